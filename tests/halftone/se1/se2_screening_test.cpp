@@ -83,7 +83,7 @@ TEST(Se2OneBit, ColumnsWrapAndPixelsRepeat)
 {
     // Row 0 of the matrix: threshold 100 at even columns, 4000 at odd ones; the other rows 4095.
     Matrix m(257, 257, [](int r, int c) -> uint16_t { return r == 0 ? (c % 2 ? 4000 : 100) : 4095; });
-    const int hFactor = 3, pixels = 100, width = 2 * 257 + 7;  // the last pixel only partly covered
+    const int hFactor = 3, width = 2 * 257 + 7, pixels = (width + hFactor - 1) / hFactor;  // last pixel partly used
     const int plb = 4 * ((width + 31) / 32);
     std::vector<int16_t> levels(pixels * 4, 0);
     for (int p = 0; p < pixels; ++p)
