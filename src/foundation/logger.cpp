@@ -1,0 +1,185 @@
+#include "foundation/logger.h"
+
+#include <pthread.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "foundation/std_str.h"
+
+#ifndef PRN_LOG_DIR
+#define PRN_LOG_DIR "./Log"
+#endif
+
+std::atomic<uint32_t> CLogger::m_uSequence{0};
+
+namespace {
+
+std::atomic<CLogger::ClockFn> g_clock{nullptr};
+std::mutex g_folderMutex;
+std::string& FolderOverride() {
+    static std::string folder;
+    return folder;
+}
+
+time_t Now() {
+    CLogger::ClockFn clock = g_clock.load();
+    return clock ? clock() : std::time(nullptr);
+}
+
+bool IsRawCode(unsigned code) { return code % 1000 == 1; }
+
+// The module name goes into a format string: a '%' in it must stay a '%'.
+std::string EscapePercent(const char* text) {
+    std::string out;
+    for (const char* p = text ? text : ""; *p; ++p) {
+        out.push_back(*p);
+        if (*p == '%') out.push_back('%');
+    }
+    return out;
+}
+
+int PriorityOf(unsigned code) {
+    switch (code / 1000) {
+    case 0: return 3;
+    case 1: return 4;
+    case 2: return 5;
+    case 3: return 6;
+    default: return 7;
+    }
+}
+
+}  // namespace
+
+void CLogger::SetClock(ClockFn clock) { g_clock.store(clock); }
+
+void CLogger::SetFixedFolder(const char* folder) {
+    std::lock_guard<std::mutex> lock(g_folderMutex);
+    FolderOverride() = folder ? folder : "";
+}
+
+std::string CLogger::FixedFolder() {
+    std::lock_guard<std::mutex> lock(g_folderMutex);
+    return FolderOverride().empty() ? std::string(PRN_LOG_DIR) : FolderOverride();
+}
+
+CLogger::CLogger(PFN_HOSTLOG hostLog) : m_hostLog(hostLog) {
+    m_fileNameTime = Now();
+    if (m_hostLog == nullptr) {
+        struct tm now;
+        localtime_r(&m_fileNameTime, &now);
+        MakeFileName(FixedFolder().c_str(), now);
+    }
+}
+
+CLogger::~CLogger() = default;
+
+void CLogger::MakeFileName(const char* folder, const struct tm& now) {
+    std::snprintf(m_fileName, sizeof m_fileName, "%s/%s-%d%.2d%.2d.log", folder, "Server",
+                  now.tm_year + 1900, now.tm_mon + 1, now.tm_mday);
+    m_fileDate = (now.tm_year + 1900L) * 1000L + now.tm_yday;
+}
+
+std::string CLogger::FileName() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_fileName;
+}
+
+void CLogger::Initialise(unsigned level, const char* module, const char* tag, const char* folder) {
+    m_level.store(level);
+    if (module == nullptr || tag == nullptr || folder == nullptr) return;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_module = module;
+}
+
+bool CLogger::IsLogged(unsigned code) const { return code / 1000 <= m_level.load(); }
+unsigned CLogger::GetLogLevel() const { return m_level.load(); }
+void CLogger::SetLogLevel(unsigned level) { m_level.store(level); }
+
+void CLogger::VLog(unsigned code, const char* format, va_list args) {
+    if (format == nullptr) return;
+    if (IsRawCode(code)) {
+        _log(code - 1, format, args);
+        return;
+    }
+    if (!IsLogged(code)) return;
+    std::string module;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        module = m_module;
+    }
+    _Log(module.c_str(), code, format, args);
+}
+
+void CLogger::RawVLog(const char* module, unsigned code, const char* format, va_list args) {
+    if (format == nullptr) return;
+    if (IsRawCode(code)) {
+        _log(code - 1, format, args);
+        return;
+    }
+    if (!IsLogged(code)) return;
+    _Log(module ? module : "", code, format, args);
+}
+
+void CLogger::Log(unsigned code, const char* format, ...) {
+    if (format == nullptr || !IsLogged(code)) return;
+    std::string module;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        module = m_module;
+    }
+    va_list args;
+    va_start(args, format);
+    _Log(module.c_str(), code, format, args);
+    va_end(args);
+}
+
+void CLogger::_Log(const char* module, unsigned code, const char* format, va_list args) {
+    try {
+        const uint32_t sequence = m_uSequence.fetch_add(1);
+        CStdStr<char> composed;
+        composed.Fmt("%s #%d T:%lx E:%d %s", EscapePercent(module).c_str(),
+                     static_cast<int>(sequence), static_cast<unsigned long>(pthread_self()),
+                     static_cast<int>(code), format);
+        va_list copy;
+        va_copy(copy, args);
+        if (m_hostLog != nullptr)
+            m_hostLog(code + 1, composed.c_str(), copy);
+        else
+            _log(code, composed.c_str(), copy);
+        va_end(copy);
+    } catch (...) {
+        // A line that cannot be composed or delivered is dropped.
+    }
+}
+
+void CLogger::_log(unsigned code, const char* format, va_list args) {
+    try {
+        CStdStr<char> text;
+        text.FmtV(format, args);
+        doLog(PriorityOf(code), text.c_str());
+    } catch (...) {
+    }
+}
+
+void CLogger::doLog(int priority, const char* text) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const time_t seconds = Now();
+    struct tm now;
+    localtime_r(&seconds, &now);
+    const long date = (now.tm_year + 1900L) * 1000L + now.tm_yday;
+    if (date != m_fileDate) {
+        MakeFileName("./Log", now);
+        m_fileNameTime = seconds;
+    }
+    int n = std::snprintf(m_line, sizeof m_line - 1, "%d/%d/%d %d:%d:%d,%i,%s", now.tm_mday,
+                          now.tm_mon + 1, now.tm_year + 1900, now.tm_hour, now.tm_min, now.tm_sec,
+                          priority, text);
+    if (n < 0) return;
+    std::size_t length = std::strlen(m_line);
+    m_line[length++] = '\n';
+    FILE* file = std::fopen(m_fileName, "a");
+    if (file == nullptr) return;  // dropped; the next line tries again
+    std::fwrite(m_line, 1, length, file);
+    std::fclose(file);
+}
