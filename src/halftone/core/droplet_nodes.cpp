@@ -1,7 +1,10 @@
 #include "halftone/core/droplet_nodes.h"
 
+#include "halftone/core/halftone.h"
+
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <new>
 
 // Curve 0 feeds the small, curve 1 the medium and curve 2 the large droplet.
@@ -158,18 +161,22 @@ int RandomArrayFactor(int level) {
     return 0;
 }
 
-void FillRandomArray(int16_t (*randomArray)[kEnhRandValues]) {
+void FillRandomArray(int16_t* randomArray) {
     if (randomArray == nullptr) return;
     for (int level = 1; level < kEnhRandLevels; ++level) {
         const int factor = RandomArrayFactor(level);
         for (int j = 0; j < kEnhRandValues; ++j)
-            randomArray[level][j] = static_cast<int16_t>(EnhRandCurve[level * kEnhRandValues + j] * factor);
+            randomArray[level * kEnhRandValues + j] = static_cast<int16_t>(EnhRandCurve[level * kEnhRandValues + j] * factor);
     }
 }
 
-uint16_t* AllocateTableBlock(size_t entries) { return new uint16_t[entries](); }
+uint16_t* AllocateTableBlock(size_t entries) {
+    void* block = std::calloc(entries == 0 ? 1 : entries, sizeof(uint16_t));
+    if (block == nullptr) throw std::bad_alloc();
+    return static_cast<uint16_t*>(block);
+}
 
-void FreeTableBlock(uint16_t* block) { delete[] block; }
+void FreeTableBlock(uint16_t* block) { std::free(block); }
 
 uint16_t* BuildSplineTableSet(const tagPOINT* groups, int groupLength, const int* counts, int curves,
                               int blockTables, uint16_t** out) {
@@ -220,3 +227,68 @@ void vecInitDotLut(std::vector<int>* xLists, std::vector<int>* yLists, uint16_t*
 void vecInitDotLut2(std::vector<int>* xLists, std::vector<int>* yLists, uint16_t** out) {
     BuildFromLists(xLists, yLists, out, 2);
 }
+
+// ---- the halftoner's builders -------------------------------------------------------------
+
+namespace {
+
+// Frees the set a builder is about to replace, so that building twice in a job does not leak.
+template <size_t N>
+void ReleaseSet(uint16_t* (&set)[N]) {
+    FreeTableBlock(set[0]);
+    for (uint16_t*& p : set) p = nullptr;
+}
+
+template <size_t N, size_t G>
+void BuildMemberSet(uint16_t* (&set)[N], const tagPOINT (*groups)[G], const int* counts) {
+    ReleaseSet(set);
+    BuildSplineTableSet(&groups[0][0], static_cast<int>(G), counts, static_cast<int>(N), static_cast<int>(N), set);
+}
+
+}  // namespace
+
+void CHalftone::InitDotLut() { BuildMemberSet(pDotLuts, ptDotLut, kPtDotLutCounts); }
+void CHalftone::InitDotLutN() { BuildMemberSet(pDotLuts, ptDotLutN, kPtDotLutNCounts); }
+void CHalftone::InitDotLutN2x1() { BuildMemberSet(pDotLuts, ptDotLutN2x1, kPtDotLutN2x1Counts); }
+void CHalftone::InitDotLutg() { BuildMemberSet(pDotLuts, ptDotLutg, kPtDotLutgCounts); }
+
+void CHalftone::InitDotLut4800SE(int xdpi) {
+    BuildMemberSet(pDotLuts, xdpi == 720 ? ptDotLutSE4800 : ptDotLutSE4800_1440, kPtDotLutSE4800Counts);
+}
+
+void CHalftone::InitDotLutL() { BuildMemberSet(pDotLutsLight, ptDotLutL, kPtDotLutLCounts); }
+void CHalftone::InitDotLutL2x1() { BuildMemberSet(pDotLutsLight, ptDotLutL2x1, kPtDotLutL2x1Counts); }
+void CHalftone::InitDotLut2() { BuildMemberSet(pDotLuts2, ptDotLut2, kPtDotLut2Counts); }
+void CHalftone::InitDotLut2x1() { BuildMemberSet(pDotLuts2, ptDotLut2x1, kPtDotLut2x1Counts); }
+void CHalftone::InitDotLut1440x1440() { BuildMemberSet(pDotLuts2, ptDotLut1440x1440, kPtDotLut1440x1440Counts); }
+void CHalftone::InitBlackLut() { BuildMemberSet(pBlackLuts, ptDotBlackLut, kPtDotBlackLutCounts); }
+
+void CHalftone::InitDotLut2(const tagPOINT (*nodes)[10], const int* counts) {
+    if (nodes == nullptr || counts == nullptr) return;
+    BuildMemberSet(pDotLuts2, nodes, counts);
+}
+
+void CHalftone::InitDotLut2(const tagPOINT (*nodes)[10], const int* counts, unsigned short** out) {
+    // The caller's two pointers receive a new block; the halftoner's own sets are not touched.
+    if (nodes == nullptr || counts == nullptr || out == nullptr) return;
+    BuildSplineTableSet(&nodes[0][0], 10, counts, 2, 2, out);
+}
+
+void CHalftone::InitBlackLut(const tagPOINT (*nodes)[10], const int* counts) {
+    if (nodes == nullptr || counts == nullptr) return;
+    BuildMemberSet(pBlackLuts, nodes, counts);
+}
+
+void CHalftone::InitTILLut(const tagPOINT (*nodes)[10], const int* counts) {
+    if (nodes == nullptr || counts == nullptr) return;
+    BuildMemberSet(pTILLuts, nodes, counts);
+}
+
+void CHalftone::InitLinCurveR2400(const tagPOINT (*nodes)[4]) {
+    if (nodes == nullptr) return;
+    ReleaseSet(pInkCurves);
+    static const int kCounts[8] = {4, 4, 4, 4, 4, 4, 4, 4};
+    BuildSplineTableSet(&nodes[0][0], 4, kCounts, 8, 8, pInkCurves);
+}
+
+void CHalftone::InitRandomArray() { FillRandomArray(randomArray); }

@@ -2,7 +2,8 @@
 // and the builders that spline node groups into blocks of 4096-entry tables (0..4095 each).
 //
 // Ownership of a table set: one zeroed block of k x 4096 entries, handed out as k pointers; the first
-// pointer owns the block. Blocks come from AllocateTableBlock and go back through FreeTableBlock.
+// pointer owns the block. Blocks come from AllocateTableBlock (the C allocator, as the halftoner's
+// release at job close expects) and go back through FreeTableBlock.
 #pragma once
 
 #include <cstddef>
@@ -47,10 +48,11 @@ extern const int8_t EnhRandCurve[kEnhRandLevels * kEnhRandValues];
 
 // Scale of the random modulation of a level 1..4095 (0 for level 0, which is never written).
 int RandomArrayFactor(int level);
-// Writes levels 1..4095 of a 4096 x 9 modulation table; level 0 is left as it is.
-void FillRandomArray(int16_t (*randomArray)[kEnhRandValues]);
+// Writes levels 1..4095 of a 4096 x 9 modulation table (level L at 9 L); level 0 is left as it is.
+void FillRandomArray(int16_t* randomArray);
 
-// A zeroed block of `entries` 16-bit values; release with FreeTableBlock.
+// A zeroed block of `entries` 16-bit values; release with FreeTableBlock (free). Throws
+// std::bad_alloc when the memory is not there, so no builder hands out a null table.
 uint16_t* AllocateTableBlock(size_t entries);
 void FreeTableBlock(uint16_t* block);
 

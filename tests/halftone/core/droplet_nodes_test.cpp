@@ -144,9 +144,9 @@ TEST(EnhRandCurve, RowsAsTabled) {
 
 TEST(RandomArray, FactorsByLevel) {
     std::vector<int16_t> storage(4096 * 9, 0);
-    auto* table = reinterpret_cast<int16_t(*)[9]>(storage.data());
-    table[0][3] = 77;  // level 0 is not written
-    FillRandomArray(table);
+    storage[3] = 77;  // level 0 is not written
+    FillRandomArray(storage.data());
+    auto table = [&](int level) { return &storage[level * 9]; };
     struct Case {
         int level;
         int last;
@@ -155,12 +155,12 @@ TEST(RandomArray, FactorsByLevel) {
                           {1280, 320}, {1836, 448}, {2243, 448}, {2244, 384}, {2372, 320}, {3840, 448},
                           {3968, 576}, {4000, 576}, {4094, 576}, {4095, 0}};
     for (const Case& c : cases) {
-        EXPECT_EQ(table[c.level][8], c.last) << c.level;
-        EXPECT_EQ(table[c.level][0], -c.last) << c.level;
+        EXPECT_EQ(table(c.level)[8], c.last) << c.level;
+        EXPECT_EQ(table(c.level)[0], -c.last) << c.level;
     }
-    EXPECT_EQ(table[4000][1], -48 * 9);
-    EXPECT_EQ(table[0][3], 77);
-    EXPECT_EQ(table[5][0], -5);
+    EXPECT_EQ(table(4000)[1], -48 * 9);
+    EXPECT_EQ(table(0)[3], 77);
+    EXPECT_EQ(table(5)[0], -5);
 }
 
 TEST(VecInitDotLut, ThreeAndTwoCurves) {
