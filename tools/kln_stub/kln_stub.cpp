@@ -1,0 +1,220 @@
+// Stand-in for the host's linearization library. It reads the small text format described in
+// FORMAT.md beside this file and answers the entries the module calls: 0/2 (limited light
+// inks), 9 (tables), 15/27/16 (calibration grid). Everything else is null.
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <new>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "abi/kln_abi.h"
+
+#define KLN_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+constexpr int kMaxStubGridNodes = 13;  // the grid must end before the record's next field
+
+struct StubFile {
+    int code = 0;
+    bool tableSet[kKLNTableCount] = {};
+    uint16_t tables[kKLNTableCount][kKLNTableSize] = {};
+    int gridNodes = 0;                 // 0: no grid in the file
+    std::vector<uint16_t> grid;        // 3 n^3 words, node (i, j, k) with k fastest
+    bool limitLight = false;
+};
+
+bool ReadInt(std::istream& in, long& value) {
+    std::string token;
+    if (!(in >> token)) return false;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtol(token.c_str(), &end, 10);
+    return errno == 0 && end && *end == '\0' && end != token.c_str();
+}
+
+// 0 on success, -1 unreadable, -2 malformed.
+int ParseFile(const char* path, StubFile& file) {
+    if (!path || !*path) return -1;
+    std::ifstream raw(path);
+    if (!raw) return -1;
+    // Drop comments, keep the tokens.
+    std::stringstream text;
+    for (std::string line; std::getline(raw, line);) {
+        const size_t hash = line.find('#');
+        if (hash != std::string::npos) line.erase(hash);
+        text << line << '\n';
+    }
+    std::string word;
+    long value = 0;
+    if (!(text >> word) || word != "KLNSTUB" || !ReadInt(text, value)) return -2;
+    file.code = static_cast<int>(value);
+    while (text >> word) {
+        if (word == "TABLE") {
+            long index = 0;
+            if (!ReadInt(text, index) || index < 0 || index >= kKLNTableCount) return -2;
+            for (int v = 0; v < kKLNTableSize; ++v) {
+                if (!ReadInt(text, value) || value < 0 || value > 65535) return -2;
+                file.tables[index][v] = static_cast<uint16_t>(value);
+            }
+            file.tableSet[index] = true;
+        } else if (word == "MCC") {
+            long n = 0;
+            if (!ReadInt(text, n) || n < 1 || n > kMaxStubGridNodes) return -2;
+            file.gridNodes = static_cast<int>(n);
+            file.grid.assign(static_cast<size_t>(3 * n * n * n), 0);
+            for (uint16_t& w : file.grid) {
+                if (!ReadInt(text, value) || value < 0 || value > 65535) return -2;
+                w = static_cast<uint16_t>(value);
+            }
+        } else if (word == "LIMITLIGHT") {
+            file.limitLight = true;
+        } else {
+            return -2;
+        }
+    }
+    return 0;
+}
+
+// 8-bit value to the 12-bit scale.
+int Scale12(int v) { return (v * 4095 + 127) / 255; }
+
+// Light share of a light/dark pair: rises to full at one third, back to 0 at 255.
+uint16_t LightShare(int v) {
+    if (v <= 85) return static_cast<uint16_t>(std::min(4095, 3 * Scale12(v)));
+    return static_cast<uint16_t>(4095 * (255 - v) / 170);
+}
+
+// Dark share: nothing up to one third, then full at 255.
+uint16_t DarkShare(int v) {
+    const int d = (Scale12(v) - 1365) * 3 / 2;
+    return static_cast<uint16_t>(d < 0 ? 0 : (d > 4095 ? 4095 : d));
+}
+
+// Default table t of the sixteen (group g = t / 4, table t % 4).
+uint16_t DefaultEntry(int t, int v) {
+    switch (t / 4) {
+        case 1:  // light cyan, light magenta, light-light black, light black
+            return LightShare(v);
+        case 3:  // dark cyan, dark magenta, (unused), dark black
+            return t == 14 ? static_cast<uint16_t>(Scale12(v)) : DarkShare(v);
+        default:  // single inks; orange, green, white
+            return static_cast<uint16_t>(Scale12(v));
+    }
+}
+
+struct GridHandle {
+    int n = 0;
+    std::vector<uint16_t> nodes;
+};
+
+void IdentityGrid(GridHandle& g, int n) {
+    g.n = n;
+    g.nodes.resize(static_cast<size_t>(3 * n * n * n));
+    const double a = 255.0 / (n - 1);
+    size_t w = 0;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            for (int k = 0; k < n; ++k) {
+                g.nodes[w++] = static_cast<uint16_t>(i * a * 257);
+                g.nodes[w++] = static_cast<uint16_t>(j * a * 257);
+                g.nodes[w++] = static_cast<uint16_t>(k * a * 257);
+            }
+}
+
+int32_t StubMetaPatch(const char* linPath, int32_t request, void** outRecord, void** outHandle) {
+    if (!outRecord || !outHandle) return -3;
+    if (request != kKLNMetaPatchRequest) return -2;
+    StubFile file;
+    if (ParseFile(linPath, file) != 0) return -1;
+    auto* record = static_cast<unsigned char*>(std::calloc(1, kKLNMetaRecordSize));
+    if (!record) return -4;
+    const int32_t flag = file.limitLight ? kKLNMetaLimitLightValue : 0;
+    std::memcpy(record + kKLNMetaLimitLightOffset, &flag, sizeof flag);
+    *outRecord = record;
+    *outHandle = record;
+    return 0;
+}
+
+void StubReleaseMetaPatch(void* handle) { std::free(handle); }
+
+int32_t StubBuildLut(const char* linPath, KLNRequest* request) {
+    if (!request || !request->tablesBegin || request->tablesEnd - request->tablesBegin < kKLNTableCount)
+        return -3;
+    StubFile file;
+    const int parsed = ParseFile(linPath, file);
+    if (parsed != 0) return parsed;
+    for (int t = 0; t < kKLNTableCount; ++t) {
+        uint16_t* table = request->tablesBegin[t];
+        if (!table) return -3;
+        for (int v = 0; v < kKLNTableSize; ++v)
+            table[v] = file.tableSet[t] ? file.tables[t][v] : DefaultEntry(t, v);
+    }
+    return file.code;
+}
+
+int32_t StubReadMCC(const char* linPath, int32_t* out1, int32_t* out2, void** outBuf1,
+                    void** outBuf2, int32_t* out3, void** outHandle) {
+    if (!outHandle) return -3;
+    *outHandle = nullptr;
+    StubFile file;
+    const int parsed = ParseFile(linPath, file);
+    if (parsed != 0) return parsed;
+    auto* grid = new (std::nothrow) GridHandle;
+    if (!grid) return -4;
+    if (file.gridNodes > 0) {
+        grid->n = file.gridNodes;
+        grid->nodes = std::move(file.grid);
+    } else {
+        IdentityGrid(*grid, 3);
+    }
+    if (out1) *out1 = grid->n;
+    if (out2) *out2 = 0;
+    if (outBuf1) *outBuf1 = nullptr;
+    if (outBuf2) *outBuf2 = nullptr;
+    if (out3) *out3 = 0;
+    *outHandle = grid;
+    return 0;
+}
+
+void StubReleaseMCC(const char*, void* handle) { delete static_cast<GridHandle*>(handle); }
+
+int32_t StubCopyMCC(LINSTRUCTGUI* record, void* handle) {
+    const auto* grid = static_cast<const GridHandle*>(handle);
+    if (!record || !grid || grid->n < 1) return -1;
+    const int n = grid->n;
+    std::vector<uint16_t> words(12 + grid->nodes.size(), 0);
+    words[0] = static_cast<uint16_t>(n);
+    words[1] = static_cast<uint16_t>(n * n);
+    words[2] = static_cast<uint16_t>(n);
+    words[3] = 1;
+    const int r = 3 * n * n, g = 3 * n, b = 3;
+    const int corners[7] = {r, g, b, r + g, r + b, g + b, r + g + b};
+    for (int c = 0; c < 7; ++c) words[5 + c] = static_cast<uint16_t>(corners[c]);
+    std::copy(grid->nodes.begin(), grid->nodes.end(), words.begin() + 12);
+    std::memcpy(record->bytes + LINSTRUCTGUI::kGridOffset, words.data(), words.size() * 2);
+    return 0;
+}
+
+KLNInterface g_interface = [] {
+    KLNInterface t{};
+    t.MetaPatch = StubMetaPatch;
+    t.ReleaseMetaPatch = StubReleaseMetaPatch;
+    t.BuildLut = StubBuildLut;
+    t.ReadMCC = StubReadMCC;
+    t.ReleaseMCC = StubReleaseMCC;
+    t.CopyMCC = StubCopyMCC;
+    return t;
+}();
+
+}  // namespace
+
+KLN_EXPORT int InitialiseLib(void* /*hostLog*/) { return 0; }
+KLN_EXPORT int DeinitialiseLib() { return 0; }
+KLN_EXPORT KLNInterface* GetKLNInterface() { return &g_interface; }
