@@ -1,0 +1,213 @@
+// Halftone setting and screening file, the verification chart, and the values
+// of the printer-specific custom dialog items.
+#include <algorithm>
+#include <cstdio>
+#include <initializer_list>
+
+#include "abi/ticket_abi.h"
+#include "foundation/std_str.h"
+#include "plugin/ticket_reading.h"
+
+using namespace ticket_reading;
+
+namespace {
+
+bool OneOf(int value, std::initializer_list<int> set) {
+    return std::find(set.begin(), set.end(), value) != set.end();
+}
+bool InRange(int value, int low, int high) { return value >= low && value <= high; }
+
+// Models whose setting 7 screens with a file (laser and DUZ printers).
+bool ScreensWithFileAtSetting7(int model) {
+    return OneOf(model, {572, 573}) || InRange(model, 576, 602) || InRange(model, 2500, 2503) ||
+           model == 2505 || InRange(model, 3001, 3005);
+}
+
+// The screening file a model uses when the ticket names none (or at setting 7).
+std::string ScreeningFileForModel(const CVodraPrnBase& d) {
+    const bool at1200 = d.resolutionX == 1200.0 && d.resolutionY == 1200.0;
+    const int model = d.modelID;
+    if (model == 572) return at1200 ? "OKIC9500_1200x1200.spt" : "Laser.spt";
+    if (model == 588 || model == 589) return at1200 ? "OKIC841_1200x1200.spt" : "Laser.spt";
+    if (InRange(model, 595, 602) || OneOf(model, {2502, 2503, 2505}))
+        return at1200 ? "OKIC9x1_1200x1200.spt" : "Laser.spt";
+    if (model == 573 || InRange(model, 575, 587) || InRange(model, 590, 594) ||
+        OneOf(model, {2500, 2501}) || InRange(model, 3001, 3005))
+        return "Laser.spt";
+    CStdStr<char> name;
+    name.Fmt("%d_%dx%ddpi.spt", model, d.printerResX, d.printerResY);
+    return name;
+}
+
+bool FileOpens(const std::string& path) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return false;
+    std::fclose(file);
+    return true;
+}
+
+}  // namespace
+
+bool CVodraPrnBase::ReadHalftoneInfo() {
+    ReadJobInt("Output/Prn/ZRU/HalftoneMode", halftoneSetting);
+    if (!ReadJobInt("Output/Prn/ZRU/HalftoneVersion", halftoneVersion)) halftoneVersion = 1;
+    Log(3000, "\tHalftoning mode\t= %d", halftoneSetting);
+    Log(3000, "\tHalftoning version\t= %d", halftoneVersion);
+
+    std::string name;
+    ReadJobString("Output/Prn/ZRU/ScreeningFile", name);
+    const bool needsFile =
+        halftoneSetting == 6 || (halftoneSetting == 7 && ScreensWithFileAtSetting7(modelID));
+    if (!needsFile) return true;
+
+    // The linearization file's folder; a bare file name lies in the current folder.
+    std::string linearizationFolder = linearizationPath;
+    CharSets::DBCS::ReplaceAll(linearizationFolder, '\\', '/');
+    const size_t slash = linearizationFolder.rfind('/');
+    linearizationFolder.erase(slash == std::string::npos ? 0 : slash + 1);
+
+    std::string screeningFolder;
+    ReadString(kScopeSystem, 0, "System/Folders/SPT", screeningFolder);
+    if (screeningFolder.empty()) {
+        ReadString(kScopeSystem, 0, "System/InstallFolder", screeningFolder);
+        screeningFolder += "/Profiles/Screening";
+    }
+    CharSets::DBCS::ReplaceAll(screeningFolder, '\\', '/');
+    if (screeningFolder.back() != '/') screeningFolder += '/';
+
+    if (name.empty() || halftoneSetting == 7) {
+        name = ScreeningFileForModel(*this);
+    } else if (!IsPlainFileName(name)) {
+        // The name is joined to the folders: anything but a plain name could
+        // reach a file outside them.
+        screeningFilePath.clear();
+        CStdStr<char> message;
+        message.Fmt("FATAL ERROR: Screening file \"%s\" is not a plain file name", name.c_str());
+        Log(0, "%s", message.c_str());
+        AddJobError(*this, message);
+        return false;
+    }
+
+    for (const std::string* folder : {&linearizationFolder, &screeningFolder}) {
+        const std::string path = *folder + name;
+        if (FileOpens(path)) {
+            screeningFilePath = path;
+            Log(3000, "\tScreening file\t= %s", screeningFilePath.c_str());
+            return true;
+        }
+    }
+    screeningFilePath = name;
+    CStdStr<char> message;
+    message.Fmt("FATAL ERROR: Screening file \"%s\" not found", name.c_str());
+    Log(0, "%s", message.c_str());
+    AddJobError(*this, message);
+    return false;
+}
+
+void CVodraPrnBase::ReadChartInfo() {
+    int verify = 0;
+    ReadJobInt("Workflow/Verify/Active", verify);
+    bVerifyChart = verify > 0;
+    if (!bVerifyChart) {
+        chartDescriptions = ReadStrings(*this, kScopeJob, jobHandle, "Input/ImageDescription");
+    } else {
+        bool strip1Used = false;
+        bool strip2Used = false;
+        std::string description;
+        int strip = -1;
+        if (ReadJobInt("Job/Identification/ControlStripID", strip) && strip != -1) {
+            ReadString(kScopeJob, strip, "Input/ImageDescription", description);
+            if (description.empty()) {
+                Log(3000, "CVodraPrn::ReadChartInfo: Controlstrip1 empty");
+            } else {
+                if (verify == 1 || verify == 3) {
+                    chartDescriptions.push_back(description);
+                    strip1Used = true;
+                }
+                Log(3000, "CVodraPrn::ReadChartInfo: Controlstrip1 (%s)", description.c_str());
+            }
+        } else if (oemID == 5) {
+            ReadJobString("Input/ImageDescription", description);
+            if (description.empty()) {
+                Log(3000, "CVodraPrn::ReadChartInfo: Controlstrip1 empty");
+            } else {
+                chartDescriptions.push_back(description);
+                strip1Used = true;
+                Log(3000, "CVodraPrn::ReadChartInfo: Image Description (%s)", description.c_str());
+            }
+        }
+        strip = -1;
+        if (ReadJobInt("Job/Identification/ControlStripID2", strip) && strip != -1) {
+            ReadString(kScopeJob, strip, "Input/ImageDescription", description);
+            if (description.empty()) {
+                Log(3000, "CVodraPrn::ReadChartInfo: Controlstrip2 empty");
+            } else {
+                if (verify == 2 || verify == 3) {
+                    chartDescriptions.push_back(description);
+                    strip2Used = true;
+                }
+                Log(3000, "CVodraPrn::ReadChartInfo: Controlstrip2 (%s)", description.c_str());
+            }
+        }
+        // Only the second strip prints: it takes the first strip's place.
+        if (!strip1Used) {
+            if (!strip2Used) bVerifyChart = false;
+            if (controlStripX.size() == 2 && controlStripY.size() >= 2) {
+                controlStripX[0] = controlStripX[1];
+                controlStripY[0] = controlStripY[1];
+                Log(3000, "CVodraPrn::ReadChartInfo: Correct offset value");
+            }
+        }
+    }
+
+    int subType = 0;
+    ReadJobInt("Input/SubType", subType);
+    if (subType != 82 && subType != 83 && oemID != 5 && oemID != 11) return;
+    if (chartDescriptions.empty()) return;
+    Log(1000, "ReadChartInfo Input/ImageDescription detected, Input/SubType=%#x",
+        static_cast<unsigned>(subType));
+    bVerifyChart = true;
+    if (controlStripX.empty()) {
+        Log(1000, "ReadChartInfo adding default X position");
+        controlStripX.push_back(0.0);
+    }
+    if (controlStripY.empty()) {
+        Log(1000, "ReadChartInfo adding default Y position");
+        controlStripY.push_back(0.0);
+    }
+}
+
+int CVodraPrnBase::ReadCustomIntKey(const char* key, int defaultValue) {
+    int type = 0;
+    if (QueryType(*this, key, type) && type == PARAM_TYPE_STRING) {
+        std::string text;
+        if (ReadJobString(key, text) && !text.empty()) return LeadingInt(text);
+        return defaultValue;
+    }
+    int value = defaultValue;
+    ReadJobInt(key, value);
+    return value;
+}
+
+void CVodraPrnBase::ReadCustomGUI() {
+    feedAfterPrint = ReadCustomIntKey("Output/Prn/Specific/MetaKLN/FeedAfterPrint", 1);
+    carriageMovement = ReadCustomIntKey("Output/Prn/Specific/MetaKLN/CarriageMovement", 1);
+    blower = ReadCustomIntKey("Output/Prn/Specific/MetaKLN/Blower", 2);
+    rollPaperTensionCheck = ReadCustomIntKey("Output/Prn/Specific/MetaKLN/RollPaperTensionCheck", 1);
+    rollPaperTension = ReadCustomIntKey("Output/Prn/Specific/MetaKLN/RollPaperTension", 0);
+    paperFeedSpeed = ReadCustomIntKey("Output/Prn/Specific/MetaKLN/PaperFeedSpeed", 1);
+    mediaJamDetection = ReadCustomIntKey("Output/Prn/Specific/MetaKLN/MediaJamDetection", 0);
+    mediaTopMargin = ReadCustomIntKey("Output/Prn/Specific/MetaKLN/MediaTopMargin", 0);
+    mediaBottomMargin = ReadCustomIntKey("Output/Prn/Specific/MetaKLN/MediaBottomMargin", 0);
+    saveMedia = ReadCustomIntKey("Output/Prn/Specific/MetaKLN/SaveMedia", 0);
+    Log(3000, "\tFeed after print = %d", feedAfterPrint);
+    Log(3000, "\tCarriage Movement = %d", carriageMovement);
+    Log(3000, "\tBlower = %d", blower);
+    Log(3000, "\tTension check = %d", rollPaperTensionCheck);
+    Log(3000, "\tTension = %d", rollPaperTension);
+    Log(3000, "\tFeed speed = %d", paperFeedSpeed);
+    Log(3000, "\tMedia jam detection = %d", mediaJamDetection);
+    Log(3000, "\tMedia top margin = %d", mediaTopMargin);
+    Log(3000, "\tMedia bottom margin = %d", mediaBottomMargin);
+    Log(3000, "\tSave media = %s", saveMedia != 0 ? "On" : "Off");
+}
