@@ -1,6 +1,7 @@
 #include "halftone/se1/se1_levels.h"
 
 #include <cstring>
+#include <initializer_list>
 
 namespace se1 {
 
@@ -229,6 +230,89 @@ void LevelsCMYKcmkk(const LevelInput& in, const uint16_t* const* blackSplit, int
         const int v[8] = {c, m, y, k, lc, lm, lk, llk};
         for (int i = 0; i < 8; ++i)
             lv[i] = static_cast<int16_t>(ClampLevel(v[i]));
+    });
+}
+
+void LevelsCMYKcmkLight(const LevelInput& in, int pixelCount, int16_t* out)
+{
+    const uint16_t* t22 = Table(in, 22);
+    const uint16_t* t23 = Table(in, 23);
+    const uint16_t* t2 = Table(in, 2);
+    const uint16_t* t25 = Table(in, 25);
+    const uint16_t* t14 = Table(in, 14);
+    const uint16_t* t15 = Table(in, 15);
+    const uint16_t* t17 = Table(in, 17);
+    const int limit = in.totalInkLimit;
+    ForEachPixel<7>(in, pixelCount, out, [&](const uint8_t* px, int16_t* lv) {
+        int c = t22[px[0]], m = t23[px[1]], y = t2[px[2]], k = t25[px[3]];
+        int lc = t14[px[0]], lm = t15[px[1]], lk = t17[px[3]];
+        const int s = c + m + y + k + lc + lm + lk;
+        const int e = s - limit;
+        if (limit <= 16379 && s > 4095 && e > 0) {
+            int d;
+            if (k == 0 && lk == 0)
+                d = 4928;
+            else if ((c != 0 || lc != 0) && (m != 0 || lm != 0) && y != 0)
+                d = 4096;
+            else
+                d = 3776;
+            const int r = e * 3932 / s;
+            c = Cut(c, r, d);
+            m = Cut(m, r, d);
+            y = Cut(y, r, d);
+            lc = Cut(lc, r, 3 * d);
+            lm = Cut(lm, r, 3 * d);
+            if (k != 0) {
+                const int rk = e * 1468 / s;
+                k = Cut(k, rk, d);
+                lk = Cut(lk, rk, 3 * d);
+            }
+        }
+        const int v[7] = {c, m, y, k, lc, lm, lk};
+        for (int i = 0; i < 7; ++i)
+            lv[i] = static_cast<int16_t>(ClampLevel(v[i]));
+    });
+}
+
+void LevelsR2400(const LevelInput& in, const uint16_t* const* blackSplit, const uint16_t* const* tilCurves,
+                 const uint16_t* const* inkCurves, int pixelCount, int16_t* out)
+{
+    const uint16_t* t22 = Table(in, 22);
+    const uint16_t* t23 = Table(in, 23);
+    const uint16_t* t2 = Table(in, 2);
+    const uint16_t* t25 = Table(in, 25);
+    const uint16_t* t14 = Table(in, 14);
+    const uint16_t* t15 = Table(in, 15);
+    const uint16_t* t17 = Table(in, 17);
+    const int limit = in.totalInkLimit;
+    ForEachPixel<8>(in, pixelCount, out, [&](const uint8_t* px, int16_t* lv) {
+        const int bc = px[0], bm = px[1], by = px[2], bk = px[3];
+        const int b = ClampLevel(t25[bk]);
+        int v[8] = {t22[bc], t23[bm], t2[by], blackSplit[0][b], t14[bc], t15[bm], blackSplit[1][b], t17[bk]};
+        int s = 0;
+        for (int i = 0; i < 8; ++i)
+            s += v[i];
+        const int e = s - limit;
+        if (limit <= 16379 && s > 4095 && e > 0) {
+            int d;
+            if (bk == 0)
+                d = tilCurves[2][(bc + bm + by) * 1365 / 255];
+            else if (bc != 0 && bm != 0 && by != 0)
+                d = tilCurves[0][(bc + bm + by + bk) * 4095 / 1020];
+            else
+                d = tilCurves[1][(bc + bm + by + bk) * 1365 / 255];
+            if (d < 1)
+                d = 1;  // the built-in curves never reach 0; a divisor of 0 would be a crash
+            const int r = e * 3932 / s;
+            for (int i : {0, 1, 2, 4, 5})
+                v[i] = Cut(v[i], r, d);
+            const int rk = e * 1468 / s;
+            v[3] = Cut(v[3], rk, d);
+            v[6] = Cut(v[6], 2 * rk, d);
+            v[7] = Cut(v[7], 3 * rk, d);
+        }
+        for (int i = 0; i < 8; ++i)
+            lv[i] = static_cast<int16_t>(inkCurves[i][ClampLevel(v[i])]);
     });
 }
 

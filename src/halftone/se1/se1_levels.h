@@ -46,6 +46,16 @@ void LevelsCMYKcmk(const LevelInput& in, int pixelCount, int16_t* out);
 // Without (blackSplit nullptr): K = T25, k = T17, kk = T16.
 void LevelsCMYKcmkk(const LevelInput& in, const uint16_t* const* blackSplit, int pixelCount, int16_t* out);
 
+// Seven inks C M Y K c m k of the seven-ink variable-dot screen: the factors 3932 and 1468, the
+// light inks losing a third of the dark inks' share.
+void LevelsCMYKcmkLight(const LevelInput& in, int pixelCount, int16_t* out);
+
+// Eight inks C M Y K c m k kk of the photo printer at 1440 dpi: black split at T25, kk = T17,
+// divisors of the cut from the three total-ink curves by the input bytes, then every ink through
+// its own curve (eight 4096-entry tables).
+void LevelsR2400(const LevelInput& in, const uint16_t* const* blackSplit, const uint16_t* const* tilCurves,
+                 const uint16_t* const* inkCurves, int pixelCount, int16_t* out);
+
 // Clamps a level to the 12-bit scale.
 inline int ClampLevel(int v) { return v < 0 ? 0 : (v > 4095 ? 4095 : v); }
 
