@@ -69,11 +69,13 @@ private:
     WinStyleEvent_ManualReset() = default;
     [[noreturn]] void Fail(const char* step, int error);
     void Lock(const char* step);
+    void CheckValid(const char* step);
 
     pthread_mutex_t m_mutex;
     pthread_cond_t m_cond;
     bool m_signalled = false;
     std::atomic<bool> m_valid{false};
+    bool m_made = false;  // both mutex and condition variable were initialised
 };
 
 class Semaphore {

@@ -1,0 +1,116 @@
+#include "foundation/dynlib.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <climits>
+#include <cstring>
+
+namespace {
+
+std::atomic<PFN_HOSTLOG> g_moduleHostLog{nullptr};
+
+using InitialiseLibFn = int (*)(PFN_HOSTLOG);
+using DeinitialiseLibFn = int (*)();
+
+void CopyOut(const std::string& text, char* buffer, int size) {
+    if (buffer == nullptr || size <= 0) return;
+    const std::size_t n = std::min(text.size(), static_cast<std::size_t>(size - 1));
+    std::memcpy(buffer, text.data(), n);
+    buffer[n] = '\0';
+}
+
+// Removes the last component; a component "." goes together with the one
+// before it. False when there is no '/' left to cut at.
+bool CutLastComponent(std::string& path) {
+    for (;;) {
+        const std::size_t slash = path.rfind('/');
+        if (slash == std::string::npos) return false;
+        const bool dot = path.compare(slash + 1, std::string::npos, ".") == 0;
+        path.erase(slash);
+        if (!dot) return true;
+    }
+}
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The executable lies at <bundle>.app/Contents/MacOS/<name>, "." components aside.
+bool IsBundleExecutable(const std::string& path) {
+    std::string p = path;
+    if (!CutLastComponent(p)) return false;
+    if (!EndsWith(p, "/Contents/MacOS")) {
+        // Allow "." components between the levels.
+        std::string q;
+        for (std::size_t start = 0; start <= p.size();) {
+            std::size_t slash = p.find('/', start);
+            if (slash == std::string::npos) slash = p.size();
+            std::string part = p.substr(start, slash - start);
+            if (part != ".") q += (start == 0 ? "" : "/") + part;
+            start = slash + 1;
+        }
+        p = q;
+        if (!EndsWith(p, "/Contents/MacOS")) return false;
+    }
+    p.erase(p.size() - std::strlen("/Contents/MacOS"));
+    return EndsWith(p, ".app") && p.size() > 4 && p[p.size() - 5] != '/';
+}
+
+}  // namespace
+
+void SetModuleHostLog(PFN_HOSTLOG hostLog) { g_moduleHostLog.store(hostLog); }
+PFN_HOSTLOG GetModuleHostLog() { return g_moduleHostLog.load(); }
+
+void* LoadLibrary(const char* path) {
+    if (path == nullptr) return nullptr;
+    void* library = dlopen(path, RTLD_NOW | RTLD_GLOBAL);
+    if (library == nullptr) return nullptr;
+    auto initialise = reinterpret_cast<InitialiseLibFn>(dlsym(library, "InitialiseLib"));
+    if (initialise != nullptr && (initialise(GetModuleHostLog()) & 0xff) == 0) return library;
+    auto deinitialise = reinterpret_cast<DeinitialiseLibFn>(dlsym(library, "DeinitialiseLib"));
+    if (deinitialise != nullptr) deinitialise();
+    dlclose(library);
+    return nullptr;
+}
+
+void* GetProcAddress(void* library, const char* name) {
+    if (library == nullptr || name == nullptr) return nullptr;
+    return dlsym(library, name);
+}
+
+int FreeLibrary(void* library) {
+    if (library == nullptr) return 0;
+    auto deinitialise = reinterpret_cast<DeinitialiseLibFn>(dlsym(library, "DeinitialiseLib"));
+    const bool deinitialised = deinitialise != nullptr && deinitialise() == 0;
+    const bool closed = dlclose(library) == 0;
+    return deinitialised && closed ? 1 : 0;
+}
+
+std::string HostApplicationPath(const std::string& executablePath) {
+    if (!IsBundleExecutable(executablePath)) return executablePath;
+    std::string path = executablePath;
+    for (int i = 0; i < 3; ++i)
+        if (!CutLastComponent(path)) return executablePath;
+    return path;
+}
+
+int GetModuleFileName(const void* library, char* buffer, int size) {
+    if (buffer != nullptr && size > 0) buffer[0] = '\0';
+    if (buffer == nullptr || size <= 0) return 0;
+    if (library != nullptr) {
+        void* symbol = dlsym(const_cast<void*>(library), "InitialiseLib");
+        if (symbol == nullptr) return 0;
+        Dl_info info;
+        if (dladdr(symbol, &info) == 0 || info.dli_fname == nullptr) return 0;
+        CopyOut(info.dli_fname, buffer, size);
+        return 1;
+    }
+    char exe[PATH_MAX + 1];
+    const ssize_t n = readlink("/proc/self/exe", exe, PATH_MAX);
+    if (n <= 0 || n >= size) return 0;  // unavailable, or does not fit the buffer
+    exe[n] = '\0';
+    CopyOut(HostApplicationPath(exe), buffer, size);
+    return 0;
+}
