@@ -1,0 +1,141 @@
+// The plug-in's own settings file: debug-image switches and a few process-wide
+// tunings a technician can change without touching the host. The file documents
+// itself: every key it lacks is added with its default and a comment.
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <exception>
+#include <mutex>
+#include <string>
+
+#include "foundation/ini_file.h"
+#include "plugin/vodra_prn.h"
+
+namespace {
+
+constexpr const char* kSectionDebug = "DebugTif";
+constexpr const char* kSectionSpecial = "Special";
+constexpr const char* kSettingsFileName = "ZKPrn.ini";
+
+constexpr int kThreadCountMin = -1;
+constexpr int kThreadCountMax = 8;
+constexpr int kThreadCountDefault = -1;
+
+enum class Rule { Switch, ThreadCount };
+
+struct Setting {
+    const char* section;
+    const char* key;
+    const char* defaultText;
+    Rule rule;
+    const char* comments;  // added when the key was missing
+};
+
+// In the order the keys are read (and their comments written).
+constexpr Setting kSettings[] = {
+    {kSectionDebug, "WriteInputTiff", "0", Rule::Switch,
+     "; set WriteInputTiff=1 creates a TIF from the input data\n"},
+    {kSectionDebug, "WriteInputTiffSep", "0", Rule::Switch,
+     "; set WriteInputTiffSep=1 creates separated TIFF's from the input data\n"
+     ";     WriteInputTiffSep=0 creates one composite TIF\n"},
+    {kSectionDebug, "WriteOutputTiff", "0", Rule::Switch,
+     "; set WriteOutputTiff=1 creates a TIF from the output data\n"},
+    {kSectionDebug, "WriteOutputTiffSep", "0", Rule::Switch,
+     "; set WriteOutputTiffSep=1 creates separated TIFF's from the output data\n"
+     ";     WriteOutputTiffSep=0 creates one composite TIF\n"},
+    {kSectionSpecial, "HalftoneThreadCount", "-1", Rule::ThreadCount,
+     "; set HalftoneThreadCount=-1 enables parallel halftoning, by processor count (default)\n"
+     ";     HalftoneThreadCount=0 disables parallel halftoning\n"
+     ";     HalftoneThreadCount=2..8 enables parallel halftoning, as specified\n"},
+    {kSectionSpecial, "UseTimeForRandom", "0", Rule::Switch,
+     "; set UseTimeForRandom=1 to disable time for random data creation\n"},
+    {kSectionSpecial, "AutoCleaning", "0", Rule::Switch,
+     "; set AutoCleaning = 1 to enable AutoCleaning\n"},
+};
+
+// Jobs of this process read and complete the one file under this lock; the
+// INI writer replaces the file in one step for other processes.
+std::mutex g_settingsFileMutex;
+
+bool FileReadable(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    std::fclose(f);
+    return true;
+}
+
+// "%i" conversion: decimal, 0x-prefixed hexadecimal or 0-prefixed octal, after
+// optional blanks and a sign. False when no number starts the text or it does
+// not fit an int.
+bool ParseIntegerLikeScanf(const std::string& text, int& value) {
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(begin, &end, 0);
+    if (end == begin || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
+    value = static_cast<int>(v);
+    return true;
+}
+
+}  // namespace
+
+void CVodraPrnBase::ReadPrivateIni(std::string path) {
+    // Without the host's installation folder the path names the filesystem root;
+    // the working folder takes its place.
+    const size_t slash = path.find_last_of('/');
+    if (path.empty() || slash == 0) {
+        const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+        const std::string fallback = std::string("./") + (name.empty() ? kSettingsFileName : name);
+        Log(1000, "CVodraPrn::ReadPrivateIni: no installation folder; using %s", fallback.c_str());
+        path = fallback;
+    }
+
+    // Defaults of every field, kept when the file is unusable.
+    bool* const switches[] = {&bWriteInputTiff, &bWriteInputTiffSep, &bWriteOutputTiff,
+                              &bWriteOutputTiffSep, nullptr, &bSeedRandomFromTime, &bAutoCleaning};
+    const auto setDefaults = [&] {
+        for (bool* field : switches)
+            if (field) *field = false;
+        halftoneThreadCount = kThreadCountDefault;
+    };
+
+    std::lock_guard<std::mutex> lock(g_settingsFileMutex);
+    try {
+        if (!FileReadable(path)) CIniFile::Create(path);
+
+        std::string comments;
+        for (size_t i = 0; i < std::size(kSettings); ++i) {
+            const Setting& s = kSettings[i];
+            if (CIniFile::RecordExists(s.key, s.section, path)) {
+                const std::string value = CIniFile::GetValue(s.key, s.section, path);
+                if (s.rule == Rule::Switch) {
+                    *switches[i] = value == "1";
+                } else {
+                    int count = 0;
+                    if (ParseIntegerLikeScanf(value, count) && count >= kThreadCountMin &&
+                        count <= kThreadCountMax) {
+                        halftoneThreadCount = count;
+                    } else {
+                        halftoneThreadCount = kThreadCountDefault;
+                        Log(0, "HalftoneThreadCount wrong entry");
+                    }
+                }
+            } else {
+                CIniFile::SetValue(s.key, s.defaultText, s.section, path);
+                comments += s.comments;
+                // The job that adds a key runs with the value the file now holds.
+                if (s.rule == Rule::Switch)
+                    *switches[i] = false;
+                else
+                    halftoneThreadCount = kThreadCountDefault;
+            }
+        }
+        // All comments of the run stand before the first section.
+        if (!comments.empty()) CIniFile::SetSectionComments(comments, kSectionDebug, path);
+    } catch (const std::exception& e) {
+        // A damaged file must not stop the job: defaults, file left as it is.
+        setDefaults();
+        Log(1000, "CVodraPrn::ReadPrivateIni: %s cannot be read (%s); using the defaults",
+            path.c_str(), e.what());
+    }
+}
