@@ -1,0 +1,279 @@
+// The job driver's own steps behind the entry points: open the job (dispatch
+// to the back-end of the printer model), open a page, carry every raster line
+// through interleaving, scaling, vertical repetition, cropping, halftoning and
+// the back-end's print hook, close the page and close the job.
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <thread>
+
+#include "abi/plugin_abi.h"
+#include "halftone/core/halftone.h"
+#include "plugin/model_registry.h"
+#include "plugin/vodra_prn.h"
+
+namespace {
+
+// Writes one structural block (no data) and its trace line.
+void WriteTag(CVodraPrn& prn, uint32_t tag) {
+    if (prn.pfnWritePrnData) prn.pfnWritePrnData(prn.writePrnContext, SplTagArg(tag), nullptr, 0);
+    prn.Log(3000, "WritePrnData::%s", SplTagName(tag));
+}
+
+// Components per pixel of the line handed to the scaler and the halftoner. A
+// ticket without "Process/Components" leaves outputComponents 0; a scaler built
+// on 0 would hand the halftoner a line far shorter than the one it reads.
+int LineComponents(const CVodraPrn& prn) {
+    return prn.outputComponents > 0 ? prn.outputComponents : prn.channelsPerPixel;
+}
+
+int HorizontalFactor(const CVodraPrn& prn) {
+    return prn.horizontalFactor > 0 ? prn.horizontalFactor : 1;
+}
+
+int PercentOfPage(const CVodraPrn& prn) {
+    // A page without lines has no progress to report.
+    if (prn.imageLines <= 0) return 0;
+    return static_cast<int>(prn.outputLineIndex * 100.0 / prn.imageLines + 0.5);
+}
+
+unsigned RoundUp(unsigned value, unsigned multiple) {
+    return (value + multiple - 1) / multiple * multiple;
+}
+
+// Frees the planar band buffer however the band ends.
+struct PlanarBufferGuard {
+    CVodraPrn& prn;
+    ~PlanarBufferGuard() {
+        std::free(prn.pPlanarBuffer);
+        prn.pPlanarBuffer = nullptr;
+    }
+};
+
+}  // namespace
+
+int CVodraPrn::OpenJob(WritePrnDataFn pfnWrite, void* writeContext) {
+    if (!ticket) return -1;
+    if (!bTicketRead) return -2;
+    Log(3000, "CVodraPrn::OpenJob...");
+    pfnWritePrnData = pfnWrite;
+    writePrnContext = writeContext;
+
+    InitImagePos();
+    GetOSVersion();
+    GetDriverVersion();
+    platformName = "Mac PC";
+
+    const int idAsRead = modelID;
+    Log(3000, "CVodraPrn::OpenJob: Printer Model %s(%d)", modelName.c_str(), idAsRead);
+    const OpenJobFn openJob = LookupOpenJob(idAsRead);
+    if (!openJob) {
+        Log(0, "CVodraPrn::OpenJob: Unsupported Printer Model %s(%d)", modelName.c_str(), idAsRead);
+        return -2;
+    }
+    modelID = ResolveModelAlias(idAsRead);
+
+    const int result = openJob(this);
+    if (!bNoOpenJobTag) WriteTag(*this, SPLTAG_OPEN_JOB);
+    if (result == 0)
+        Log(2000, "CVodraPrn::OpenJob: success");
+    else
+        Log(0, "CVodraPrn::OpenJob: failed");
+    return result;
+}
+
+int CVodraPrn::OpenPage() {
+    ++pageNumber;
+    if (!bNoPageLinkTag) WriteTag(*this, SPLTAG_PAGE_LINK);
+    if (!pfnOpenPage) return -2;
+    int result = pfnOpenPage(this);
+    if (result < 0) return -2;
+
+    if (halftone) {
+        result = halftone->OpenPage(this);
+        if (ticket) {
+            int value = 0;
+            if (ReadJobInt("Workflow/Onebit/GrayAsMonoBit", value) && value > 0)
+                halftone->bOneBitGray = 1;
+            else if (ReadJobInt("Input/FileType", value) && value == 11)
+                halftone->bOneBitGray = 1;
+        }
+    }
+    if (result == 0) Log(2000, "CVodraPrn::OpenPage: Success (Page %d)", pageNumber);
+
+    outputLineIndex = 0;
+    bPageOpen = 1;
+
+    if (bScaling) {
+        if (scaleInfo) {
+            free_scale_info(scaleInfo.get());
+            scaleInfo.reset();
+        }
+        auto info = std::make_unique<ScaleInfo>();
+        std::memset(info.get(), 0, sizeof(ScaleInfo));
+        const unsigned width =
+            imageWidth > 0 ? static_cast<unsigned>(imageWidth / HorizontalFactor(*this)) : 0u;
+        const int repeat = verticalRepeat > 0 ? verticalRepeat : 1;
+        const unsigned lines = imageLines > 0 ? static_cast<unsigned>(imageLines / repeat) : 0u;
+        const int init = init_scale_info(info.get(), 0, 1.0, paperFeedAdjust,
+                                         static_cast<unsigned>(LineComponents(*this)), width, width,
+                                         lines, &CVodraPrn::DoWriteLine20, nullptr, nullptr,
+                                         nullptr, nullptr, this);
+        if (init != kScaleOk) {
+            Log(0, "CVodraPrn::OpenPage: line scaler not available (%d)", init);
+            return -2;
+        }
+        scaleInfo = std::move(info);
+    }
+    return result;
+}
+
+int CVodraPrn::WriteLine(void* data) {
+    if (!data) return -1;
+
+    // One line, or the lines of one planar band, each at output size.
+    auto passOn = [this](uint8_t* line, unsigned length) {
+        if (scaleInfo) return write_scale_line(scaleInfo.get(), line, length);
+        return DoWriteLine(line, length, this);
+    };
+
+    int result = 0;
+    if (bPlanar == 1) {
+        Log(3000, "CVodraPrn::WriteLine: page planar format");
+        // The interleave reads exactly four planes of printWidth bytes per line:
+        // a left crop or a horizontal factor would make the line path read
+        // beyond what the host's band holds.
+        if (channelsPerPixel != 4 || (bCropping && cropLeft > 0) || HorizontalFactor(*this) != 1) {
+            Log(0,
+                "CVodraPrn::WriteLine: planar input needs 4 channels, no left crop and no "
+                "horizontal scaling (channels %d, crop left %d, factor %d)",
+                channelsPerPixel, bCropping ? cropLeft : 0, horizontalFactor);
+            return -2;
+        }
+        const int lines = inputNumOfLines;
+        if (lines <= 0) return 0;
+        const unsigned width = printWidth > 0 ? static_cast<unsigned>(printWidth) : 0u;
+        const unsigned stride = 4u * RoundUp(width, 8);
+        if (stride == 0) return 0;
+        std::free(pPlanarBuffer);
+        pPlanarBuffer = static_cast<uint8_t*>(std::calloc(static_cast<std::size_t>(stride) * lines, 1));
+        if (!pPlanarBuffer) return -2;
+        PlanarBufferGuard guard{*this};
+
+        // The band holds plane 0 of all its lines, then plane 1, and so on.
+        const auto* src = static_cast<const uint8_t*>(data);
+        for (int c = 0; c < 4; ++c) {
+            for (int j = 0; j < lines; ++j) {
+                const uint8_t* planeLine = src + (static_cast<std::size_t>(c) * lines + j) * width;
+                uint8_t* dst = pPlanarBuffer + static_cast<std::size_t>(j) * stride + c;
+                for (unsigned k = 0; k < width; ++k) dst[4 * k] = planeLine[k];
+            }
+        }
+        for (int j = 0; j < lines; ++j)
+            result = passOn(pPlanarBuffer + static_cast<std::size_t>(j) * stride, stride);
+    } else {
+        const unsigned width = imageWidth > 0 ? static_cast<unsigned>(imageWidth) : 0u;
+        const unsigned length =
+            RoundUp(width * static_cast<unsigned>(LineComponents(*this)) /
+                        static_cast<unsigned>(HorizontalFactor(*this)),
+                    32);
+        result = passOn(static_cast<uint8_t*>(data), length);
+    }
+    std::this_thread::yield();
+    return result;
+}
+
+int CVodraPrn::DoWriteLine(uint8_t* line, unsigned /*length*/, void* driver) {
+    auto* prn = static_cast<CVodraPrn*>(driver);
+    if (!prn) return -1;
+    prn->lineData = line;
+
+    int p = 0;  // print result
+    int h = 0;  // halftone result
+    int i = 0;  // repetitions done
+    for (;;) {
+        if (i >= prn->verticalRepeat) {
+            // A repeat count of 0 (or less) prints nothing for the line.
+            if (h == HALF_LINE_PENDING && prn->verticalRepeat > 0)
+                i = 0;
+            else
+                return p;
+        }
+        ++prn->outputLineIndex;
+        ++i;
+
+        uint8_t* uncropped = nullptr;
+        if (prn->bCropping) {
+            const bool outside = prn->outputLineIndex <= prn->cropTop ||
+                                 prn->outputLineIndex > prn->cropTop + prn->printableHeight;
+            if (outside) {
+                prn->percentDone = PercentOfPage(*prn);
+                if (h != HALF_LINE_PENDING) continue;
+            }
+            // A pending line is carried out even outside the window; the
+            // halftoner then sees the line cut at the same place as before.
+            uncropped = prn->lineData;
+            prn->lineData += static_cast<std::ptrdiff_t>(prn->channelsPerPixel) * prn->cropLeft;
+        }
+
+        if (prn->halftone) {
+            h = prn->halftone->Process(prn);
+            if (h < 0) {
+                if (uncropped) prn->lineData = uncropped;
+                prn->Log(0, "CVodraPrn::WriteLine: Halftoning ErrorCode = %d", h);
+                return h;
+            }
+        }
+        if (uncropped) prn->lineData = uncropped;
+
+        if (p < 0) return -2;
+        if (h != HALF_NO_LINE) {
+            if (!prn->pfnPrint) {
+                prn->Log(0, "CVodraPrn::WriteLine: invalid pointer to print function");
+                return -3;
+            }
+            p = prn->pfnPrint(prn);
+        }
+        ++prn->lineCounter;
+        prn->percentDone = PercentOfPage(*prn);
+    }
+}
+
+int CVodraPrn::DoWriteLine20(unsigned char* line, unsigned length, void* driver) {
+    return DoWriteLine(line, length, driver);
+}
+
+int CVodraPrn::ClosePage() {
+    int flush = 0;
+    if (scaleInfo) {
+        flush = flush_scale_info(scaleInfo.get());
+        free_scale_info(scaleInfo.get());
+        scaleInfo.reset();
+    }
+    int hook = -3;
+    if (pfnClosePage)
+        hook = pfnClosePage(this);
+    else
+        Log(0, "CVodraPrn::ClosePage: Invalid pointer to ClosePage function");
+    const int half = halftone ? halftone->ClosePage(this) : -3;
+
+    if (hook != 0 || half != 0 || flush < 0)
+        Log(0, "CVodraPrn::ClosePage: error (ignored)");
+    else
+        Log(2000, "CVodraPrn::ClosePage: success");
+    bPageOpen = 0;
+    return 0;
+}
+
+int CVodraPrn::CloseJob() {
+    if (halftone) halftone->CloseJob(this);
+    int result = 0;
+    if (pfnCloseJob)
+        result = pfnCloseJob(this);
+    else if (!bNoCloseJobTag)
+        WriteTag(*this, SPLTAG_CLOSE_JOB);
+    WriteTag(*this, SPLTAG_EOF);
+    Log(2000, "CVodraPrn::CloseJob: success");
+    bJobOpen = 0;
+    return result;
+}

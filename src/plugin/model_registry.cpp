@@ -1,0 +1,110 @@
+#include "plugin/model_registry.h"
+
+#include <map>
+#include <mutex>
+
+namespace {
+
+// ---- model IDs per family ----
+constexpr ModelIdRange kC3000[] = {{104, 105}};
+constexpr ModelIdRange kPro5000[] = {{106, 106}};
+constexpr ModelIdRange kPro5500[] = {{107, 107}};
+constexpr ModelIdRange kPhoto2100[] = {{129, 130}};
+constexpr ModelIdRange kPro4000[] = {{131, 133}, {160, 163}};
+constexpr ModelIdRange kPhoto2400[] = {{134, 134}};
+constexpr ModelIdRange kPro9xxx[] = {{151, 154}};
+constexpr ModelIdRange kPro10xxx[] = {{155, 156}, {159, 159}};
+constexpr ModelIdRange kPro7696[] = {{157, 158}};
+constexpr ModelIdRange kStylusPro[] = {{135, 135},   {141, 143},   {146, 148},   {150, 150},
+                                       {180, 182},   {191, 191},   {198, 199},   {3201, 3201},
+                                       {3204, 3204}, {3207, 3207}};
+constexpr ModelIdRange kPro3800[] = {{136, 139}, {164, 170}, {183, 186}, {189, 190},
+                                     {192, 197}, {200, 200}};
+constexpr ModelIdRange kProContone[] = {{144, 145},   {149, 149},   {187, 188},
+                                        {3200, 3200}, {3202, 3203}, {3205, 3206},
+                                        {3208, 3208}};
+constexpr ModelIdRange kSCTSeries[] = {{3222, 3227}};
+constexpr ModelIdRange kSureColor[] = {{3209, 3209}, {3212, 3212}};
+constexpr ModelIdRange kHTM2[] = {{3210, 3210}, {3213, 3213}, {3217, 3217}, {3230, 3231}};
+
+// A family's back-end fills in its function here when it is built.
+constexpr ModelFamilyRow kFamilies[] = {
+    {"OpenJobC3000", "legacy ESC/P2", nullptr, kC3000},
+    {"OpenJobPro5000", "legacy ESC/P2", nullptr, kPro5000},
+    {"OpenJobPro5500", "legacy ESC/P2", nullptr, kPro5500},
+    {"OpenJobPhoto2100", "legacy ESC/P2", nullptr, kPhoto2100},
+    {"OpenJobPro4000", "legacy ESC/P2", nullptr, kPro4000},
+    {"OpenJobPhoto2400", "legacy ESC/P2", nullptr, kPhoto2400},
+    {"OpenJobPro9xxx", "legacy ESC/P2", nullptr, kPro9xxx},
+    {"OpenJobPro10xxx", "legacy ESC/P2", nullptr, kPro10xxx},
+    {"OpenJobPro7696", "legacy ESC/P2", nullptr, kPro7696},
+    {"OpenJobStylusPro", "remote-mode printer classes", nullptr, kStylusPro},
+    {"Pro3800OpenJob", "vendor contone", nullptr, kPro3800},
+    {"OpenJobProContone", "vendor contone", nullptr, kProContone},
+    {"SCTSeriesOpenJob", "vendor contone", nullptr, kSCTSeries},
+    {"OpenJobSureColor", "SureColor direct halftone", nullptr, kSureColor},
+    {"OpenJobHTM2", "SureColor vendor halftone library", nullptr, kHTM2},
+};
+
+constexpr ModelAlias kAliases[] = {
+    {1152, 152}, {1604, 159}, {1156, 158}, {1600, 158}, {1157, 157}, {1601, 157},
+};
+
+struct Overrides {
+    std::mutex mutex;
+    std::map<int, OpenJobFn> byModel;
+};
+
+Overrides& TheOverrides() {
+    static Overrides overrides;
+    return overrides;
+}
+
+}  // namespace
+
+std::span<const ModelFamilyRow> ModelFamilies() { return kFamilies; }
+
+std::span<const ModelAlias> ModelAliases() { return kAliases; }
+
+int ResolveModelAlias(int modelID) {
+    for (const ModelAlias& a : kAliases)
+        if (a.alias == modelID) return a.base;
+    return modelID;
+}
+
+const ModelFamilyRow* FindModelFamily(int modelID) {
+    const int id = ResolveModelAlias(modelID);
+    for (const ModelFamilyRow& row : kFamilies)
+        for (const ModelIdRange& r : row.ids)
+            if (id >= r.first && id <= r.last) return &row;
+    return nullptr;
+}
+
+OpenJobFn LookupOpenJob(int modelID) {
+    const int id = ResolveModelAlias(modelID);
+    {
+        Overrides& o = TheOverrides();
+        std::lock_guard<std::mutex> lock(o.mutex);
+        auto it = o.byModel.find(id);
+        if (it != o.byModel.end()) return it->second;
+    }
+    const ModelFamilyRow* row = FindModelFamily(id);
+    return row ? row->openJob : nullptr;
+}
+
+OpenJobFn SetModelOpenJob(int modelID, OpenJobFn fn) {
+    Overrides& o = TheOverrides();
+    std::lock_guard<std::mutex> lock(o.mutex);
+    OpenJobFn previous = nullptr;
+    auto it = o.byModel.find(ResolveModelAlias(modelID));
+    if (it != o.byModel.end()) {
+        previous = it->second;
+        if (fn)
+            it->second = fn;
+        else
+            o.byModel.erase(it);
+    } else if (fn) {
+        o.byModel.emplace(ResolveModelAlias(modelID), fn);
+    }
+    return previous;
+}
