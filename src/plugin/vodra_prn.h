@@ -353,6 +353,11 @@ public:
 
     // Printer calibration (halftone/core/calibration.cpp).
     int ReadMCCFile(uint8_t* table, std::string path) override;
+    // Rewrites the first three bytes of each of pixelCount pixels (stride bytes apart)
+    // through the calibration table; 0 (halftone/core/calibration.cpp).
+    int ApplyPrinterCalibration(int pixelCount, uint8_t* line, int stride, const uint8_t* table);
+    // Replaces rgb[0..2] by the colour interpolated in the calibration grid; 0.
+    int Get_Convert_Value_tetra_MCC(uint8_t* rgb, const uint16_t* grid);
 
     // Small operations of the driver (vodra_prn.cpp).
     void GetOSVersion();
