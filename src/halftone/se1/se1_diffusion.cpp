@@ -93,24 +93,30 @@ void DiffuseLine(const int16_t* levels, int w8, int hFactor, int32_t* rows, uint
         advance();
     }
 
-    // Middle positions.
+    // Middle positions. The common path is written without branches on the dot decision (it
+    // is data-dependent and unpredictable); the highlight aid branches on the level, which
+    // changes slowly along a line. Dots gather in one byte per ink, stored when a byte is full.
+    unsigned acc[N];
+    for (int i = 0; i < N; ++i)
+        acc[i] = 0;
+    const int byteEnd = kRightToLeft ? 0 : 7;
     for (int s = 1; s < w8 - 1; ++s) {
         const int16_t* lv = levels + pixel * N;
+        const int bitShift = 7 - (x & 7);
         for (int i = 0; i < N; ++i) {
             int32_t* const r = rows + i * w8;
             const int level = lv[i];
             int v = level + forward[i];
-            if (v <= 0 || v >= 4095) {
-                if (v > 0)
-                    setDot(i);
-                forward[i] = r[x + dir];
-                r[x + dir] = 0;
+            const int pass = (v <= 0) | (v >= 4095);  // no error moves and nothing is drawn
+            const int dot = v >= 2048;
+            acc[i] |= static_cast<unsigned>(dot) << bitShift;
+            v -= dot * 4095;
+            const int next = r[x + dir];
+            r[x + dir] = 0;
+            if (pass) {
+                forward[i] = next;
                 counter[i] = 0;
                 continue;
-            }
-            if (v >= 2048) {
-                setDot(i);
-                v -= 4095;
             }
             if (levelFlags[level] && level >= 1 && level <= 256) {
                 const unsigned rnd = randomTable[randomIndex++];
@@ -138,16 +144,24 @@ void DiffuseLine(const int16_t* levels, int w8, int hFactor, int32_t* rows, uint
             if (kRightToLeft) {
                 r[x - dir] += c;
                 r[x] += b - m;
-                forward[i] = a + m + r[x + dir];
+                forward[i] = a + m + next;
             } else {
                 r[x - dir] += c + m;
                 r[x] += b - m;
-                forward[i] = a + r[x + dir];
+                forward[i] = a + next;
             }
-            r[x + dir] = 0;
+        }
+        if ((x & 7) == byteEnd) {
+            for (int i = 0; i < N; ++i) {
+                planes[i * planeLineBytes + (x >> 3)] |= static_cast<uint8_t>(acc[i]);
+                acc[i] = 0;
+            }
         }
         advance();
     }
+    // The last position's byte holds dots of the middle positions not yet stored.
+    for (int i = 0; i < N; ++i)
+        planes[i * planeLineBytes + (x >> 3)] |= static_cast<uint8_t>(acc[i]);
 
     // Last position: no draw.
     {
