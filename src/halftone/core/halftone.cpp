@@ -1,0 +1,301 @@
+#include "halftone/core/halftone.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+#include "foundation/dynlib.h"
+#include "foundation/logger.h"
+#include "halftone/core/lin_proxy.h"
+#include "plugin/vodra_prn.h"
+
+void CFreeDeleter::operator()(void* p) const noexcept { std::free(p); }
+
+namespace {
+
+constexpr int kDebugPlanesCode = 4;
+constexpr int kDebugContoneFormat = 32946;
+
+template <size_t N>
+void FreeSet(uint16_t* (&set)[N]) {
+    std::free(set[0]);
+    for (auto& p : set) p = nullptr;
+}
+
+// Colour code of the input debug image by channels per pixel and spot colours.
+int InputColorCode(int channels, int spots) {
+    switch (channels) {
+        case 3: return 37;
+        case 4: return spots >= 1 && spots <= 8 ? 43 + spots : 4;
+        case 6:
+            if (spots == 0) return 8;
+            if (spots == -1) return 44;
+            if (spots >= 1 && spots <= 6) return 45 + spots;
+            return 4;
+        case 7:
+        case 19: return 17;
+        default: return 0;
+    }
+}
+
+// Pixels of one input line; a factor that was never set counts as 1.
+int InputPixels(const CVodraPrn& prn) {
+    return prn.horizontalFactor > 0 ? prn.printWidth / prn.horizontalFactor : prn.printWidth;
+}
+
+struct InkLimitScaling {
+    int mode;
+    int resX;
+    int resY;
+    int model;        // 0: all four models
+    double factor[4]; // cyan, magenta, yellow, black; 0 leaves the value
+};
+
+// Rows are tried in order; the first match scales.
+constexpr InkLimitScaling kInkLimitScaling[] = {
+    {19, 720, 720, 0, {0.6, 0.9, 0.8, 0}},
+    {21, 1440, 1440, 0, {0.4, 0.7, 0.6, 0.9}},
+    {32, 2880, 1440, 0, {0.35, 0.45, 0.45, 0.8}},
+    {43, 1440, 1440, 134, {0.4, 0.5, 0.5, 0.4}},
+    {43, 1440, 1440, 0, {0.5, 0.6, 0.6, 0.7}},
+    {43, 720, 720, 0, {0.7, 0, 0.8, 0}},
+};
+
+bool ScalesInkLimits(int modelID) {
+    return modelID == 133 || modelID == 134 || modelID == 161 || modelID == 163;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- construction
+
+CHalftoneBase::CHalftoneBase(CVodraPrn* prn) : pLineProcessor(this) {
+    if (pthread_mutex_init(&mutex, nullptr) != 0)
+        throw std::runtime_error("MUTEX_INSTANCE: pthread_mutex_init fail");
+    if (prn) {
+        bCLCJob = prn->clcJob != 0 ? 1 : 0;
+        bRandomSeedFromTime = prn->bSeedRandomFromTime ? 1 : 0;
+        try {
+            InitDebugOut(prn);
+        } catch (...) {
+            ReleaseDebugOut();
+            pthread_mutex_destroy(&mutex);
+            throw;
+        }
+    }
+}
+
+CHalftoneBase::~CHalftoneBase() {
+    familyState.reset();
+    ReleaseBlocks();
+    ReleaseDebugOut();
+    pthread_mutex_destroy(&mutex);
+}
+
+CHalftoneBase* CHalftoneBase::SetILinearizeAndHalftoneAndEncodeOneRasterLine(
+    ILinearizeAndHalftoneAndEncodeOneRasterLine* processor) {
+    pLineProcessor = processor;
+    return this;
+}
+
+void CHalftoneBase::ReleaseBlocks() {
+    pRandomTable.reset();
+    pErrorRows.reset();
+    FreeSet(pInkCurves);
+    FreeSet(pDotLutsLight);
+    FreeSet(pDotLuts2);
+    FreeSet(pDotLuts);
+    FreeSet(pBlackLuts);
+    FreeSet(pTILLuts);
+    std::free(pThresholdMatrix);
+    pThresholdMatrix = nullptr;
+}
+
+void CHalftoneBase::ReleaseDebugOut() {
+    if (pDbgInterface && pDbgInterface->closeImage) {
+        if (hOutputImage) pDbgInterface->closeImage(hOutputImage);
+        if (hInputImage) pDbgInterface->closeImage(hInputImage);
+    }
+    hOutputImage = nullptr;
+    hInputImage = nullptr;
+    pOutputImageDesc.reset();
+    pInputImageDesc.reset();
+    pDbgInterface = nullptr;
+    pfnGetDbgInterface = nullptr;
+    if (hDbgOut) FreeLibrary(hDbgOut);
+    hDbgOut = nullptr;
+}
+
+void CHalftoneBase::InitDebugOut(CVodraPrn* prn) {
+    if (!prn || (!prn->bWriteInputTiff && !prn->bWriteOutputTiff)) return;
+
+    hDbgOut = LoadCompanionLibrary(prn->applicationFolder, kDbgOutLibraryName);
+    if (hDbgOut) {
+        pfnGetDbgInterface =
+            reinterpret_cast<GetDbgInterfaceFn>(GetProcAddress(hDbgOut, kDbgOutEntryName));
+        if (pfnGetDbgInterface) pDbgInterface = pfnGetDbgInterface();
+    }
+
+    dbgFolder = prn->installFolder;
+    dbgOutputPath = prn->outputFilePath;
+    auto describe = [&](DbgImageDesc& d) {
+        std::memset(&d, 0, sizeof d);
+        d.lines = prn->printHeight;
+        d.resolutionX = static_cast<float>(prn->printerResX);
+        d.resolutionY = static_cast<float>(prn->printerResY);
+        d.pageNumber = prn->pageNumber;
+        d.folder = dbgFolder.c_str();
+        d.outputFilePath = dbgOutputPath.c_str();
+    };
+    if (prn->bWriteInputTiff) {
+        pInputImageDesc = std::make_unique<DbgImageDesc>();
+        DbgImageDesc& d = *pInputImageDesc;
+        describe(d);
+        d.width = InputPixels(*prn);
+        d.sourceWidth = prn->printWidth;
+        d.separated = prn->bWriteInputTiffSep ? 1 : 0;
+        d.planesCode = kDebugPlanesCode;
+        d.sampleFormat = kDebugContoneFormat;
+        d.bitsPerSample = 8;
+        d.colorCode = InputColorCode(prn->channelsPerPixel, prn->spotColorCount);
+    }
+    pOutputImageDesc = std::make_unique<DbgImageDesc>();
+    DbgImageDesc& d = *pOutputImageDesc;
+    describe(d);
+    d.width = prn->printWidth;
+    d.separated = prn->bWriteOutputTiffSep ? 1 : 0;
+    d.planesCode = prn->bWriteOutputTiff ? kDebugPlanesCode : 0;
+}
+
+CHalftone::CHalftone(CVodraPrn* prn) : CHalftoneBase(prn) {}
+
+CHalftone::~CHalftone() = default;
+
+// ---------------------------------------------------------------- phase protocol
+
+int CHalftone::SwitchHalftoneOld(CVodraPrn* prn, int phase) {
+    if (!pLineProcessor) return SwitchHalftone(prn, phase);
+    return pLineProcessor->SwitchHalftone(prn, phase);
+}
+
+void CHalftone::EnableConvertToGrayscale() {}
+
+int CHalftone::writeSerialized(SerialMap&) { return 0; }
+
+int CHalftone::readSerialized(SerialMap&) { return 0; }
+
+int CHalftone::OpenJob(CVodraPrn* prn) {
+    if (!prn) return HALF_ERR_NO_DRIVER;
+    if (halftoneMode == -1) return HALF_ERR_NO_MODE;
+
+    if (linearizationFlag == 0)
+        linearizationFlag = (halftoneMode == 35 || halftoneMode == 36) && prn->metaPatch != 1 ? 1 : 0;
+
+    if (ScalesInkLimits(prn->modelID)) {
+        for (const InkLimitScaling& row : kInkLimitScaling) {
+            if (row.mode != halftoneMode || row.resX != prn->printerResX ||
+                row.resY != prn->printerResY || (row.model != 0 && row.model != prn->modelID))
+                continue;
+            for (int c = 0; c < 4; ++c)
+                if (row.factor[c] != 0)
+                    prn->inkLimits[c] = static_cast<int>(prn->inkLimits[c] * row.factor[c] + 0.5);
+            break;
+        }
+        if (prn->logger) {
+            prn->logger->Log(3000, "CHalftone::OpenJob: Inklimits:");
+            prn->logger->Log(3000, "\tCyan:    %d%%", prn->inkLimits[0]);
+            prn->logger->Log(3000, "\tMagenta: %d%%", prn->inkLimits[1]);
+            prn->logger->Log(3000, "\tYellow:  %d%%", prn->inkLimits[2]);
+            prn->logger->Log(3000, "\tBlack:   %d%%", prn->inkLimits[3]);
+        }
+    }
+
+    // A library code of 0 built no tables: the job would print blank pages, so it fails too.
+    if (BuildLuts(prn) < 1) return HALF_ERR_NO_LUTS;
+
+    return SwitchHalftoneOld(prn, HALF_OPENJOB);
+}
+
+int CHalftone::OpenPage(CVodraPrn* prn) {
+    if (!prn) return HALF_ERR_NO_DRIVER;
+    pageLine = 0;
+    lineDirection = 0;
+    if (pDbgInterface) {
+        if (pOutputImageDesc) pOutputImageDesc->pageNumber = prn->pageNumber;
+        if (pInputImageDesc) pInputImageDesc->pageNumber = prn->pageNumber;
+        // A page that was never closed keeps no image open behind the new one.
+        if (pDbgInterface->closeImage) {
+            if (hOutputImage) pDbgInterface->closeImage(hOutputImage);
+            if (hInputImage) pDbgInterface->closeImage(hInputImage);
+        }
+        hOutputImage = hInputImage = nullptr;
+        if (pDbgInterface->openImage) {
+            if (prn->bWriteOutputTiff && pOutputImageDesc)
+                hOutputImage = pDbgInterface->openImage(pOutputImageDesc.get());
+            if (prn->bWriteInputTiff && pInputImageDesc)
+                hInputImage = pDbgInterface->openImage(pInputImageDesc.get());
+        }
+    }
+    return SwitchHalftoneOld(prn, HALF_OPENPAGE);
+}
+
+int CHalftone::Process(CVodraPrn* prn) {
+    if (!prn) return HALF_ERR_NO_DRIVER;
+    try {
+        // The table maps three bytes per pixel: lines of fewer channels are left alone.
+        if (prn->bCalibration && prn->channelsPerPixel >= 3)
+            prn->ApplyPrinterCalibration(InputPixels(*prn), prn->lineData, prn->channelsPerPixel,
+                                         prn->pCalibrationTable);
+        if (hInputImage && pDbgInterface && pDbgInterface->writeLine && prn->lineData)
+            pDbgInterface->writeLine(hInputImage, prn->lineData);
+        return SwitchHalftoneOld(prn, HALF_PROCESS);
+    } catch (...) {
+        return HALF_ERR_EXCEPTION;
+    }
+}
+
+int CHalftone::ClosePage(CVodraPrn* prn) {
+    if (!prn) return HALF_ERR_NO_DRIVER;
+    if (pDbgInterface) {
+        if (pDbgInterface->closeImage) {
+            if (hOutputImage) pDbgInterface->closeImage(hOutputImage);
+            if (hInputImage) pDbgInterface->closeImage(hInputImage);
+        }
+        hOutputImage = nullptr;
+        hInputImage = nullptr;
+    }
+    return SwitchHalftoneOld(prn, HALF_CLOSEPAGE);
+}
+
+int CHalftone::CloseJob(CVodraPrn* prn) {
+    if (!prn) return HALF_ERR_NO_DRIVER;
+    pRandomTable.reset();
+    pErrorRows.reset();
+    ReleaseDebugOut();
+
+    int result;
+    try {
+        result = SwitchHalftoneOld(prn, HALF_CLOSEJOB);
+    } catch (...) {
+        // The planes and tables below are freed all the same.
+        result = HALF_ERR_EXCEPTION;
+    }
+    familyState.reset();
+
+    std::free(prn->pPlanes);
+    prn->pPlanes = nullptr;
+
+    FreeSet(pInkCurves);
+    FreeSet(pDotLutsLight);
+    FreeSet(pDotLuts2);
+    FreeSet(pDotLuts);
+    std::free(pThresholdMatrix);
+    pThresholdMatrix = nullptr;
+    return result;
+}
+
+int CHalftone::NoRoutineForResolution(CVodraPrn* prn, int phase) {
+    if (phase != HALF_OPENJOB) return HALF_OK;
+    if (prn && prn->logger) prn->logger->Log(0, "CHalftone invalid halftone mode (%d)", halftoneMode);
+    return HALF_ERR_BAD_MODE;
+}

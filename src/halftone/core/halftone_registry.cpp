@@ -1,0 +1,117 @@
+#include "halftone/core/halftone_registry.h"
+
+#include <iterator>
+
+#include "foundation/logger.h"
+#include "plugin/vodra_prn.h"
+
+namespace {
+
+bool Res1440(const CVodraPrn& p) {
+    return p.printerResX == 1440 && (p.printerResY == 1440 || p.printerResY == 720);
+}
+bool Model198or199(const CVodraPrn& p) { return p.modelID == 198 || p.modelID == 199; }
+bool Model191(const CVodraPrn& p) { return p.modelID == 191; }
+bool Model198to3229(const CVodraPrn& p) {
+    return p.modelID == 198 || p.modelID == 199 || p.modelID == 3228 || p.modelID == 3229;
+}
+bool ColorMode18(const CVodraPrn& p) { return p.colorMode == 18; }
+bool Planes5(const CVodraPrn& p) { return p.planeCount == 5; }
+bool Planes6(const CVodraPrn& p) { return p.planeCount == 6; }
+
+// Flip a row to ROW(mode, cond, &CHalftone::Name) when its routine is built.
+#define ROW(mode, cond, routine) {mode, cond, routine, #routine, kRowNone}
+// A routine not built yet: its mode answers -5 until the family fills the pointer in.
+#define NOT_BUILT(mode, cond, name) {mode, cond, nullptr, #name, kRowNone}
+
+// Conditional rows come before the row that serves every other job of the mode.
+const HalftoneRegistryRow kRows[] = {
+    NOT_BUILT(1, nullptr, SE1_CMYK),
+    NOT_BUILT(2, nullptr, SuperEnhCMYK2x1),
+    NOT_BUILT(3, nullptr, SuperEnhCMYKcm1x1),
+    NOT_BUILT(4, nullptr, SuperEnhCMYKcm2x1),
+    NOT_BUILT(5, nullptr, SuperEnhCMYKcmk2x1),
+    NOT_BUILT(6, nullptr, SuperEnhCMYKcmkk2x1),
+    NOT_BUILT(14, nullptr, SuperEnhVDSCMYKcm1x1),
+    NOT_BUILT(15, nullptr, SuperEnhVDSCMYKcm2x1),
+    NOT_BUILT(16, nullptr, SuperEnhVDSCMYKcmk1x1),
+    NOT_BUILT(17, nullptr, SuperEnhVDSCMYKcmk2x1),
+    NOT_BUILT(18, nullptr, Pro4000_VDS_CMYK),
+    NOT_BUILT(19, nullptr, SuperEnhVDSCMYKcmkk1x1),
+    NOT_BUILT(20, nullptr, SuperEnhVDSCMYKcmkk2x1),
+    NOT_BUILT(21, nullptr, SuperEnhVDSCMYKcmkk1x1L2),
+    NOT_BUILT(23, Res1440, R2400SuperEnhVDSCMYKcmkk1x1),
+    ROW(23, nullptr, &CHalftone::NoRoutineForResolution),
+    NOT_BUILT(26, nullptr, EpsonSuperEnh2Fixed),
+    NOT_BUILT(27, Model198or199, SE2_CMYK),
+    NOT_BUILT(27, nullptr, SuperEnh2CMYK),
+    NOT_BUILT(32, nullptr, SuperEnh2FixedCMYKcmkk),
+    NOT_BUILT(35, nullptr, EpsonPro10600VDS_CMYKcm),
+    NOT_BUILT(36, nullptr, EpsonProxx600VDS_CMYKcmk),
+    NOT_BUILT(37, nullptr, SuperEnh2VDS_CMYKcmk),
+    NOT_BUILT(38, nullptr, SuperEnh2VDS_CMYKcmk2x1),
+    NOT_BUILT(39, nullptr, SuperEnh2VDS_CMYKcm),
+    NOT_BUILT(41, nullptr, SuperEnh2VDS_CMYKcm),
+    NOT_BUILT(42, nullptr, EpsonUltraChromeVDS_CMYK),
+    NOT_BUILT(43, ColorMode18, EpsonVDS_CMYKcmkk3),
+    NOT_BUILT(43, nullptr, EpsonVDS_CMYKcmkk),
+    NOT_BUILT(44, Res1440, EpsonR2400_1440x1440_VDS_CMYKcmkk),
+    ROW(44, nullptr, &CHalftone::NoRoutineForResolution),
+    {51, nullptr, nullptr, "Screening", kRowSetsGrayScreening},
+    NOT_BUILT(74, Planes5, Epson_CMYKWContone),
+    NOT_BUILT(74, Planes6, Epson_CMYKWMContone),
+    NOT_BUILT(74, nullptr, Epson_CMYKContone),
+    NOT_BUILT(75, Model191, EpsonSE1VDS_CMKcmK3),
+    NOT_BUILT(75, nullptr, EpsonSE1VDS_K3),
+    NOT_BUILT(76, nullptr, EpsonSE1VDS_x880K3),
+    NOT_BUILT(77, Model198to3229, SE1VDS_CMYK),
+    NOT_BUILT(77, nullptr, EpsonSE1VDS_x880_CMYK),
+    NOT_BUILT(78, Model198or199, SE2VDS_CMYK),
+    NOT_BUILT(78, nullptr, EpsonSE2VDS_x880K3),
+    NOT_BUILT(79, nullptr, EpsonSE1VDS_CMYK),
+    NOT_BUILT(80, Model191, EpsonSE1_CMYcmK3),
+    NOT_BUILT(80, nullptr, EpsonSE1_K3),
+    NOT_BUILT(81, nullptr, EpsonSE1_x880K3),
+    NOT_BUILT(82, nullptr, EpsonSE2_x880K3),
+    NOT_BUILT(83, Model198or199, SE1_CMYK),
+    NOT_BUILT(83, nullptr, EpsonSE1_CMYK),
+    NOT_BUILT(84, nullptr, EpsonSE1VDS_CMYKOGcm),
+    NOT_BUILT(85, nullptr, EpsonSE2VDS_CMYKOGcm),
+    NOT_BUILT(116, nullptr, Epson_RGBContone),
+    NOT_BUILT(117, nullptr, PlanarHalf),
+    NOT_BUILT(118, nullptr, Epson_CMYK_WhiteContone),
+    NOT_BUILT(119, nullptr, EpsonSE1_CMYcmK3),
+    NOT_BUILT(120, nullptr, EpsonSE1VDS_CMKcmK3),
+    NOT_BUILT(121, nullptr, SE2_CMYcmK3),
+    NOT_BUILT(122, nullptr, SE2VDS_CMYcmK3),
+    NOT_BUILT(123, nullptr, EpsonSE1VDS_CMYKcm),
+    NOT_BUILT(124, nullptr, EpsonSE1VDS_CMYKcmWhite),
+    NOT_BUILT(127, nullptr, EpsonSE1VDS_CMYKOGcmWhite),
+    NOT_BUILT(128, nullptr, EpsonSE1VDS_CMYK3OGcm),
+};
+
+#undef ROW
+#undef NOT_BUILT
+
+}  // namespace
+
+std::span<const HalftoneRegistryRow> HalftoneRegistryRows() { return kRows; }
+
+const HalftoneRegistryRow* FindHalftoneRow(int mode, const CVodraPrn& prn) {
+    if (mode < kHalftoneModeMin || mode > kHalftoneModeMax) return nullptr;
+    for (const HalftoneRegistryRow& row : kRows)
+        if (row.mode == mode && (!row.condition || row.condition(prn))) return &row;
+    return nullptr;
+}
+
+int CHalftone::SwitchHalftone(CVodraPrn* prn, int phase) {
+    if (!prn) return HALF_ERR_NO_DRIVER;
+    const HalftoneRegistryRow* row = FindHalftoneRow(halftoneMode, *prn);
+    if (!row || !row->routine) {
+        if (prn->logger) prn->logger->Log(0, "CHalftone invalid halftone mode (%d)", halftoneMode);
+        return HALF_ERR_BAD_MODE;
+    }
+    if ((row->flags & kRowSetsGrayScreening) && phase == HALF_OPENJOB)
+        (prn->halftone ? prn->halftone.get() : this)->bGrayScreening = 1;
+    return (this->*(row->routine))(prn, phase);
+}
