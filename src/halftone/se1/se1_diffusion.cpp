@@ -135,7 +135,7 @@ void DiffuseLine(const int16_t* levels, int w8, int hFactor, int32_t* rows, uint
             int a, b;
             if (kGrid == Se1Grid::k2x1) {
                 a = (2 * v) / 3;
-                b = v / 6;
+                b = a / 4;  // = v / 6: nested truncating divisions compose
             } else {
                 a = v >> 1;
                 b = v >> 2;
