@@ -6,6 +6,7 @@
 
 #include "foundation/logger.h"
 #include "foundation/ticket_access.h"
+#include "halftone/core/calibration.h"
 #include "halftone/core/halftone.h"
 #include "plugin/os_version.h"
 
@@ -19,7 +20,8 @@ constexpr char kDriverVersion[] = "@(#)VERSION: 1.0.5.15\n";
 // ---------------------------------------------------------------- CVodraPrnBase
 
 CVodraPrnBase::CVodraPrnBase(MTICKET_ACCESS* ticket_, int jobHandle_, CLogger* logger_)
-    : ticket(ticket_), jobHandle(jobHandle_), logger(logger_) {}
+    : ticket(ticket_), jobHandle(jobHandle_), logger(logger_),
+      visualCorrection(std::make_unique<CReadVCC>()) {}
 
 CVodraPrnBase::~CVodraPrnBase() {
     // The halftoner may still refer to the scaler's and the calibration's data:

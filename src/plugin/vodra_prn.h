@@ -119,9 +119,9 @@ public:
     std::array<int, 16> inkLimits{};       // per channel, 1/100 %, 10000 = 100 %
     std::string linearizationPath;
     std::string visualCorrectionPath;
-    // Visual-correction reader with its eight tables; null until a visual-correction
-    // file is read (the reader's code creates it, so this header needs no complete type).
-    std::shared_ptr<CReadVCC> visualCorrection;
+    // Visual-correction reader with its eight tables; always present (created by
+    // the constructor), its tables null until a file was accepted.
+    std::unique_ptr<CReadVCC> visualCorrection;
     bool bVisualCorrection = false;
     uint8_t* pCalibrationTable = nullptr;  // C allocator
     bool bCalibration = false;

@@ -1,0 +1,165 @@
+#include "plugin/vodra_prn.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "halftone/core/calibration.h"
+#include "plugin/line_scaler.h"
+#include "plugin/os_version.h"
+
+namespace {
+
+// The calibration reader is not what these tests look at.
+class Driver : public CVodraPrn {
+public:
+    using CVodraPrn::CVodraPrn;
+};
+
+TEST(VodraPrnDefaults, FactoryWithoutTicketKeepsEveryDefault) {
+    std::unique_ptr<CVodraPrn> d = CVodraPrnFactory::CreateCVodraPrn(nullptr, 17, nullptr);
+    ASSERT_TRUE(d);
+    EXPECT_FALSE(d->bTicketRead);
+    EXPECT_EQ(nullptr, d->ticket);
+    EXPECT_EQ(17, d->jobHandle);
+
+    // Numbers later Parts rely on, with their constructor values.
+    const struct { const char* name; double actual; double expected; } numbers[] = {
+        {"copyCount", double(d->copyCount), 1},
+        {"clcMediaID", double(d->clcMediaID), -1},
+        {"whitePasses", double(d->whitePasses), -1},
+        {"whiteMode", double(d->whiteMode), -1},
+        {"whiteOrder", double(d->whiteOrder), -1},
+        {"whiteLevel", double(d->whiteLevel), -1},
+        {"metallicMode", double(d->metallicMode), -1},
+        {"metallicOrder", double(d->metallicOrder), -1},
+        {"metallicLevel", double(d->metallicLevel), -1},
+        {"clearLevel", double(d->clearLevel), 100},
+        {"sipLightnessRef", d->sipLightnessRef, 100.0},
+        {"sipSensitivity", double(d->sipSensitivity), 3},
+        {"modelID", double(d->modelID), -1},
+        {"halftoneSetting", double(d->halftoneSetting), 0},
+        {"paperSizeCode", double(d->paperSizeCode), 0},
+        {"cropTop", double(d->cropTop), 0},
+        {"cropLeft", double(d->cropLeft), 0},
+        {"imageLeft", double(d->imageLeft), 0},
+        {"marginTopMM", d->marginTopMM, 0},
+        {"duplexAlignX", d->duplexAlignX, 0},
+        {"sipLightnessTarget", d->sipLightnessTarget, 0},
+        {"headHeight", d->headHeight, 0},
+        {"mediaThickness", d->mediaThickness, 0},
+        {"feedAfterPrint", double(d->feedAfterPrint), 0},
+        {"pageNumber", double(d->pageNumber), 0},
+        {"lineCounter", double(d->lineCounter), 0},
+        {"outputLineIndex", double(d->outputLineIndex), 0},
+        {"verticalRepeat", double(d->verticalRepeat), 0},
+        {"paperFeedAdjust", d->paperFeedAdjust, 0},
+    };
+    for (const auto& n : numbers) EXPECT_EQ(n.expected, n.actual) << n.name;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(0.0, d->whiteColor[i]);
+    for (int limit : d->inkLimits) EXPECT_EQ(0, limit);
+    EXPECT_EQ(16u, d->inkLimits.size());
+
+    const struct { const char* name; bool actual; } flags[] = {
+        {"bNoPageLinkTag", d->bNoPageLinkTag}, {"bNoOpenJobTag", d->bNoOpenJobTag},
+        {"bNoCloseJobTag", d->bNoCloseJobTag}, {"bJobOpen", d->bJobOpen != 0},
+        {"bPageOpen", d->bPageOpen != 0}, {"bAborted", d->bAborted.load()},
+        {"bScaling", d->bScaling}, {"bCropping", d->bCropping},
+        {"bCalibration", d->bCalibration}, {"bVisualCorrection", d->bVisualCorrection},
+        {"bHeadHeight", d->bHeadHeight}, {"bSipCheckForNullCMYK", d->bSipCheckForNullCMYK},
+        {"bInputSubTypeSpecial", d->bInputSubTypeSpecial}, {"bWriteInputTiff", d->bWriteInputTiff},
+        {"bWriteInputTiffSep", d->bWriteInputTiffSep}, {"bWriteOutputTiff", d->bWriteOutputTiff},
+        {"bWriteOutputTiffSep", d->bWriteOutputTiffSep}, {"bSaveRollMedia", d->bSaveRollMedia},
+        {"bPrintSeparations", d->bPrintSeparations}, {"bSeedRandomFromTime", d->bSeedRandomFromTime},
+    };
+    for (const auto& f : flags) EXPECT_FALSE(f.actual) << f.name;
+
+    EXPECT_EQ(nullptr, d->pfnPrint);
+    EXPECT_EQ(nullptr, d->pfnOpenPage);
+    EXPECT_EQ(nullptr, d->pfnClosePage);
+    EXPECT_EQ(nullptr, d->pfnCloseJob);
+    EXPECT_EQ(nullptr, d->pfnWritePrnData);
+    EXPECT_EQ(nullptr, d->pIntern);
+    EXPECT_EQ(nullptr, d->halftone);
+    EXPECT_EQ(nullptr, d->lineData);
+    EXPECT_EQ(nullptr, d->pPlanes);
+    EXPECT_EQ(nullptr, d->pPlanarBuffer);
+    EXPECT_EQ(nullptr, d->scaleInfo);
+    EXPECT_EQ(nullptr, d->pCalibrationTable);
+    // The visual-correction reader is always there, without tables until a file is read.
+    ASSERT_NE(nullptr, d->visualCorrection);
+    EXPECT_EQ(nullptr, d->visualCorrection->GetLUT(7));
+
+    EXPECT_TRUE(d->modelName.empty());
+    EXPECT_TRUE(d->colorModeName.empty());
+    EXPECT_TRUE(d->outputFileFullPath.empty());
+    EXPECT_TRUE(d->mediaUniqueID.empty());
+    EXPECT_TRUE(d->mediaDonorID.empty());
+    EXPECT_TRUE(d->separationNames.empty());
+    EXPECT_TRUE(d->separationIndex.empty());
+    EXPECT_TRUE(d->dotCreatorIDs.empty());
+    EXPECT_TRUE(d->spotColorNames.empty());
+    EXPECT_TRUE(d->filesToDelete.empty());
+    EXPECT_TRUE(d->heaterCelsius.empty());
+    EXPECT_TRUE(d->osVersion.empty());
+}
+
+struct FakeVersion {
+    static inline int result = 0;
+    static inline int32_t response = 0;
+    static int Query(int32_t* out) {
+        *out = response;
+        return result;
+    }
+};
+
+TEST(VodraPrnVersion, OsVersionIsPrintedInHexadecimal) {
+    const struct { int result; int32_t response; const char* expected; } cases[] = {
+        {0, 0x1068, "OSX 10.68"},
+        {0, 0x0A0B, "OSX a.b"},
+        {0, 0x1004, "OSX 10.4"},
+        {-1, 0x1068, ""},  // a failing query leaves the text alone
+    };
+    for (const auto& tc : cases) {
+        FakeVersion::result = tc.result;
+        FakeVersion::response = tc.response;
+        SystemVersionQueryFn previous = SetSystemVersionQuery(&FakeVersion::Query);
+        Driver d(nullptr, 0, nullptr);
+        d.GetOSVersion();
+        EXPECT_EQ(tc.expected, d.osVersion);
+        SetSystemVersionQuery(previous);
+    }
+}
+
+TEST(VodraPrnVersion, WithoutAQueryTheVersionStaysEmpty) {
+    SystemVersionQueryFn previous = SetSystemVersionQuery(nullptr);
+    int32_t response = 123;
+    EXPECT_NE(0, QuerySystemVersion(&response));
+    Driver d(nullptr, 0, nullptr);
+    d.GetOSVersion();
+    EXPECT_EQ("", d.osVersion);
+    SetSystemVersionQuery(previous);
+}
+
+TEST(VodraPrnVersion, DriverVersionIsTheWhatStringWithItsNewline) {
+    Driver d(nullptr, 0, nullptr);
+    d.GetDriverVersion();
+    EXPECT_EQ("@(#)VERSION: 1.0.5.15\n", d.driverVersion);
+    EXPECT_EQ(22u, d.driverVersion.size());
+}
+
+int NullSink(unsigned char*, unsigned, void*) { return 0; }
+
+TEST(VodraPrnLifetime, DestroyingAnOpenPageReleasesScalerAndCalibration) {
+    // Under the address sanitizer a leak of either buffer fails this test.
+    auto d = std::make_unique<Driver>(nullptr, 0, nullptr);
+    d->scaleInfo = std::make_unique<ScaleInfo>();
+    ASSERT_EQ(0, init_scale_info(d->scaleInfo.get(), 0, 1.0, 1.1, 4, 1000, 1000, 100, NullSink, nullptr,
+                                 nullptr, nullptr, nullptr, d.get()));
+    d->pCalibrationTable = static_cast<uint8_t*>(std::calloc(3 * 256, 1));
+    d->bPageOpen = 1;
+    d.reset();
+}
+
+}  // namespace
