@@ -1,8 +1,21 @@
 #include "foundation/raw_buffer.h"
 
+#include <atomic>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 #include <utility>
+
+namespace {
+std::atomic<uint32_t> g_allocationLimit{UINT32_MAX};
+
+uint8_t* Allocate(uint32_t n, bool zeroed) {
+    if (n > g_allocationLimit.load()) throw std::bad_alloc();
+    return zeroed ? new uint8_t[n]() : new uint8_t[n];
+}
+}  // namespace
+
+void RawBuffer::SetAllocationLimitForTesting(uint32_t bytes) { g_allocationLimit.store(bytes); }
 
 RawBuffer::~RawBuffer() { delete[] m_data; }
 
@@ -34,7 +47,7 @@ void RawBuffer::clear() {
 
 void RawBuffer::reallocate(uint32_t n, uint32_t keep) {
     // Allocate first: when that fails the old array is still in place.
-    uint8_t* fresh = new uint8_t[n]();
+    uint8_t* fresh = Allocate(n, true);
     if (keep != 0 && m_data != nullptr) std::memcpy(fresh, m_data, keep);
     delete[] m_data;
     m_data = fresh;
@@ -47,7 +60,7 @@ RawBuffer& RawBuffer::assign(const void* source, uint32_t n) {
         return *this;
     }
     if (m_capacity < n) {
-        uint8_t* fresh = new uint8_t[n];
+        uint8_t* fresh = Allocate(n, false);
         std::memcpy(fresh, source, n);  // source may lie in the old array
         delete[] m_data;
         m_data = fresh;
@@ -76,7 +89,7 @@ RawBuffer& RawBuffer::append(const void* source, uint32_t n) {
     const uint32_t total = m_length + n;
     if (m_capacity < total) {
         // source may lie in the old array: copy it before that is released.
-        uint8_t* fresh = new uint8_t[total]();
+        uint8_t* fresh = Allocate(total, true);
         if (m_length != 0) std::memcpy(fresh, m_data, m_length);
         std::memcpy(fresh + m_length, source, n);
         delete[] m_data;

@@ -27,6 +27,10 @@ public:
     uint32_t capacity() const { return m_capacity; }
     uint32_t length() const { return m_length; }
 
+    // Test seam: allocations of more than this many bytes fail with
+    // std::bad_alloc (UINT32_MAX restores normal allocation).
+    static void SetAllocationLimitForTesting(uint32_t bytes);
+
 private:
     // Replaces the array by one of exactly n zeroed bytes holding the first
     // keep bytes of the old one.
