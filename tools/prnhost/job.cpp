@@ -1,0 +1,414 @@
+#include "job.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+
+#include "module.h"
+#include "raster.h"
+#include "ticket_file.h"
+
+namespace prnhost {
+
+namespace {
+
+constexpr int kJobHandle = 1;
+constexpr int kInfoHandle = 1;
+
+TicketAddress Job(const char* key) { return {3, kJobHandle, key}; }
+TicketAddress System(const char* key) { return {0, 0, key}; }
+
+std::string TagLabel(uint32_t tag) {
+    if (const char* name = SplTagName(tag)) return name;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "tag 0x%08x", tag);
+    return buf;
+}
+
+bool ReadInt(const TicketStore& store, const TicketAddress& a, int& value) {
+    const TicketValue* v = store.Get(a);
+    if (!v || (v->type != PARAM_TYPE_INT && v->type != PARAM_TYPE_UINT)) return false;
+    value = static_cast<int>(v->integer);
+    return true;
+}
+
+std::vector<std::string> ReadStrings(const TicketStore& store, const TicketAddress& a) {
+    std::vector<std::string> out;
+    for (const TicketValue& v : store.List(a))
+        if (v.type == PARAM_TYPE_STRING) out.push_back(v.text);
+    return out;
+}
+
+std::string Absolute(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path p = std::filesystem::absolute(path, ec);
+    return ec ? path : p.lexically_normal().string();
+}
+
+// Folders the host supplies in the system ticket; a ticket file may replace them.
+void SetHostFolders(TicketStore& store, const JobOptions& options) {
+    const std::string outDir = Absolute(DirectoryOf(options.outPath));
+    const std::string tempDir = outDir + "/tmp";
+    std::error_code ec;
+    std::filesystem::create_directories(tempDir, ec);
+    store.Set(System("System/InstallFolder"), -1, TicketValue::String(outDir));
+    store.Set(System("System/Folders/Temp"), -1, TicketValue::String(tempDir));
+    store.Set(System("System/Folders/Print"), -1, TicketValue::String(outDir));
+    // The linearization library is found in the application folder: the
+    // stand-in library's build folder when it lies beside the module.
+    const std::string moduleDir = Absolute(DirectoryOf(options.modulePath));
+    std::string appDir = moduleDir + "/tools/kln_stub";
+    if (!std::filesystem::exists(appDir + "/kln.dll", ec)) appDir = moduleDir;
+    store.Set(System("System/Folders/ApplicationFolder"), -1, TicketValue::String(appDir));
+}
+
+int Positive(const TicketStore& store, const char* key, int fallback) {
+    int v = 0;
+    return ReadInt(store, Job(key), v) ? v : fallback;
+}
+
+}  // namespace
+
+// ---- recorder ----
+
+JobRecorder::~JobRecorder() {
+    std::string ignored;
+    Close(ignored);
+}
+
+bool JobRecorder::Open(const std::string& path, std::string& error) {
+    outPath = path;
+    cancelPath = path + ".cancel";
+    listPath = path + ".list";
+    std::error_code ec;
+    const std::string dir = DirectoryOf(path);
+    if (dir != "." && dir != "/") std::filesystem::create_directories(dir, ec);
+    m_prn = std::fopen(outPath.c_str(), "wb");
+    m_cancel = m_prn ? std::fopen(cancelPath.c_str(), "wb") : nullptr;
+    m_list = m_cancel ? std::fopen(listPath.c_str(), "w") : nullptr;
+    if (!m_list) {
+        error = "cannot create the output files " + outPath + "(.cancel, .list): " + std::strerror(errno);
+        return false;
+    }
+    std::fprintf(m_list, "# prnhost listing of %s: blocks, ticket writes and calls, in order\n",
+                 outPath.c_str());
+    return true;
+}
+
+bool JobRecorder::Close(std::string& error) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    bool ok = !m_writeFailed;
+    for (std::FILE** f : {&m_prn, &m_cancel, &m_list}) {
+        if (*f && std::fclose(*f) != 0) ok = false;
+        *f = nullptr;
+    }
+    if (!ok && error.empty()) error = "writing the output files failed";
+    return ok;
+}
+
+void JobRecorder::List(const std::string& line) {
+    if (m_list) std::fprintf(m_list, "%s\n", line.c_str());
+}
+
+void JobRecorder::Note(const std::string& text) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    List("call    " + text);
+}
+
+int JobRecorder::WritePrnData(void* context, int tag, const void* data, int length) {
+    if (!context) return -1;
+    return static_cast<JobRecorder*>(context)->Write(static_cast<uint32_t>(tag), data, length);
+}
+
+int JobRecorder::Write(uint32_t tag, const void* data, int length) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const std::string label = TagLabel(tag);
+    sequence.push_back(tag);
+    char line[160];
+    std::snprintf(line, sizeof line, "block   %-18s %d", label.c_str(), length);
+    List(line);
+    if (length < 0 || (length > 0 && !data)) {
+        problems.push_back(label + " block with " + (length < 0 ? "a negative length" : "no data") +
+                           " (" + std::to_string(length) + ")");
+        return -1;
+    }
+    if (!SplTagName(tag)) {
+        problems.push_back("block with an unknown " + label + " (" + std::to_string(length) + " bytes)");
+        return -1;
+    }
+    if (m_eofSeen) problems.push_back(label + " block after SPLTAG_EOF");
+    if (tag == SPLTAG_EOF) m_eofSeen = true;
+
+    TagStats& s = tags[tag];
+    s.blocks += 1;
+    s.bytes += static_cast<uint64_t>(length);
+    std::FILE* f = tag == SPLTAG_CANCEL ? m_cancel : m_prn;
+    if (length > 0 && f && std::fwrite(data, 1, static_cast<std::size_t>(length), f) !=
+                               static_cast<std::size_t>(length)) {
+        m_writeFailed = true;
+        return -1;
+    }
+    return 0;
+}
+
+void JobRecorder::OnTicketWrite(const TicketWrite& w) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const char* scope = w.address.scope == 0 ? "system" : w.address.scope == 3 ? "job" : nullptr;
+    std::string where = scope ? scope : std::to_string(w.address.scope) + ":" + std::to_string(w.address.handle);
+    if (w.address.scope == 5) where = "info:" + std::to_string(w.address.handle);
+    std::string key = w.address.key;
+    if (w.index >= 0) key += "[" + std::to_string(w.index) + "]";
+    List("ticket  " + where + " " + key + (w.deleted ? " deleted" : " = " + w.value.Describe()));
+    if (w.address.scope == 3 && w.address.key == "Output/Progress/Percent" && !w.deleted &&
+        w.value.type == PARAM_TYPE_INT) {
+        ++progressPosts;
+        lastPercent = static_cast<int>(w.value.integer);
+    }
+    if (w.address.scope == 3 && w.address.key == "Output/Progress/Message" && !w.deleted &&
+        w.value.type == PARAM_TYPE_STRING)
+        lastProgressMessage = w.value.text;
+}
+
+void JobRecorder::OnControl(const TicketControl& c) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    List("control scope " + std::to_string(c.scope) + " handle " + std::to_string(c.handle) + " code " +
+         std::to_string(c.code));
+}
+
+// ---- the run ----
+
+std::string DefaultModulePath() {
+    const std::string exe = ExecutablePath();
+    if (exe.empty()) return "libprnbase.so";
+    // <build>/tools/prnhost/prnhost -> <build>/libprnbase.so
+    const std::string build = DirectoryOf(DirectoryOf(DirectoryOf(exe)));
+    std::error_code ec;
+    if (std::filesystem::exists(build + "/libprnbase.so", ec)) return build + "/libprnbase.so";
+    return DirectoryOf(exe) + "/libprnbase.so";
+}
+
+void RunJob(const JobOptions& options, JobRecorder& recorder, JobReport& report) {
+    report.recorder = &recorder;
+    const auto wallStart = std::chrono::steady_clock::now();
+    const std::clock_t cpuStart = std::clock();
+
+    // Tickets: the host's folders, then the ticket file, then --set lines.
+    TicketStore store;
+    const TicketScopes scopes{kJobHandle};
+    SetHostFolders(store, options);
+    try {
+        if (options.ticketFile.empty())
+            ApplyTicketText(DefaultTicketText(), "built-in ticket", store, scopes);
+        else
+            ApplyTicketFile(options.ticketFile, store, scopes);
+        for (std::size_t i = 0; i < options.setLines.size(); ++i)
+            ApplyTicketText(options.setLines[i], "--set #" + std::to_string(i + 1), store, scopes);
+    } catch (const TicketFileError& e) {
+        report.setupError = e.what();
+        return;
+    }
+    if (options.logLevel >= 0) {
+        store.Set(System("Debug/Level"), -1, TicketValue::Int(options.logLevel));
+        store.Set(System("Debug/Plugins/Output/LogLevel"), -1, TicketValue::Int(options.logLevel));
+    }
+
+    // Raster: a TIFF tells the module its size and channels; the test page is
+    // drawn at the size and channel count the ticket gives.
+    std::vector<std::unique_ptr<RasterPage>> pages;
+    if (!options.imagePath.empty()) {
+        try {
+            pages = ReadTiffPages(options.imagePath);
+        } catch (const RasterError& e) {
+            report.setupError = e.what();
+            return;
+        }
+        const RasterPage& p = *pages.front();
+        store.Set(Job("Process/OutWidthPixel"), -1, TicketValue::Int(p.Width()));
+        store.Set(Job("Process/OutHeightPixel"), -1, TicketValue::Int(p.Height()));
+        store.Set(Job("Output/Prn/Printer/InputColorMode"), -1, TicketValue::Int(p.Channels()));
+        if (!store.Has(Job("Process/Components")))
+            store.Set(Job("Process/Components"), -1, TicketValue::Int(p.Channels()));
+        report.input = options.imagePath;
+    } else {
+        int width = 0, height = 0;
+        const int channels = Positive(store, "Output/Prn/Printer/InputColorMode", 4);
+        if (!ReadInt(store, Job("Process/OutWidthPixel"), width) ||
+            !ReadInt(store, Job("Process/OutHeightPixel"), height) || width <= 0 || height <= 0) {
+            report.setupError =
+                "the built-in test page needs Process/OutWidthPixel and Process/OutHeightPixel "
+                "(ints above 0) in the job ticket";
+            return;
+        }
+        if (channels < 1 || channels > 16) {
+            report.setupError = "the built-in test page needs Output/Prn/Printer/InputColorMode "
+                                "between 1 and 16 (it is " + std::to_string(channels) + ")";
+            return;
+        }
+        if (static_cast<uint64_t>(width) * channels > (uint64_t{1} << 28)) {
+            report.setupError = "the test page is too wide (" + std::to_string(width) + " pixels)";
+            return;
+        }
+        pages.push_back(std::make_unique<TestPage>(width, height, channels));
+        report.input = "built-in test page";
+    }
+    const RasterPage& first = *pages.front();
+    report.width = first.Width();
+    report.height = first.Height();
+    report.channels = first.Channels();
+    ReadInt(store, Job("Output/Prn/Printer/Model"), report.modelID);
+    if (const TicketValue* v = store.Get(Job("Output/Prn/Printer/ModelName")); v && v->type == PARAM_TYPE_STRING)
+        report.modelName = v->text;
+    int format = 0;
+    report.planar = ReadInt(store, Job("Output/Input/Format"), format) && format == 1;
+    const int bandLines = std::max(1, Positive(store, "Output/Input/NumOfLines", 1));
+    const int components = std::max(report.channels, Positive(store, "Process/Components", 0));
+
+    // The module, the output files.
+    LoadedModule module;
+    if (!module.Load(options.modulePath)) {
+        report.setupError = module.error();
+        return;
+    }
+    std::string error;
+    if (!recorder.Open(options.outPath, error)) {
+        report.setupError = error;
+        return;
+    }
+    const OUTPUT_INTERFACE& api = module.Table();
+    report.moduleName = api.GetName() ? api.GetName() : "";
+    api.GetVersionInfo(&report.versionMajor, &report.versionMinor);
+
+    // Only what the module does from here on goes into the listing.
+    store.SetWriteObserver([&recorder](const TicketWrite& w) { recorder.OnTicketWrite(w); });
+    store.SetControlObserver([&recorder](const TicketControl& c) { recorder.OnControl(c); });
+
+    auto call = [&](const std::string& name, int result, bool failedIf) {
+        recorder.Note(name + " = " + std::to_string(result));
+        if (result != 0) report.calls.push_back({name, result});
+        if (failedIf && !report.failed) {
+            report.failed = true;
+            report.failure = name + " returned " + std::to_string(result);
+            report.jobResult = result;
+        }
+    };
+
+    PLUGINCONTEXT* context = nullptr;
+    const int init = api.Initialize(&context, nullptr);
+    call("Initialize", init, init != 0 || !context);
+    if (init == 0 && context) {
+        if (options.info) {
+            report.infoResult = api.GetOutputInfo(context, store.Table(), kInfoHandle);
+            call("GetOutputInfo", report.infoResult, report.infoResult < 0);
+        } else {
+            JobContext* job = nullptr;
+            const int open = api.OpenJob(context, store.Table(), kJobHandle, &job,
+                                         &JobRecorder::WritePrnData, &recorder);
+            call("OpenJob", open, open != 0);
+            if (open == 0 && job) {
+                const int rowBytes = first.Width() * first.Channels();
+                const std::size_t lineBytes =
+                    (static_cast<std::size_t>(first.Width()) * components + 31) / 32 * 32 + 64;
+                std::vector<uint8_t> line(report.planar ? 0 : lineBytes, 0);
+                std::vector<uint8_t> row(static_cast<std::size_t>(rowBytes));
+                std::vector<uint8_t> band;
+                if (report.planar)
+                    band.assign(static_cast<std::size_t>(first.Width()) * first.Channels() * bandLines, 0);
+
+                bool stop = false;
+                int pageNumber = 0;
+                for (int copy = 0; copy < options.copies && !stop; ++copy) {
+                    for (const auto& page : pages) {
+                        ++pageNumber;
+                        const int r = api.OpenPage(context, pageNumber, 0, job);
+                        call("OpenPage(" + std::to_string(pageNumber) + ")", r, r < 0);
+                        if (r < 0) {
+                            stop = true;
+                            break;
+                        }
+                        ++report.pagesSent;
+                        const int height = page->Height();
+                        const int width = page->Width();
+                        const int channels = page->Channels();
+                        for (int y = 0; y < height && !stop; y += report.planar ? bandLines : 1) {
+                            if (options.abortAfterLines >= 0 &&
+                                static_cast<long long>(report.linesSent) >= options.abortAfterLines) {
+                                stop = true;
+                                break;
+                            }
+                            void* data;
+                            if (report.planar) {
+                                // Plane after plane: channel c of every line of the band.
+                                std::fill(band.begin(), band.end(), 0);
+                                for (int j = 0; j < bandLines && y + j < height; ++j) {
+                                    page->Row(y + j, row.data());
+                                    for (int c = 0; c < channels; ++c)
+                                        for (int x = 0; x < width; ++x)
+                                            band[(static_cast<std::size_t>(c) * bandLines + j) * width + x] =
+                                                row[static_cast<std::size_t>(x) * channels + c];
+                                }
+                                data = band.data();
+                            } else {
+                                page->Row(y, line.data());
+                                data = line.data();
+                            }
+                            const int w = api.WriteLine(context, job, data);
+                            report.linesSent += report.planar ? static_cast<uint64_t>(bandLines) : 1u;
+                            if (w < 0) {
+                                call("WriteLine(page " + std::to_string(pageNumber) + ", line " +
+                                         std::to_string(y) + ")",
+                                     w, true);
+                                stop = true;
+                            }
+                        }
+                        if (stop) break;
+                        const int c = api.ClosePage(context, job);
+                        call("ClosePage(" + std::to_string(pageNumber) + ")", c, c < 0);
+                        if (c < 0) {
+                            stop = true;
+                            break;
+                        }
+                    }
+                }
+                // A job that stops early is cancelled the way a host does it:
+                // Abort, then CloseJob, which closes the open page first.
+                if (stop) {
+                    report.aborted = options.abortAfterLines >= 0 && !report.failed;
+                    call("Abort", api.Abort(context, job), false);
+                }
+            }
+            if (job) {
+                const int close = api.CloseJob(context, job);
+                call("CloseJob", close, close != 0);
+            }
+        }
+        call("Terminate", api.Terminate(&context), false);
+    }
+    module.Unload();
+
+    report.errorMessages = ReadStrings(store, Job("Process/ErrorMessage"));
+    report.infoMessages = ReadStrings(store, Job("Process/InfoMessage"));
+    if (const TicketValue* v = store.Get(Job("Output/ErrorMessage")); v && v->type == PARAM_TYPE_STRING)
+        report.outputErrorMessage = v->text;
+    report.moduleErrors = HostLogSink::Instance().Errors();
+    if (!recorder.problems.empty() && !report.failed) {
+        report.failed = true;
+        report.failure = "the module wrote blocks the host cannot take";
+        report.jobResult = -1;
+    }
+    if (!recorder.Close(error) && !report.failed) {
+        report.failed = true;
+        report.failure = error;
+        report.jobResult = -1;
+    }
+    report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    report.cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+}
+
+}  // namespace prnhost

@@ -1,0 +1,113 @@
+// One run of the stand-in host: tickets, raster, the module's calls in the
+// host's order, and everything the module handed back.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "abi/plugin_abi.h"
+#include "ticket_store.h"
+
+namespace prnhost {
+
+struct JobOptions {
+    std::string modulePath;
+    std::string ticketFile;             // empty: the built-in ticket
+    std::vector<std::string> setLines;  // extra ticket lines, applied last
+    std::string imagePath;              // empty: the built-in test page
+    int copies = 1;                     // the page sequence is sent this many times
+    std::string outPath = "out/job.prn";
+    int logLevel = -1;                  // >= 0: overrides the ticket's log level
+    long long abortAfterLines = -1;     // >= 0: Abort after that many lines, then CloseJob
+    bool info = false;                  // describe the printers instead of printing
+};
+
+struct TagStats {
+    uint64_t blocks = 0;
+    uint64_t bytes = 0;
+};
+
+// The output of one job: the printer file, the cancel block's file and the
+// listing of blocks, ticket writes and calls, in the order they happened.
+class JobRecorder {
+public:
+    ~JobRecorder();
+    // Opens <out>, <out>.cancel and <out>.list (creating the folder of out).
+    bool Open(const std::string& outPath, std::string& error);
+    // Flushes and closes the files; false when a write failed.
+    bool Close(std::string& error);
+
+    // The write callback handed to OpenJob; context is the recorder.
+    static int WritePrnData(void* context, int tag, const void* data, int length);
+
+    void OnTicketWrite(const TicketWrite& write);
+    void OnControl(const TicketControl& control);
+    // A line of its own in the listing (calls and their results).
+    void Note(const std::string& text);
+
+    std::map<uint32_t, TagStats> tags;  // by tag, unknown tags included
+    std::vector<uint32_t> sequence;     // tag of every block, in order
+    std::vector<std::string> problems;  // blocks the host could not take
+    int progressPosts = 0;
+    int lastPercent = -1;
+    std::string lastProgressMessage;
+    std::string outPath, cancelPath, listPath;
+
+private:
+    int Write(uint32_t tag, const void* data, int length);
+    void List(const std::string& line);
+
+    std::mutex m_mutex;
+    std::FILE* m_prn = nullptr;
+    std::FILE* m_cancel = nullptr;
+    std::FILE* m_list = nullptr;
+    bool m_writeFailed = false;
+    bool m_eofSeen = false;
+};
+
+struct CallResult {
+    std::string call;
+    int result = 0;
+};
+
+struct JobReport {
+    // Set when the run could not start (bad ticket file, image, module, files):
+    // nothing was asked of the module's job.
+    std::string setupError;
+
+    std::string moduleName;
+    int versionMajor = 0, versionMinor = 0;
+    int modelID = -1;
+    std::string modelName;
+    std::string input;  // what was printed
+    int width = 0, height = 0, channels = 0;
+    bool planar = false;
+
+    int pagesSent = 0;
+    uint64_t linesSent = 0;
+    bool aborted = false;
+    int infoResult = 0;        // GetOutputInfo's answer (info runs)
+    std::vector<CallResult> calls;  // every call that did not answer 0, and OpenJob and CloseJob
+    bool failed = false;
+    std::string failure;       // the first call that failed, with its result
+    int jobResult = 0;
+    std::vector<std::string> moduleErrors;
+    std::vector<std::string> errorMessages;  // "Process/ErrorMessage"
+    std::vector<std::string> infoMessages;   // "Process/InfoMessage"
+    std::string outputErrorMessage;          // "Output/ErrorMessage"
+    double seconds = 0.0;
+    double cpuSeconds = 0.0;
+    JobRecorder* recorder = nullptr;
+};
+
+// Runs the job (or the information request) the options describe.
+void RunJob(const JobOptions& options, JobRecorder& recorder, JobReport& report);
+
+// The default module: libprnbase.so of the build tree the executable lies in.
+std::string DefaultModulePath();
+
+}  // namespace prnhost
