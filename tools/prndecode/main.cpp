@@ -1,0 +1,115 @@
+// prndecode: decodes a printer file of the legacy back-ends and reports what it holds.
+//
+//   prndecode [--res XxY] [--commands] [--pgm DIR] [--png DIR] FILE
+//
+// Prints the pages, their passes and their dot planes (inked dots, dots printed twice), the
+// errors of the stream, and with --commands every command. --pgm / --png write each rebuilt
+// plane as DIR/page<N>-<colour>.pgm / .png. Exit status: 0 clean, 1 the stream has errors,
+// 2 bad arguments or files.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "prndecode/prndecode.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr, "usage: prndecode [--res XxY] [--commands] [--pgm DIR] [--png DIR] FILE\n");
+  return 2;
+}
+
+std::string Hex(const std::vector<uint8_t>& bytes, size_t limit) {
+  std::string s;
+  char b[4];
+  for (size_t i = 0; i < bytes.size() && i < limit; ++i) {
+    std::snprintf(b, sizeof b, "%02X ", bytes[i]);
+    s += b;
+  }
+  if (bytes.size() > limit) s += "...";
+  return s;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  prndecode::Options options;
+  bool listCommands = false;
+  std::string pgmDir, pngDir, file;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--res" && i + 1 < argc) {
+      if (std::sscanf(argv[++i], "%dx%d", &options.resX, &options.resY) != 2 || options.resX <= 0 ||
+          options.resY <= 0 || prndecode::kUnitsPerInch % options.resX != 0 ||
+          prndecode::kUnitsPerInch % options.resY != 0) {
+        std::fprintf(stderr, "prndecode: --res wants XxY dividing %ld, e.g. 720x720\n",
+                     prndecode::kUnitsPerInch);
+        return 2;
+      }
+    } else if (a == "--commands") {
+      listCommands = true;
+    } else if (a == "--pgm" && i + 1 < argc) {
+      pgmDir = argv[++i];
+    } else if (a == "--png" && i + 1 < argc) {
+      pngDir = argv[++i];
+    } else if (!a.empty() && a[0] == '-') {
+      return Usage();
+    } else if (file.empty()) {
+      file = a;
+    } else {
+      return Usage();
+    }
+  }
+  if (file.empty()) return Usage();
+
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "prndecode: cannot open %s\n", file.c_str());
+    return 2;
+  }
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const prndecode::Result r = prndecode::DecodeStream(bytes.data(), bytes.size(), options);
+
+  if (listCommands) {
+    for (const auto& c : r.commands) {
+      std::printf("%8zu %6zu  page %-3d %-20s %s\n", c.offset, c.length, c.page < 0 ? 0 : c.page + 1,
+                  c.name.c_str(), Hex(c.params, 16).c_str());
+    }
+  }
+  std::printf("%s: %zu bytes, %zu commands, %zu pages\n", file.c_str(), bytes.size(), r.commands.size(),
+              r.pages.size());
+  for (const auto& name : r.jobNames) std::printf("job name \"%s\"\n", name.c_str());
+  for (const auto& name : r.userNames) std::printf("user name \"%s\"\n", name.c_str());
+
+  int status = r.ok ? 0 : 1;
+  for (size_t pi = 0; pi < r.pages.size(); ++pi) {
+    const prndecode::Page& p = r.pages[pi];
+    size_t passesWithData = 0;
+    for (const auto& pass : p.passes) passesWithData += pass.rasters.empty() ? 0 : 1;
+    std::printf("page %zu: %d x %d dpi, %zu raster blocks, %zu position moves, %zu passes with data, "
+                "%zu dots printed twice\n",
+                pi + 1, p.resX, p.resY, p.rasters.size(), p.passes.size(), passesWithData, p.collisions);
+    for (const auto& s : p.collisionSamples) std::printf("  printed twice: %s\n", s.c_str());
+    for (const auto& [code, plane] : p.planes) {
+      const std::string name = prndecode::ColourName(code);
+      std::printf("  plane %-3s %d bit, %d x %d dots, %zu inked\n", name.c_str(), plane.bitsPerDot,
+                  plane.width, plane.height, plane.InkedDots());
+      const std::string stem = "page" + std::to_string(pi + 1) + "-" + name;
+      std::string error;
+      if (!pgmDir.empty() && !prndecode::WritePgm(plane, pgmDir + "/" + stem + ".pgm", &error)) {
+        std::fprintf(stderr, "prndecode: %s\n", error.c_str());
+        status = 2;
+      }
+      if (!pngDir.empty() && !prndecode::WritePng(plane, pngDir + "/" + stem + ".png", &error)) {
+        std::fprintf(stderr, "prndecode: %s\n", error.c_str());
+        status = 2;
+      }
+    }
+  }
+  for (const auto& w : r.warnings) std::printf("warning: %s\n", w.c_str());
+  for (const auto& e : r.errors) std::printf("error: %s\n", e.c_str());
+  return status;
+}

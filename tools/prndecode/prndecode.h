@@ -1,0 +1,189 @@
+// prndecode: reads an ESC/P2 printer stream of the legacy back-ends back into dot planes.
+//
+// Input is either the bytes of a printer file or the (tag, bytes) blocks captured from the host
+// write callback. The decoder
+//   - parses every ESC/P2 command and every remote-mode command, checking each count against the
+//     parameters the command takes (a wrong count misaligns the stream and is reported there);
+//   - decodes the run-length data of every raster block (a 128 control byte, a run that crosses
+//     the end of a block and data that ends early are errors);
+//   - tracks the vertical and horizontal position in the units the stream sets (ESC ( U) and
+//     places each raster row with the pitches of its command (ESC . densities, ESC ( D for ESC i);
+//   - rebuilds one dot plane per ink channel and page (1 or 2 bits per dot, one value per dot),
+//     counting every inked dot that lands on a dot already inked (a weave must print each dot
+//     exactly once).
+// Parsing stops at the first grammar error; everything decoded up to there is kept.
+//
+// Reading of the commands (positions are kept in 1/28800 inch, a multiple of every pitch used):
+//   ESC ( U      1 parameter u: page, vertical and horizontal unit u/3600 inch;
+//                5 parameters P V H B(2): units P/B, V/B, H/B inch.
+//   ESC ( D      B(2) v h: rows of an ESC i block v/B inch apart, dots h/B inch apart.
+//   ESC ( v      relative vertical move (16-bit or 32-bit, signed) in vertical units.
+//   ESC ( V      absolute vertical position in vertical units, from the page's start.
+//   ESC ( $      absolute horizontal position in horizontal units.
+//   ESC \        relative horizontal move (signed 16-bit) in horizontal units.
+//   ESC ( \      relative horizontal move of its first 16-bit parameter in 1/1440-inch dots, the
+//                finest pitch of the printers that receive it; the two 00 bytes that our builder
+//                writes after its declared 4 parameter bytes are taken as its padding.
+//   ESC ( e a d  a of 0..3 is the dot phase of the following raster data, in 1/1440 inch (the
+//                one-pass split of the host-weaving 1440 modes); other values (the 0x30 of a page
+//                header) set phase 0. d is the dot size.
+//   CR           horizontal position 0. Raster commands do not move the position.
+//   FF           page end: positions 0.
+//   ESC @        reset: units, raster pitches, positions, colour and phase are forgotten.
+//   ESC r c / ESC ( r d k   colour of the following ESC . blocks, as the code (d << 4) | k.
+//   ESC . c v h m n(2)      m rows of n dots, 1 bit per dot, rows v/3600 and dots h/3600 inch apart;
+//                           c 1: run-length data decoding to m x ceil(n / 8) bytes, 0: raw.
+//   ESC i r c b n(2) m(2)   m rows of n bytes, b bits per dot, colour code r; c 1 run-length, 0 raw.
+// Known non-command bytes: 00 padding (the 1284.4 entry and the padded remote exits), the
+// "ESC 01 @EJL 1284.4" LF entry, "@EJL ..." LF lines, runs of 0x11 filler, and ESC 00 00 00
+// outside remote mode (a padded remote exit).
+//
+// Pages. With blocks, every SPLTAG_OPEN_PAGE block starts a page and the cancel blocks are parsed
+// on their own (grammar only). With a plain file a page ends at a form feed, or at a reset once
+// raster data was seen; pages without raster data are dropped.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace prndecode {
+
+// Tags of the host write callback.
+inline constexpr uint32_t kTagData = 0x20000000u;
+inline constexpr uint32_t kTagCancel = 0x30000000u;
+inline constexpr uint32_t kTagOpenJob = 0x40000000u;
+inline constexpr uint32_t kTagCloseJob = 0x50000000u;
+inline constexpr uint32_t kTagOpenPage = 0x60000000u;
+inline constexpr uint32_t kTagClosePage = 0x70000000u;
+inline constexpr uint32_t kTagPageLink = 0x90000000u;
+inline constexpr uint32_t kTagEof = 0xF0000000u;
+
+// Positions are kept in this many units per inch.
+inline constexpr long kUnitsPerInch = 28800;
+
+struct Block {
+  uint32_t tag = 0;
+  std::vector<uint8_t> bytes;
+};
+
+// ---- run-length data ----
+
+struct RleResult {
+  bool ok = false;
+  size_t consumed = 0;  // input bytes used
+  std::string error;
+};
+
+// Decodes run-length data from `in` (at most `available` bytes) until exactly `decodedSize`
+// bytes were produced, appending them to `out`.
+RleResult DecodeRle(const uint8_t* in, size_t available, size_t decodedSize,
+                    std::vector<uint8_t>& out);
+
+// ---- the stream ----
+
+struct Command {
+  size_t offset = 0;   // offset of the first byte in the decoded stream (blocks: concatenated)
+  size_t length = 0;   // bytes of the command, raster data included
+  int block = -1;      // block of the first byte (block input), else -1
+  int page = -1;       // page it belongs to, -1 outside pages
+  std::string name;    // "ESC ( U", "ESC .", "ESC i", "ESC @", "CR", "FF", "remote SN", ...
+  std::vector<uint8_t> params;  // parameter bytes (after the count); header bytes for rasters
+};
+
+struct RasterBlock {
+  size_t command = 0;  // index in Result::commands
+  int page = -1;
+  bool dotGraphics = false;  // ESC . (true) or ESC i
+  uint8_t colour = 0;        // code: 00 K, 01 M, 02 C, 04 Y, 10 lk, 11 lm, 12 lc, 30 llk
+  bool compressed = false;
+  int bitsPerDot = 1;
+  int rows = 0;
+  int bytesPerRow = 0;
+  int dotsPerRow = 0;
+  size_t encodedBytes = 0;  // data bytes in the stream
+  long long x28800 = 0, y28800 = 0;                   // row 0, dot 0 (phase included)
+  long long dotPitch28800 = 0, rowPitch28800 = 0;
+  long x = 0, y = 0;              // the same in the page's dot grid (after the page is complete)
+  long dotStep = 0, rowStep = 0;  // grid dots between dots, grid lines between rows
+  std::vector<uint8_t> data;      // decoded rows, rows x bytesPerRow
+};
+
+// The raster blocks between two vertical position commands (the first pass of a page starts at
+// the page start).
+struct Pass {
+  size_t command = static_cast<size_t>(-1);  // the position command, none for the page start
+  bool absolute = false;
+  long long move = 0;     // the command's value in vertical units
+  long long y28800 = 0;   // head position after it
+  long y = 0;             // the same in grid lines
+  std::vector<size_t> rasters;  // indices in Result::rasters
+};
+
+struct Plane {
+  uint8_t colour = 0;
+  int bitsPerDot = 1;  // the largest of its raster blocks
+  int width = 0, height = 0;
+  std::vector<uint8_t> dots;  // width x height, one value per dot
+
+  uint8_t At(long x, long y) const {
+    return (x >= 0 && y >= 0 && x < width && y < height) ? dots[static_cast<size_t>(y) * width + x] : 0;
+  }
+  // Line y in the halftoner's layout: `bitsPerDot` bits per dot, first dot in the high bits,
+  // `bytes` bytes. Dots from `firstDot` on are taken; dots past the plane are 0.
+  std::vector<uint8_t> PackedLine(long y, int bitsPerDot, size_t bytes, long firstDot = 0) const;
+  size_t InkedDots() const;
+};
+
+struct Page {
+  int resX = 0, resY = 0;        // dot grid of the planes
+  std::map<uint8_t, Plane> planes;  // by colour code
+  std::vector<size_t> rasters;   // indices in Result::rasters
+  std::vector<Pass> passes;
+  size_t collisions = 0;         // inked dots printed onto inked dots
+  std::vector<std::string> collisionSamples;  // the first few, "colour x y"
+  size_t offGridDots = 0;        // inked dots between grid positions
+  size_t outsideDots = 0;        // inked dots above or left of the page origin
+  int block = -1;                // its SPLTAG_OPEN_PAGE block (block input)
+};
+
+struct Options {
+  int resX = 0, resY = 0;  // dot grid of the planes; 0: the finest unit and pitch of the page
+};
+
+struct Result {
+  bool ok = true;
+  std::vector<std::string> errors;
+  std::vector<std::string> warnings;
+  std::vector<Command> commands;
+  std::vector<RasterBlock> rasters;
+  std::vector<Page> pages;
+  std::vector<std::string> jobNames, userNames;  // from JS and JU
+  size_t relHorExPads = 0;  // ESC ( \ commands followed by their two pad bytes
+};
+
+Result DecodeStream(const uint8_t* data, size_t size, const Options& options = {});
+Result DecodeBlocks(const std::vector<Block>& blocks, const Options& options = {});
+
+// ---- tag order of a job ----
+
+struct TagRules {
+  bool requireCancel = true;
+  bool allowMissingClosePage = false;   // roll and tractor pages of the Stylus Color 3000
+  bool allowRepeatedClosePage = false;  // its banner pages (DATA may come between them)
+};
+
+// Checks CANCEL, OPEN_JOB, then per page PAGE_LINK, OPEN_PAGE, DATA..., CLOSE_PAGE, then
+// CLOSE_JOB and EOF. Returns "" when the order holds, else what is wrong.
+std::string CheckTagOrder(const std::vector<uint32_t>& tags, const TagRules& rules = {});
+
+// ---- images ----
+
+std::string ColourName(uint8_t code);  // "K", "C", "lc", ... or "c%02X"
+// 8-bit grey, white paper and black full dots.
+bool WritePgm(const Plane& plane, const std::string& path, std::string* error);
+bool WritePng(const Plane& plane, const std::string& path, std::string* error);  // false without libpng
+
+}  // namespace prndecode
