@@ -21,41 +21,23 @@ void CopyOut(const std::string& text, char* buffer, int size) {
     buffer[n] = '\0';
 }
 
-// Removes the last component; a component "." goes together with the one
-// before it. False when there is no '/' left to cut at.
-bool CutLastComponent(std::string& path) {
+// Removes the last component and returns it; a component "." goes together
+// with the one before it. False when there is no '/' left to cut at.
+bool CutLastComponent(std::string& path, std::string* removed = nullptr) {
     for (;;) {
         const std::size_t slash = path.rfind('/');
         if (slash == std::string::npos) return false;
-        const bool dot = path.compare(slash + 1, std::string::npos, ".") == 0;
+        const std::string last = path.substr(slash + 1);
         path.erase(slash);
-        if (!dot) return true;
+        if (last != ".") {
+            if (removed) *removed = last;
+            return true;
+        }
     }
 }
 
 bool EndsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-// The executable lies at <bundle>.app/Contents/MacOS/<name>, "." components aside.
-bool IsBundleExecutable(const std::string& path) {
-    std::string p = path;
-    if (!CutLastComponent(p)) return false;
-    if (!EndsWith(p, "/Contents/MacOS")) {
-        // Allow "." components between the levels.
-        std::string q;
-        for (std::size_t start = 0; start <= p.size();) {
-            std::size_t slash = p.find('/', start);
-            if (slash == std::string::npos) slash = p.size();
-            std::string part = p.substr(start, slash - start);
-            if (part != ".") q += (start == 0 ? "" : "/") + part;
-            start = slash + 1;
-        }
-        p = q;
-        if (!EndsWith(p, "/Contents/MacOS")) return false;
-    }
-    p.erase(p.size() - std::strlen("/Contents/MacOS"));
-    return EndsWith(p, ".app") && p.size() > 4 && p[p.size() - 5] != '/';
 }
 
 }  // namespace
@@ -89,10 +71,16 @@ int FreeLibrary(void* library) {
 }
 
 std::string HostApplicationPath(const std::string& executablePath) {
-    if (!IsBundleExecutable(executablePath)) return executablePath;
+    // Only <bundle>.app/Contents/MacOS/<name> is cut back to the bundle.
     std::string path = executablePath;
-    for (int i = 0; i < 3; ++i)
-        if (!CutLastComponent(path)) return executablePath;
+    std::string name, macos, contents;
+    if (!CutLastComponent(path, &name) || !CutLastComponent(path, &macos) ||
+        !CutLastComponent(path, &contents))
+        return executablePath;
+    const std::size_t slash = path.rfind('/');
+    const std::string bundle = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (macos != "MacOS" || contents != "Contents" || bundle.size() <= 4 || !EndsWith(bundle, ".app"))
+        return executablePath;
     return path;
 }
 

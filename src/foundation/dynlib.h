@@ -21,8 +21,8 @@ int FreeLibrary(void* library);
 
 // Library: the path of the file holding its InitialiseLib; 1 on success.
 // Null library: the host application's path (HostApplicationPath of the
-// executable's path); 0 when it was found or not available, 1 when the
-// bundle's path could not be cut.
+// executable's path, from /proc/self/exe); 0, and the buffer stays empty
+// when the path is not available or does not fit.
 int GetModuleFileName(const void* library, char* buffer, int size);
 
 // An executable inside an application bundle (X.app/Contents/MacOS/X) gives the
