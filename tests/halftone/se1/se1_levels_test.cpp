@@ -1,0 +1,150 @@
+#include "halftone/se1/se1_levels.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct Bank {
+    std::vector<uint16_t> t = std::vector<uint16_t>(se1::kLutTables * se1::kLutEntries);
+    Bank()
+    {
+        for (int table = 0; table < se1::kLutTables; ++table)
+            for (int i = 0; i < 256; ++i)
+                t[table * 256 + i] = static_cast<uint16_t>(i * 4095 / 255);
+    }
+    void Set(int table, int byte, int value) { t[table * 256 + byte] = static_cast<uint16_t>(value); }
+};
+
+std::vector<int16_t> Pass(void (*pass)(const se1::LevelInput&, int, int16_t*), const Bank& bank, int limit,
+                         std::vector<uint8_t> pixel, int inks)
+{
+    std::vector<int16_t> out(inks * 2, -1);
+    se1::LevelInput in{pixel.data(), 1, bank.t.data(), limit, {}};
+    pass(in, 2, out.data());
+    // The second pixel lies past the line: paper white.
+    for (int i = 0; i < inks; ++i)
+        EXPECT_EQ(out[inks + i], 0);
+    out.resize(inks);
+    return out;
+}
+
+TEST(Se1Levels, FourInkCut)
+{
+    Bank bank;
+    struct Case {
+        int limit;
+        std::vector<uint8_t> pixel;
+        std::vector<int16_t> levels;
+    };
+    const Case cases[] = {
+        {16380, {255, 255, 255, 255}, {4095, 4095, 4095, 4095}},  // no limit
+        // 50 %: the colours' cut (4312 / 4096 of the level) would take them to -216; they stop at 0.
+        {2047, {255, 255, 255, 255}, {0, 0, 0, 2668}},
+        // Sum at most 4095 is never cut, whatever the limit.
+        {1000, {255, 0, 0, 0}, {4095, 0, 0, 0}},
+        // 100 %, C = M = 4095: E = 4095, t = 2464, no black: D = 4928, 4095 - 4095 x 2464 / 4928.
+        {4095, {255, 255, 0, 0}, {2048, 2048, 0, 0}},
+        {0, {0, 0, 0, 0}, {0, 0, 0, 0}},  // paper white skips the tables
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Pass(se1::LevelsCMYK, bank, c.limit, c.pixel, 4), c.levels) << c.limit;
+    bank.Set(0, 0, 500);  // a table that does not start at 0 still gives paper white no ink
+    EXPECT_EQ(Pass(se1::LevelsCMYK, bank, 16380, {0, 0, 0, 0}, 4), (std::vector<int16_t>{0, 0, 0, 0}));
+    EXPECT_EQ(Pass(se1::LevelsCMYK, bank, 16380, {0, 0, 0, 1}, 4), (std::vector<int16_t>{500, 0, 0, 16}));
+}
+
+TEST(Se1Levels, ScreenFourInkCutHasNoMinimumSum)
+{
+    Bank bank;
+    // Sum 4095 above a limit of 2000: the screens cut it (the diffusion routines would not).
+    EXPECT_EQ(Pass(se1::LevelsCMYKScreen, bank, 2000, {255, 0, 0, 0}, 4)[0], 4095 - 4095 * (2095 * 4928 / 4095) / 4928);
+    EXPECT_EQ(Pass(se1::LevelsCMYK, bank, 2000, {255, 0, 0, 0}, 4)[0], 4095);
+    // A sum equal to the limit is not cut; 16380 means no limit.
+    EXPECT_EQ(Pass(se1::LevelsCMYKScreen, bank, 8190, {255, 255, 0, 0}, 4), (std::vector<int16_t>{4095, 4095, 0, 0}));
+    EXPECT_EQ(Pass(se1::LevelsCMYKScreen, bank, 16380, {255, 255, 255, 255}, 4)[3], 4095);
+    EXPECT_EQ(Pass(se1::LevelsCMYKScreen, bank, 4095, {255, 255, 0, 0}, 4), (std::vector<int16_t>{2048, 2048, 0, 0}));
+}
+
+TEST(Se1Levels, SixAndSevenInkCuts)
+{
+    Bank bank;
+    // Light shares at half strength so that the light and dark inks differ.
+    for (int t : {14, 15, 17})
+        for (int i = 0; i < 256; ++i)
+            bank.Set(t, i, i * 2047 / 255);
+    // Six inks: C = T22, M = T23, Y = T2, K = T3, c = T14, m = T15.
+    EXPECT_EQ(Pass(se1::LevelsCMYKcm, bank, 16380, {255, 128, 0, 64}, 6),
+              (std::vector<int16_t>{4095, 2055, 0, 1027, 2047, 1027}));
+    // Sum exactly 4095 is never cut.
+    bank.Set(22, 100, 2048);
+    bank.Set(14, 100, 2047);
+    EXPECT_EQ(Pass(se1::LevelsCMYKcm, bank, 1, {100, 0, 0, 0}, 6), (std::vector<int16_t>{2048, 0, 0, 0, 2047, 0}));
+    // Limit 4095 on C = c = M = m full, K = 0: S = 12284, E = 8189, t = 3285, D = 4928.
+    const int t = 8189 * 4928 / 12284;
+    const int dark = 4095 - 4095 * t / 4928, light = 2047 - 2047 * t / 4928;
+    EXPECT_EQ(Pass(se1::LevelsCMYKcm, bank, 4095, {255, 255, 0, 0}, 6),
+              (std::vector<int16_t>{static_cast<int16_t>(dark), static_cast<int16_t>(dark), 0, 0,
+                                    static_cast<int16_t>(light), static_cast<int16_t>(light)}));
+    // Seven inks: K = T25 and k = T17; with K and k present and Y missing D = 3776.
+    const std::vector<int16_t> seven = Pass(se1::LevelsCMYKcmk, bank, 4095, {255, 0, 0, 255}, 7);
+    const int s7 = 4095 + 4095 + 2047 + 2047, e7 = s7 - 4095;
+    const int t7 = e7 * 4928 / s7, b7 = e7 * 1632 / s7;
+    EXPECT_EQ(seven, (std::vector<int16_t>{static_cast<int16_t>(4095 - 4095 * t7 / 3776), 0, 0,
+                                           static_cast<int16_t>(4095 - b7 * 4095 / 3776),
+                                           static_cast<int16_t>(2047 - 2047 * t7 / 3776), 0,
+                                           static_cast<int16_t>(2047 - b7 * 2047 / 3776)}));
+    // Every level stays on the scale at any limit.
+    for (int limit : {0, 1, 100, 2047, 4095, 9000}) {
+        for (int16_t v : Pass(se1::LevelsCMYKcmk, bank, limit, {255, 255, 255, 255}, 7)) {
+            EXPECT_GE(v, 0);
+            EXPECT_LE(v, 4095);
+        }
+        for (int16_t v : Pass(se1::LevelsCMYKcmkLight, bank, limit, {255, 255, 255, 255}, 7))
+            EXPECT_GE(v, 0);
+    }
+}
+
+TEST(Se1Levels, SevenInkLightScreenCut)
+{
+    Bank bank;
+    // C, c, K, k full, limit 4095: S = 16380, E = 12285, D = 3776 (yellow missing).
+    const std::vector<int16_t> v = Pass(se1::LevelsCMYKcmkLight, bank, 4095, {255, 0, 0, 255}, 7);
+    const int r = 12285 * 3932 / 16380, rk = 12285 * 1468 / 16380;
+    EXPECT_EQ(v[0], 4095 - 4095 * r / 3776 < 0 ? 0 : 4095 - 4095 * r / 3776);
+    EXPECT_EQ(v[4], 4095 - 4095 * r / (3 * 3776));
+    EXPECT_EQ(v[3], 4095 - 4095 * rk / 3776);
+    EXPECT_EQ(v[6], 4095 - 4095 * rk / (3 * 3776));
+}
+
+TEST(Se1Levels, EightInks)
+{
+    Bank bank;
+    std::vector<uint16_t> black(4096), light(4096);
+    for (int i = 0; i < 4096; ++i) {
+        black[i] = static_cast<uint16_t>(i / 2);
+        light[i] = static_cast<uint16_t>(i / 4);
+    }
+    const uint16_t* split[2] = {black.data(), light.data()};
+    std::vector<int16_t> out(8);
+    std::vector<uint8_t> pixel = {0, 0, 0, 255};
+    se1::LevelInput in{pixel.data(), 1, bank.t.data(), 16380, {}};
+    se1::LevelsCMYKcmkk(in, split, 1, out.data());
+    EXPECT_EQ(out, (std::vector<int16_t>{0, 0, 0, 2047, 0, 0, 1023, 4095}));
+    se1::LevelsCMYKcmkk(in, nullptr, 1, out.data());  // three blacks from the bank
+    EXPECT_EQ(out, (std::vector<int16_t>{0, 0, 0, 4095, 0, 0, 4095, 4095}));
+    // The cut: full pixel, limit 4095.
+    pixel = {255, 255, 255, 255};
+    in.totalInkLimit = 4095;
+    se1::LevelsCMYKcmkk(in, split, 1, out.data());
+    const int s = 4095 * 6 + 2047 + 1023, e = s - 4095, r = e * 3932 / s, rk = e * 1468 / s;
+    auto cut = [](int v, int share, int d) { return v - v * share / d < 0 ? 0 : v - v * share / d; };
+    EXPECT_EQ(out[0], cut(4095, r, 4096));
+    EXPECT_EQ(out[4], cut(4095, 3 * r, 4096));
+    EXPECT_EQ(out[3], cut(2047, rk, 4096));
+    EXPECT_EQ(out[6], cut(1023, 2 * rk, 4096));
+    EXPECT_EQ(out[7], cut(4095, 3 * rk, 4096));
+}
+
+}  // namespace
