@@ -20,7 +20,15 @@ bool Planes5(const CVodraPrn& p) { return p.planeCount == 5; }
 bool Planes6(const CVodraPrn& p) { return p.planeCount == 6; }
 
 // Flip a row to ROW(mode, cond, &CHalftone::Name) when its routine is built.
-#define ROW(mode, cond, routine) {mode, cond, routine, #routine, kRowNone}
+// The row's name without the "&CHalftone::" of the member pointer.
+constexpr const char* RoutineName(const char* text) {
+    constexpr char prefix[] = "&CHalftone::";
+    for (size_t i = 0; i + 1 < sizeof prefix; ++i)
+        if (text[i] != prefix[i]) return text;
+    return text + sizeof prefix - 1;
+}
+
+#define ROW(mode, cond, routine) {mode, cond, routine, RoutineName(#routine), kRowNone}
 // A routine not built yet: its mode answers -5 until the family fills the pointer in.
 #define NOT_BUILT(mode, cond, name) {mode, cond, nullptr, #name, kRowNone}
 
