@@ -1,11 +1,13 @@
 // prndecode: decodes a printer file of the legacy back-ends and reports what it holds.
 //
-//   prndecode [--res XxY] [--commands] [--pgm DIR] [--png DIR] FILE
+//   prndecode [--res XxY] [--raw] [--commands] [--pgm DIR] [--png DIR] FILE
 //
 // Prints the pages, their passes and their dot planes (inked dots, dots printed twice), the
 // errors of the stream, and with --commands every command. --pgm / --png write each rebuilt
-// plane as DIR/page<N>-<colour>.pgm / .png. Exit status: 0 clean, 1 the stream has errors,
-// 2 bad arguments or files.
+// plane as DIR/page<N>-<colour>.pgm / .png. When the stand-in host's FILE.list lies beside the
+// file (and --raw is not given), the blocks are rebuilt from it: pages follow the page-header
+// blocks, the cancel block (FILE.cancel) is checked too, and the tag order is reported.
+// Exit status: 0 clean, 1 the stream has errors, 2 bad arguments or files.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,7 +20,7 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: prndecode [--res XxY] [--commands] [--pgm DIR] [--png DIR] FILE\n");
+  std::fprintf(stderr, "usage: prndecode [--res XxY] [--raw] [--commands] [--pgm DIR] [--png DIR] FILE\n");
   return 2;
 }
 
@@ -37,7 +39,7 @@ std::string Hex(const std::vector<uint8_t>& bytes, size_t limit) {
 
 int main(int argc, char** argv) {
   prndecode::Options options;
-  bool listCommands = false;
+  bool listCommands = false, raw = false;
   std::string pgmDir, pngDir, file;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -49,6 +51,8 @@ int main(int argc, char** argv) {
                      prndecode::kUnitsPerInch);
         return 2;
       }
+    } else if (a == "--raw") {
+      raw = true;
     } else if (a == "--commands") {
       listCommands = true;
     } else if (a == "--pgm" && i + 1 < argc) {
@@ -71,7 +75,24 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const prndecode::Result r = prndecode::DecodeStream(bytes.data(), bytes.size(), options);
+  prndecode::Result r;
+  std::string tagOrder;
+  bool blocks = false;
+  if (!raw && std::ifstream(file + ".list").good()) {
+    std::vector<prndecode::Block> captured;
+    std::string error;
+    if (!prndecode::ReadCapture(file, captured, &error)) {
+      std::fprintf(stderr, "prndecode: %s\n", error.c_str());
+      return 2;
+    }
+    r = prndecode::DecodeBlocks(captured, options);
+    std::vector<uint32_t> tags;
+    for (const auto& b : captured) tags.push_back(b.tag);
+    tagOrder = prndecode::CheckTagOrder(tags);
+    blocks = true;
+  } else {
+    r = prndecode::DecodeStream(bytes.data(), bytes.size(), options);
+  }
 
   if (listCommands) {
     for (const auto& c : r.commands) {
@@ -81,6 +102,7 @@ int main(int argc, char** argv) {
   }
   std::printf("%s: %zu bytes, %zu commands, %zu pages\n", file.c_str(), bytes.size(), r.commands.size(),
               r.pages.size());
+  if (blocks) std::printf("tag order: %s\n", tagOrder.empty() ? "as expected" : tagOrder.c_str());
   for (const auto& name : r.jobNames) std::printf("job name \"%s\"\n", name.c_str());
   for (const auto& name : r.userNames) std::printf("user name \"%s\"\n", name.c_str());
 

@@ -167,6 +167,12 @@ struct Result {
 Result DecodeStream(const uint8_t* data, size_t size, const Options& options = {});
 Result DecodeBlocks(const std::vector<Block>& blocks, const Options& options = {});
 
+// The blocks of a stand-in host capture: the printer file `prnPath` (every block but the cancel
+// block, in order), `prnPath`.cancel (the cancel blocks) and `prnPath`.list, whose lines
+// "block <tag name> <length>" give the blocks' order, tags and lengths. false with a reason when
+// the files do not fit together.
+bool ReadCapture(const std::string& prnPath, std::vector<Block>& blocks, std::string* error);
+
 // ---- tag order of a job ----
 
 struct TagRules {

@@ -550,6 +550,59 @@ TEST(Images, PgmAndPngShowThePlane) {
   EXPECT_NE(error.find("/nonexistent-dir/x.pgm"), std::string::npos);
 }
 
+const char* TagText(uint32_t tag) {
+  switch (tag) {
+    case prndecode::kTagData: return "SPLTAG_DATA";
+    case prndecode::kTagCancel: return "SPLTAG_CANCEL";
+    case prndecode::kTagOpenJob: return "SPLTAG_OPEN_JOB";
+    case prndecode::kTagCloseJob: return "SPLTAG_CLOSE_JOB";
+    case prndecode::kTagOpenPage: return "SPLTAG_OPEN_PAGE";
+    case prndecode::kTagClosePage: return "SPLTAG_CLOSE_PAGE";
+    case prndecode::kTagPageLink: return "SPLTAG_PAGE_LINK";
+    default: return "SPLTAG_EOF";
+  }
+}
+
+// The three files the stand-in host leaves: the printer file, the cancel block, the listing.
+void WriteCapture(const Job& job, const std::string& path, long extraLength = 0) {
+  std::ofstream prn(path, std::ios::binary), cancel(path + ".cancel", std::ios::binary), list(path + ".list");
+  list << "call    OpenJob = 0\n";
+  for (const auto& b : job.blocks) {
+    (b.tag == prndecode::kTagCancel ? cancel : prn).write(reinterpret_cast<const char*>(b.bytes.data()),
+                                                          static_cast<long>(b.bytes.size()));
+    char line[80];
+    std::snprintf(line, sizeof line, "block   %-18s %ld\n", TagText(b.tag), static_cast<long>(b.bytes.size()) + extraLength);
+    list << line;
+  }
+}
+
+TEST(ReadCapture, RebuildsTheBlocksOfTheStandInHost) {
+  const LfpSpec s{720, 720, 2, 4, 3, 8, 0, 2};
+  std::vector<Planes> pages(2);
+  for (auto& planes : pages) {
+    for (int c = 0; c < 4; ++c) planes.push_back(RandomPlane(3, 8, 60u + c));
+  }
+  const Job job = LfpJob(s, pages);
+  const std::string path = TempPath("capture.prn");
+  WriteCapture(job, path);
+  std::vector<prndecode::Block> blocks;
+  std::string error;
+  ASSERT_TRUE(prndecode::ReadCapture(path, blocks, &error)) << error;
+  ASSERT_EQ(blocks.size(), job.blocks.size());
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    EXPECT_EQ(blocks[i].tag, job.blocks[i].tag) << i;
+    EXPECT_EQ(blocks[i].bytes, job.blocks[i].bytes) << i;
+  }
+  ExpectPlanes(DecodeBlocks(blocks), s, pages);
+
+  // A listing that does not fit the printer file is refused.
+  WriteCapture(job, path, 1);
+  EXPECT_FALSE(prndecode::ReadCapture(path, blocks, &error));
+  EXPECT_NE(error.find("runs past the end"), std::string::npos) << error;
+  std::remove((path + ".list").c_str());
+  EXPECT_FALSE(prndecode::ReadCapture(path, blocks, &error));
+}
+
 TEST(PrndecodeCommand, ReportsPlanesAndFailsOnFaults) {
   const LfpSpec s{720, 720, 1, 4, 3, 8, 0, 1};
   std::vector<Planes> pages(1);
@@ -574,6 +627,15 @@ TEST(PrndecodeCommand, ReportsPlanesAndFailsOnFaults) {
 
   rc = std::system((tool + " " + bad + " > " + log).c_str());
   EXPECT_EQ(WEXITSTATUS(rc), 1);
+
+  // Beside a listing of the stand-in host the blocks and their tags are read.
+  const std::string captured = TempPath("captured.prn");
+  WriteCapture(LfpJob(s, pages), captured);
+  rc = std::system((tool + " " + captured + " > " + log).c_str());
+  EXPECT_EQ(WEXITSTATUS(rc), 0);
+  std::ifstream out2(log);
+  const std::string text2((std::istreambuf_iterator<char>(out2)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text2.find("tag order: as expected"), std::string::npos) << text2;
   rc = std::system((tool + " --res 7x7 " + good + " > " + log + " 2>&1").c_str());
   EXPECT_EQ(WEXITSTATUS(rc), 2);
 }
