@@ -128,6 +128,10 @@ int RunOneBitScreen(CHalftone& h, CVodraPrn* prn, int phase, const OneBitScreen&
     case HALF_OPENPAGE: prn->Log(3000, "%s: init page", r.name); return 0;
     case HALF_CLOSEJOB:
         prn->Log(3000, "%s: exit job", r.name);
+        if (r.eightInks && h.pBlackLuts[0]) {
+            FreeTableBlock(h.pBlackLuts[0]);
+            h.pBlackLuts[0] = h.pBlackLuts[1] = nullptr;
+        }
         return 0;
     case HALF_CLOSEPAGE: prn->Log(3000, "%s: exit page", r.name); return 0;
     default: break;
@@ -285,8 +289,8 @@ int RunVds(CHalftone& h, CVodraPrn* prn, int phase, const VdsScreen& r, void (*b
     case HALF_OPENJOB: {
         VdsLog(prn, r, phase);
         h.bitsPerDot = 2;
-        if (r.setsInkCount)
-            prn->planeCount = r.fixedInks;
+        if (r.setsInkCount || prn->planeCount < r.fixedInks)
+            prn->planeCount = r.fixedInks;  // never fewer planes than the routine writes
         const int result = h.InitHalfSE2(prn);
         if (result != 0)
             return result;
