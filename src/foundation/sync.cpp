@@ -28,6 +28,7 @@ struct Unlock {
 namespace SysLib {
 
 void SetSyncFault(SyncFaultFn fault) { g_fault.store(fault); }
+int SyncFault(const char* call) { return InjectedFault(call); }
 
 MUTEX_INSTANCE::MUTEX_INSTANCE() {
     if (InjectedFault("pthread_mutex_init") != 0 || pthread_mutex_init(&mutex, nullptr) != 0)

@@ -14,6 +14,8 @@ namespace SysLib {
 // error number. Null restores the real calls.
 using SyncFaultFn = int (*)(const char* call);
 void SetSyncFault(SyncFaultFn fault);
+// The injected error for a call, 0 when none (also used around pthread_create).
+int SyncFault(const char* call);
 
 class MUTEX_INSTANCE {
 public:

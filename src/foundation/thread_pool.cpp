@@ -68,7 +68,8 @@ clTHREADPOOL_QUEUE_IMP::clTHREADPOOL_QUEUE_IMP(int threads, Function discard,
     for (int i = 0; i < wanted; ++i) {
         auto* reference = new std::shared_ptr<State>(m_state);
         pthread_t thread;
-        if (pthread_create(&thread, &attributes, ThreadFunction, reference) == 0)
+        if (SysLib::SyncFault("pthread_create") == 0 &&
+            pthread_create(&thread, &attributes, ThreadFunction, reference) == 0)
             ++created;
         else
             delete reference;  // skipped
