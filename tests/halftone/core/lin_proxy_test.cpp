@@ -66,10 +66,17 @@ TEST(KLNProxyLoad, OpenJobWithoutLibraryFailsWithMinus3BeforePhase2) {
     Log log;
     TempDir empty;
     LutJob job(log, empty.path, LayoutFixture(4), 0);
+    struct Phases : ILinearizeAndHalftoneAndEncodeOneRasterLine {
+        int SwitchHalftone(CVodraPrn*, int phase) override {
+            seen.push_back(phase);
+            return 0;
+        }
+        std::vector<int> seen;
+    } phases;
+    job.halftone.SetILinearizeAndHalftoneAndEncodeOneRasterLine(&phases);
     job.halftone.halftoneMode = 2;
     EXPECT_EQ(job.halftone.OpenJob(job.prn.get()), -3);
-    // Phase 2 never ran: the registry would have logged the unbuilt mode.
-    EXPECT_EQ(log.Count("CHalftone invalid halftone mode (2)"), 0);
+    EXPECT_TRUE(phases.seen.empty()) << "phase 2 must not run without tables";
 }
 
 TEST(KLNProxyLayout, EveryFixtureFitsTheColourModesOfItsLayout) {
