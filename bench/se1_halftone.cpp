@@ -1,8 +1,9 @@
 // Throughput of the first-generation one-bit routines on a full A4 page: SE1 error diffusion
 // with four inks on the 2x1 grid (mode 2), six inks on the 1x1 grid (mode 3), and the one-bit
-// threshold screen (mode 26, four inks). Each iteration halftones one page line by line with the
-// per-line work of the routine (level pass, then diffusion or screening); only one line of
-// levels, error rows and planes is held.
+// threshold screen (mode 26, four inks). Each iteration halftones one page line by line: BM_Routine
+// through the halftoner's dispatch as the job driver calls it, the BM_Mode* cases with the
+// routine's kernels alone (level pass, then diffusion or screening). Only one line of levels,
+// error rows and planes is held.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "halftone/core/droplet_nodes.h"
+#include "halftone/core/halftone.h"
+#include "plugin/vodra_prn.h"
 #include "halftone/se1/se1_diffusion.h"
 #include "halftone/se1/se1_levels.h"
 #include "halftone/se1/se1_random.h"
@@ -131,6 +134,49 @@ void Se2Page(benchmark::State& state, int xdpi)
     }
     ReportPage(state, page, 4);
 }
+
+// The whole routine through the halftoner's dispatch, as the job driver calls it per line.
+void RoutinePage(benchmark::State& state, int mode, int planes, int xdpi)
+{
+    const Page page = MakePage(xdpi, 720);
+    CVodraPrn prn(nullptr, 0, nullptr);
+    prn.printWidth = page.width;
+    prn.horizontalFactor = 1;
+    prn.planeCount = planes;
+    prn.totalInkPercent = 300;
+    prn.printerResX = xdpi;
+    prn.printerResY = 720;
+    prn.halftone = std::make_unique<CHalftone>(&prn);
+    CHalftone& h = *prn.halftone;
+    h.halftoneMode = mode;
+    const std::vector<uint16_t> bank = LinearBank();
+    std::memcpy(&h.lutBank[0][0], bank.data(), bank.size() * sizeof(uint16_t));
+    if (h.SwitchHalftone(&prn, HALF_OPENJOB) != 0) {
+        state.SkipWithError("init job failed");
+        return;
+    }
+    for (auto _ : state) {
+        h.OpenPage(&prn);
+        for (int l = 0; l < page.lines; ++l) {
+            prn.lineData = const_cast<uint8_t*>(page.band[l % kBandLines].data());
+            h.Process(&prn);
+            benchmark::DoNotOptimize(prn.pPlanes);
+        }
+        h.ClosePage(&prn);
+    }
+    h.CloseJob(&prn);
+    ReportPage(state, page, prn.planeCount);
+}
+
+void BM_Routine(benchmark::State& state)
+{
+    RoutinePage(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+}
+// Arguments: mode, plane count, x resolution (the y resolution is 720).
+BENCHMARK(BM_Routine)
+    ->Args({2, 4, 720})->Args({2, 4, 1440})->Args({3, 6, 720})->Args({3, 6, 1440})
+    ->Args({26, 4, 720})->Args({26, 4, 1440})
+    ->ArgNames({"mode", "planes", "xdpi"})->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_Mode2_SuperEnhCMYK2x1(benchmark::State& state) { Se1Page(state, 4, se1::Se1Grid::k2x1, static_cast<int>(state.range(0))); }
 void BM_Mode3_SuperEnhCMYKcm1x1(benchmark::State& state) { Se1Page(state, 6, se1::Se1Grid::k1x1, static_cast<int>(state.range(0))); }
