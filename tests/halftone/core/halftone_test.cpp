@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <fstream>
@@ -381,4 +382,64 @@ TEST(HalftoneDebugOut, StandInDumpsEachPagesInputLines) {
     EXPECT_EQ(h.CloseJob(prn.get()), 0);
     EXPECT_EQ(h.pDbgInterface, nullptr);
     EXPECT_EQ(h.hDbgOut, nullptr);
+}
+
+TEST(HalftoneDebugOut, OutputDumpHoldsExactlyThePlanesOfEveryFinishedLine) {
+    // A whole two-page job through a registered routine: what the stand-in dumps must be the
+    // job driver's planes of each finished line, byte for byte (the end-to-end checks rely on
+    // it).
+    SKIP_WITHOUT_STUBS();
+    Log log;
+    TempDir dir;
+    auto prn = MakeDriver(log);
+    prn->applicationFolder = StubFolder();
+    prn->linearizationPath = LayoutFixture(4);
+    prn->installFolder = dir.path;
+    prn->outputFilePath = "e2e.prn";
+    prn->bWriteOutputTiff = true;
+    prn->channelsPerPixel = 4;
+    prn->printWidth = 70;
+    prn->horizontalFactor = 1;
+    prn->printHeight = 3;
+    prn->totalInkPercent = 400;
+    prn->inkLimits.fill(10000);
+    prn->halftone = std::make_unique<CHalftone>(prn.get());
+    CHalftone& h = *prn->halftone;
+    h.halftoneMode = 2;
+    ASSERT_EQ(h.OpenJob(prn.get()), 0);
+    ASSERT_NE(prn->pPlanes, nullptr);
+    const size_t lineBytes = static_cast<size_t>(prn->planeLineBytes) * prn->planeCount;
+    std::vector<uint8_t> input(70 * 4);
+    for (int page = 1; page <= 2; ++page) {
+        prn->pageNumber = page;
+        ASSERT_EQ(h.OpenPage(prn.get()), 0);
+        std::vector<uint8_t> expected;
+        for (int line = 0; line < 3; ++line) {
+            for (size_t i = 0; i < input.size(); ++i)
+                input[i] = static_cast<uint8_t>((i * 37 + line * 11 + page * 5) & 0xff);
+            prn->lineData = input.data();
+            const int r = h.Process(prn.get());
+            ASSERT_GE(r, 0);
+            if (r != HALF_NO_LINE) expected.insert(expected.end(), prn->pPlanes, prn->pPlanes + lineBytes);
+        }
+        ASSERT_EQ(h.ClosePage(prn.get()), 0);
+        std::ifstream in(dir.path + "/e2e.prn-p" + std::to_string(page) + "-out.dbgraw", std::ios::binary);
+        ASSERT_TRUE(in);
+        char header[40];
+        in.read(header, sizeof header);
+        int32_t fields[8];
+        std::memcpy(fields, header + 8, sizeof fields);
+        EXPECT_EQ(fields[1], static_cast<int32_t>(lineBytes));
+        EXPECT_EQ(fields[2], 3);
+        EXPECT_EQ(fields[4], prn->planeCount);
+        std::vector<uint8_t> dumped(expected.size() + 1);
+        in.read(reinterpret_cast<char*>(dumped.data()), static_cast<std::streamsize>(dumped.size()));
+        ASSERT_EQ(in.gcount(), static_cast<std::streamsize>(expected.size()));
+        dumped.pop_back();
+        EXPECT_EQ(dumped, expected) << "page " << page;
+        EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [](uint8_t b) { return b != 0; }))
+            << "the job printed no dot at all";
+    }
+    EXPECT_EQ(h.CloseJob(prn.get()), 0);
+    EXPECT_EQ(prn->pPlanes, nullptr);
 }
