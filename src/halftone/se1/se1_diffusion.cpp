@@ -28,7 +28,7 @@ void Se1FillLevelFlags(uint8_t* levelFlags)
 
 namespace {
 
-template <int N, Se1Grid kGrid, bool kRightToLeft>
+template <int N, Se1Grid kGrid, bool kRightToLeft, bool kRepeat>
 void DiffuseLine(const int16_t* levels, int w8, int hFactor, int32_t* rows, uint8_t* planes,
                  int planeLineBytes, const Se1Tables& tables, uint16_t& randomIndexRef)
 {
@@ -49,7 +49,9 @@ void DiffuseLine(const int16_t* levels, int w8, int hFactor, int32_t* rows, uint
     int repeat = x % hFactor;
     auto advance = [&]() {
         x += dir;
-        if (kRightToLeft) {
+        if (!kRepeat) {
+            pixel += dir;
+        } else if (kRightToLeft) {
             if (repeat == 0) {
                 --pixel;
                 repeat = hFactor - 1;
@@ -191,10 +193,17 @@ void Diffuse(const int16_t* levels, int w8, int hFactor, int32_t* rows, uint8_t*
 {
     if (w8 < 8)
         return;
-    if (rightToLeft)
-        DiffuseLine<N, kGrid, true>(levels, w8, hFactor, rows, planes, planeLineBytes, tables, randomIndex);
-    else
-        DiffuseLine<N, kGrid, false>(levels, w8, hFactor, rows, planes, planeLineBytes, tables, randomIndex);
+    // One position per pixel is the common case and needs no repeat count.
+    if (hFactor == 1) {
+        if (rightToLeft)
+            DiffuseLine<N, kGrid, true, false>(levels, w8, 1, rows, planes, planeLineBytes, tables, randomIndex);
+        else
+            DiffuseLine<N, kGrid, false, false>(levels, w8, 1, rows, planes, planeLineBytes, tables, randomIndex);
+    } else if (rightToLeft) {
+        DiffuseLine<N, kGrid, true, true>(levels, w8, hFactor, rows, planes, planeLineBytes, tables, randomIndex);
+    } else {
+        DiffuseLine<N, kGrid, false, true>(levels, w8, hFactor, rows, planes, planeLineBytes, tables, randomIndex);
+    }
 }
 
 }  // namespace
