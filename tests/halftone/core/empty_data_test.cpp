@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "halftone/core/core_test_support.h"
+#include "halftone/core/halftone.h"
+
 namespace {
 
 using Px = std::array<uint8_t, 4>;
@@ -161,6 +164,36 @@ TEST(FindEmptyLineSE, ClearsRowsOnlyForAnEmptyLine) {
         EXPECT_EQ(rows.Cleared(1), c.result == 1);
         EXPECT_TRUE(rows.Untouched(2));  // beyond the row count
     }
+}
+
+std::vector<std::pair<void*, const uint8_t*>>& Written() {
+    static std::vector<std::pair<void*, const uint8_t*>> lines;
+    return lines;
+}
+void RecordLine(void* image, const uint8_t* line) { Written().emplace_back(image, line); }
+
+TEST(Finish, WritesThePlanesOnlyToAnOpenImage) {
+    coretest::Log log;
+    auto prn = coretest::MakeDriver(log);
+    auto h = std::make_unique<CHalftone>(prn.get());
+    std::vector<uint8_t> planes(16, 0);
+    prn->pPlanes = planes.data();
+    Written().clear();
+    h->Finish(prn.get());  // no library
+    DbgOutInterface table = {};
+    table.writeLine = &RecordLine;
+    h->pDbgInterface = &table;
+    h->Finish(prn.get());  // no open image
+    int image = 0;
+    h->hOutputImage = &image;
+    h->Finish(prn.get());
+    h->Finish(nullptr);
+    ASSERT_EQ(Written().size(), 1u);
+    EXPECT_EQ(Written()[0].first, &image);
+    EXPECT_EQ(Written()[0].second, planes.data());
+    h->hOutputImage = nullptr;
+    h->pDbgInterface = nullptr;
+    prn->pPlanes = nullptr;
 }
 
 }  // namespace

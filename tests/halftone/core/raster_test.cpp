@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
+
+#include "halftone/core/core_test_support.h"
+#include "halftone/core/halftone.h"
 
 namespace {
 
@@ -71,6 +75,28 @@ TEST(ThresholdMatrix, LightLevelsAreDispersed) {
         EXPECT_GT(dots, 0);
         EXPECT_LT(touching * 20, dots) << m->width;
     }
+}
+
+TEST(InitRaster, LoadsTheMatrixOfTheResolution) {
+    coretest::Log log;
+    auto prn = coretest::MakeDriver(log);
+    auto h = std::make_unique<CHalftone>(prn.get());
+    struct Case {
+        int resX, resY, width, height;
+    };
+    for (const Case& c : {Case{1440, 720, 367, 179}, Case{720, 720, 257, 257}, Case{1440, 1440, 257, 257}}) {
+        prn->printerResX = c.resX;
+        prn->printerResY = c.resY;
+        EXPECT_EQ(h->InitRaster(prn.get()), 0);  // a second call replaces the first matrix
+        EXPECT_EQ(h->matrixWidth, c.width);
+        EXPECT_EQ(h->matrixHeight, c.height);
+        const std::vector<uint16_t> want = Unpack(ThresholdMatrixFor(c.resX, c.resY));
+        ASSERT_NE(h->pThresholdMatrix, nullptr);
+        EXPECT_TRUE(std::equal(want.begin(), want.end(), h->pThresholdMatrix));
+    }
+    prn->printerResY = 0;
+    EXPECT_EQ(h->InitRaster(prn.get()), 0);
+    EXPECT_EQ(h->matrixWidth, 257);
 }
 
 }  // namespace
