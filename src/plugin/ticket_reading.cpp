@@ -203,7 +203,9 @@ namespace {
 void ReadFilesToDelete(CVodraPrnBase& d) {
     bool missing = false;
     std::string path;
-    for (int index = 0; index < INT_MAX; ++index) {
+    // As many entries as any vector the host may hand over, so that a host
+    // answering every index cannot hold the job.
+    for (int index = 0; index < kTicketMaxVectorCount; ++index) {
         if (!Reader(d)->GetParameter(kScopeJob, d.jobHandle, "Output/FilesToDelete", path, index))
             break;
         if (PathExists(path))
