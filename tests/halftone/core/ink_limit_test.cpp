@@ -72,6 +72,48 @@ TEST_F(InkLimit, PreLinTILCMYK) {
     }
 }
 
+TEST_F(InkLimit, LightInkMembers) {
+    struct Case {
+        void (CHalftone::*fn)(const unsigned char*, int*, int);
+        const char* name;
+        Px pixel;
+        Inks want;
+    };
+    const std::vector<Case> cases = {
+        // Eight inks C M Y K lc lm lk llk; limit 6000 without black, 9000 with any black.
+        {&CHalftone::PreLinTILCMYcmK3, "CMYcmK3", {0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0}},
+        {&CHalftone::PreLinTILCMYcmK3, "CMYcmK3", {255, 0, 0, 0}, {3001, 0, 0, 0, 3001, 0, 0, 0}},
+        {&CHalftone::PreLinTILCMYcmK3, "CMYcmK3", {255, 255, 255, 0}, {1201, 1201, 1201, 0, 1201, 1201, 0, 0}},
+        // Three blacks cut by 515 / 3789 to 3526; 394 off llk, then 296 off K and lk.
+        {&CHalftone::PreLinTILCMYcmK3, "CMYcmK3", {0, 0, 0, 255}, {0, 0, 0, 3230, 0, 0, 3230, 3132}},
+        // d 4200, w 3582, black weight 1411; excess 2135: 533 off lc, lm, llk, Y; 3 left.
+        {&CHalftone::PreLinTILCMYcmK3, "CMYcmK3", {255, 255, 255, 255}, {601, 601, 68, 2710, 68, 68, 2710, 2177}},
+        // C M Y K O G lc lm; limit interpolated by k.
+        {&CHalftone::PreLinTILCMYKOGcmWhite, "CMYKOGcmWhite", {0, 0, 0, 0, 255, 0}, {0, 0, 0, 0, 4080, 0, 0, 0}},
+        {&CHalftone::PreLinTILCMYKOGcmWhite, "CMYKOGcmWhite", {255, 255, 255, 0, 255, 255},
+         {858, 858, 858, 0, 858, 858, 858, 858}},
+        {&CHalftone::PreLinTILCMYKOGcmWhite, "CMYKOGcmWhite", {0, 0, 0, 255, 0, 0}, {0, 0, 0, 4080, 0, 0, 0, 0}},
+        // Cut to 6917, 2083 under the limit: C, M, Y, K raised in proportion, the others not.
+        {&CHalftone::PreLinTILCMYKOGcmWhite, "CMYKOGcmWhite", {255, 255, 255, 255, 255, 255},
+         {782, 782, 782, 3526, 601, 601, 601, 601}},
+        // C M Y K O G lc lm llk lk.
+        {&CHalftone::PreLinTILCMYK3OGcm, "CMYK3OGcm", {0, 0, 0, 0, 0, 0}, Inks(10, 0)},
+        {&CHalftone::PreLinTILCMYK3OGcm, "CMYK3OGcm", {0, 0, 0, 0, 0, 255}, {0, 0, 0, 0, 0, 4080, 0, 0, 0, 0}},
+        {&CHalftone::PreLinTILCMYK3OGcm, "CMYK3OGcm", {0, 0, 0, 255, 0, 0}, {0, 0, 0, 3198, 0, 0, 0, 0, 3526, 3263}},
+        {&CHalftone::PreLinTILCMYK3OGcm, "CMYK3OGcm", {255, 255, 255, 255, 255, 255},
+         {337, 337, 142, 2605, 142, 142, 142, 142, 2605, 2410}},
+    };
+    for (const Case& c : cases) {
+        Limits(10000, 6000, 9000);
+        Px px = c.pixel;
+        px.resize(6, 0);
+        Inks out(c.want.size(), -1);
+        (h.get()->*c.fn)(px.data(), out.data(), 16380);
+        EXPECT_EQ(out, c.want) << c.name << " " << int(px[0]) << "," << int(px[1]) << "," << int(px[2]) << ","
+                               << int(px[3]) << "," << int(px[4]) << "," << int(px[5]);
+    }
+}
+
 TEST_F(InkLimit, NoLimitReturnsLookedUpInks) {
     Limits(16380, 100, 100);
     const Px px = {255, 200, 100, 50, 30, 20};
