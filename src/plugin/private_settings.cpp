@@ -77,6 +77,31 @@ bool ParseIntegerLikeScanf(const std::string& text, int& value) {
     return true;
 }
 
+// A section line without its closing bracket: the INI reader cannot place the
+// lines after it, so such a file is not used (nor rewritten). Returns the line
+// number, 0 when the file is sound or cannot be read.
+int FindBrokenSectionLine(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return 0;
+    int number = 0, broken = 0;
+    std::string line;
+    for (int c = 0; !broken && c != EOF;) {
+        line.clear();
+        while ((c = std::fgetc(f)) != EOF && c != '\n') line += static_cast<char>(c);
+        if (c == EOF && line.empty()) break;
+        ++number;
+        Trim(line, " \t\n\r", 0);
+        if (line.empty()) continue;
+        if (line[0] == '#' || line[0] == ';') {
+            line.erase(0, 1);
+            Trim(line, " \t\n\r", 0);
+        }
+        if (!line.empty() && line[0] == '[' && line.find(']') == std::string::npos) broken = number;
+    }
+    std::fclose(f);
+    return broken;
+}
+
 }  // namespace
 
 void CVodraPrnBase::ReadPrivateIni(std::string path) {
@@ -100,6 +125,12 @@ void CVodraPrnBase::ReadPrivateIni(std::string path) {
     };
 
     std::lock_guard<std::mutex> lock(g_settingsFileMutex);
+    if (const int line = FindBrokenSectionLine(path)) {
+        setDefaults();
+        Log(1000, "CVodraPrn::ReadPrivateIni: %s cannot be read (line %d: section without ']'); using the defaults",
+            path.c_str(), line);
+        return;
+    }
     try {
         if (!FileReadable(path)) CIniFile::Create(path);
 

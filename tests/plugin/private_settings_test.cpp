@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "log_capture.h"
+#include "plugin/vodra_prn.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Driver : public CVodraPrnBase {
+public:
+    using CVodraPrnBase::CVodraPrnBase;
+    int ReadMCCFile(uint8_t*, std::string) override { return -1; }
+};
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const fs::path& p, const std::string& text) {
+    std::ofstream out(p, std::ios::binary);
+    out << text;
+}
+
+const std::string kGolden = std::string(PRN_SOURCE_DIR) + "/tests/plugin/golden/ZKPrn.ini";
+
+// The eleven comment lines of a run that adds every key, in key order.
+const std::vector<std::string> kCommentLines = {
+    "; set WriteInputTiff=1 creates a TIF from the input data",
+    "; set WriteInputTiffSep=1 creates separated TIFF's from the input data",
+    ";     WriteInputTiffSep=0 creates one composite TIF",
+    "; set WriteOutputTiff=1 creates a TIF from the output data",
+    "; set WriteOutputTiffSep=1 creates separated TIFF's from the output data",
+    ";     WriteOutputTiffSep=0 creates one composite TIF",
+    "; set HalftoneThreadCount=-1 enables parallel halftoning, by processor count (default)",
+    ";     HalftoneThreadCount=0 disables parallel halftoning",
+    ";     HalftoneThreadCount=2..8 enables parallel halftoning, as specified",
+    "; set UseTimeForRandom=1 to disable time for random data creation",
+    "; set AutoCleaning = 1 to enable AutoCleaning",
+};
+
+class PrivateSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/zkprn_test_XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(pattern));
+        folder = pattern;
+        file = folder / "ZKPrn.ini";
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+
+    // Runs the reader as one job would, with fields set to values it must replace.
+    std::unique_ptr<Driver> Read(const fs::path& path) {
+        auto d = std::make_unique<Driver>(nullptr, 1, log.get());
+        d->installFolder = folder.string();
+        d->bWriteInputTiff = d->bWriteInputTiffSep = d->bWriteOutputTiff = d->bWriteOutputTiffSep = true;
+        d->bSeedRandomFromTime = d->bAutoCleaning = true;
+        d->halftoneThreadCount = 77;
+        d->ReadPrivateIni(path.string());
+        return d;
+    }
+
+    std::vector<bool> Switches(const Driver& d) {
+        return {d.bWriteInputTiff, d.bWriteInputTiffSep, d.bWriteOutputTiff, d.bWriteOutputTiffSep,
+                d.bSeedRandomFromTime, d.bAutoCleaning};
+    }
+
+    drivertest::CapturingLogger log;
+    fs::path folder;
+    fs::path file;
+};
+
+TEST_F(PrivateSettingsTest, MissingFileIsCreatedWithCommentedDefaults) {
+    const auto owned = Read(file);
+    const Driver& d = *owned;
+    EXPECT_EQ(std::vector<bool>(6, false), Switches(d));
+    EXPECT_EQ(-1, d.halftoneThreadCount);
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_EQ(ReadFile(kGolden), ReadFile(file));
+
+    // The golden file itself: every comment line before the first section, in order.
+    std::istringstream lines(ReadFile(kGolden));
+    std::string line;
+    for (const std::string& comment : kCommentLines) {
+        ASSERT_TRUE(std::getline(lines, line));
+        EXPECT_EQ(comment, line);
+    }
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_EQ(" [DebugTif]", line);
+}
+
+TEST_F(PrivateSettingsTest, CompleteFileIsOnlyRead) {
+    Read(file);
+    std::string text = ReadFile(file);
+    // Switch some values on; the file must come back byte for byte.
+    for (const char* key : {"WriteOutputTiff=0", "AutoCleaning=0", "UseTimeForRandom=0"}) {
+        const size_t at = text.find(key);
+        ASSERT_NE(std::string::npos, at);
+        text[at + std::string(key).size() - 1] = '1';
+    }
+    text.replace(text.find(" HalftoneThreadCount=-1\n"), 24, " HalftoneThreadCount=4\n");
+    WriteFile(file, text);
+    const auto before = fs::last_write_time(file);
+
+    const auto owned = Read(file);
+    const Driver& d = *owned;
+    EXPECT_EQ((std::vector<bool>{false, false, true, false, true, true}), Switches(d));
+    EXPECT_EQ(4, d.halftoneThreadCount);
+    EXPECT_EQ(text, ReadFile(file));
+    EXPECT_EQ(before, fs::last_write_time(file));
+}
+
+TEST_F(PrivateSettingsTest, MissingKeysAreAddedWithTheirComments) {
+    WriteFile(file, "[DebugTif]\nWriteOutputTiff=1\n");
+    const auto owned = Read(file);
+    const Driver& d = *owned;
+    EXPECT_TRUE(d.bWriteOutputTiff);
+    EXPECT_FALSE(d.bWriteOutputTiffSep);
+    EXPECT_FALSE(d.bWriteInputTiff);
+    EXPECT_EQ(-1, d.halftoneThreadCount);
+    // Missing UseTimeForRandom: this job runs with what the file now says (0).
+    EXPECT_FALSE(d.bSeedRandomFromTime);
+
+    std::string expectedComments;
+    for (size_t i = 0; i < kCommentLines.size(); ++i)
+        if (i != 3) expectedComments += kCommentLines[i] + "\n";
+    const std::string text = ReadFile(file);
+    EXPECT_EQ(0u, text.find(expectedComments + " [DebugTif]\n"));
+    for (const char* key : {" WriteInputTiff=0\n", " WriteInputTiffSep=0\n", " WriteOutputTiff=1\n",
+                            " WriteOutputTiffSep=0\n", " [Special]\n", " HalftoneThreadCount=-1\n",
+                            " UseTimeForRandom=0\n", " AutoCleaning=0\n"})
+        EXPECT_NE(std::string::npos, text.find(key)) << key;
+}
+
+TEST_F(PrivateSettingsTest, ValueRules) {
+    const struct {
+        const char* line;   // in [DebugTif] or [Special]
+        bool special;
+        bool inputSwitch;   // bWriteInputTiff expected
+        int threads;        // expected
+        bool error;         // "HalftoneThreadCount wrong entry"
+    } cases[] = {
+        {"WriteInputTiff=1", false, true, -1, false},
+        {"WriteInputTiff=yes", false, false, -1, false},
+        {"WriteInputTiff= 1", false, false, -1, false},
+        {"WriteInputTiff=11", false, false, -1, false},
+        // Blanks round the equals sign make another key: the real one is added.
+        {"WriteInputTiff = 1", false, false, -1, false},
+        {"HalftoneThreadCount=0x4", true, false, 4, false},
+        {"HalftoneThreadCount=010", true, false, 8, false},
+        {"HalftoneThreadCount=1", true, false, 1, false},
+        {"HalftoneThreadCount=0", true, false, 0, false},
+        {"HalftoneThreadCount=-1", true, false, -1, false},
+        {"HalftoneThreadCount=8", true, false, 8, false},
+        {"HalftoneThreadCount=9", true, false, -1, true},
+        {"HalftoneThreadCount=12", true, false, -1, true},
+        {"HalftoneThreadCount=-2", true, false, -1, true},
+        {"HalftoneThreadCount=abc", true, false, -1, true},
+        {"HalftoneThreadCount=", true, false, -1, true},
+        {"HalftoneThreadCount=99999999999999999999", true, false, -1, true},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.line);
+        log.clear();
+        WriteFile(file, std::string(tc.special ? "[Special]\n" : "[DebugTif]\n") + tc.line + "\n");
+        const auto owned = Read(file);
+    const Driver& d = *owned;
+        EXPECT_EQ(tc.inputSwitch, d.bWriteInputTiff);
+        EXPECT_EQ(tc.threads, d.halftoneThreadCount);
+        EXPECT_EQ(tc.error, log.Has(0, "HalftoneThreadCount wrong entry"));
+        // A wrong entry is not corrected in the file.
+        if (tc.special) {
+            EXPECT_NE(std::string::npos, ReadFile(file).find(std::string(" ") + tc.line + "\n"));
+        }
+    }
+}
+
+TEST_F(PrivateSettingsTest, DamagedFileGivesDefaultsAndAWarning) {
+    // A section line without its closing bracket: the file cannot be read.
+    const std::string text = "[DebugTif]\nWriteInputTiff=1\n[Special\nAutoCleaning=1\n";
+    WriteFile(file, text);
+    std::unique_ptr<Driver> owned;
+    ASSERT_NO_THROW(owned = Read(file));
+    EXPECT_EQ(std::vector<bool>(6, false), Switches(*owned));
+    EXPECT_EQ(-1, owned->halftoneThreadCount);
+    EXPECT_EQ(text, ReadFile(file));
+    bool warned = false;
+    for (const auto& l : log.lines())
+        warned |= l.code == 1000 && l.text.find("ReadPrivateIni") != std::string::npos &&
+                  l.text.find(file.string()) != std::string::npos;
+    EXPECT_TRUE(warned) << testing::PrintToString(log.Texts());
+}
+
+TEST_F(PrivateSettingsTest, UnwritableFolderGivesDefaultsSilently) {
+    const auto owned = Read(folder / "missing" / "ZKPrn.ini");
+    EXPECT_EQ(std::vector<bool>(6, false), Switches(*owned));
+    EXPECT_EQ(-1, owned->halftoneThreadCount);
+    EXPECT_FALSE(fs::exists(folder / "missing"));
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(PrivateSettingsTest, NoInstallFolderUsesTheWorkingFolderNotTheRoot) {
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder);
+    const bool rootHadFile = fs::exists("/ZKPrn.ini");
+    const auto owned = Read("/ZKPrn.ini");  // installation folder "" + "/ZKPrn.ini"
+    fs::current_path(previous);
+    EXPECT_EQ(rootHadFile, fs::exists("/ZKPrn.ini"));
+    EXPECT_EQ(ReadFile(kGolden), ReadFile(file));
+    EXPECT_TRUE(log.Has(1000, "CVodraPrn::ReadPrivateIni: no installation folder; using ./ZKPrn.ini"));
+    EXPECT_EQ(-1, owned->halftoneThreadCount);
+}
+
+TEST_F(PrivateSettingsTest, JobsOpeningTogetherLeaveOneCompleteFile) {
+    // Each round starts without a file; every job of the round adds the keys it
+    // misses. Unguarded, one job's rewrite loses another's keys or comments.
+    for (int round = 0; round < 10; ++round) {
+        fs::remove(file);
+        std::vector<std::thread> jobs;
+        std::vector<int> threads(8, 0);
+        for (int j = 0; j < 8; ++j) {
+            jobs.emplace_back([&, j] {
+                Driver d(nullptr, j, nullptr);
+                d.ReadPrivateIni(file.string());
+                threads[j] = d.halftoneThreadCount;
+            });
+        }
+        for (auto& t : jobs) t.join();
+        ASSERT_EQ(ReadFile(kGolden), ReadFile(file)) << "round " << round;
+        for (int t : threads) EXPECT_EQ(-1, t);
+    }
+}
+
+}  // namespace
