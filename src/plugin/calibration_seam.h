@@ -1,7 +1,7 @@
 // Where the job driver meets the printer-calibration and visual-correction
-// readers of the halftone core. Until those readers are linked in, both answer
-// kCalibrationReaderNotAvailable and the job goes on without the correction,
-// as it does for a calibration or a visual-correction file that cannot be read.
+// readers of the halftone core. A build without those readers answers
+// kCalibrationReaderNotAvailable, and the job goes on without the correction as
+// it does for a calibration or a visual-correction file that cannot be read.
 #pragma once
 
 #include <cstdint>

@@ -256,15 +256,17 @@ void ReadPrinterCalibrationTable(CVodraPrnBase& d) {
         calibration.empty())
         return;
     d.pCalibrationTable = static_cast<uint8_t*>(std::calloc(kCalibrationTableBytes, 1));
-    if (d.pCalibrationTable != nullptr) {
-        const int result = d.ReadMCCFile(d.pCalibrationTable, std::string(d.linearizationPath));
-        if (result != 0) {
-            if (result == kCalibrationReaderNotAvailable)
-                d.Log(1000, "CVodraPrn::ReadInfoFromTicket: printer calibration reader not "
-                            "available; printing without calibration");
-            std::free(d.pCalibrationTable);
-            d.pCalibrationTable = nullptr;
-        }
+    if (d.pCalibrationTable == nullptr) {
+        d.Log(1000, "CVodraPrn::ReadInfoFromTicket: no memory for the printer calibration; "
+                    "printing without calibration");
+    } else if (const int result =
+                   d.ReadMCCFile(d.pCalibrationTable, std::string(d.linearizationPath));
+               result != 0) {
+        d.Log(1000, "CVodraPrn::ReadInfoFromTicket: printer calibration not read (%d); "
+                    "printing without calibration",
+              result);
+        std::free(d.pCalibrationTable);
+        d.pCalibrationTable = nullptr;
     }
     d.bCalibration = d.pCalibrationTable != nullptr;
 }

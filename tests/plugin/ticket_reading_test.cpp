@@ -818,6 +818,7 @@ TEST_F(TicketReading, PrinterCalibrationKeepsOnlyATableThatWasRead) {
     ASSERT_EQ(Read(), 0);
     EXPECT_FALSE(driver->bCalibration);
     EXPECT_EQ(driver->pCalibrationTable, nullptr);
+    EXPECT_TRUE(AnyLogContains("printer calibration not read"));
 
     for (int answer : {0, -1, 1}) {
         SCOPED_TRACE(answer);
