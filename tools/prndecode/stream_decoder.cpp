@@ -10,6 +10,8 @@ namespace {
 
 constexpr long long kDot1440 = kUnitsPerInch / 1440;  // ESC ( \ and dot-phase step
 constexpr size_t kCollisionSamples = 8;
+constexpr long long kMaxPlaneSide = 1LL << 24;
+constexpr long long kMaxPlaneDots = 1LL << 30;
 
 std::string Format(const char* fmt, ...) {
   char text[512];
@@ -625,7 +627,7 @@ class Parser {
     for (Pass& pass : p.passes) pass.y = static_cast<long>(pass.y28800 / gy);
 
     // Extents and grid steps first, then the dots.
-    std::map<uint8_t, std::pair<long, long>> extent;  // colour -> width, height
+    std::map<uint8_t, std::pair<long long, long long>> extent;  // colour -> width, height
     for (size_t idx : p.rasters) {
       RasterBlock& rb = r_.rasters[idx];
       rb.x = static_cast<long>(rb.x28800 / gx);
@@ -636,8 +638,8 @@ class Parser {
       if (rb.dotsPerRow > 0 && rb.rows > 0) {
         const long long right = (rb.x28800 + (rb.dotsPerRow - 1) * rb.dotPitch28800) / gx + 1;
         const long long bottom = (rb.y28800 + (rb.rows - 1) * rb.rowPitch28800) / gy + 1;
-        e.first = std::max<long>(e.first, static_cast<long>(right));
-        e.second = std::max<long>(e.second, static_cast<long>(bottom));
+        e.first = std::max(e.first, right);
+        e.second = std::max(e.second, bottom);
       }
       Plane& plane = p.planes[rb.colour];
       plane.colour = rb.colour;
@@ -645,6 +647,13 @@ class Parser {
     }
     for (auto& [colour, plane] : p.planes) {
       const auto& e = extent[colour];
+      // A wild position must not take the machine's memory: report it instead.
+      if (e.first > kMaxPlaneSide || e.second > kMaxPlaneSide || e.first * e.second > kMaxPlaneDots) {
+        PageError(Format("page %d: plane %s would be %lld x %lld dots; its positions are not believable",
+                         pageNo, ColourName(colour).c_str(), e.first, e.second));
+        p.planes.clear();
+        return;
+      }
       plane.width = static_cast<int>(e.first);
       plane.height = static_cast<int>(e.second);
       plane.dots.assign(static_cast<size_t>(plane.width) * static_cast<size_t>(plane.height), 0);

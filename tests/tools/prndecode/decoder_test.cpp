@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <sys/wait.h>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -479,6 +480,38 @@ TEST(DecodeBlocks, PagesFollowThePageHeaderBlocks) {
   split.Write(prndecode::kTagOpenPage, Bytes(line.begin() + 5, line.end()));
   r = DecodeBlocks(split.blocks);
   ASSERT_FALSE(r.ok);
+}
+
+TEST(DecodeGrammar, SurvivesCutAndCorruptedStreams) {
+  // Whatever the bytes, the decoder reports and never reads outside them (AddressSanitizer).
+  const LfpSpec s{720, 720, 2, 4, 3, 8, 0, 1};
+  std::vector<Planes> pages(1);
+  for (int c = 0; c < 4; ++c) pages[0].push_back(RandomPlane(3, 8, 90u + c));
+  const Bytes file = LfpJob(s, pages).File();
+  for (size_t n = 0; n < file.size(); ++n) {
+    const Bytes cut(file.begin(), file.begin() + static_cast<long>(n));
+    const Result r = DecodeStream(cut.data(), cut.size());
+    (void)r;
+  }
+  std::mt19937 rng(2026);
+  size_t failed = 0;
+  for (int trial = 0; trial < 3000; ++trial) {
+    Bytes bad = file;
+    for (int k = 0; k <= trial % 3; ++k) bad[rng() % bad.size()] = static_cast<uint8_t>(rng());
+    const Result r = DecodeStream(bad.data(), bad.size());
+    failed += r.ok ? 0 : 1;
+    if (!r.ok) {
+      ASSERT_FALSE(r.errors.empty());
+    }
+  }
+  EXPECT_GT(failed, 0u);
+  // A wild 32-bit feed is reported, not allocated.
+  Bytes wild = testbytes::Bytes("1B 28 55 01 00 05 1B 28 44 04 00 40 38 14 14 1B 28 76 04 00 00 00 00 70");
+  Add(wild, EscI(0x00, testbytes::Bytes("FF 00 00 00"), 4, 1, 1));
+  const Result r = DecodeStream(wild.data(), wild.size());
+  EXPECT_FALSE(r.ok);
+  ASSERT_FALSE(r.errors.empty());
+  EXPECT_NE(r.errors[0].find("not believable"), std::string::npos) << r.errors[0];
 }
 
 TEST(CheckTagOrder, FramesTheJob) {
