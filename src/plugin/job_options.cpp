@@ -300,7 +300,7 @@ void ReadSpotColorOptions(CVodraPrnBase& d) {
                  "your server.");
     // Older hosts omit the key; every input pixel then carries its channels as
     // they are, and a line of 0 components cannot be scaled or halftoned.
-    if (d.outputComponents <= 0) {
+    if (d.outputComponents <= 0 && d.channelsPerPixel > 0) {
         d.Log(1000, "\tOutput Color Components not set; set to %d", d.channelsPerPixel);
         d.outputComponents = d.channelsPerPixel;
     }
