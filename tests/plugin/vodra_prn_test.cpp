@@ -8,6 +8,7 @@
 #include "halftone/core/calibration.h"
 #include "plugin/line_scaler.h"
 #include "plugin/os_version.h"
+#include "support/fake_ticket_host.h"
 
 namespace {
 
@@ -160,6 +161,93 @@ TEST(VodraPrnLifetime, DestroyingAnOpenPageReleasesScalerAndCalibration) {
     d->pCalibrationTable = static_cast<uint8_t*>(std::calloc(3 * 256, 1));
     d->bPageOpen = 1;
     d.reset();
+}
+
+TEST(VodraPrnErrorMessage, WrittenOnlyWhenTheTextChanges) {
+    const struct {
+        const char* name;
+        const char* stored;  // nullptr: key absent
+        const char* message;
+        bool written;
+    } cases[] = {
+        {"same text", "Head error", "Head error", false},
+        {"other text", "Head error", "Paper out", true},
+        {"longer text", "Paper", "Paper out", true},
+        {"empty text, no key", nullptr, "", false},
+        {"new text, no key", nullptr, "Paper out", true},
+        {"empty text over a stored one", "Paper out", "", true},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        prntest::FakeTicketHost host;
+        if (tc.stored) host.SetString(3, 9, "Output/ErrorMessage", tc.stored);
+        host.ClearRecords();
+        Driver d(host.table(), 9, nullptr);
+        d.SetErrorMessage(tc.message);
+        const auto writes = host.WritesTo("Output/ErrorMessage");
+        ASSERT_EQ(tc.written ? 1u : 0u, writes.size());
+        if (tc.written) {
+            EXPECT_EQ(3, writes[0].scope);
+            EXPECT_EQ(9, writes[0].handle);
+            EXPECT_EQ(-1, writes[0].index);
+            EXPECT_EQ(std::string(tc.message), host.GetString(3, 9, "Output/ErrorMessage").value_or("?"));
+        }
+    }
+    Driver noTicket(nullptr, 9, nullptr);
+    noTicket.SetErrorMessage("anything");  // nothing to write to, nothing happens
+}
+
+TEST(VodraPrnTicketHelpers, TypedScalarsAtAnIndex) {
+    prntest::FakeTicketHost host;
+    host.SetInt(3, 2, "I", 42);
+    host.SetVector(5, 150, "V", std::vector<int>{7, 8, 9});
+    host.SetDouble(0, 0, "D", 2.5);
+    host.SetString(3, 2, "S", "text");
+    host.SetUnsigned(3, 2, "U", 4000000000u);
+    Driver d(host.table(), 2, nullptr);
+
+    int i = -5;
+    EXPECT_TRUE(d.ReadJobInt("I", i));
+    EXPECT_EQ(42, i);
+    EXPECT_TRUE(d.ReadInt(5, 150, "V", i, 2));
+    EXPECT_EQ(9, i);
+    i = -5;
+    EXPECT_FALSE(d.ReadInt(5, 150, "V", i, 3));
+    EXPECT_FALSE(d.ReadJobInt("S", i));  // a string is not an int
+    EXPECT_EQ(-5, i);                    // untouched when absent
+
+    double x = 0;
+    EXPECT_TRUE(d.ReadDouble(0, 0, "D", x));
+    EXPECT_EQ(2.5, x);
+    uint32_t u = 0;
+    EXPECT_TRUE(d.ReadUInt(3, 2, "U", u));
+    EXPECT_EQ(4000000000u, u);
+    std::string text = "old";
+    EXPECT_TRUE(d.ReadJobString("S", text));
+    EXPECT_EQ("text", text);
+    EXPECT_FALSE(d.ReadJobString("missing", text));
+    EXPECT_EQ("", text);
+
+    EXPECT_TRUE(d.WriteInt(3, 2, "Output/Prn/Media/Spec/VacuumPower", 3));
+    EXPECT_EQ(3, host.GetInt(3, 2, "Output/Prn/Media/Spec/VacuumPower").value_or(0));
+    EXPECT_TRUE(d.WriteString(3, 2, "S", "new"));
+    EXPECT_EQ("new", host.GetString(3, 2, "S").value_or(""));
+    host.SetRefuseWrites(true);
+    EXPECT_FALSE(d.WriteInt(3, 2, "I", 1));
+
+    Driver none(nullptr, 2, nullptr);
+    EXPECT_FALSE(none.ReadJobInt("I", i));
+    EXPECT_FALSE(none.WriteInt(3, 2, "I", 1));
+}
+
+TEST(VodraPrnFactory, AFailedTicketReadIsRemembered) {
+    // A ticket without a printer model cannot be read: the driver exists, the
+    // open-job step will refuse it.
+    prntest::FakeTicketHost host;
+    std::unique_ptr<CVodraPrn> d = CVodraPrnFactory::CreateCVodraPrn(host.table(), 3, nullptr);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(host.table(), d->ticket);
+    EXPECT_FALSE(d->bTicketRead);
 }
 
 }  // namespace
