@@ -1,0 +1,210 @@
+// The built module loaded with dlopen, as the host loads it: only the three
+// exports are visible, and jobs run through the entry table alone — on the
+// test-only build with a recording back-end, and on the real module, which
+// refuses the models whose back-end is not built yet.
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "abi/plugin_abi.h"
+#include "support/fake_ticket_host.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kJob = 11;
+
+std::vector<std::string> g_log;
+void HostLog(unsigned, const char* format, va_list args) {
+    char buffer[2048];
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    g_log.push_back(buffer);
+}
+bool LogEndsWith(const std::string& text) {
+    for (const std::string& l : g_log)
+        if (l.size() >= text.size() && l.compare(l.size() - text.size(), text.size(), text) == 0) return true;
+    return false;
+}
+
+struct Block {
+    uint32_t tag;
+    int length;
+};
+int Write(void* context, int tag, const void*, int length) {
+    static_cast<std::vector<Block>*>(context)->push_back({static_cast<uint32_t>(tag), length});
+    return 0;
+}
+
+class LoadedModule : public ::testing::Test {
+protected:
+    void Load(const char* path) {
+        g_log.clear();
+        handle = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(handle, nullptr) << dlerror();
+        init = reinterpret_cast<PFN_INITIALISELIB>(dlsym(handle, "InitialiseLib"));
+        auto get = reinterpret_cast<PFN_GETINTERFACE>(dlsym(handle, "GetInterface"));
+        deinit = reinterpret_cast<PFN_DEINITIALISELIB>(dlsym(handle, "DeinitialiseLib"));
+        ASSERT_NE(init, nullptr);
+        ASSERT_NE(get, nullptr);
+        ASSERT_NE(deinit, nullptr);
+        ASSERT_EQ(init(&HostLog), 0);
+        api = static_cast<const OUTPUT_INTERFACE*>(get(-1));
+        ASSERT_NE(api, nullptr);
+        ASSERT_EQ(api->Initialize(&context, nullptr), 0);
+    }
+    void SetUp() override {
+        char pattern[] = "/tmp/module_load_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        if (api && context) api->Terminate(&context);
+        if (deinit) deinit();
+        if (handle) dlclose(handle);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    void Ticket(int model, int width, int lines) {
+        host.SetInt(0, 0, "Debug/Level", 3);
+        host.SetString(0, 0, "System/InstallFolder", dir.string());
+        host.SetInt(3, kJob, "Output/Prn/Printer/Model", model);
+        host.SetString(3, kJob, "Output/Prn/Printer/ModelName", "Loaded");
+        host.SetInt(3, kJob, "Output/Prn/Printer/OutputColorMode", 4);
+        host.SetInt(3, kJob, "Output/Prn/Printer/InputColorMode", 4);
+        host.SetString(3, kJob, "Output/Prn/Linearization/ZRUPath", (dir / "job.kln").string());
+        host.SetDouble(3, kJob, "Output/Prn/Printer/ResolutionX", 360.0);
+        host.SetDouble(3, kJob, "Output/Prn/Printer/ResolutionY", 360.0);
+        host.SetInt(3, kJob, "Process/OutWidthPixel", width);
+        host.SetInt(3, kJob, "Process/OutHeightPixel", lines);
+        host.SetDouble(3, kJob, "Output/Prn/Media/Size/Width", 210.0);
+        host.SetDouble(3, kJob, "Output/Prn/Media/Size/Height", 297.0);
+        host.SetInt(3, kJob, "Output/Prn/ZRU/HalftoneMode", 3);
+        host.SetInt(3, kJob, "Process/Components", 4);
+    }
+
+    std::vector<uint32_t> Tags() const {
+        std::vector<uint32_t> t;
+        for (const Block& b : blocks) t.push_back(b.tag);
+        return t;
+    }
+    std::vector<int> Percents() const {
+        std::vector<int> p;
+        for (const auto& w : host.WritesTo("Output/Progress/Percent"))
+            if (w.value) p.push_back(std::get<int>(*w.value));
+        return p;
+    }
+
+    fs::path dir;
+    void* handle = nullptr;
+    PFN_INITIALISELIB init = nullptr;
+    PFN_DEINITIALISELIB deinit = nullptr;
+    const OUTPUT_INTERFACE* api = nullptr;
+    PLUGINCONTEXT* context = nullptr;
+    prntest::FakeTicketHost host;
+    std::vector<Block> blocks;
+};
+
+TEST_F(LoadedModule, OnlyTheThreeEntryPointsAreVisible) {
+    Load(PRN_MODULE_PATH);
+    for (const char* hidden : {"Initialize", "OpenJob", "WriteLine", "LookupOpenJob", "SetModelOpenJob",
+                               "_Z13LookupOpenJobi", "_Z15SetModelOpenJobiPFiP9CVodraPrnE",
+                               "_ZN9CVodraPrn7OpenJobEPFiPviPKviES0_", "GetPrnInfoXML"})
+        EXPECT_EQ(dlsym(handle, hidden), nullptr) << hidden;
+    EXPECT_STREQ(api->GetName(), "PrnBase based Plugin");
+    const void* const* words = reinterpret_cast<const void* const*>(api);
+    for (int i = 0; i < kOutputInterfaceWords; ++i) EXPECT_EQ(words[i] != nullptr, i < 11) << i;
+}
+
+TEST_F(LoadedModule, JobOnTheTestBackendGivesTheBlocksProgressAndCounters) {
+    Load(PRN_TEST_MODULE_PATH);
+    Ticket(9100, 10, 20);
+    JobContext* job = nullptr;
+    ASSERT_EQ(api->OpenJob(context, host.table(), kJob, &job, &Write, &blocks), 0);
+    ASSERT_NE(job, nullptr);
+    EXPECT_EQ(job->jobHandle, kJob);
+    std::vector<uint8_t> line(10 * 4 + 32, 0x55);
+    for (int page = 1; page <= 2; ++page) {
+        ASSERT_EQ(api->OpenPage(context, page, 0, job), 0);
+        for (int y = 0; y < 20; ++y) ASSERT_EQ(api->WriteLine(context, job, line.data()), 0);
+        ASSERT_EQ(api->ClosePage(context, job), 0);
+    }
+    EXPECT_EQ(api->CloseJob(context, job), 0);
+
+    std::vector<uint32_t> expected = {SPLTAG_CANCEL, SPLTAG_OPEN_JOB};
+    for (int page = 0; page < 2; ++page) {
+        expected.push_back(SPLTAG_PAGE_LINK);
+        expected.insert(expected.end(), 20, SPLTAG_DATA);
+    }
+    expected.push_back(SPLTAG_CLOSE_JOB);
+    expected.push_back(SPLTAG_EOF);
+    EXPECT_EQ(Tags(), expected);
+    for (const Block& b : blocks) {
+        if (b.tag == SPLTAG_DATA) {
+            EXPECT_EQ(b.length, 40);
+        } else if (b.tag != SPLTAG_CANCEL) {
+            EXPECT_EQ(b.length, 0);
+        }
+    }
+    // Per page: 0 at the open, then every multiple of five (20 lines: 5 % a line).
+    std::vector<int> page = {0};
+    for (int p = 5; p <= 100; p += 5) page.push_back(p);
+    std::vector<int> both = page;
+    both.insert(both.end(), page.begin(), page.end());
+    EXPECT_EQ(Percents(), both);
+    EXPECT_TRUE(LogEndsWith("CVodraPrn::OpenPage: Success (Page 2)"));
+    EXPECT_FALSE(host.Has(3, kJob, "Output/Progress/Message"));
+}
+
+TEST_F(LoadedModule, AbortThenCloseJobClosesThePage) {
+    Load(PRN_TEST_MODULE_PATH);
+    Ticket(9100, 10, 20);
+    JobContext* job = nullptr;
+    ASSERT_EQ(api->OpenJob(context, host.table(), kJob, &job, &Write, &blocks), 0);
+    ASSERT_EQ(api->OpenPage(context, 1, 0, job), 0);
+    std::vector<uint8_t> line(10 * 4 + 32, 1);
+    ASSERT_EQ(api->WriteLine(context, job, line.data()), 0);
+    EXPECT_EQ(api->Abort(context, job), 0);
+    EXPECT_EQ(api->CloseJob(context, job), 0);
+    EXPECT_TRUE(LogEndsWith("PrnBase::CloseJob: call ClosePage form CloseJob"));
+    EXPECT_TRUE(LogEndsWith("CVodraPrn::ClosePage: error (ignored)"));  // the test back-end has no halftoner
+    EXPECT_EQ(Tags(), (std::vector<uint32_t>{SPLTAG_CANCEL, SPLTAG_OPEN_JOB, SPLTAG_PAGE_LINK, SPLTAG_DATA,
+                                             SPLTAG_CLOSE_JOB, SPLTAG_EOF}));
+}
+
+TEST_F(LoadedModule, AliasDispatchesAsItsBaseModel) {
+    Load(PRN_TEST_MODULE_PATH);
+    Ticket(1152, 10, 4);
+    JobContext* job = nullptr;
+    ASSERT_EQ(api->OpenJob(context, host.table(), kJob, &job, &Write, &blocks), 0);
+    EXPECT_TRUE(LogEndsWith("CVodraPrn::OpenJob: Printer Model Loaded(1152)"));
+    EXPECT_EQ(api->CloseJob(context, job), 0);
+    EXPECT_EQ(Tags(), (std::vector<uint32_t>{SPLTAG_CANCEL, SPLTAG_OPEN_JOB, SPLTAG_CLOSE_JOB, SPLTAG_EOF}));
+}
+
+TEST_F(LoadedModule, RealModuleRefusesAModelWithoutBackend) {
+    Load(PRN_MODULE_PATH);
+    for (int model : {999, 9100}) {
+        blocks.clear();
+        g_log.clear();
+        Ticket(model, 10, 4);
+        JobContext* job = nullptr;
+        EXPECT_EQ(api->OpenJob(context, host.table(), kJob, &job, &Write, &blocks), -2);
+        ASSERT_NE(job, nullptr);
+        EXPECT_TRUE(LogEndsWith("CVodraPrn::OpenJob: Unsupported Printer Model Loaded(" + std::to_string(model) + ")"));
+        EXPECT_EQ(host.GetString(3, kJob, "Output/Progress/Message"), "OutputPlugIn: OpenJob failed");
+        EXPECT_EQ(api->CloseJob(context, job), 0);
+        EXPECT_EQ(Tags(), (std::vector<uint32_t>{SPLTAG_CLOSE_JOB, SPLTAG_EOF}));
+    }
+    EXPECT_EQ(api->GetOutputInfo(context, host.table(), 1), 0);  // no printer database yet
+}
+
+}  // namespace
