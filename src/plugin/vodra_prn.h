@@ -351,7 +351,7 @@ public:
     CVodraPrn(MTICKET_ACCESS* ticket, int jobHandle, CLogger* logger);
     ~CVodraPrn() override;
 
-    // Printer calibration (halftone/core/calibration.cpp).
+    // Printer calibration (plugin/calibration_seam.cpp, forwarding to the halftone core).
     int ReadMCCFile(uint8_t* table, std::string path) override;
     // Rewrites the first three bytes of each of pixelCount pixels (stride bytes apart)
     // through the calibration table; 0 (halftone/core/calibration.cpp).
