@@ -62,13 +62,21 @@ TEST(ThreadPool, WorkerCount) {
     const Case cases[] = {{8, 8}, {2, 2}, {1, 1}, {150, 1}, {101, 1}, {0, 1}, {-3, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.requested);
-        Meeting m;
-        m.expected = c.workers + 1;  // one more than can meet: everyone waits its patience
-        m.patience = std::chrono::milliseconds(c.workers == 1 ? 100 : 300);
         auto pool = clTHREADPOOL_QUEUE::New(c.requested, nullptr, nullptr);
-        for (int i = 0; i < c.workers + 1; ++i) ASSERT_EQ(pool->Put(&m, &Meeting::Run), 1);
-        m.WaitDone(c.workers + 1);
-        EXPECT_EQ(m.most, c.workers);
+        // As many requests as workers all get inside at once...
+        Meeting all;
+        all.expected = c.workers;
+        all.patience = std::chrono::seconds(20);
+        for (int i = 0; i < c.workers; ++i) ASSERT_EQ(pool->Put(&all, &Meeting::Run), 1);
+        all.WaitDone(c.workers);
+        EXPECT_EQ(all.most, c.workers);
+        // ... and one more than that cannot join them.
+        Meeting more;
+        more.expected = c.workers + 1;
+        more.patience = std::chrono::milliseconds(150);
+        for (int i = 0; i < c.workers + 1; ++i) ASSERT_EQ(pool->Put(&more, &Meeting::Run), 1);
+        more.WaitDone(c.workers + 1);
+        EXPECT_LE(more.most, c.workers);
         pool->Shutdown();
     }
 }
@@ -240,12 +248,19 @@ TEST(ThreadPool, ThreadsThatCouldNotStartAreNotAwaited) {
     const double took = SecondsSince(start);
     SysLib::SetSyncFault(nullptr);
     EXPECT_LT(took, 5.0);  // not the full ten-second start-up wait
-    Meeting m;
-    m.expected = 3;
-    m.patience = std::chrono::milliseconds(300);
-    for (int i = 0; i < 3; ++i) pool->Put(&m, &Meeting::Run);
-    m.WaitDone(3);
-    EXPECT_EQ(m.most, 2);  // two of the four threads exist
+    // Two of the four threads exist: two requests meet, a third cannot join.
+    Meeting two;
+    two.expected = 2;
+    two.patience = std::chrono::seconds(20);
+    for (int i = 0; i < 2; ++i) pool->Put(&two, &Meeting::Run);
+    two.WaitDone(2);
+    EXPECT_EQ(two.most, 2);
+    Meeting three;
+    three.expected = 3;
+    three.patience = std::chrono::milliseconds(150);
+    for (int i = 0; i < 3; ++i) pool->Put(&three, &Meeting::Run);
+    three.WaitDone(3);
+    EXPECT_LE(three.most, 2);
     pool->Shutdown();
 }
 
