@@ -152,6 +152,10 @@ public:
     uint32_t cachedPixel = 0;     // 0: no pixel cached (a zero pixel is never cached)
     int cachedInks[8] = {};
     std::vector<std::vector<uint16_t>> planes16;
+    // Byte-sum limit factors (c/m/y factor, black factor) by the sum of four channel bytes, read by
+    // PreLinTILCMYK16 and filled by the planar halftoner at its init job. Per halftoner, so that two
+    // planar jobs with different limits do not share one table.
+    int LimitFactors2[1021][2] = {};
 
     // Threshold matrix of the screening routines: matrixWidth x matrixHeight, row after row.
     uint16_t* pThresholdMatrix = nullptr;
