@@ -11,7 +11,7 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
 
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DPRN_SANITIZE=thread -DPRN_WERROR=ON -DPRN_BUILD_BENCH=OFF -DPRN_BUILD_TOOLS=OFF
+  -DPRN_SANITIZE=thread -DPRN_WERROR=ON -DPRN_BUILD_BENCH=OFF
 cmake --build build/tsan -j "$jobs" --target test_foundation_threads
 ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L 'foundation/threads'
 
