@@ -158,7 +158,9 @@ int write_scale_line(ScaleInfo* si, unsigned char* line, unsigned length) {
                     hNext = static_cast<float>(accX - 1.0);
                 } else {
                     hNext = 0.0f;
-                    carry = true;  // the same input pixel feeds the next output pixel
+                    // The same input pixel feeds the next output pixel, as long as the
+                    // line has room for it (a huge factor would otherwise spin here).
+                    carry = outPos < outBytes;
                 }
             }
             c -= bpp;

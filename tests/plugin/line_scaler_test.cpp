@@ -208,6 +208,14 @@ TEST_F(ScalerTest, EnlargingNeverWritesPastTheOutputLine) {
     free_scale_info(&wide);
 }
 
+TEST_F(ScalerTest, HugeEnlargementEndsWithTheLine) {
+    // Every output pixel comes from the first input pixel; once the line is full
+    // the scaler moves on instead of repeating that pixel 10^12 times.
+    Init(1e12, 1.0, 1, 3, 3, 1);
+    EXPECT_EQ(0, Write({9, 8, 7}));
+    EXPECT_EQ((std::vector<Line>{{9, 9, 9}}), sink.lines);
+}
+
 TEST_F(ScalerTest, ShrinkingPadsWithTheLastPixel) {
     Init(0.5, 1.0, 1, 4, 4, 1);
     EXPECT_EQ(0, Write({10, 20, 30, 41}));
