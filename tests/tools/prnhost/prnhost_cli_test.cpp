@@ -1,0 +1,204 @@
+// The prnhost command as a person runs it: the default job with no arguments,
+// a ticket file and a TIFF on the test-only module (chunky and planar), a
+// cancelled job, and the clear errors of a malformed ticket file or image.
+#include <sys/wait.h>
+#include <tiffio.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+class PrnhostCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/prnhost_cli_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    RunResult Exec(const std::vector<std::string>& args) {
+        std::string command = "cd " + Quote(dir.string()) + " && " + Quote(PRNHOST_PATH);
+        for (const std::string& a : args) command += " " + Quote(a);
+        command += " >" + Quote((dir / "stdout.txt").string()) + " 2>" + Quote((dir / "stderr.txt").string());
+        RunResult r;
+        const int raw = std::system(command.c_str());
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = Slurp(dir / "stdout.txt");
+        r.err = Slurp(dir / "stderr.txt");
+        return r;
+    }
+
+    std::string WriteFile(const std::string& name, const std::string& text) {
+        const fs::path p = dir / name;
+        std::ofstream(p, std::ios::binary) << text;
+        return p.string();
+    }
+
+    // A CMYK TIFF of width x height, sample value (x + y) & 0xff.
+    std::string WriteTiff(const std::string& name, int width, int height) {
+        const std::string path = (dir / name).string();
+        TIFF* tif = TIFFOpen(path.c_str(), "w");
+        EXPECT_NE(tif, nullptr);
+        TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, width);
+        TIFFSetField(tif, TIFFTAG_IMAGELENGTH, height);
+        TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 4);
+        TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
+        TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_SEPARATED);
+        std::vector<uint8_t> line(width * 4);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width * 4; ++x) line[x] = static_cast<uint8_t>(x / 4 + y);
+            TIFFWriteScanline(tif, line.data(), y, 0);
+        }
+        TIFFClose(tif);
+        return path;
+    }
+
+    // A ticket the ticket reading accepts, for the test back-end (model 9100).
+    std::string TestTicket(const std::string& extra = "") {
+        return WriteFile("job.ticket", "system Debug/Level int 2\n"
+                                       "job Output/Prn/Printer/Model int 9100\n"
+                                       "job Output/Prn/Printer/ModelName string \"Test Back-end\"\n"
+                                       "job Output/Prn/Printer/OutputColorMode int 4\n"
+                                       "job Output/Prn/Printer/ResolutionX double 360\n"
+                                       "job Output/Prn/Printer/ResolutionY double 360\n"
+                                       "job Output/Prn/Media/Size/Width double 210\n"
+                                       "job Output/Prn/Media/Size/Height double 297\n"
+                                       "job Output/Prn/Linearization/ZRUPath string x.kln\n"
+                                       "job Output/Prn/ZRU/HalftoneMode int 3\n" +
+                                           extra);
+    }
+
+    fs::path dir;
+};
+
+TEST_F(PrnhostCommand, NoArgumentsRunsTheDefaultJobAndReports) {
+    const RunResult r = Exec({});
+    // No back-end prints the default model yet: refused, said clearly, exit 1.
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_NE(r.out.find("job: model 131 \"Stylus Pro 4000\", built-in test page"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("SPLTAG_EOF"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("result: -2 (failed)"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("prnhost: the job failed: OpenJob returned -2"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("module: CVodraPrn::OpenJob: Unsupported Printer Model Stylus Pro 4000(131)"),
+              std::string::npos)
+        << r.err;
+    EXPECT_TRUE(fs::exists(dir / "out" / "job.prn"));
+    EXPECT_NE(Slurp(dir / "out" / "job.prn.list").find("call    OpenJob = -2"), std::string::npos);
+}
+
+TEST_F(PrnhostCommand, TicketAndTiffOnTheTestBackend) {
+    const std::string ticket = TestTicket();
+    const std::string image = WriteTiff("page.tif", 12, 30);
+    const RunResult r = Exec({"--module", PRN_TEST_MODULE_PATH, "--ticket", ticket, "--image", image, "--out",
+                        "o/page.prn", "--pages", "2"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    // The test back-end prints each line as it came: 12 x 4 bytes, 30 lines, 2 pages.
+    const std::string prn = Slurp(dir / "o" / "page.prn");
+    ASSERT_EQ(prn.size(), 2u * 30 * 48);
+    EXPECT_EQ(static_cast<uint8_t>(prn[48 * 5 + 4 * 3]), 8);  // line 5, pixel 3: 3 + 5
+    EXPECT_EQ(Slurp(dir / "o" / "page.prn.cancel"), "CANCEL");
+    EXPECT_NE(r.out.find("sent: 2 page(s), 60 line(s)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("SPLTAG_DATA            60 block(s)         2880 bytes"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("result: 0 (ok)"), std::string::npos) << r.out;
+    const std::string list = Slurp(dir / "o" / "page.prn.list");
+    EXPECT_NE(list.find("block   SPLTAG_CANCEL      6\nblock   SPLTAG_OPEN_JOB    0\n"), std::string::npos) << list;
+    EXPECT_NE(list.find("ticket  job Output/Progress/Message = string \"Creating print data\""), std::string::npos);
+    EXPECT_NE(list.find("ticket  job Output/Progress/Percent = int 100"), std::string::npos);
+    EXPECT_NE(list.find("control scope -3 handle -3 code 0"), std::string::npos);
+    EXPECT_NE(list.find("block   SPLTAG_CLOSE_JOB   0\nblock   SPLTAG_EOF         0\n"), std::string::npos);
+}
+
+TEST_F(PrnhostCommand, PlanarBandsAndSetLines) {
+    const std::string ticket = TestTicket("job Output/Input/Format int 1\njob Output/Input/NumOfLines int 4\n");
+    const std::string image = WriteTiff("page.tif", 5, 10);
+    const RunResult r = Exec({"--module", PRN_TEST_MODULE_PATH, "--ticket", ticket, "--image", image, "--set",
+                        "job Output/Prn/Printer/ModelName string Planar", "--log", "module.log", "--log-level", "3"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("model 9100 \"Planar\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("planar bands"), std::string::npos) << r.out;
+    // 3 bands of 4 lines (the last filled up), each line 5 pixels x 4 channels.
+    EXPECT_NE(r.out.find("SPLTAG_DATA            12 block(s)          240 bytes"), std::string::npos) << r.out;
+    const std::string prn = Slurp(dir / "out" / "job.prn");
+    ASSERT_EQ(prn.size(), 240u);
+    EXPECT_EQ(static_cast<uint8_t>(prn[20 * 2 + 4 * 1 + 3]), 3);  // line 2, pixel 1, channel 3: 1 + 2
+    EXPECT_NE(Slurp(dir / "module.log").find("CVodraPrn::WriteLine"), std::string::npos);
+}
+
+TEST_F(PrnhostCommand, CancelledJob) {
+    const std::string ticket = TestTicket("job Process/OutWidthPixel int 8\njob Process/OutHeightPixel int 50\n");
+    const RunResult r = Exec({"--module", PRN_TEST_MODULE_PATH, "--ticket", ticket, "--abort-after", "7"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("sent: 1 page(s), 7 line(s), then cancelled"), std::string::npos) << r.out;
+    const std::string list = Slurp(dir / "out" / "job.prn.list");
+    EXPECT_NE(list.find("call    Abort = 0\n"), std::string::npos) << list;
+    EXPECT_EQ(list.find("call    ClosePage"), std::string::npos) << list;
+}
+
+TEST_F(PrnhostCommand, ClearErrorsForBadInput) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::string badTicket = WriteFile("bad.ticket", "# fine\njob Output/Prn/Printer/Model int 131\n"
+                                                          "job Output/Prn/Printer/ModelName strin \"x\"\n");
+    const std::string badImage = WriteFile("bad.tif", "II*\0garbage");
+    const Case cases[] = {
+        {{"--ticket", badTicket}, badTicket + ":3: unknown type 'strin'"},
+        {{"--set", "job Key int x"}, "--set #1:1: 'x' is not an int"},
+        {{"--image", badImage}, badImage},
+        {{"--image", (dir / "none.tif").string()}, "not a readable TIFF file"},
+        {{"--module", (dir / "none.so").string()}, "cannot load the module"},
+        {{"--pages", "0"}, "--pages takes a count"},
+        {{"--bogus"}, "unknown argument '--bogus'"},
+        {{"--ticket"}, "--ticket needs a value"},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = Exec(c.args);
+        EXPECT_EQ(r.status, 2) << c.args[0] << "\n" << r.out << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(PrnhostCommand, PrintsTheDefaultTicketAndAnswersInfo) {
+    RunResult r = Exec({"--print-default-ticket"});
+    ASSERT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("job     Output/Prn/Printer/Model             int     131"), std::string::npos);
+    const std::string copy = WriteFile("copy.ticket", r.out);
+    r = Exec({"info", "--ticket", copy});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("info: the module describes 0 printer model(s)"), std::string::npos) << r.out;
+}
+
+}  // namespace

@@ -1,0 +1,241 @@
+// Raster input of the stand-in host: the built-in test page and TIFF files of
+// every accepted layout, and the TIFF files it must refuse.
+#include <tiffio.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "raster.h"
+
+namespace fs = std::filesystem;
+using prnhost::RasterError;
+using prnhost::ReadTiffPages;
+using prnhost::TestPage;
+
+namespace {
+
+class TempDir {
+public:
+    TempDir() {
+        char pattern[] = "/tmp/prnhost_raster_XXXXXX";
+        path = mkdtemp(pattern);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    fs::path path;
+};
+
+struct TiffSpec {
+    uint32_t width = 3, height = 2;
+    uint16_t samples = 4, bits = 8;
+    uint16_t planar = PLANARCONFIG_CONTIG;
+    uint16_t photometric = PHOTOMETRIC_SEPARATED;
+    bool tiled = false;
+    int pages = 1;
+};
+
+// Sample s of pixel (x, y) on page p, as a 16-bit value.
+uint16_t Value(int p, uint32_t x, uint32_t y, int s) {
+    return static_cast<uint16_t>((p * 40 + y * 16 + x * 4 + s) * 257);
+}
+
+void WriteTiff(const std::string& path, const TiffSpec& spec) {
+    TIFF* tif = TIFFOpen(path.c_str(), "w");
+    ASSERT_NE(tif, nullptr);
+    for (int p = 0; p < spec.pages; ++p) {
+        TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, spec.width);
+        TIFFSetField(tif, TIFFTAG_IMAGELENGTH, spec.height);
+        TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, spec.samples);
+        TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, spec.bits);
+        TIFFSetField(tif, TIFFTAG_PLANARCONFIG, spec.planar);
+        TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, spec.photometric);
+        TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+        if (spec.tiled) {
+            TIFFSetField(tif, TIFFTAG_TILEWIDTH, 16);
+            TIFFSetField(tif, TIFFTAG_TILELENGTH, 16);
+            std::vector<uint8_t> tile(TIFFTileSize(tif), 0);
+            TIFFWriteTile(tif, tile.data(), 0, 0, 0, 0);
+        } else {
+            TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 1);
+            const int planes = spec.planar == PLANARCONFIG_CONTIG ? 1 : spec.samples;
+            const int perLine = spec.planar == PLANARCONFIG_CONTIG ? spec.samples : 1;
+            for (int plane = 0; plane < planes; ++plane) {
+                for (uint32_t y = 0; y < spec.height; ++y) {
+                    std::vector<uint8_t> line((static_cast<size_t>(spec.width) * perLine * spec.bits + 7) / 8);
+                    for (uint32_t x = 0; x < spec.width; ++x) {
+                        for (int s = 0; s < perLine; ++s) {
+                            const uint16_t v = Value(p, x, y, planes > 1 ? plane : s);
+                            const size_t i = static_cast<size_t>(x) * perLine + s;
+                            if (spec.bits == 8)
+                                line[i] = static_cast<uint8_t>(v >> 8);
+                            else if (spec.bits == 16)
+                                std::memcpy(line.data() + 2 * i, &v, 2);
+                        }
+                    }
+                    ASSERT_GE(TIFFWriteScanline(tif, line.data(), y, static_cast<uint16_t>(plane)), 0);
+                }
+            }
+        }
+        TIFFWriteDirectory(tif);
+    }
+    TIFFClose(tif);
+}
+
+TEST(TestPageRaster, RampsThenPatches) {
+    const TestPage page(256, 100, 4);
+    // Ramp bands: 80 rows, 20 per channel; channel c alone, 0 to 255 across.
+    for (int c = 0; c < 4; ++c) {
+        const int y = c * 20 + 5;
+        EXPECT_EQ(page.Sample(0, y, c), 0);
+        EXPECT_EQ(page.Sample(255, y, c), 255);
+        EXPECT_EQ(page.Sample(128, y, c), 128);
+        for (int other = 0; other < 4; ++other) {
+            if (other != c) {
+                EXPECT_EQ(page.Sample(200, y, other), 0);
+            }
+        }
+    }
+    // Patches: 18 of 14 pixels; channel 1 at 50 % is patch 5.
+    const int y = 90;
+    EXPECT_EQ(page.Sample(5 * 14 + 2, y, 1), 127);
+    EXPECT_EQ(page.Sample(5 * 14 + 2, y, 0), 0);
+    EXPECT_EQ(page.Sample(7 * 14 + 2, y, 1), 255);
+    EXPECT_EQ(page.Sample(5 * 14 + 13, y, 1), 0);  // the gap
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(page.Sample(16 * 14 + 2, y, c), 255);  // all inks
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(page.Sample(17 * 14 + 2, y, c), 0);    // blank
+
+    std::vector<uint8_t> row(256 * 4);
+    page.Row(10, row.data());
+    EXPECT_EQ(row[4 * 255 + 0], 255);
+    EXPECT_EQ(row[4 * 255 + 1], 0);
+}
+
+TEST(TestPageRaster, TinyPagesStayInRange) {
+    for (auto [w, h, c] : {std::tuple{1, 1, 1}, std::tuple{1, 3, 7}, std::tuple{5, 2, 16}}) {
+        const TestPage page(w, h, c);
+        std::vector<uint8_t> row(static_cast<size_t>(w) * c);
+        for (int y = 0; y < h; ++y) page.Row(y, row.data());
+    }
+}
+
+TEST(TiffInput, AcceptedLayouts) {
+    TempDir dir;
+    struct Case {
+        const char* name;
+        TiffSpec spec;
+    };
+    const Case cases[] = {
+        {"cmyk8", {}},
+        {"cmyk16", {3, 2, 4, 16}},
+        {"planar8", {3, 2, 4, 8, PLANARCONFIG_SEPARATE}},
+        {"planar16x6", {5, 3, 6, 16, PLANARCONFIG_SEPARATE}},
+        {"gray8", {4, 2, 1, 8, PLANARCONFIG_CONTIG, PHOTOMETRIC_MINISBLACK}},
+        {"rgb8x2pages", {3, 2, 3, 8, PLANARCONFIG_CONTIG, PHOTOMETRIC_RGB, false, 2}},
+    };
+    for (const Case& c : cases) {
+        const std::string path = (dir.path / (std::string(c.name) + ".tif")).string();
+        WriteTiff(path, c.spec);
+        const auto pages = ReadTiffPages(path);
+        ASSERT_EQ(static_cast<int>(pages.size()), c.spec.pages) << c.name;
+        for (int p = 0; p < c.spec.pages; ++p) {
+            const auto& page = *pages[p];
+            ASSERT_EQ(page.Width(), static_cast<int>(c.spec.width)) << c.name;
+            ASSERT_EQ(page.Height(), static_cast<int>(c.spec.height)) << c.name;
+            ASSERT_EQ(page.Channels(), c.spec.samples) << c.name;
+            std::vector<uint8_t> row(page.Width() * page.Channels());
+            for (uint32_t y = 0; y < c.spec.height; ++y) {
+                page.Row(static_cast<int>(y), row.data());
+                for (uint32_t x = 0; x < c.spec.width; ++x)
+                    for (int s = 0; s < c.spec.samples; ++s)
+                        EXPECT_EQ(row[x * c.spec.samples + s], Value(p, x, y, s) >> 8)
+                            << c.name << " page " << p << " (" << x << "," << y << ") sample " << s;
+            }
+        }
+    }
+}
+
+TEST(TiffInput, SixteenBitSamplesAreRounded) {
+    TempDir dir;
+    const std::string path = (dir.path / "r.tif").string();
+    TIFF* tif = TIFFOpen(path.c_str(), "w");
+    ASSERT_NE(tif, nullptr);
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, 4);
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, 1);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 1);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 16);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+    uint16_t line[4] = {0, 128, 65535, 32896};  // 128 / 257 = 0.498 -> 0; 32896 / 257 = 128
+    TIFFWriteScanline(tif, line, 0, 0);
+    TIFFClose(tif);
+    const auto pages = ReadTiffPages(path);
+    uint8_t row[4];
+    pages[0]->Row(0, row);
+    EXPECT_EQ(row[0], 0);
+    EXPECT_EQ(row[1], 0);
+    EXPECT_EQ(row[2], 255);
+    EXPECT_EQ(row[3], 128);
+}
+
+TEST(TiffInput, RefusedFilesSayWhy) {
+    TempDir dir;
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"missing", [](const std::string&) {}, "not a readable TIFF file"},
+        {"garbage", [](const std::string& p) { std::ofstream(p) << "this is not an image"; },
+         "not a readable TIFF file"},
+        {"truncated",
+         [](const std::string& p) {
+             WriteTiff(p, TiffSpec{});
+             fs::resize_file(p, 12);
+         },
+         ""},
+        {"bits4", [](const std::string& p) { WriteTiff(p, TiffSpec{4, 2, 1, 4, PLANARCONFIG_CONTIG, PHOTOMETRIC_MINISBLACK}); },
+         "4 bits per sample"},
+        {"tiled", [](const std::string& p) { WriteTiff(p, TiffSpec{16, 16, 4, 8, PLANARCONFIG_CONTIG, PHOTOMETRIC_SEPARATED, true}); },
+         "tiled images are not accepted"},
+        {"pages", [](const std::string& p) {
+             TIFF* tif = TIFFOpen(p.c_str(), "w");
+             for (int page = 0; page < 2; ++page) {
+                 const uint32_t w = page == 0 ? 2 : 3;
+                 TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, w);
+                 TIFFSetField(tif, TIFFTAG_IMAGELENGTH, 1);
+                 TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 1);
+                 TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
+                 TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+                 uint8_t line[3] = {1, 2, 3};
+                 TIFFWriteScanline(tif, line, 0, 0);
+                 TIFFWriteDirectory(tif);
+             }
+             TIFFClose(tif);
+         },
+         "unlike page 1"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = (dir.path / (std::string(c.name) + ".tif")).string();
+        c.make(path);
+        try {
+            ReadTiffPages(path);
+            ADD_FAILURE() << c.name << " accepted";
+        } catch (const RasterError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << c.name << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,7 @@
+# The stand-in host's library, and the host itself with the modules it runs.
+target_link_libraries(${PRN_TEST_TARGET} PRIVATE prnhost_lib)
+add_dependencies(${PRN_TEST_TARGET} prnhost prnbase_module prn_test_module)
+target_compile_definitions(${PRN_TEST_TARGET} PRIVATE
+  PRNHOST_PATH="$<TARGET_FILE:prnhost>"
+  PRN_MODULE_PATH="$<TARGET_FILE:prnbase_module>"
+  PRN_TEST_MODULE_PATH="$<TARGET_FILE:prn_test_module>")
