@@ -1,0 +1,193 @@
+#include "halftone/se1/vds_diffusion.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "halftone/core/droplet_nodes.h"
+#include "vds_reference.h"
+
+namespace {
+
+using se1::VdsGrid;
+using se1::VdsStep;
+
+TEST(VdsModulation, Fills)
+{
+    std::vector<int16_t> m(4096 * 9, 7);
+    se1::VdsFillModulation(m.data());
+    EXPECT_EQ(m[80 * 9 + 0], -192);
+    EXPECT_EQ(m[80 * 9 + 8], 192);
+    EXPECT_EQ(m[4094 * 9 + 5], 48);
+    EXPECT_EQ(m[79 * 9 + 0], 7);    // left as it was
+    EXPECT_EQ(m[4095 * 9 + 0], 7);
+
+    std::vector<int16_t> b(4096 * 9, 0);
+    se1::VdsFillModulationBoost(b.data(), EnhRandCurve);
+    for (int j = 0; j < 9; ++j) {
+        EXPECT_EQ(b[10 * 9 + j], EnhRandCurve[10 * 9 + j]);            // factor 1 for levels 1..127
+        EXPECT_EQ(b[300 * 9 + j], 2 * EnhRandCurve[300 * 9 + j]);
+        EXPECT_EQ(b[2000 * 9 + j], 9 * EnhRandCurve[2000 * 9 + j]);
+        EXPECT_EQ(b[1500 * 9 + j], 0);                                  // the unmodulated gap
+        EXPECT_EQ(b[0 * 9 + j], 0);
+    }
+    EXPECT_EQ(b[10 * 9 + 0], -10);
+}
+
+struct Rig {
+    int planes, w8, hFactor, plb;
+    std::vector<int16_t> levels;
+    std::vector<std::vector<int32_t>> rows;  // 3 per plane
+    std::vector<uint8_t> out;
+    std::vector<se1::VdsPlane> config;
+    Rig(int n, int width8, int h) : planes(n), w8(width8), hFactor(h), plb(8 * ((width8 + 31) / 32))
+    {
+        levels.assign(static_cast<size_t>((w8 + h - 1) / h) * n, 0);
+        rows.assign(3 * n, std::vector<int32_t>(w8, 0));
+        out.assign(static_cast<size_t>(n) * plb, 0);
+        config.resize(n);
+    }
+};
+
+// One plane, one three-size set whose medium and small shares are 0: a constant level on the 1x1
+// grid with zero modulation, worked out by hand over one line.
+TEST(VdsDiffusion, HandWorkedLine)
+{
+    std::vector<uint16_t> large(4096), zero(4096, 0);
+    for (int i = 0; i < 4096; ++i)
+        large[i] = static_cast<uint16_t>(i);
+    std::vector<int16_t> modulation(4096 * 9, 0);
+    std::vector<int8_t> enh(4096 * 9, 0);
+    std::vector<uint8_t> random(65536, 4);  // even: no exchange; column 4: no modulation
+    Rig rig(1, 8, 1);
+    for (int p = 0; p < 8; ++p)
+        rig.levels[p] = 1000;
+    rig.config[0].sizeCount = 3;
+    rig.config[0].sizes[0] = {large.data(), rig.rows[2].data(), 3};
+    rig.config[0].sizes[1] = {zero.data(), rig.rows[1].data(), 2};
+    rig.config[0].sizes[2] = {zero.data(), rig.rows[0].data(), 1};
+    const se1::VdsLine line{rig.levels.data(), 1, 8, 1, rig.config.data(), 0, 0, rig.out.data(), rig.plb, false, false};
+    const se1::VdsTables tables{modulation.data(), enh.data(), random.data()};
+    uint16_t index = 0;
+    se1::VdsDiffuseLine(VdsStep::kCommon, VdsGrid::k1x1, line, tables, index);
+    const std::vector<int32_t> expected = {543, 1400, 1051, 1007, 1001, 1000, 1237, 761};
+    EXPECT_EQ(rig.rows[2], expected);
+    // The large size draws at dots 0..6; a zero share with nothing carried (v = 0) draws at every
+    // middle dot too.
+    EXPECT_EQ(index, 7 + 2 * 6);
+    for (uint8_t b : rig.out)
+        EXPECT_EQ(b, 0);
+    // Zero shares keep their rows clean.
+    for (int32_t e : rig.rows[0])
+        EXPECT_EQ(e, 0);
+}
+
+// A full level whose only share is the large one prints a large droplet on every dot; a large
+// droplet leaves the smaller sizes of its dot nothing to print.
+TEST(VdsDiffusion, LargeDropletsOwnTheirDots)
+{
+    std::vector<uint16_t> full(4096, 4095), none(4096, 0);
+    std::vector<int16_t> modulation(4096 * 9, 0);
+    se1::VdsFillModulation(modulation.data());
+    std::vector<int8_t> enh(EnhRandCurve, EnhRandCurve + 4096 * 9);
+    std::vector<uint8_t> random(65536);
+    std::mt19937 gen(2);
+    for (uint8_t& r : random)
+        r = static_cast<uint8_t>(gen() % 9);
+    for (bool everySize : {false, true}) {
+        Rig rig(1, 40, 1);
+        std::fill(rig.levels.begin(), rig.levels.end(), 4095);
+        rig.config[0].sizeCount = 3;
+        rig.config[0].sizes[0] = {full.data(), rig.rows[2].data(), 3};
+        rig.config[0].sizes[1] = {everySize ? full.data() : none.data(), rig.rows[1].data(), 2};
+        rig.config[0].sizes[2] = {everySize ? full.data() : none.data(), rig.rows[0].data(), 1};
+        uint16_t index = 0;
+        for (int l = 0; l < 4; ++l) {
+            std::fill(rig.out.begin(), rig.out.end(), 0);
+            const se1::VdsLine line{rig.levels.data(), 1, 40, 1, rig.config.data(), 0, 0, rig.out.data(), rig.plb, l % 2 == 1, false};
+            se1::VdsDiffuseLine(VdsStep::kCommon, VdsGrid::k1x1, line, {modulation.data(), enh.data(), random.data()}, index);
+            for (int b = 0; b < 10; ++b)
+                ASSERT_EQ(rig.out[b], 0xFF) << "line " << l << " byte " << b;
+        }
+    }
+}
+
+// The kernel agrees bit for bit with the step-by-step form for both steps, grids and directions,
+// with two- and three-size planes, pixel repeats and a sub-range of planes.
+TEST(VdsDiffusion, MatchesTheStepByStepForm)
+{
+    std::mt19937 gen(11);
+    std::vector<std::vector<uint16_t>> shares(5, std::vector<uint16_t>(4096));
+    for (auto& t : shares)
+        for (uint16_t& v : t)
+            v = static_cast<uint16_t>(gen() % 3 == 0 ? 0 : gen() % 4096);
+    for (int i = 0; i < 4096; ++i)
+        shares[4][i] = static_cast<uint16_t>(i < 200 ? i / 3 : 0);  // highlights for the boost
+    std::vector<int16_t> modulation(4096 * 9, 0);
+    se1::VdsFillModulationBoost(modulation.data(), EnhRandCurve);
+    std::vector<uint8_t> random(65536);
+    for (uint8_t& r : random)
+        r = static_cast<uint8_t>(gen() % 9);
+
+    struct Case {
+        VdsStep step;
+        VdsGrid grid;
+        int planes, w8, hFactor, first, last;
+        bool zeroLast;
+    };
+    const Case cases[] = {
+        {VdsStep::kCommon, VdsGrid::k1x1, 4, 16, 1, 0, 3, false}, {VdsStep::kCommon, VdsGrid::k2x1, 6, 40, 2, 1, 4, false},
+        {VdsStep::kCommon, VdsGrid::k1x1, 8, 64, 3, 0, 7, false}, {VdsStep::kBoost, VdsGrid::k1x1, 8, 24, 1, 0, 7, false},
+        {VdsStep::kBoost, VdsGrid::k2x1, 8, 48, 2, 0, 7, true},   {VdsStep::kCommon, VdsGrid::k2x1, 7, 8, 1, 2, 2, false},
+    };
+    for (const Case& c : cases) {
+        Rig rig(c.planes, c.w8, c.hFactor);
+        std::vector<std::vector<int32_t>> refRows = rig.rows;
+        std::vector<vdsref::Plane> refPlanes(c.planes);
+        for (int p = 0; p < c.planes; ++p) {
+            const bool two = c.step == VdsStep::kBoost || p % 3 == 1;
+            se1::VdsPlane& cfg = rig.config[p];
+            if (two) {
+                const uint16_t* bigger = shares[c.step == VdsStep::kBoost ? 4 : 3].data();
+                cfg.sizeCount = 2;
+                cfg.sizes[0] = {bigger, rig.rows[3 * p + 1].data(), 2};
+                cfg.sizes[1] = {shares[0].data(), rig.rows[3 * p].data(), 1};
+                refPlanes[p].sizes = {{bigger, &refRows[3 * p + 1], 2}, {shares[0].data(), &refRows[3 * p], 1}};
+            } else {
+                cfg.sizeCount = 3;
+                cfg.sizes[0] = {shares[2].data(), rig.rows[3 * p + 2].data(), 3};
+                cfg.sizes[1] = {shares[1].data(), rig.rows[3 * p + 1].data(), 2};
+                cfg.sizes[2] = {shares[0].data(), rig.rows[3 * p].data(), 1};
+                refPlanes[p].sizes = {{shares[2].data(), &refRows[3 * p + 2], 3},
+                                      {shares[1].data(), &refRows[3 * p + 1], 2},
+                                      {shares[0].data(), &refRows[3 * p], 1}};
+            }
+        }
+        vdsref::State st{modulation.data(), EnhRandCurve, random.data()};
+        uint16_t index = 0;
+        for (int l = 0; l < 10; ++l) {
+            for (int16_t& v : rig.levels) {
+                const int pick = static_cast<int>(gen() % 5);
+                v = static_cast<int16_t>(pick == 0 ? 0 : pick == 1 ? gen() % 150 : pick == 2 ? 4095 : gen() % 4096);
+            }
+            const bool rtl = l % 2 == 1;
+            std::fill(rig.out.begin(), rig.out.end(), 0);
+            const se1::VdsLine line{rig.levels.data(), c.planes, c.w8, c.hFactor, rig.config.data(), c.first, c.last,
+                                    rig.out.data(), rig.plb, rtl, c.zeroLast};
+            se1::VdsDiffuseLine(c.step, c.grid, line, {modulation.data(), EnhRandCurve, random.data()}, index);
+            std::vector<std::vector<uint8_t>> refOut(c.planes, std::vector<uint8_t>(rig.plb, 0));
+            vdsref::DiffuseLine(
+                c.step == VdsStep::kBoost, c.grid == VdsGrid::k1x1, rtl, c.w8, c.first, c.last, refPlanes,
+                [&](int x, int p) { return static_cast<int>(rig.levels[(x / c.hFactor) * c.planes + p]); }, refOut, st,
+                c.zeroLast);
+            ASSERT_EQ(index, st.index) << "case planes " << c.planes << " line " << l;
+            for (int p = 0; p < c.planes; ++p)
+                ASSERT_EQ(std::vector<uint8_t>(rig.out.begin() + p * rig.plb, rig.out.begin() + (p + 1) * rig.plb), refOut[p])
+                    << "planes " << c.planes << " line " << l << " plane " << p;
+            ASSERT_EQ(rig.rows, refRows) << "line " << l;
+        }
+    }
+}
+
+}  // namespace
