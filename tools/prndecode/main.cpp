@@ -1,26 +1,33 @@
 // prndecode: decodes a printer file of the legacy back-ends and reports what it holds.
 //
-//   prndecode [--res XxY] [--raw] [--commands] [--pgm DIR] [--png DIR] FILE
+//   prndecode [--res XxY] [--raw] [--commands] [--pgm DIR] [--png DIR]
+//             [--compare DUMP]... [--shift X,Y] FILE
 //
 // Prints the pages, their passes and their dot planes (inked dots, dots printed twice), the
 // errors of the stream, and with --commands every command. --pgm / --png write each rebuilt
 // plane as DIR/page<N>-<colour>.pgm / .png. When the stand-in host's FILE.list lies beside the
 // file (and --raw is not given), the blocks are rebuilt from it: pages follow the page-header
 // blocks, the cancel block (FILE.cancel) is checked too, and the tag order is reported.
-// Exit status: 0 clean, 1 the stream has errors, 2 bad arguments or files.
+// --compare checks the page a halftoned-plane dump of the debug-output stand-in names (its page
+// number, 1 = first) against the rebuilt planes, the dump's dot 0 of line 0 at grid dot X, line Y
+// (--shift, default 0,0); give --res as the job's resolution.
+// Exit status: 0 clean, 1 the stream has errors or differs from a dump, 2 bad arguments or files.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "prndecode/prndecode.h"
 
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: prndecode [--res XxY] [--raw] [--commands] [--pgm DIR] [--png DIR] FILE\n");
+  std::fprintf(stderr,
+               "usage: prndecode [--res XxY] [--raw] [--commands] [--pgm DIR] [--png DIR] [--compare DUMP]... "
+               "[--shift X,Y] FILE\n");
   return 2;
 }
 
@@ -41,6 +48,8 @@ int main(int argc, char** argv) {
   prndecode::Options options;
   bool listCommands = false, raw = false;
   std::string pgmDir, pngDir, file;
+  std::vector<std::string> dumps;
+  prndecode::CompareOptions compare;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--res" && i + 1 < argc) {
@@ -51,6 +60,10 @@ int main(int argc, char** argv) {
                      prndecode::kUnitsPerInch);
         return 2;
       }
+    } else if (a == "--compare" && i + 1 < argc) {
+      dumps.push_back(argv[++i]);
+    } else if (a == "--shift" && i + 1 < argc) {
+      if (std::sscanf(argv[++i], "%ld,%ld", &compare.firstDot, &compare.firstLine) != 2) return Usage();
     } else if (a == "--raw") {
       raw = true;
     } else if (a == "--commands") {
@@ -130,6 +143,24 @@ int main(int argc, char** argv) {
         status = 2;
       }
     }
+  }
+  for (const auto& path : dumps) {
+    prndecode::HalftoneDump dump;
+    std::string error;
+    if (!prndecode::ReadHalftoneDump(path, dump, &error)) {
+      std::fprintf(stderr, "prndecode: %s\n", error.c_str());
+      status = 2;
+      continue;
+    }
+    const size_t page = dump.page > 0 ? static_cast<size_t>(dump.page) : 1;
+    if (page > r.pages.size()) {
+      std::printf("compare %s: the stream has no page %zu\n", path.c_str(), page);
+      status = status == 0 ? 1 : status;
+      continue;
+    }
+    const std::string diff = prndecode::CompareWithDump(r.pages[page - 1], dump, compare);
+    std::printf("compare %s with page %zu: %s\n", path.c_str(), page, diff.empty() ? "same dots" : diff.c_str());
+    if (!diff.empty() && status == 0) status = 1;
   }
   for (const auto& w : r.warnings) std::printf("warning: %s\n", w.c_str());
   for (const auto& e : r.errors) std::printf("error: %s\n", e.c_str());

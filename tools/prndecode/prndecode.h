@@ -173,6 +173,39 @@ Result DecodeBlocks(const std::vector<Block>& blocks, const Options& options = {
 // the files do not fit together.
 bool ReadCapture(const std::string& prnPath, std::vector<Block>& blocks, std::string* error);
 
+// ---- the halftoner's planes, as the debug-output stand-in dumps them ----
+
+// One "DBGRAW1" file of halftoned output planes: `lines` lines, each `planes` plane lines of
+// `planeBytes` bytes one after the other, `bitsPerDot` bits per dot.
+struct HalftoneDump {
+  int planeBytes = 0;
+  int planes = 0;
+  int bitsPerDot = 0;
+  int colorCode = 0;
+  int page = 0;
+  std::vector<std::vector<uint8_t>> lines;
+  const uint8_t* PlaneLine(size_t line, int plane) const {
+    return lines[line].data() + static_cast<size_t>(plane) * static_cast<size_t>(planeBytes);
+  }
+};
+
+bool ReadHalftoneDump(const std::string& path, HalftoneDump& dump, std::string* error);
+
+// The colour code that plane i of the halftoner's order goes out with (C, M, Y, K, light cyan,
+// light magenta, light black, light light black); every legacy family uses it.
+inline constexpr uint8_t kPlaneColour[8] = {0x02, 0x01, 0x04, 0x00, 0x12, 0x11, 0x10, 0x30};
+
+struct CompareOptions {
+  long firstDot = 0;   // grid dot of the dump's dot 0 in the rebuilt planes
+  long firstLine = 0;  // grid line of the dump's line 0
+  const uint8_t* planeColour = kPlaneColour;  // colour code per dump plane
+};
+
+// "" when every plane line of the dump equals the page's rebuilt plane dot for dot at its place,
+// the bits per dot agree, and the page has no inked dot the dump does not account for; otherwise
+// the first difference. The page's grid must be the halftoner's resolution (Options::resX/resY).
+std::string CompareWithDump(const Page& page, const HalftoneDump& dump, const CompareOptions& options = {});
+
 // ---- tag order of a job ----
 
 struct TagRules {

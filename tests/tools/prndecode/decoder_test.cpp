@@ -612,8 +612,9 @@ void WriteCapture(const Job& job, const std::string& path, long extraLength = 0)
 TEST(ReadCapture, RebuildsTheBlocksOfTheStandInHost) {
   const LfpSpec s{720, 720, 2, 4, 3, 8, 0, 2};
   std::vector<Planes> pages(2);
+  unsigned seed = 60;
   for (auto& planes : pages) {
-    for (int c = 0; c < 4; ++c) planes.push_back(RandomPlane(3, 8, 60u + c));
+    for (int c = 0; c < 4; ++c) planes.push_back(RandomPlane(3, 8, seed++));
   }
   const Job job = LfpJob(s, pages);
   const std::string path = TempPath("capture.prn");
@@ -634,6 +635,72 @@ TEST(ReadCapture, RebuildsTheBlocksOfTheStandInHost) {
   EXPECT_NE(error.find("runs past the end"), std::string::npos) << error;
   std::remove((path + ".list").c_str());
   EXPECT_FALSE(prndecode::ReadCapture(path, blocks, &error));
+}
+
+// A halftoned-plane dump as the debug-output stand-in writes it.
+void WriteDump(const std::string& path, const Planes& planes, int bpd, int page) {
+  const int planeBytes = static_cast<int>(planes[0][0].size());
+  const int count = static_cast<int>(planes.size());
+  const int lines = static_cast<int>(planes[0].size());
+  std::ofstream f(path, std::ios::binary);
+  f.write("DBGRAW1\0", 8);
+  for (int32_t v : {planeBytes, planeBytes * count, lines, bpd, count, count == 8 ? 14 : count, page, 0}) {
+    const uint8_t le[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
+                           static_cast<uint8_t>(v >> 24)};
+    f.write(reinterpret_cast<const char*>(le), 4);
+  }
+  for (int y = 0; y < lines; ++y) {
+    for (int c = 0; c < count; ++c) {
+      f.write(reinterpret_cast<const char*>(planes[c][y].data()), planeBytes);
+    }
+  }
+}
+
+TEST(CompareWithDump, AcceptsTheSameDotsAndNamesTheFirstDifference) {
+  const LfpSpec s{1440, 720, 2, 6, 4, 12, 3, 2};
+  std::vector<Planes> pages(2);
+  unsigned seed = 300;
+  for (auto& planes : pages) {
+    for (int c = 0; c < 6; ++c) planes.push_back(RandomPlane(4, 12, seed++));
+  }
+  prndecode::Options o;
+  o.resX = 1440;
+  o.resY = 720;
+  const Result r = DecodeBlocks(LfpJob(s, pages).blocks, o);
+  ASSERT_TRUE(r.ok) << Errors(r);
+  const std::string path = TempPath("page2-out.dbgraw");
+  WriteDump(path, pages[1], 2, 2);
+  prndecode::HalftoneDump dump;
+  std::string error;
+  ASSERT_TRUE(prndecode::ReadHalftoneDump(path, dump, &error)) << error;
+  EXPECT_EQ(dump.planes, 6);
+  EXPECT_EQ(dump.page, 2);
+  prndecode::CompareOptions at;
+  at.firstDot = 3;  // the horizontal start
+  EXPECT_EQ(prndecode::CompareWithDump(r.pages[1], dump, at), "");
+  EXPECT_NE(prndecode::CompareWithDump(r.pages[0], dump, at), "") << "another page's dots";
+  EXPECT_NE(prndecode::CompareWithDump(r.pages[1], dump), "") << "at the wrong place";
+
+  prndecode::HalftoneDump changed = dump;
+  changed.lines[2][12 * 4 + 5] ^= 0x40;  // plane 4 (light cyan), line 2, byte 5
+  EXPECT_NE(prndecode::CompareWithDump(r.pages[1], changed, at).find("plane 4 (lc) line 2 byte 5"), std::string::npos);
+
+  prndecode::HalftoneDump shorter = dump;
+  shorter.lines.pop_back();  // the stream prints a line the dump does not have
+  EXPECT_NE(prndecode::CompareWithDump(r.pages[1], shorter, at).find("inked dots in the stream"), std::string::npos);
+
+  prndecode::HalftoneDump oneBit = dump;
+  oneBit.bitsPerDot = 1;
+  EXPECT_NE(prndecode::CompareWithDump(r.pages[1], oneBit, at).find("bits per dot"), std::string::npos);
+
+  prndecode::HalftoneDump fewer = dump;
+  fewer.planes = 5;
+  for (auto& line : fewer.lines) line.resize(12 * 5);
+  EXPECT_NE(prndecode::CompareWithDump(r.pages[1], fewer, at).find("colour lm is printed"), std::string::npos);
+
+  const std::string bad = TempPath("bad.dbgraw");
+  std::ofstream(bad, std::ios::binary).write("DBGRAW2\0", 8);
+  EXPECT_FALSE(prndecode::ReadHalftoneDump(bad, dump, &error));
 }
 
 TEST(PrndecodeCommand, ReportsPlanesAndFailsOnFaults) {
@@ -671,6 +738,17 @@ TEST(PrndecodeCommand, ReportsPlanesAndFailsOnFaults) {
   EXPECT_NE(text2.find("tag order: as expected"), std::string::npos) << text2;
   rc = std::system((tool + " --res 7x7 " + good + " > " + log + " 2>&1").c_str());
   EXPECT_EQ(WEXITSTATUS(rc), 2);
+
+  // Against the halftoner's dump: the same dots pass, other dots fail.
+  const std::string dump = TempPath("p1-out.dbgraw");
+  WriteDump(dump, pages[0], 1, 1);
+  rc = std::system((tool + " --res 720x720 --compare " + dump + " " + good + " > " + log).c_str());
+  EXPECT_EQ(WEXITSTATUS(rc), 0);
+  std::ifstream out3(log);
+  const std::string text3((std::istreambuf_iterator<char>(out3)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text3.find("with page 1: same dots"), std::string::npos) << text3;
+  rc = std::system((tool + " --res 720x720 --shift 1,0 --compare " + dump + " " + good + " > " + log).c_str());
+  EXPECT_EQ(WEXITSTATUS(rc), 1);
 }
 
 }  // namespace
