@@ -150,7 +150,9 @@ struct Page {
 };
 
 struct Options {
-  int resX = 0, resY = 0;  // dot grid of the planes; 0: the finest unit and pitch of the page
+  // Dot grid of the planes in dpi, a divisor of kUnitsPerInch; 0: the finest unit and pitch the
+  // page uses. Tests of a back-end give the job's printer resolution.
+  int resX = 0, resY = 0;
 };
 
 struct Result {
