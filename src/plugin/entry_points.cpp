@@ -35,18 +35,26 @@ LiveHandles& Live() {
     return live;
 }
 
-bool IsLiveContext(const PLUGINCONTEXT* context) {
+bool IsLiveContext(const PLUGINCONTEXT* context) noexcept {
     if (!context) return false;
-    LiveHandles& live = Live();
-    std::lock_guard<std::mutex> lock(live.mutex);
-    return live.contexts.count(context) != 0;
+    try {
+        LiveHandles& live = Live();
+        std::lock_guard<std::mutex> lock(live.mutex);
+        return live.contexts.count(context) != 0;
+    } catch (...) {
+        return false;
+    }
 }
 
-bool IsLiveJob(const JobContext* job) {
+bool IsLiveJob(const JobContext* job) noexcept {
     if (!job) return false;
-    LiveHandles& live = Live();
-    std::lock_guard<std::mutex> lock(live.mutex);
-    return live.jobs.count(job) != 0 && job->driver != nullptr;
+    try {
+        LiveHandles& live = Live();
+        std::lock_guard<std::mutex> lock(live.mutex);
+        return live.jobs.count(job) != 0 && job->driver != nullptr;
+    } catch (...) {
+        return false;
+    }
 }
 
 void AddLiveJob(const JobContext* job) {
@@ -55,10 +63,16 @@ void AddLiveJob(const JobContext* job) {
     live.jobs.insert(job);
 }
 
-void RemoveLiveJob(const JobContext* job) {
-    LiveHandles& live = Live();
-    std::lock_guard<std::mutex> lock(live.mutex);
-    live.jobs.erase(job);
+// False only when the lock itself failed; the job must then stay as it is.
+bool RemoveLiveJob(const JobContext* job) noexcept {
+    try {
+        LiveHandles& live = Live();
+        std::lock_guard<std::mutex> lock(live.mutex);
+        live.jobs.erase(job);
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 // Frees a job that has left the live set.
@@ -289,10 +303,10 @@ int CloseJob(PLUGINCONTEXT* context, JobContext* job) {
     if (!IsLiveJob(job)) return -2;
     // Leaves the live set first, so a late Abort from another thread finds it
     // gone instead of touching a driver being destroyed.
-    RemoveLiveJob(job);
-    context->Log(3000, "PrnBase::CloseJob: start");
+    if (!RemoveLiveJob(job)) return -99;
     int result = 0;
     try {
+        context->Log(3000, "PrnBase::CloseJob: start");
         CVodraPrn* driver = job->driver;
         if (driver->bAborted) {
             context->Log(3000, "PrnBase::CloseJob: called after abort");
@@ -317,11 +331,14 @@ int CloseJob(PLUGINCONTEXT* context, JobContext* job) {
 int Abort(PLUGINCONTEXT* context, JobContext* job) {
     if (!IsLiveContext(context)) return -1;
     if (!job) return -2;
-    context->Log(3000, "PrnBase::Abort");
-    LiveHandles& live = Live();
-    std::lock_guard<std::mutex> lock(live.mutex);
-    if (live.jobs.count(job) == 0) return -2;
-    if (job->driver) job->driver->bAborted = true;
+    try {
+        context->Log(3000, "PrnBase::Abort");
+        LiveHandles& live = Live();
+        std::lock_guard<std::mutex> lock(live.mutex);
+        if (live.jobs.count(job) == 0) return -2;
+        if (job->driver) job->driver->bAborted = true;
+    } catch (...) {
+    }
     return 0;
 }
 

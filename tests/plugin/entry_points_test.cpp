@@ -22,6 +22,7 @@
 #include "plugin/model_registry.h"
 #include "plugin/plugin_context.h"
 #include "plugin/vodra_prn.h"
+#include "printerdb/models/prn_info_xml.h"
 #include "support/fake_ticket_host.h"
 
 namespace fs = std::filesystem;
@@ -96,6 +97,7 @@ struct Backend {
     int openPageResult = 0;
     int closePageResult = 0;
     bool throwInPrint = false;
+    bool throwInCloseJob = false;
     int openPages = 0, closePages = 0, closeJobs = 0, prints = 0;
     int modelSeen = 0;
     std::vector<std::string> events;
@@ -120,6 +122,7 @@ int BackendClosePage(CVodraPrn*) {
     return g_backend.closePageResult;
 }
 int BackendCloseJob(CVodraPrn* prn) {
+    if (g_backend.throwInCloseJob) throw std::runtime_error("close-job hook");
     ++g_backend.closeJobs;
     g_backend.events.push_back("close job");
     prn->pfnWritePrnData(prn->writePrnContext, SplTagArg(SPLTAG_CLOSE_JOB), "END", 3);
@@ -636,6 +639,30 @@ TEST_F(EntryPoints, ExceptionInALineIsCaught) {
     EXPECT_EQ(api->WriteLine(context, job, line.data()), -99);
     EXPECT_TRUE(LoggedAt(0, "WriteLine exception at line 1"));
     EXPECT_EQ(api->CloseJob(context, job), 0);
+}
+
+TEST_F(EntryPoints, ExceptionInCloseJobStillFreesTheJob) {
+    Job(kTestModel, 8, 10);
+    ScopedBackend backend(kTestModel);
+    g_backend.closeJobHook = true;
+    g_backend.throwInCloseJob = true;
+    ASSERT_EQ(Open(), 0);
+    JobContext* closed = job;
+    EXPECT_EQ(api->CloseJob(context, job), -99);
+    EXPECT_TRUE(LoggedAt(0, "PrnBase::CloseJob: exception"));
+    // The handle is given up all the same (the leak checker would see the
+    // driver otherwise) and is refused from then on.
+    EXPECT_EQ(api->CloseJob(context, closed), -2);
+}
+
+TEST_F(EntryPoints, CapabilityExportIsEmptyUntilThePrinterDatabaseExists) {
+    context->InitialiseLogger(nullptr, true);
+    g_log.clear();
+    EXPECT_EQ(GetPrnInfoXML(nullptr, 1, 0, context), -1);
+    EXPECT_TRUE(LoggedAt(0, "GetPrnInfoXML:: invalid context pointer"));
+    EXPECT_EQ(GetPrnInfoXML(host.table(), 1, 0, context), 0);
+    EXPECT_TRUE(LoggedAt(3000, "GetPrnInfoXML::Start"));
+    EXPECT_EQ(GetPrnInfoXML(host.table(), 1, 0, nullptr), 0);  // no logger: nothing logged
 }
 
 TEST_F(EntryPoints, NullAndStaleJobHandlesAreRefused) {

@@ -164,6 +164,19 @@ TEST_F(LoadedModule, JobOnTheTestBackendGivesTheBlocksProgressAndCounters) {
     EXPECT_FALSE(host.Has(3, kJob, "Output/Progress/Message"));
 }
 
+TEST_F(LoadedModule, ProgressJumpsOfFivePointsArePosted) {
+    Load(PRN_TEST_MODULE_PATH);
+    Ticket(9100, 4, 14);  // each line adds 7 or 8 points
+    JobContext* job = nullptr;
+    ASSERT_EQ(api->OpenJob(context, host.table(), kJob, &job, &Write, &blocks), 0);
+    ASSERT_EQ(api->OpenPage(context, 1, 0, job), 0);
+    std::vector<uint8_t> line(4 * 4 + 32, 0);
+    for (int y = 0; y < 14; ++y) ASSERT_EQ(api->WriteLine(context, job, line.data()), 0);
+    ASSERT_EQ(api->ClosePage(context, job), 0);
+    EXPECT_EQ(api->CloseJob(context, job), 0);
+    EXPECT_EQ(Percents(), (std::vector<int>{0, 7, 14, 21, 29, 36, 43, 50, 57, 64, 71, 79, 86, 93, 100}));
+}
+
 TEST_F(LoadedModule, AbortThenCloseJobClosesThePage) {
     Load(PRN_TEST_MODULE_PATH);
     Ticket(9100, 10, 20);
