@@ -94,7 +94,13 @@ void PrintSummary(const JobOptions& options, const JobReport& report) {
 
 void PrintFailure(const JobReport& report) {
     std::fprintf(stderr, "prnhost: the job failed: %s\n", report.failure.c_str());
-    for (const std::string& e : report.moduleErrors) std::fprintf(stderr, "  module: %s\n", e.c_str());
+    bool unsupported = false;
+    for (const std::string& e : report.moduleErrors) {
+        std::fprintf(stderr, "  module: %s\n", e.c_str());
+        unsupported = unsupported || e.find("Unsupported Printer Model") != std::string::npos;
+    }
+    if (unsupported)
+        std::fprintf(stderr, "  (the module has no back-end for printer model %d yet)\n", report.modelID);
     for (const std::string& m : report.errorMessages) std::fprintf(stderr, "  ticket error message: %s\n", m.c_str());
     if (!report.outputErrorMessage.empty())
         std::fprintf(stderr, "  ticket output error: %s\n", report.outputErrorMessage.c_str());
