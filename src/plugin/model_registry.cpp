@@ -3,6 +3,9 @@
 #include <map>
 #include <mutex>
 
+#include "backend/escp2_legacy/pro4000.h"
+#include "backend/escp2_legacy/pro5500.h"
+
 namespace {
 
 // ---- model IDs per family ----
@@ -31,9 +34,9 @@ constexpr ModelIdRange kHTM2[] = {{3210, 3210}, {3213, 3213}, {3217, 3217}, {323
 constexpr ModelFamilyRow kFamilies[] = {
     {"OpenJobC3000", "legacy ESC/P2", nullptr, kC3000},
     {"OpenJobPro5000", "legacy ESC/P2", nullptr, kPro5000},
-    {"OpenJobPro5500", "legacy ESC/P2", nullptr, kPro5500},
+    {"OpenJobPro5500", "legacy ESC/P2", &OpenJobPro5500, kPro5500},
     {"OpenJobPhoto2100", "legacy ESC/P2", nullptr, kPhoto2100},
-    {"OpenJobPro4000", "legacy ESC/P2", nullptr, kPro4000},
+    {"OpenJobPro4000", "legacy ESC/P2", &OpenJobPro4000, kPro4000},
     {"OpenJobPhoto2400", "legacy ESC/P2", nullptr, kPhoto2400},
     {"OpenJobPro9xxx", "legacy ESC/P2", nullptr, kPro9xxx},
     {"OpenJobPro10xxx", "legacy ESC/P2", nullptr, kPro10xxx},
