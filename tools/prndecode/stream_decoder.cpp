@@ -787,7 +787,7 @@ Result DecodeBlocks(const std::vector<Block>& blocks, const Options& options) {
     indices.push_back(static_cast<int>(i));
     stream.insert(stream.end(), b.bytes.begin(), b.bytes.end());
   }
-  if (!result.ok) return result;
+  // A faulty cancel block is reported; the job's own stream is decoded all the same.
   Parser parser(stream.data(), stream.size(), result, options);
   parser.SetBlocks(std::move(starts), std::move(indices), std::move(pageStarts), std::move(pageBlocks));
   parser.Run();
