@@ -42,7 +42,7 @@ job     Output/Prn/Media/Margin/Bottom       double  3
 job     Output/Prn/Specific/MediaSource      int     1
 
 # Linearization and halftoning.
-job     Output/Prn/Linearization/ZRUPath     string  "@KLN_FIXTURES@/layout-1.kln"
+job     Output/Prn/Linearization/ZRUPath     string  "@KLN_FIXTURES@/layout-4.kln"
 job     Output/Prn/Linearization/TotalInk    int     300
 job     Output/Prn/ZRU/HalftoneMode          int     3
 

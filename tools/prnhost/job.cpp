@@ -62,10 +62,15 @@ void SetHostFolders(TicketStore& store, const JobOptions& options) {
     store.Set(System("System/Folders/Temp"), -1, TicketValue::String(tempDir));
     store.Set(System("System/Folders/Print"), -1, TicketValue::String(outDir));
     // The linearization library is found in the application folder: the
-    // stand-in library's build folder when it lies beside the module.
+    // build's folder of stand-in libraries when it lies beside the module.
     const std::string moduleDir = Absolute(DirectoryOf(options.modulePath));
-    std::string appDir = moduleDir + "/tools/kln_stub";
-    if (!std::filesystem::exists(appDir + "/kln.dll", ec)) appDir = moduleDir;
+    std::string appDir = moduleDir;
+    for (const char* sub : {"/stubs", "/tools/kln_stub"}) {
+        if (std::filesystem::exists(moduleDir + sub + "/kln.dll", ec)) {
+            appDir = moduleDir + sub;
+            break;
+        }
+    }
     store.Set(System("System/Folders/ApplicationFolder"), -1, TicketValue::String(appDir));
 }
 

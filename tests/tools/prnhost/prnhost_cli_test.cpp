@@ -105,17 +105,37 @@ protected:
 
 TEST_F(PrnhostCommand, NoArgumentsRunsTheDefaultJobAndReports) {
     const RunResult r = Exec({});
-    // No back-end prints the default model yet: refused, said clearly, exit 1.
-    EXPECT_EQ(r.status, 1) << r.out << r.err;
     EXPECT_NE(r.out.find("job: model 131 \"Stylus Pro 4000\", built-in test page"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("SPLTAG_EOF"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("SPLTAG_EOF              1 block(s)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("time: "), std::string::npos) << r.out;
+    // Printed, or refused with the reason on stderr and exit status 1.
+    if (r.status == 0) {
+        EXPECT_NE(r.out.find("result: 0 (ok)"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("sent: 1 page(s), 1440 line(s)"), std::string::npos) << r.out;
+    } else {
+        EXPECT_EQ(r.status, 1) << r.out << r.err;
+        EXPECT_NE(r.err.find("prnhost: the job failed: "), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("  module: "), std::string::npos) << r.err;
+    }
+    EXPECT_TRUE(fs::exists(dir / "out" / "job.prn"));
+    EXPECT_TRUE(fs::exists(dir / "out" / "job.prn.cancel"));
+    EXPECT_NE(Slurp(dir / "out" / "job.prn.list").find("call    OpenJob = "), std::string::npos);
+}
+
+TEST_F(PrnhostCommand, UnsupportedModelIsReportedClearly) {
+    const RunResult r = Exec({"--set", "job Output/Prn/Printer/Model int 999", "--set",
+                              "job Output/Prn/Printer/ModelName string Unknown"});
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
     EXPECT_NE(r.out.find("result: -2 (failed)"), std::string::npos) << r.out;
     EXPECT_NE(r.err.find("prnhost: the job failed: OpenJob returned -2"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("module: CVodraPrn::OpenJob: Unsupported Printer Model Stylus Pro 4000(131)"),
+    EXPECT_NE(r.err.find("module: CVodraPrn::OpenJob: Unsupported Printer Model Unknown(999)"),
               std::string::npos)
         << r.err;
-    EXPECT_TRUE(fs::exists(dir / "out" / "job.prn"));
-    EXPECT_NE(Slurp(dir / "out" / "job.prn.list").find("call    OpenJob = -2"), std::string::npos);
+    EXPECT_NE(r.err.find("(the module has no back-end for printer model 999 yet)"), std::string::npos) << r.err;
+    const std::string list = Slurp(dir / "out" / "job.prn.list");
+    EXPECT_NE(list.find("call    OpenJob = -2\nblock   SPLTAG_CLOSE_JOB   0\nblock   SPLTAG_EOF         0\n"),
+              std::string::npos)
+        << list;
 }
 
 TEST_F(PrnhostCommand, TicketAndTiffOnTheTestBackend) {
