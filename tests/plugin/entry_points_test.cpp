@@ -152,6 +152,12 @@ private:
 std::clock_t g_clock = 0;
 std::clock_t FakeClock() { return g_clock; }
 
+std::string OwnModuleName() {
+    char path[1024] = {};
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    return ModuleNameFromPath(std::string(path, n > 0 ? static_cast<size_t>(n) : 0));
+}
+
 // ---------------------------------------------------------------- fixture
 
 class EntryPoints : public ::testing::Test {
@@ -323,18 +329,19 @@ TEST(ModuleName, FromExecutablePath) {
     EXPECT_EQ(ModuleNameFromPath("plain"), "plain");
 }
 
-std::string OwnModuleName() {
-    char path[1024] = {};
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    return ModuleNameFromPath(std::string(path, n > 0 ? static_cast<size_t>(n) : 0));
-}
-
 TEST_F(EntryPoints, InformationRequestConfiguresTheLoggerOnlyWhenItNamesTheModule) {
     host.SetInt(0, 0, "System/OEMID", 3);
     host.SetVector(0, 0, "Debug/Plugins/Output/LogModule", std::vector<std::string>{"Other", "Another"});
     EXPECT_EQ(api->GetOutputInfo(context, host.table(), 12), 0);
     EXPECT_FALSE(context->bLoggerInitialised);
     EXPECT_TRUE(g_log.empty());
+
+    // The list is read element by element: a gap ends it before a later match.
+    host.SetVector(0, 0, "Debug/Plugins/Output/LogModule",
+                   std::vector<std::string>{"Other", "gap", OwnModuleName()});
+    host.RemoveElement(0, 0, "Debug/Plugins/Output/LogModule", 1);
+    EXPECT_EQ(api->GetOutputInfo(context, host.table(), 12), 0);
+    EXPECT_FALSE(context->bLoggerInitialised);
 
     // The next job configures it.
     EXPECT_EQ(api->OpenJob(context, nullptr, kJob, &job, &WriteBlock, &out), -2);
