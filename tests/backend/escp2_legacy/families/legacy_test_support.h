@@ -1,0 +1,304 @@
+// Shared pieces of the legacy family tests: a logger that keeps every message, a host write
+// callback that records (tag, bytes), a scratch folder, ticket fixtures, and a whole job run
+// through the job driver with the halftoner's planes dumped by the debug-output stand-in.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "abi/plugin_abi.h"
+#include "support/fake_ticket_host.h"
+#include "foundation/logger.h"
+#include "halftone/core/halftone.h"
+#include "plugin/vodra_prn.h"
+#include "prndecode/prndecode.h"
+
+namespace legacytest {
+
+inline constexpr int kJob = 7;
+
+// ---- log ----
+
+inline std::vector<std::pair<unsigned, std::string>>& Lines() {
+    static std::vector<std::pair<unsigned, std::string>> lines;
+    return lines;
+}
+
+inline void HostLog(unsigned code, const char* format, va_list args) {
+    char buffer[8192];
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    std::string text(buffer);
+    const size_t e = text.find(" E:");
+    if (e != std::string::npos) {
+        const size_t space = text.find(' ', e + 3);
+        if (space != std::string::npos) text.erase(0, space + 1);
+    }
+    Lines().emplace_back(code - 1, text);  // the host receives code + 1
+}
+
+class Log {
+public:
+    Log() : logger(&HostLog) {
+        Lines().clear();
+        logger.Initialise(4, "LegacyTest", "LegacyTest", ".");
+    }
+    ~Log() { Lines().clear(); }
+    bool Has(unsigned code, const std::string& text) const {
+        for (const auto& [c, t] : Lines())
+            if (c == code && t == text) return true;
+        return false;
+    }
+    bool HasText(const std::string& text) const {
+        for (const auto& line : Lines())
+            if (line.second == text) return true;
+        return false;
+    }
+    int Count(const std::string& text) const {
+        int n = 0;
+        for (const auto& line : Lines()) n += line.second == text;
+        return n;
+    }
+    std::string Dump() const {
+        std::string all;
+        for (const auto& [c, t] : Lines()) all += std::to_string(c) + " " + t + "\n";
+        return all;
+    }
+    void Clear() { Lines().clear(); }
+    CLogger logger;
+};
+
+// ---- host write callback ----
+
+struct Recorder {
+    std::vector<prndecode::Block> blocks;
+    uint32_t refuseTag = 0;  // the callback answers -1 for blocks of this tag (0: none)
+
+    static int Write(void* context, int tag, const void* data, int length) {
+        auto* self = static_cast<Recorder*>(context);
+        if (!self || length < 0 || (length > 0 && !data)) return -1;
+        if (self->refuseTag != 0 && static_cast<uint32_t>(tag) == self->refuseTag) return -1;
+        prndecode::Block b;
+        b.tag = static_cast<uint32_t>(tag);
+        const auto* p = static_cast<const uint8_t*>(data);
+        if (length > 0) b.bytes.assign(p, p + length);
+        self->blocks.push_back(std::move(b));
+        return 0;
+    }
+    std::vector<uint32_t> Tags() const {
+        std::vector<uint32_t> tags;
+        for (const auto& b : blocks) tags.push_back(b.tag);
+        return tags;
+    }
+    std::vector<const prndecode::Block*> OfTag(uint32_t tag) const {
+        std::vector<const prndecode::Block*> out;
+        for (const auto& b : blocks)
+            if (b.tag == tag) out.push_back(&b);
+        return out;
+    }
+    // Concatenated SPLTAG_DATA bytes.
+    std::vector<uint8_t> Data() const {
+        std::vector<uint8_t> all;
+        for (const auto& b : blocks)
+            if (b.tag == SPLTAG_DATA) all.insert(all.end(), b.bytes.begin(), b.bytes.end());
+        return all;
+    }
+    void Attach(CVodraPrn& prn) {
+        prn.pfnWritePrnData = &Recorder::Write;
+        prn.writePrnContext = this;
+    }
+};
+
+// ---- folders ----
+
+class TempDir {
+public:
+    TempDir() {
+        char pattern[] = "/tmp/legacy_family_XXXXXX";
+        const char* made = mkdtemp(pattern);
+        path = made ? made : "/tmp";
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    std::string File(const std::string& name, const std::string& content) const {
+        const std::string full = path + "/" + name;
+        std::ofstream(full, std::ios::binary) << content;
+        return full;
+    }
+    std::string path;
+};
+
+inline std::string StubFolder() { return PRN_STUB_DIR; }
+inline bool StubsBuilt() {
+    return std::filesystem::exists(StubFolder() + "/kln.dll") &&
+           std::filesystem::exists(StubFolder() + "/DbgOut.dll");
+}
+inline std::string TestLibFolder(const std::string& variant) {
+    return std::string(PRN_TEST_LIB_DIR) + "/kln_" + variant;
+}
+inline std::string FixturePath(const std::string& name) {
+    return std::string(PRN_TEST_DATA_DIR) + "/legacy/" + name;
+}
+
+// ---- hex ----
+
+inline std::vector<uint8_t> Hex(const std::string& text) {
+    std::vector<uint8_t> out;
+    std::istringstream in(text);
+    for (std::string word; in >> word;) {
+        if (word.size() > 2 && word.front() == '"' && word.back() == '"') {
+            for (size_t i = 1; i + 1 < word.size(); ++i) out.push_back(static_cast<uint8_t>(word[i]));
+            continue;
+        }
+        out.push_back(static_cast<uint8_t>(std::stoul(word, nullptr, 16)));
+    }
+    return out;
+}
+
+inline std::string ToHex(const std::vector<uint8_t>& bytes) {
+    std::string out;
+    char cell[4];
+    for (uint8_t b : bytes) {
+        std::snprintf(cell, sizeof cell, "%02X ", b);
+        out += cell;
+    }
+    return out;
+}
+
+// ---- ticket fixtures ----
+//
+// One value per line: <where> <type> <key> <value...>; where: system | job; type: int | double |
+// string (rest of the line). "${DIR}" is replaced by the job's folder, "${STUBS}" by the
+// stand-in folder, "${KLN}" by the stand-in linearization fixtures.
+inline void LoadTicket(prntest::FakeTicketHost& host, const std::string& file, const std::string& dir) {
+    std::ifstream in(file);
+    ASSERT_TRUE(in) << file;
+    std::string line;
+    while (std::getline(in, line)) {
+        for (size_t at; (at = line.find("${DIR}")) != std::string::npos;) line.replace(at, 6, dir);
+        for (size_t at; (at = line.find("${STUBS}")) != std::string::npos;) line.replace(at, 8, StubFolder());
+        for (size_t at; (at = line.find("${KLN}")) != std::string::npos;)
+            line.replace(at, 6, std::string(PRN_SOURCE_DIR) + "/tools/kln_stub/fixtures");
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        std::string where, type, key, rest;
+        words >> where >> type >> key;
+        std::getline(words >> std::ws, rest);
+        const int scope = where == "system" ? 0 : 3;
+        const int handle = where == "system" ? 0 : kJob;
+        if (type == "int")
+            host.SetInt(scope, handle, key, std::stoi(rest));
+        else if (type == "double")
+            host.SetDouble(scope, handle, key, std::stod(rest));
+        else if (type == "string")
+            host.SetString(scope, handle, key, rest);
+        else
+            FAIL() << "unknown type in " << line;
+    }
+}
+
+// ---- a whole job ----
+
+struct JobSpec {
+    std::string ticket;   // fixture file under tests/data/legacy
+    std::vector<std::pair<std::string, int>> ints;        // job keys set after the fixture
+    std::vector<std::pair<std::string, double>> doubles;
+    std::vector<std::pair<std::string, std::string>> strings;
+    int width = 0, height = 0, channels = 4;  // the raster sent
+    int pages = 2;
+};
+
+struct JobRun {
+    int openJob = -99;
+    std::vector<int> openPage, closePage;
+    int closeJob = -99;
+    Recorder recorder;
+    std::vector<prndecode::HalftoneDump> dumps;  // per page
+    int printerResX = 0, printerResY = 0, printWidth = 0, printHeight = 0, planeLineBytes = 0;
+    int bitsPerDot = 0, halftoneMode = -1;
+    std::string error;
+};
+
+// Pixel value of channel c at (x, y) of page p: ramps and patches that differ per page.
+inline uint8_t PixelOf(int p, int x, int y, int c, int width) {
+    const int band = (y / 3 + c) % 4;
+    if (band == 0) return static_cast<uint8_t>((x * 255) / (width > 1 ? width - 1 : 1));
+    if (band == 1) return static_cast<uint8_t>(((x / 5 + y / 2 + p) % 3) * 110);
+    if (band == 2) return static_cast<uint8_t>((x * 37 + y * 11 + p * 53 + c * 19) & 0xFF);
+    return 0;
+}
+
+inline void RunJob(const JobSpec& spec, JobRun& run) {
+    TempDir dir;
+    Log log;
+    prntest::FakeTicketHost host;
+    LoadTicket(host, FixturePath(spec.ticket), dir.path);
+    host.SetString(0, 0, "System/InstallFolder", dir.path);
+    host.SetString(0, 0, "System/Folders/ApplicationFolder", StubFolder());
+    host.SetString(3, kJob, "Process/OutputFilePath", dir.path + "/job.prn");
+    host.SetInt(3, kJob, "Process/OutWidthPixel", spec.width);
+    host.SetInt(3, kJob, "Process/OutHeightPixel", spec.height);
+    for (const auto& [k, v] : spec.ints) host.SetInt(3, kJob, k, v);
+    for (const auto& [k, v] : spec.doubles) host.SetDouble(3, kJob, k, v);
+    for (const auto& [k, v] : spec.strings) host.SetString(3, kJob, k, v);
+    dir.File("ZKPrn.ini", "[DebugTif]\nWriteOutputTiff=1\n");
+
+    auto prn = CVodraPrnFactory::CreateCVodraPrn(host.table(), kJob, &log.logger);
+    ASSERT_TRUE(prn && prn->bTicketRead);
+    run.openJob = prn->OpenJob(&Recorder::Write, &run.recorder);
+    if (run.openJob == 0) {
+        const int rowBytes = spec.width * spec.channels;
+        std::vector<uint8_t> line(static_cast<size_t>((rowBytes + 31) / 32 * 32 + 64));
+        for (int p = 1; p <= spec.pages; ++p) {
+            run.openPage.push_back(prn->OpenPage());
+            for (int y = 0; y < spec.height; ++y) {
+                for (int x = 0; x < spec.width; ++x)
+                    for (int c = 0; c < spec.channels; ++c)
+                        line[static_cast<size_t>(x * spec.channels + c)] = PixelOf(p, x, y, c, spec.width);
+                prn->WriteLine(line.data());
+            }
+            run.closePage.push_back(prn->ClosePage());
+        }
+        run.printerResX = prn->printerResX;
+        run.printerResY = prn->printerResY;
+        run.printWidth = prn->printWidth;
+        run.printHeight = prn->printHeight;
+        run.planeLineBytes = prn->planeLineBytes;
+        if (prn->halftone) {
+            run.bitsPerDot = prn->halftone->bitsPerDot;
+            run.halftoneMode = prn->halftone->halftoneMode;
+        }
+    }
+    run.closeJob = prn->CloseJob();
+    EXPECT_EQ(prn->pIntern, nullptr) << "the job's state outlived the job";
+    prn.reset();
+    for (int p = 1; p <= spec.pages && run.openJob == 0; ++p) {
+        prndecode::HalftoneDump dump;
+        std::string error;
+        const std::string path = dir.path + "/job-p" + std::to_string(p) + "-out.dbgraw";
+        if (!prndecode::ReadHalftoneDump(path, dump, &error)) {
+            run.error += "page " + std::to_string(p) + ": " + error + "\n";
+            continue;
+        }
+        run.dumps.push_back(std::move(dump));
+    }
+    if (run.openJob != 0) run.error += log.Dump();
+}
+
+}  // namespace legacytest
+
+#define SKIP_WITHOUT_STUBS()                                                               \
+    do {                                                                                   \
+        if (!legacytest::StubsBuilt()) GTEST_SKIP() << "stand-in libraries not built";      \
+    } while (0)

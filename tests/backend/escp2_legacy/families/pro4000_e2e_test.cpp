@@ -1,0 +1,104 @@
+// Whole Stylus Pro 4000/4800 jobs through the job driver: a fixture ticket and a small raster in,
+// the host's blocks out, decoded back to dot planes and compared with what the halftoner wrote.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "legacy_test_support.h"
+
+namespace {
+
+using legacytest::JobRun;
+using legacytest::JobSpec;
+
+struct JobCase {
+    const char* name;
+    int model;
+    int colorMode;
+    int resX, resY;
+    int setting;
+    const char* kln;
+    int expectMode;
+    int expectBits;
+    int expectColours;
+};
+
+void CheckJob(const JobCase& c, const JobSpec& spec, const JobRun& run) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(run.openJob, 0) << run.error;
+    EXPECT_EQ(run.halftoneMode, c.expectMode);
+    EXPECT_EQ(run.bitsPerDot, c.expectBits);
+    for (int r : run.openPage) EXPECT_EQ(r, 0);
+    for (int r : run.closePage) EXPECT_EQ(r, 0);
+    EXPECT_EQ(run.closeJob, 0);
+
+    EXPECT_EQ(prndecode::CheckTagOrder(run.recorder.Tags()), "");
+    ASSERT_EQ(run.recorder.OfTag(SPLTAG_CANCEL).size(), 1u);
+    EXPECT_EQ(legacytest::ToHex(run.recorder.OfTag(SPLTAG_CANCEL)[0]->bytes),
+              legacytest::ToHex(legacytest::Hex(
+                  "0C 1B 40 1B 28 52 08 00 00 \"REMOTE1\" 49 52 02 00 00 00 4C 44 00 00 4A 45 01 00 00 1B 00 00 00")));
+    for (const auto* b : run.recorder.OfTag(SPLTAG_CLOSE_PAGE))
+        EXPECT_EQ(b->bytes, run.recorder.OfTag(SPLTAG_CANCEL)[0]->bytes);
+
+    prndecode::Options options;
+    options.resX = c.resX;
+    options.resY = c.resY;
+    const prndecode::Result result = prndecode::DecodeBlocks(run.recorder.blocks, options);
+    ASSERT_TRUE(result.ok) << (result.errors.empty() ? "" : result.errors[0]);
+    ASSERT_EQ(result.pages.size(), static_cast<size_t>(spec.pages));
+    ASSERT_EQ(run.dumps.size(), static_cast<size_t>(spec.pages)) << run.error;
+    EXPECT_EQ(result.jobNames, std::vector<std::string>(spec.pages, "legacy test page"));
+    for (int p = 0; p < spec.pages; ++p) {
+        SCOPED_TRACE("page " + std::to_string(p + 1));
+        const prndecode::Page& page = result.pages[static_cast<size_t>(p)];
+        const prndecode::HalftoneDump& dump = run.dumps[static_cast<size_t>(p)];
+        EXPECT_EQ(dump.lines.size(), static_cast<size_t>(spec.height));
+        EXPECT_EQ(page.rasters.size(), static_cast<size_t>(spec.height * c.expectColours));
+        EXPECT_EQ(prndecode::CompareWithDump(page, dump), "");
+        EXPECT_EQ(page.collisions, 0u);
+        EXPECT_EQ(page.outsideDots, 0u);
+        size_t inked = 0;
+        for (const auto& [code, plane] : page.planes) inked += plane.InkedDots();
+        EXPECT_GT(inked, 0u) << "the page printed nothing";
+        for (size_t r : page.rasters) {
+            const prndecode::RasterBlock& rb = result.rasters[r];
+            EXPECT_EQ(rb.bitsPerDot, c.expectBits);
+            EXPECT_EQ(rb.rows, 1);
+            EXPECT_LE(rb.bytesPerRow, run.planeLineBytes);
+            EXPECT_EQ(rb.bytesPerRow % 4, 0);
+        }
+    }
+}
+
+TEST(Pro4000Job, TwoPagesDecodeToExactlyTheHalftonedPlanes) {
+    SKIP_WITHOUT_STUBS();
+    const JobCase cases[] = {
+        {"131 CMYK 720x720 SE2", 131, 4, 720, 720, 4, "layout-4.kln", 42, 2, 4},
+        {"131 CMYKcmk 720x720 SE2 (light-ink query)", 131, 7, 720, 720, 4, "layout-7.kln", 36, 2, 7},
+        {"131 CMYKcmk 1440x720 SE2", 131, 7, 1440, 720, 4, "layout-7.kln", 36, 2, 7},
+        {"131 CMYK 2880x1440 SE2, one bit", 131, 4, 2880, 1440, 4, "layout-4.kln", 26, 1, 4},
+        {"132 CMYK 360x360 SE2", 132, 4, 360, 360, 4, "layout-4.kln", 42, 2, 4},
+        {"161 CMYK 1440x1440 SE2", 161, 4, 1440, 1440, 4, "layout-4.kln", 42, 2, 4},
+    };
+    for (const JobCase& c : cases) {
+        JobSpec spec;
+        spec.ticket = "pro4000.ticket";
+        spec.width = 45;
+        spec.height = 7;
+        spec.ints = {{"Output/Prn/Printer/Model", c.model},
+                     {"Output/Prn/Printer/OutputColorMode", c.colorMode},
+                     {"Output/Prn/ZRU/HalftoneMode", c.setting}};
+        spec.doubles = {{"Output/Prn/Printer/ResolutionX", c.resX},
+                        {"Output/Prn/Printer/ResolutionY", c.resY},
+                        {"Output/Input/RipResolutionX", c.resX},
+                        {"Output/Input/RipResolutionY", c.resY}};
+        spec.strings = {{"Output/Prn/Linearization/ZRUPath",
+                         std::string(PRN_SOURCE_DIR) + "/tools/kln_stub/fixtures/" + c.kln}};
+        JobRun run;
+        legacytest::RunJob(spec, run);
+        CheckJob(c, spec, run);
+    }
+}
+
+}  // namespace
