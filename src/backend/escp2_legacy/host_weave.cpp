@@ -1,0 +1,53 @@
+#include "backend/escp2_legacy/host_weave.h"
+
+#include <algorithm>
+
+#include "abi/plugin_abi.h"
+
+int WeaveSend(CVodraPrn* prn, const uint8_t* bytes, int length) {
+    if (length <= 0) return 0;
+    return LegacyWriteBlock(prn, SPLTAG_DATA, bytes, length);
+}
+
+int WeaveRingInit(LEGACY_INTERN* block, int numLines, int colours) {
+    RINGBUFFER& r = block->ring;
+    for (int c = 0; c < kRingColours; ++c) r.pBase[c] = c < colours ? block->pLineStore[c] : nullptr;
+    r.numLines = numLines;
+    r.lineBytes = block->lineBytes;
+    r.op = RING_OP_INIT;
+    return RingBuffer(&r);
+}
+
+int WeaveRingPut(LEGACY_INTERN* block, int colour, const uint8_t* lines, int count) {
+    RINGBUFFER& r = block->ring;
+    r.op = RING_OP_PUT;
+    r.colour = colour;
+    r.pData = const_cast<uint8_t*>(lines);
+    r.putCount = count;
+    return RingBuffer(&r);
+}
+
+int WeaveRingGet(LEGACY_INTERN* block, int colour, int offset, uint8_t** line) {
+    RINGBUFFER& r = block->ring;
+    r.op = RING_OP_GET;
+    r.colour = colour;
+    r.lineOffset = offset;
+    r.ppLine = line;
+    return RingBuffer(&r);
+}
+
+int WeaveRingRelease(LEGACY_INTERN* block, int colour, int count) {
+    RINGBUFFER& r = block->ring;
+    r.op = RING_OP_RELEASE;
+    r.colour = colour;
+    r.releaseCount = count;
+    return RingBuffer(&r);
+}
+
+int WeaveRingReleaseUpTo(LEGACY_INTERN* block, int colours, int count) {
+    for (int c = 0; c < colours; ++c) {
+        const int rc = WeaveRingRelease(block, c, std::min(count, WeaveRingHeld(block, c)));
+        if (rc != RING_OK) return rc;
+    }
+    return RING_OK;
+}

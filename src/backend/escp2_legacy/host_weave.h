@@ -1,0 +1,23 @@
+// Small pieces shared by the host-weaving legacy families (Stylus Color 3000, Stylus Pro 5000,
+// Stylus Photo 2100/2200 and R2400): one data write per command, and the ring operations of
+// RINGBUFFER as plain calls.
+#pragma once
+
+#include <cstdint>
+
+#include "backend/escp2_legacy/legacy_frame.h"
+
+// Sends `length` bytes with SPLTAG_DATA. Nothing is sent for length 0 (the builders return 0
+// for commands that have nothing to say). 0, or the write's failure.
+int WeaveSend(CVodraPrn* prn, const uint8_t* bytes, int length);
+
+// RINGBUFFER operations on the block's ring (codes of RingBuffer()).
+int WeaveRingInit(LEGACY_INTERN* block, int numLines, int colours);
+int WeaveRingPut(LEGACY_INTERN* block, int colour, const uint8_t* lines, int count);
+int WeaveRingGet(LEGACY_INTERN* block, int colour, int offset, uint8_t** line);
+int WeaveRingRelease(LEGACY_INTERN* block, int colour, int count);
+inline int WeaveRingHeld(const LEGACY_INTERN* block, int colour) {
+    return block->ring.fillCount[colour];
+}
+// Releases min(count, held) lines of each of the first `colours` colours.
+int WeaveRingReleaseUpTo(LEGACY_INTERN* block, int colours, int count);
