@@ -3,8 +3,11 @@
 #include <map>
 #include <mutex>
 
+#include "backend/escp2_legacy/pro10000.h"
 #include "backend/escp2_legacy/pro4000.h"
 #include "backend/escp2_legacy/pro5500.h"
+#include "backend/escp2_legacy/pro7600.h"
+#include "backend/escp2_legacy/pro9000.h"
 
 namespace {
 
@@ -38,9 +41,9 @@ constexpr ModelFamilyRow kFamilies[] = {
     {"OpenJobPhoto2100", "legacy ESC/P2", nullptr, kPhoto2100},
     {"OpenJobPro4000", "legacy ESC/P2", &OpenJobPro4000, kPro4000},
     {"OpenJobPhoto2400", "legacy ESC/P2", nullptr, kPhoto2400},
-    {"OpenJobPro9xxx", "legacy ESC/P2", nullptr, kPro9xxx},
-    {"OpenJobPro10xxx", "legacy ESC/P2", nullptr, kPro10xxx},
-    {"OpenJobPro7696", "legacy ESC/P2", nullptr, kPro7696},
+    {"OpenJobPro9xxx", "legacy ESC/P2", &OpenJobPro9xxx, kPro9xxx},
+    {"OpenJobPro10xxx", "legacy ESC/P2", &OpenJobPro10xxx, kPro10xxx},
+    {"OpenJobPro7696", "legacy ESC/P2", &OpenJobPro7696, kPro7696},
     {"OpenJobStylusPro", "remote-mode printer classes", nullptr, kStylusPro},
     {"Pro3800OpenJob", "vendor contone", nullptr, kPro3800},
     {"OpenJobProContone", "vendor contone", nullptr, kProContone},

@@ -1,0 +1,56 @@
+#include "backend/escp2_legacy/pro_lfp_common.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "backend/escp2_legacy/legacy_frame.h"
+#include "backend/escp2_legacy/rle.h"
+
+bool LfpAllocPageBuffers(LEGACY_INTERN* block, int planeLineBytes, size_t minCommandBytes,
+                         bool* rleFailed) {
+  if (rleFailed) *rleFailed = false;
+  if (!block) return false;
+  const size_t p = planeLineBytes > 0 ? static_cast<size_t>(planeLineBytes) : 0;
+  const size_t rle = std::max<size_t>(2 * p, EncodeRLEBound(p));
+  if (!LegacyAllocPageBuffer(&block->pRleBuffer, rle)) {
+    block->rleBytes = 0;
+    if (rleFailed) *rleFailed = true;
+    return false;
+  }
+  block->rleBytes = rle;
+  const size_t command = std::max(2 * p + 16, minCommandBytes);
+  if (!LegacyAllocPageBuffer(&block->pCommandBuffer, command)) {
+    block->commandBytes = 0;
+    return false;
+  }
+  block->commandBytes = command;
+  block->commandLength = 0;
+  return true;
+}
+
+uint32_t LfpCeilDots(int tenthMM, int dpi) {
+  if (tenthMM <= 0 || dpi <= 0) return 0;
+  return static_cast<uint32_t>(std::ceil(static_cast<double>(tenthMM) * dpi / 254.0));
+}
+
+int LfpTenthMM(int dots, int dpi) {
+  if (dpi <= 0) return 0;
+  return static_cast<int>(static_cast<double>(dots) * 254.0 / dpi + 0.5);
+}
+
+int LfpFeedAdjustValue(double factor, bool* valid, long long* raw) {
+  const double computed = ((1.0 - factor) * -100.0 + 1.01) * 100.0;
+  long long value = 0;
+  if (std::isnan(computed))
+    value = 0;
+  else if (computed >= 2e9)
+    value = 2000000000LL;
+  else if (computed <= -2e9)
+    value = -2000000000LL;
+  else
+    value = static_cast<long long>(computed);  // truncated, as the printers expect
+  if (raw) *raw = value;
+  const bool ok = value >= 1 && value <= 201;
+  if (valid) *valid = ok;
+  return ok ? static_cast<int>(value) : 101;
+}

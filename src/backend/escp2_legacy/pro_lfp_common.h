@@ -1,0 +1,54 @@
+// Small pieces shared by the Stylus Pro 7000-9500, 7600/9600 and 10000/10600 back-ends, which
+// all send their lines through the single-line transfer (single_line.h).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "backend/escp2_legacy/escp2_commands.h"
+
+struct LEGACY_INTERN;
+
+// Smallest command buffer of these families: room for every header command and remote packet
+// (the longest is 83 bytes) whatever the page width.
+inline constexpr size_t kLfpMinCommandBytes = 512;
+
+// Allocates the page's pRleBuffer (twice the plane line, never below the encoder's worst case)
+// and pCommandBuffer (max(2 x plane line + 16, minCommandBytes): a raw ESC i block needs the
+// plane line plus 10 bytes), zeroed, and records their sizes. False when memory is short; what
+// was allocated stays in the block for the close-page hook to free.
+bool LfpAllocPageBuffers(LEGACY_INTERN* block, int planeLineBytes, size_t minCommandBytes,
+                         bool* rleFailed = nullptr);
+
+// A page header collected as one byte string; each builder of escp2_commands.h appends through
+// a scratch buffer of the longest command.
+class LfpHeader {
+ public:
+  template <class Build>
+  LfpHeader& Add(Build build) {
+    uint8_t scratch[kEscp2MaxCommandBytes + 8] = {};
+    const int n = build(scratch);
+    if (n > 0) bytes_.insert(bytes_.end(), scratch, scratch + n);
+    return *this;
+  }
+  LfpHeader& Append(const uint8_t* data, size_t count) {
+    if (data && count) bytes_.insert(bytes_.end(), data, data + count);
+    return *this;
+  }
+  const std::vector<uint8_t>& Bytes() const { return bytes_; }
+
+ private:
+  std::vector<uint8_t> bytes_;
+};
+
+// ceil(tenthMM x dpi / 254): a length in 1/10 mm in printer dots (0 for negative lengths).
+uint32_t LfpCeilDots(int tenthMM, int dpi);
+// (int)(dots x 254 / dpi + 0.5): printer dots in 1/10 mm (0 for a zero resolution).
+int LfpTenthMM(int dots, int dpi);
+
+// The feed-adjust byte of the remote packets: trunc(((1 - factor) x -100 + 1.01) x 100), 101 for
+// a factor of 1.0, one step per 0.01 percent. The value is range-tested as computed, before it
+// is cut to a byte: anything outside 1..201 is invalid (*raw gets the computed value, clamped to
+// the int range) and the neutral 101 is returned with *valid false.
+int LfpFeedAdjustValue(double factor, bool* valid, long long* raw = nullptr);

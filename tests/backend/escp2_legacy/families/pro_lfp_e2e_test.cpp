@@ -1,0 +1,200 @@
+// Whole Stylus Pro 7000-9500, 7600/9600 and 10000/10600 jobs through the job driver: a fixture
+// ticket and a small raster in, the host's blocks out, decoded back to dot planes and compared
+// with what the halftoner wrote, on one and on two pages, at every resolution the families
+// take, on narrow pages and on the printer's full width.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "legacy_test_support.h"
+
+namespace {
+
+using legacytest::JobRun;
+using legacytest::JobSpec;
+
+struct Family {
+    const char* ticket;
+    std::vector<uint8_t> pageEnd;  // cancel block and every page end
+    const char* headerStart;       // the first bytes of every page header
+};
+
+const Family kPro9000 = {
+    "pro9000.ticket",
+    legacytest::Hex("0C 1B 40 1B 28 52 08 00 00 \"REMOTE1\" 4C 44 00 00 1B 00 00 00"),
+    "1B 40 1B 40 1B 28 52 08 00 00 \"REMOTE1\" 49 4B 02 00",
+};
+const Family kPro10000 = {
+    "pro10000.ticket",
+    legacytest::Hex("0C 1B 40 1B 28 52 08 00 00 \"REMOTE1\" 4C 44 00 00 1B 00 00 00"),
+    "1B 40 1B 40 1B 28 52 08 00 00 \"REMOTE1\" 53 4E 03 00 00 01 00",
+};
+const Family kPro7600 = {
+    "pro7600.ticket",
+    legacytest::Hex("0C 1B 40 1B 28 52 08 00 00 \"REMOTE1\" 4C 44 00 00 4A 45 01 00 00 1B 00 00 00"),
+    "",  // 16,384 filler bytes first, checked on their own
+};
+
+struct JobCase {
+    const char* name;
+    const Family* family;
+    int model;
+    int colorMode;
+    int resX, resY;
+    int setting;
+    int dotSize;
+    const char* kln;
+    int expectMode;
+    int expectBits;
+    int expectColours;
+};
+
+JobSpec SpecOf(const JobCase& c, int width, int height, int pages) {
+    JobSpec spec;
+    spec.ticket = c.family->ticket;
+    spec.width = width;
+    spec.height = height;
+    spec.pages = pages;
+    spec.ints = {{"Output/Prn/Printer/Model", c.model},
+                 {"Output/Prn/Printer/OutputColorMode", c.colorMode},
+                 {"Output/Prn/ZRU/HalftoneMode", c.setting},
+                 {"Output/Prn/Specific/DotSize", c.dotSize}};
+    spec.doubles = {{"Output/Prn/Printer/ResolutionX", c.resX},
+                    {"Output/Prn/Printer/ResolutionY", c.resY},
+                    {"Output/Input/RipResolutionX", c.resX},
+                    {"Output/Input/RipResolutionY", c.resY}};
+    spec.strings = {{"Output/Prn/Linearization/ZRUPath",
+                     std::string(PRN_SOURCE_DIR) + "/tools/kln_stub/fixtures/" + c.kln}};
+    return spec;
+}
+
+void CheckJob(const JobCase& c, const JobSpec& spec, const JobRun& run) {
+    ASSERT_EQ(run.openJob, 0) << run.error;
+    EXPECT_EQ(run.halftoneMode, c.expectMode);
+    EXPECT_EQ(run.bitsPerDot, c.expectBits);
+    ASSERT_EQ(run.openPage.size(), static_cast<size_t>(spec.pages));
+    for (int r : run.openPage) EXPECT_EQ(r, 0);
+    for (int r : run.closePage) EXPECT_EQ(r, 0);
+    EXPECT_EQ(run.closeJob, 0);
+
+    EXPECT_EQ(prndecode::CheckTagOrder(run.recorder.Tags()), "");
+    const auto cancel = run.recorder.OfTag(SPLTAG_CANCEL);
+    ASSERT_EQ(cancel.size(), 1u);
+    EXPECT_EQ(legacytest::ToHex(cancel[0]->bytes), legacytest::ToHex(c.family->pageEnd));
+    const auto ends = run.recorder.OfTag(SPLTAG_CLOSE_PAGE);
+    ASSERT_EQ(ends.size(), static_cast<size_t>(spec.pages)) << "one page end per page";
+    for (const auto* b : ends) EXPECT_EQ(legacytest::ToHex(b->bytes), legacytest::ToHex(c.family->pageEnd));
+    const auto headers = run.recorder.OfTag(SPLTAG_OPEN_PAGE);
+    ASSERT_EQ(headers.size(), static_cast<size_t>(spec.pages));
+    const std::vector<uint8_t> start = legacytest::Hex(c.family->headerStart);
+    for (const auto* h : headers) {
+        ASSERT_GE(h->bytes.size(), start.size());
+        EXPECT_TRUE(std::equal(start.begin(), start.end(), h->bytes.begin()));
+    }
+    // Both pages carry the same header: nothing of the first page leaks into the second.
+    if (headers.size() == 2) {
+        EXPECT_EQ(headers[0]->bytes, headers[1]->bytes);
+    }
+
+    prndecode::Options options;
+    options.resX = c.resX;
+    options.resY = c.resY;
+    const prndecode::Result result = prndecode::DecodeBlocks(run.recorder.blocks, options);
+    ASSERT_TRUE(result.ok) << (result.errors.empty() ? "" : result.errors[0]);
+    ASSERT_EQ(result.pages.size(), static_cast<size_t>(spec.pages));
+    ASSERT_EQ(run.dumps.size(), static_cast<size_t>(spec.pages)) << run.error;
+    size_t inkedJob = 0;
+    for (int p = 0; p < spec.pages; ++p) {
+        SCOPED_TRACE("page " + std::to_string(p + 1));
+        const prndecode::Page& page = result.pages[static_cast<size_t>(p)];
+        const prndecode::HalftoneDump& dump = run.dumps[static_cast<size_t>(p)];
+        EXPECT_EQ(dump.lines.size(), static_cast<size_t>(run.printHeight));
+        // Every line goes out at once with every colour, blank ones included.
+        EXPECT_EQ(page.rasters.size(), dump.lines.size() * static_cast<size_t>(c.expectColours));
+        EXPECT_EQ(prndecode::CompareWithDump(page, dump), "");
+        EXPECT_EQ(page.collisions, 0u);
+        EXPECT_EQ(page.outsideDots, 0u);
+        for (const auto& [code, plane] : page.planes) inkedJob += plane.InkedDots();
+        for (size_t r : page.rasters) {
+            const prndecode::RasterBlock& rb = result.rasters[r];
+            EXPECT_EQ(rb.bitsPerDot, c.expectBits);
+            EXPECT_EQ(rb.rows, 1);
+            EXPECT_LE(rb.bytesPerRow, run.planeLineBytes);
+            EXPECT_GE(rb.bytesPerRow, 4);
+            EXPECT_EQ(rb.bytesPerRow % 4, 0);
+            // Dots per row never exceed the print width rounded up to 32.
+            EXPECT_LE(rb.dotsPerRow, (run.printWidth + 31) / 32 * 32);
+        }
+    }
+    EXPECT_GT(inkedJob, 0u) << "the job printed nothing";
+}
+
+// Every resolution, ink set and dot kind the families take, each on a two-page job.
+const JobCase kCases[] = {
+    // Stylus Pro 7000-9500: one bit per dot.
+    {"9500 CMYKcm 720x720 SE", &kPro9000, 153, 6, 720, 720, 3, 0, "layout-6.kln", 3, 1, 6},
+    {"9000 CMYK 360x360 SE", &kPro9000, 151, 4, 360, 360, 3, 0, "layout-4.kln", 1, 1, 4},
+    {"7000 CMYKcm 720x360 SE", &kPro9000, 152, 6, 720, 360, 3, 0, "layout-6.kln", 4, 1, 6},
+    {"7500 CMYK 1440x720 SE", &kPro9000, 154, 4, 1440, 720, 3, 0, "layout-4.kln", 2, 1, 4},
+    {"9000 CMYKcm 360x720 SE", &kPro9000, 151, 6, 360, 720, 4, 0, "layout-6.kln", 3, 1, 6},
+    // Stylus Pro 10000/10600: one bit or variable dots.
+    {"10000 CMYKcm 720x720 SE2 VDS", &kPro10000, 155, 6, 720, 720, 4, 16, "layout-6.kln", 39, 2, 6},
+    {"10600 CMYKcm 720x720 SE2 VDS", &kPro10000, 159, 6, 720, 720, 4, 17, "layout-6.kln", 35, 2, 6},
+    {"10000 CMYKcm 1440x720 SE VDS", &kPro10000, 156, 6, 1440, 720, 3, 16, "layout-6.kln", 15, 2, 6},
+    {"10000 CMYKcm 360x720 SE VDS", &kPro10000, 155, 6, 360, 720, 3, 16, "layout-6.kln", 14, 2, 6},
+    {"10000 CMYK 720x360 SE", &kPro10000, 155, 4, 720, 360, 3, 2, "layout-4.kln", 2, 1, 4},
+    {"10000 CMYK 360x360 SE2", &kPro10000, 155, 4, 360, 360, 4, 2, "layout-4.kln", 27, 1, 4},
+    {"10000 CMYKcm 720x720 SE", &kPro10000, 155, 6, 720, 720, 19, 2, "layout-6.kln", 3, 1, 6},
+    // Stylus Pro 7600/9600: variable dots, one bit at 2880 dpi.
+    {"9600 CMYKcmk 720x720 SE2", &kPro7600, 157, 7, 720, 720, 4, 0, "layout-7.kln", 36, 2, 7},
+    {"7600 CMYKcmk 1440x720 SE2", &kPro7600, 158, 7, 1440, 720, 4, 0, "layout-7.kln", 38, 2, 7},
+    {"9600 CMYKcm 360x360 SE", &kPro7600, 157, 6, 360, 360, 3, 0, "layout-6.kln", 15, 2, 6},
+    {"9600 CMYKcmk 720x360 SE", &kPro7600, 157, 7, 720, 360, 3, 0, "layout-7.kln", 17, 2, 7},
+    {"9600 CMYKcmk 360x720 SE2", &kPro7600, 157, 7, 360, 720, 4, 0, "layout-7.kln", 37, 2, 7},
+    {"9600 CMYKcm 1440x1440 SE2", &kPro7600, 157, 6, 1440, 1440, 4, 0, "layout-6.kln", 41, 2, 6},
+    {"9600 CMYKcmk 2880x1440 SE, one bit", &kPro7600, 157, 7, 2880, 1440, 3, 0, "layout-7.kln", 5, 1, 7},
+    {"9600 CMYK 2880x720 SE2, one bit", &kPro7600, 157, 4, 2880, 720, 4, 0, "layout-4.kln", 26, 1, 4},
+};
+
+TEST(PrinterWeaveJob, TwoPagesDecodeToExactlyTheHalftonedPlanes) {
+    SKIP_WITHOUT_STUBS();
+    for (const JobCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const JobSpec spec = SpecOf(c, 45, 7, 2);
+        JobRun run;
+        legacytest::RunJob(spec, run);
+        CheckJob(c, spec, run);
+    }
+}
+
+TEST(PrinterWeaveJob, OnePageNarrowAndFullWidthPages) {
+    SKIP_WITHOUT_STUBS();
+    // The narrowest pages (a few pixels: one plane line of 4 bytes, far below the header's
+    // longest command) and the printers' full width (44 inches at 720 dpi on the 9000, 10000 and
+    // 9600; 24 inches on the 7600) on one page each.
+    struct Width {
+        const JobCase* job;
+        int width, height;
+        double mediaWidthMM;
+    };
+    const Width widths[] = {
+        {&kCases[0], 3, 4, 210},      {&kCases[5], 2, 3, 210},      {&kCases[12], 1, 3, 210},
+        {&kCases[18], 5, 2, 210},     {&kCases[0], 31680, 2, 1118}, {&kCases[6], 31680, 2, 1118},
+        {&kCases[12], 31680, 2, 1118}, {&kCases[13], 34560, 2, 610},
+    };
+    for (const Width& w : widths) {
+        SCOPED_TRACE(std::string(w.job->name) + " width " + std::to_string(w.width));
+        JobSpec spec = SpecOf(*w.job, w.width, w.height, 1);
+        spec.doubles.push_back({"Output/Prn/Media/Size/Width", w.mediaWidthMM});
+        spec.doubles.push_back({"Output/Prn/Media/Margin/Left", 0});
+        spec.doubles.push_back({"Output/Prn/Media/Margin/Right", 0});
+        JobRun run;
+        legacytest::RunJob(spec, run);
+        CheckJob(*w.job, spec, run);
+        EXPECT_EQ(run.printWidth, w.width);
+    }
+}
+
+}  // namespace
