@@ -31,6 +31,208 @@ constexpr int kMaxPlanes = 8;
 
 inline int Min4095(int v) { return v > 4095 ? 4095 : v; }
 
+// Shared state of one line's scan.
+struct Scan {
+    int forward[kMaxPlanes][3];
+    unsigned counter[kMaxPlanes][3];
+};
+
+// First dot of the scan: the error below comes from the previous line.
+template <bool kRtl>
+inline void FirstStep(int32_t* r, int x, int share, int level, int& F, unsigned& field, uint8_t code,
+                      const int16_t* modulation, const uint8_t* randomTable, uint16_t& idx)
+{
+    constexpr int dir = kRtl ? -1 : 1;
+    int v = share + r[x];
+    bool moves;
+    if (!kRtl) {
+        moves = v >= 0;
+        if (moves) {
+            v = Min4095(v);
+            if (v >= 2048 && field == 0) {
+                field = code;
+                v -= 4095;
+            }
+            moves = v != 0;
+        }
+    } else {
+        if (v < 0) {
+            v = 0;
+        } else {
+            v = Min4095(v);
+            if (v >= 2048 && field == 0) {
+                field = code;
+                v -= 4095;
+            }
+        }
+        moves = share != 0;
+    }
+    if (!moves) {
+        r[x] = 0;
+        F = r[x + dir];
+        r[x + dir] = 0;
+        return;
+    }
+    const int m = modulation[level * 9 + randomTable[idx++]];
+    r[x] = v + m - (2 * v) / 3;
+    F = r[x + dir] - m + (2 * v) / 3;
+    r[x + dir] = 0;
+}
+
+// Last dot of the scan: no draw.
+template <bool kRtl>
+inline void LastStep(int32_t* r, int x, int share, int& F, unsigned& field, uint8_t code)
+{
+    constexpr int dir = kRtl ? -1 : 1;
+    int v = share + F;
+    v = v < 0 ? 0 : Min4095(v);
+    if (v >= 2048 && field == 0) {
+        field = code;
+        v -= 4095;
+    }
+    r[x - dir] += v - (2 * v) / 3;
+    r[x] += (2 * v) / 3;
+}
+
+// A middle dot of the common step.
+template <VdsGrid kGrid, bool kRtl>
+inline void CommonStep(int32_t* r, int x, int share, int& F, unsigned& field, uint8_t code, const int16_t* modulation,
+                       const int8_t* enh, const uint8_t* randomTable, uint16_t& idx)
+{
+    constexpr int dir = kRtl ? -1 : 1;
+    int& B = r[x - dir];
+    int& S = r[x];
+    int& A = r[x + dir];
+    int v = share + F;
+    if (share == 0) {
+        // The size is not wanted at this level (this follows the level, so it predicts well).
+        if (v <= 0) {
+            const int m = modulation[randomTable[idx++]];
+            B += m;
+            S -= m;
+            F = 0;
+            A = 0;
+            return;
+        }
+        // No dot and no draw.
+        v = Min4095(v);
+        const int d = (2 * v) / 3;
+        S += d;
+        if (!kRtl) {
+            B += v - v / 6 - d;
+            F = v / 6 + A;
+        } else {
+            B += v / 6;
+            F = v - v / 6 - d + A;
+        }
+        A = 0;
+        return;
+    }
+    // Both remaining paths draw once. A value of 0 or below drops its error and only spreads the
+    // modulation; the dot decision and the exchange flag are data-dependent: all three are
+    // selected without branches.
+    const int drop = -(v <= 0);  // all ones when the value drops
+    v = Min4095(v);
+    const int fires = (v >= 2048) & (field == 0);
+    field |= fires ? code : 0u;
+    v -= fires * 4095;
+    const int rnd = randomTable[idx++];
+    const int m0 = modulation[share * 9 + rnd];
+    const int m = kRtl ? enh[share * 9 + rnd] : m0;
+    // Exchange (odd draw): the error goes down and forward only, raised by a peek.
+    const int w = v + 16 * randomTable[idx];
+    const int fw = kGrid == VdsGrid::k1x1 ? (3 * w) / 4 : (2 * w) / 3;
+    const int s1 = m + (w - fw);
+    const int f1 = fw - m;
+    int b0, s0, f0;
+    if (kGrid == VdsGrid::k1x1) {
+        if (!kRtl) {
+            const int q = (3 * v) / 4;
+            b0 = m + (v - v / 8 - q);
+            s0 = q - m;
+            f0 = v / 8;
+        } else {
+            b0 = m + v / 2;
+            s0 = v / 4 - m;
+            f0 = v - v / 2 - v / 4;
+        }
+    } else {
+        const int t = (2 * v) / 3;
+        if (!kRtl) {
+            b0 = m + (v - v / 6 - t);
+            s0 = v / 6 - m;
+            f0 = t;
+        } else {
+            b0 = m + t;
+            s0 = v / 6 - m;
+            f0 = v - v / 6 - t;
+        }
+    }
+    const int ex = -(rnd & 1);  // all ones on an exchange
+    const int bAdd = b0 & ~ex;
+    const int sAdd = (s1 & ex) | (s0 & ~ex);
+    const int fNew = ((f1 & ex) | (f0 & ~ex)) + A;
+    B += (m0 & drop) | (bAdd & ~drop);
+    S += (-m0 & drop) | (sAdd & ~drop);
+    F = fNew & ~drop;
+    A = 0;
+}
+
+// A middle dot of the photo printer's step: highlight boost, then one distribution.
+template <VdsGrid kGrid, bool kRtl>
+inline void BoostStep(int32_t* r, int x, int s, int share, int& F, unsigned& cnt, unsigned& field, uint8_t code,
+                      const int16_t* modulation, const uint8_t* randomTable, uint16_t& idx)
+{
+    constexpr int dir = kRtl ? -1 : 1;
+    int& B = r[x - dir];
+    int& S = r[x];
+    int& A = r[x + dir];
+    // A value below 0 counts as 0: no dot, no split, no boost (the counter restarts).
+    int v = share + F;
+    v = v < 0 ? 0 : Min4095(v);
+    const int fires = (v > 2047) & (field == 0);
+    field |= fires ? code : 0u;
+    v -= fires * 4095;
+    int f, d;
+    auto split = [&]() {
+        if (kGrid == VdsGrid::k1x1) {
+            f = v >> 1;
+            d = v >> 2;
+        } else {
+            f = (2 * v) / 3;
+            d = v / 6;
+        }
+    };
+    split();
+    if (share <= 95 && v >= 1) {
+        const unsigned peek = randomTable[idx];
+        if (peek < cnt) {
+            cnt = 0;
+            v += (2047 - v) / kBoost13[share >> 4];
+            split();
+            if (s & 1) {
+                S -= 32 * static_cast<int>(peek);
+                ++idx;
+            }
+        } else {
+            ++cnt;
+        }
+    } else {
+        cnt = 0;
+    }
+    const int m = modulation[share * 9 + randomTable[idx++]];
+    if (!kRtl) {
+        B += m + v - f - d;
+        S += d - m;
+        F = f + A;
+    } else {
+        B += v - f - d;
+        S += d - m;
+        F = m + f + A;
+    }
+    A = 0;
+}
+
 template <VdsStep kStep, VdsGrid kGrid, bool kRtl>
 void Diffuse(const VdsLine& line, const VdsTables& tables, uint16_t& randomIndexRef)
 {
@@ -41,192 +243,41 @@ void Diffuse(const VdsLine& line, const VdsTables& tables, uint16_t& randomIndex
     uint16_t idx = randomIndexRef;
     const int w8 = line.paddedWidth;
     const int hFactor = line.hFactor;
-
-    int forward[kMaxPlanes][3] = {};
-    unsigned counter[kMaxPlanes][3] = {};
+    const int firstPlane = line.firstPlane, lastPlane = line.lastPlane;
+    Scan scan{};
 
     int x = kRtl ? w8 - 1 : 0;
     int pixel = x / hFactor;
     int repeat = x % hFactor;
     for (int s = 0; s < w8; ++s) {
         const int16_t* lv = line.levels + pixel * line.inkStride;
-        const bool first = s == 0;
-        const bool last = s == w8 - 1;
         const int shift = 6 - 2 * (x & 3);
-        for (int p = line.firstPlane; p <= line.lastPlane; ++p) {
+        const bool first = s == 0, last = s == w8 - 1;
+        for (int p = firstPlane; p <= lastPlane; ++p) {
             const VdsPlane& plane = line.planes[p];
             const int level = lv[p];
             unsigned field = 0;
-            for (int k = 0; k < plane.sizeCount; ++k) {
+            const int sizes = plane.sizeCount;
+            for (int k = 0; k < sizes; ++k) {
                 const VdsSize& size = plane.sizes[k];
-                int32_t* const r = size.row;
-                int& F = forward[p][k];
                 const int share = level ? size.share[level] : 0;
-                auto fire = [&](int& v) {
-                    if (v >= 2048 && field == 0) {
-                        field = size.code;
-                        v -= 4095;
-                    }
-                };
-                if (first) {
-                    int v = share + r[x];
-                    if (!kRtl) {
-                        if (v < 0) {
-                            r[x] = 0;
-                            F = r[x + dir];
-                            r[x + dir] = 0;
-                            continue;
-                        }
-                        v = Min4095(v);
-                        fire(v);
-                        if (v == 0) {
-                            r[x] = 0;
-                            F = r[x + dir];
-                            r[x + dir] = 0;
-                            continue;
-                        }
-                    } else {
-                        if (v < 0) {
-                            v = 0;
-                        } else {
-                            v = Min4095(v);
-                            fire(v);
-                        }
-                        if (share == 0) {
-                            r[x] = 0;
-                            F = r[x + dir];
-                            r[x + dir] = 0;
-                            continue;
-                        }
-                    }
-                    const int m = modulation[level * 9 + randomTable[idx++]];
-                    r[x] = v + m - (2 * v) / 3;
-                    F = r[x + dir] - m + (2 * v) / 3;
-                    r[x + dir] = 0;
-                    continue;
-                }
-                if (last) {
-                    int v = share + F;
-                    v = v < 0 ? 0 : Min4095(v);
-                    fire(v);
-                    r[x - dir] += v - (2 * v) / 3;
-                    r[x] += (2 * v) / 3;
-                    continue;
-                }
-                int& B = r[x - dir];
-                int& S = r[x];
-                int& A = r[x + dir];
-                int v = share + F;
-                if (kStep == VdsStep::kCommon) {
-                    if (v <= 0) {
-                        const int m = modulation[share * 9 + randomTable[idx++]];
-                        B += m;
-                        S -= m;
-                        F = 0;
-                        A = 0;
-                        continue;
-                    }
-                    v = Min4095(v);
-                    if (share == 0) {
-                        const int d = (2 * v) / 3;
-                        S += d;
-                        if (!kRtl) {
-                            B += v - v / 6 - d;
-                            F = v / 6 + A;
-                        } else {
-                            B += v / 6;
-                            F = v - v / 6 - d + A;
-                        }
-                        A = 0;
-                        continue;
-                    }
-                    fire(v);
-                    const int rnd = randomTable[idx++];
-                    const int m = kRtl ? enh[share * 9 + rnd] : modulation[share * 9 + rnd];
-                    if (rnd & 1) {
-                        // Exchange: the error goes down and forward only, raised by a peek.
-                        const int w = v + 16 * randomTable[idx];
-                        const int fw = kGrid == VdsGrid::k1x1 ? (3 * w) / 4 : (2 * w) / 3;
-                        S += m + (w - fw);
-                        F = A - m + fw;
-                    } else if (kGrid == VdsGrid::k1x1) {
-                        if (!kRtl) {
-                            B += m + (v - v / 8 - (3 * v) / 4);
-                            S += (3 * v) / 4 - m;
-                            F = v / 8 + A;
-                        } else {
-                            B += m + v / 2;
-                            S += v / 4 - m;
-                            F = (v - v / 2 - v / 4) + A;
-                        }
-                    } else {
-                        if (!kRtl) {
-                            B += m + (v - v / 6 - (2 * v) / 3);
-                            S += v / 6 - m;
-                            F = (2 * v) / 3 + A;
-                        } else {
-                            B += m + (2 * v) / 3;
-                            S += v / 6 - m;
-                            F = (v - v / 6 - (2 * v) / 3) + A;
-                        }
-                    }
-                    A = 0;
+                int& F = scan.forward[p][k];
+                if (!first && !last) {
+                    if (kStep == VdsStep::kCommon)
+                        CommonStep<kGrid, kRtl>(size.row, x, share, F, field, size.code, modulation, enh, randomTable,
+                                                idx);
+                    else
+                        BoostStep<kGrid, kRtl>(size.row, x, s, share, F, scan.counter[p][k], field, size.code,
+                                               modulation, randomTable, idx);
+                } else if (first) {
+                    FirstStep<kRtl>(size.row, x, share, level, F, field, size.code, modulation, randomTable, idx);
                 } else {
-                    // The photo printer's step: highlight boost, then one distribution.
-                    unsigned& cnt = counter[p][k];
-                    int f = 0, d = 0;
-                    auto split = [&]() {
-                        if (kGrid == VdsGrid::k1x1) {
-                            f = v >> 1;
-                            d = v >> 2;
-                        } else {
-                            f = (2 * v) / 3;
-                            d = v / 6;
-                        }
-                    };
-                    if (v < 0) {
-                        v = 0;
-                        cnt = 0;
-                    } else {
-                        if (v > 2047) {
-                            v = Min4095(v);
-                            fire(v);
-                        }
-                        split();
-                        if (share <= 95 && v >= 1) {
-                            const unsigned peek = randomTable[idx];
-                            if (peek < cnt) {
-                                cnt = 0;
-                                v += (2047 - v) / kBoost13[share >> 4];
-                                split();
-                                if (s & 1) {
-                                    S -= 32 * static_cast<int>(peek);
-                                    ++idx;
-                                }
-                            } else {
-                                ++cnt;
-                            }
-                        } else {
-                            cnt = 0;
-                        }
-                    }
-                    const int m = modulation[share * 9 + randomTable[idx++]];
-                    if (!kRtl) {
-                        B += m + v - f - d;
-                        S += d - m;
-                        F = f + A;
-                    } else {
-                        B += v - f - d;
-                        S += d - m;
-                        F = m + f + A;
-                    }
-                    A = 0;
+                    LastStep<kRtl>(size.row, x, share, F, field, size.code);
                 }
             }
             if (last && kRtl && line.noDotAtZeroLevelLast && level == 0)
                 field = 0;
-            if (field)
-                line.out[p * line.planeLineBytes + (x >> 2)] |= static_cast<uint8_t>(field << shift);
+            line.out[p * line.planeLineBytes + (x >> 2)] |= static_cast<uint8_t>(field << shift);
         }
         x += dir;
         if (kRtl) {
