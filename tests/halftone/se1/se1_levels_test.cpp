@@ -148,3 +148,59 @@ TEST(Se1Levels, EightInks)
 }
 
 }  // namespace
+
+namespace {
+
+// The photo printer's conversion takes its divisor from the total-ink curves by the input bytes,
+// then sends every level through its ink's curve.
+TEST(Se1Levels, R2400DivisorsAndCurves)
+{
+    Bank bank;
+    std::vector<uint16_t> split0(4096), split1(4096), til0(4096, 4000), til1(4096, 3000), til2(4096, 5000);
+    std::vector<uint16_t> identity(4096), half(4096);
+    for (int i = 0; i < 4096; ++i) {
+        split0[i] = static_cast<uint16_t>(i);
+        split1[i] = 0;
+        identity[i] = static_cast<uint16_t>(i);
+        half[i] = static_cast<uint16_t>(i / 2);
+    }
+    const uint16_t* split[2] = {split0.data(), split1.data()};
+    const uint16_t* til[3] = {til0.data(), til1.data(), til2.data()};
+    const uint16_t* curves[8] = {identity.data(), identity.data(), identity.data(), identity.data(),
+                                 identity.data(), identity.data(), identity.data(), half.data()};
+    auto run = [&](std::vector<uint8_t> pixel, int limit) {
+        std::vector<int16_t> out(8);
+        se1::LevelInput in{pixel.data(), 1, bank.t.data(), limit, {}};
+        se1::LevelsR2400(in, split, til, curves, 1, out.data());
+        return out;
+    };
+    // No limit: the levels only pass through the curves (the last one halves).
+    EXPECT_EQ(run({0, 0, 0, 255}, 16380), (std::vector<int16_t>{0, 0, 0, 4095, 0, 0, 0, 2047}));
+    // K byte 0 and C, M, Y full: curve 3 at index 4095 (5000).
+    {
+        const std::vector<int16_t> v = run({255, 255, 255, 0}, 4095);
+        const int s = 4095 * 5, e = s - 4095, r = e * 3932 / s;
+        EXPECT_EQ(v[0], 4095 - 4095 * r / 5000);
+        EXPECT_EQ(v[4], 4095 - 4095 * r / 5000);
+    }
+    // All four full: curve 1 at index 4095 (4000), the blacks with the black factor.
+    {
+        const std::vector<int16_t> v = run({255, 255, 255, 255}, 4095);
+        const int s = 4095 * 7, e = s - 4095, r = e * 3932 / s, rk = e * 1468 / s;
+        auto cut = [](int x, int share, int d) { return x - x * share / d < 0 ? 0 : x - x * share / d; };
+        EXPECT_EQ(v[0], cut(4095, r, 4000));
+        EXPECT_EQ(v[3], cut(4095, rk, 4000));
+        EXPECT_EQ(v[7], cut(4095, 3 * rk, 4000) / 2);
+    }
+    // Black with one colour missing: curve 2.
+    {
+        const std::vector<int16_t> v = run({255, 0, 0, 255}, 4095);
+        const int s = 4095 * 4, e = s - 4095, r = e * 3932 / s;
+        EXPECT_EQ(v[0], 4095 - 4095 * r / 3000 < 0 ? 0 : 4095 - 4095 * r / 3000);
+    }
+    // Very low limits keep every level on the scale.
+    for (int16_t x : run({255, 255, 255, 255}, 1))
+        EXPECT_GE(x, 0);
+}
+
+}  // namespace
