@@ -126,8 +126,8 @@ int RunVdsDiffusion(CHalftone& h, CVodraPrn* prn, int phase, const VdsRoutine& r
         h.bitsPerDot = 2;
         if (r.setsInkCount)
             prn->planeCount = r.setsInkCount;
-        else if (prn->planeCount < 4)
-            prn->planeCount = 4;  // never fewer planes than the routine writes
+        else if (prn->planeCount < PlanesOf(r, prn))
+            prn->planeCount = PlanesOf(r, prn);  // never fewer planes than the routine writes
         const int result = h.InitHalfSE(prn);
         if (result < 0) {
             prn->Log(0, "%s: InitHalfSE returns %d", r.name, result);

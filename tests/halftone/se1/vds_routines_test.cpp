@@ -21,7 +21,7 @@ const ModeCase kModes[] = {
     {14, 4, 720, 720, 4, true, 3, "SuperEnhVDSCMYKcm1x1"},
     {14, 6, 720, 720, 6, true, 3, "SuperEnhVDSCMYKcm1x1"},
     {15, 6, 1440, 720, 6, true, -1, "SuperEnhVDSCMYKcm2x1"},
-    {16, 7, 720, 720, 7, false, 3, "SuperEnhVDSCMYKcmk1x1"},
+    {16, 4, 720, 720, 7, false, 3, "SuperEnhVDSCMYKcmk1x1"},
     {17, 4, 1440, 720, 7, false, 2, "SuperEnhVDSCMYKcmk2x1"},
     {18, 4, 720, 720, 4, false, 3, "Pro4000_VDS_CMYK"},
     {19, 4, 720, 720, 8, true, 3, "SuperEnhVDSCMYKcmkk1x1"},
