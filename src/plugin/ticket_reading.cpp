@@ -17,6 +17,7 @@
 #include "foundation/math_lib.h"
 #include "foundation/std_str.h"
 #include "foundation/ticket_access.h"
+#include "halftone/core/calibration.h"
 #include "plugin/calibration_seam.h"
 
 namespace {
@@ -293,6 +294,10 @@ void ReadVisualCorrectionFile(CVodraPrnBase& d) {
         if (accepted == kCalibrationReaderNotAvailable)
             d.Log(1000, "CVodraPrn::ReadInfoFromTicket: visual correction reader not available; "
                         "printing without visual correction");
+        else if (accepted != 1 && d.visualCorrection != nullptr)
+            d.Log(1000, "CVodraPrn::ReadInfoFromTicket: visual correction file (%s) refused: %s; "
+                        "printing without visual correction",
+                  d.visualCorrectionPath.c_str(), d.visualCorrection->ErrorText().c_str());
         d.bVisualCorrection = accepted == 1;
         return;
     }

@@ -866,11 +866,26 @@ TEST_F(TicketReading, VisualCorrectionFileThatCannotBeOpenedIsReported) {
     EXPECT_EQ(driver->visualCorrectionPath, file.string());
     EXPECT_TRUE(driver->bVisualCorrection);
 
-    // A file the reader refuses opens all the same: no message, no correction.
-    std::ofstream(file) << "PLIN linearization of another kind";
-    ASSERT_EQ(Read(), 0);
-    EXPECT_EQ(Errors(), (std::vector<std::string>{"first", "last"}));
-    EXPECT_FALSE(driver->bVisualCorrection);
+    // A file the reader refuses opens all the same: no message in the ticket, no
+    // correction, and the log says why.
+    const struct {
+        const char* content;
+        const char* reason;
+    } refused[] = {
+        {"PLIN linearization of another kind", "not a visual-correction file"},
+        {"VCC\nCyan 1 zero 0.0\n0 10\n", "malformed visual-correction file"},
+        {"VCC\n", "holds no table"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.content);
+        g_log.clear();
+        std::ofstream(file) << r.content;
+        ASSERT_EQ(Read(), 0);
+        EXPECT_EQ(Errors(), (std::vector<std::string>{"first", "last"}));
+        EXPECT_FALSE(driver->bVisualCorrection);
+        EXPECT_TRUE(AnyLogContains("visual correction file (" + file.string() + ") refused: "));
+        EXPECT_TRUE(AnyLogContains(r.reason));
+    }
 
     // Switched on without a file name: empty parentheses.
     host->RemoveKey(kJobScope, kJob, "CMM/VisualCorrection");
