@@ -81,7 +81,8 @@ inline PagePlanes RandomPlanes(int lines, int planes, int dots, int bitsPerDot, 
     const uint8_t maxValue = static_cast<uint8_t>((1 << bitsPerDot) - 1);
     for (int y = 0; y < lines; ++y) {
         std::vector<uint8_t> line(static_cast<size_t>(planes) * p.planeBytes, 0);
-        const bool emptyLine = (y / 37) % 5 == 3;
+        // Empty stretches only in the upper half: the bottom lines are where page ends go wrong.
+        const bool emptyLine = y < lines / 2 && (y / 37) % 5 == 3;
         for (int c = 0; c < planes && !emptyLine; ++c) {
             if (((y / 53) + c) % 7 == 6) continue;  // a stretch where this colour is empty
             uint8_t* plane = line.data() + static_cast<size_t>(c) * p.planeBytes;
