@@ -1,9 +1,11 @@
 #include "plugin/entry_points.h"
 
+#include <map>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <set>
+#include <vector>
 
 #include "foundation/dynlib.h"
 #include "foundation/ticket_access.h"
@@ -23,11 +25,12 @@ std::clock_t (*ProgressClock)() = &std::clock;
 
 // Handles handed to the host and not yet given back. A call with a handle
 // that is not listed (never made here, or already freed) is refused like a
-// null one instead of touching freed memory.
+// null one instead of touching freed memory. Each job is listed with the
+// context that opened it: its driver logs through that context's logger.
 struct LiveHandles {
     std::mutex mutex;
     std::set<const PLUGINCONTEXT*> contexts;
-    std::set<const JobContext*> jobs;
+    std::map<const JobContext*, const PLUGINCONTEXT*> jobs;
 };
 
 LiveHandles& Live() {
@@ -57,10 +60,10 @@ bool IsLiveJob(const JobContext* job) noexcept {
     }
 }
 
-void AddLiveJob(const JobContext* job) {
+void AddLiveJob(const JobContext* job, const PLUGINCONTEXT* context) {
     LiveHandles& live = Live();
     std::lock_guard<std::mutex> lock(live.mutex);
-    live.jobs.insert(job);
+    live.jobs.emplace(job, context);
 }
 
 // False only when the lock itself failed; the job must then stay as it is.
@@ -137,16 +140,27 @@ int Initialize(PLUGINCONTEXT** out, char* /*reserved*/) {
 int Terminate(PLUGINCONTEXT** context) {
     if (!context || !*context) return 0;
     PLUGINCONTEXT* doomed = *context;
-    {
+    // Jobs the host left open on this context: their drivers log through its
+    // logger, so they go with it and their handles are refused from now on.
+    std::vector<JobContext*> orphans;
+    try {
         LiveHandles& live = Live();
         std::lock_guard<std::mutex> lock(live.mutex);
-        if (live.contexts.erase(doomed) == 0) {
+        if (live.contexts.count(doomed) == 0) {
             *context = nullptr;
             return 0;
         }
+        for (const auto& [job, owner] : live.jobs)
+            if (owner == doomed) orphans.push_back(const_cast<JobContext*>(job));
+        // Nothing below throws: the context and its jobs leave the set together.
+        live.contexts.erase(doomed);
+        for (JobContext* orphan : orphans) live.jobs.erase(orphan);
+    } catch (...) {
+        return -99;
     }
     try {
         doomed->Log(3000, "PrnBase::Terminate");
+        for (JobContext* orphan : orphans) DestroyJob(orphan);
         delete doomed;
         *context = nullptr;
         return 0;
@@ -210,8 +224,13 @@ int OpenJob(PLUGINCONTEXT* context, MTICKET_ACCESS* ticket, int jobHandle, JobCo
         driver->printProcessCounter = counter;
 
         job->driver = driver.release();
+        try {
+            AddLiveJob(job.get(), context);
+        } catch (...) {
+            DestroyJob(job.release());
+            throw;
+        }
         handedOut = job.release();
-        AddLiveJob(handedOut);
         *out = handedOut;
 
         const int result = handedOut->driver->OpenJob(pfnWritePrnData, writePrnContext);

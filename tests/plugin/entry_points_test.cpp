@@ -698,6 +698,64 @@ TEST_F(EntryPoints, NullAndStaleJobHandlesAreRefused) {
     EXPECT_EQ(api->CloseJob(context, &forged), -2);
 }
 
+TEST_F(EntryPoints, JobsLeftOpenGoWithTheirTerminatedContext) {
+    Job(kTestModel, 8, 4);
+    ScopedBackend backend(kTestModel);
+    ASSERT_EQ(Open(), 0);
+    ASSERT_EQ(api->OpenPage(context, 1, 0, job), 0);
+    JobContext* orphan = job;
+    // The host ends the context without closing the job: the job's driver
+    // logs through that context, so the job is freed with it.
+    ASSERT_EQ(api->Terminate(&context), 0);
+    PLUGINCONTEXT* other = nullptr;
+    ASSERT_EQ(api->Initialize(&other, nullptr), 0);
+    std::vector<uint8_t> line(64);
+    EXPECT_EQ(api->WriteLine(other, orphan, line.data()), -1);
+    EXPECT_EQ(api->ClosePage(other, orphan), -2);
+    EXPECT_EQ(api->Abort(other, orphan), -2);
+    EXPECT_EQ(api->CloseJob(other, orphan), -2);
+    EXPECT_EQ(g_backend.closePages, 0);
+    context = other;  // terminated by TearDown
+
+    // A job of another context is not touched.
+    Output secondOut;
+    JobContext* kept = nullptr;
+    PLUGINCONTEXT* third = nullptr;
+    ASSERT_EQ(api->Initialize(&third, nullptr), 0);
+    ASSERT_EQ(api->OpenJob(context, host.table(), kJob, &kept, &WriteBlock, &secondOut), 0);
+    ASSERT_EQ(api->Terminate(&third), 0);
+    EXPECT_EQ(api->CloseJob(context, kept), 0);
+    EXPECT_EQ(secondOut.Tags().back(), SPLTAG_EOF);
+}
+
+TEST_F(EntryPoints, ModelsOfFamiliesNotBuiltYetAreRefused) {
+    // Whatever rows are filled in by now: every model of a row without an
+    // open-job function is refused like an unknown one.
+    int refused = 0;
+    for (const ModelFamilyRow& row : ModelFamilies()) {
+        for (const ModelIdRange& r : row.ids) {
+            for (int model : {r.first, r.last}) {
+                if (LookupOpenJob(model) != nullptr) continue;
+                g_log.clear();
+                out.blocks.clear();
+                Job(model);
+                job = nullptr;
+                EXPECT_EQ(Open(), -2) << row.openJobName << " " << model;
+                ASSERT_NE(job, nullptr);
+                EXPECT_TRUE(LoggedAt(0, "CVodraPrn::OpenJob: Unsupported Printer Model Test(" +
+                                            std::to_string(model) + ")"))
+                    << row.openJobName << " " << model;
+                EXPECT_TRUE(out.blocks.empty()) << model;
+                EXPECT_EQ(api->CloseJob(context, job), 0);
+                EXPECT_EQ(out.Tags(), (std::vector<uint32_t>{SPLTAG_CLOSE_JOB, SPLTAG_EOF})) << model;
+                ++refused;
+            }
+        }
+    }
+    // The families served by neighbouring services have no back-end in this module.
+    EXPECT_GT(refused, 0);
+}
+
 TEST_F(EntryPoints, TwoJobsAtOnceKeepTheirOwnDrivers) {
     Job(kTestModel, 8, 4);
     ScopedBackend backend(kTestModel);
