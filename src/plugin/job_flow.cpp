@@ -169,8 +169,12 @@ int CVodraPrn::WriteLine(void* data) {
                 for (unsigned k = 0; k < width; ++k) dst[4 * k] = planeLine[k];
             }
         }
-        for (int j = 0; j < lines; ++j)
-            result = passOn(pPlanarBuffer + static_cast<std::size_t>(j) * stride, stride);
+        // Every line of the band is passed on; the band reports its first
+        // failure, which a later line that went well must not hide.
+        for (int j = 0; j < lines; ++j) {
+            const int r = passOn(pPlanarBuffer + static_cast<std::size_t>(j) * stride, stride);
+            if (result >= 0) result = r;
+        }
     } else {
         const unsigned width = imageWidth > 0 ? static_cast<unsigned>(imageWidth) : 0u;
         const unsigned length =

@@ -300,6 +300,34 @@ TEST_F(JobFlow, PlanarBandIsInterleavedToFourChannelPixels) {
     EXPECT_EQ(rec.printed.size(), 2u);
 }
 
+TEST_F(JobFlow, PlanarBandReportsAFailureOfAnEarlierLine) {
+    struct Case {
+        std::deque<int> halftone, prints;
+        int expected;
+    };
+    const Case cases[] = {
+        {{-7, 0, 0}, {}, -7},       // the halftoner fails on the first line only
+        {{}, {-5, 0, 0}, -5},       // the print hook fails on the first line only
+        {{0, -6, 0}, {}, -6},
+        {{0, 0, -4}, {}, -4},       // the last line: its own result
+        {{}, {1, 0, 0}, 0},         // a positive result is no failure: the last line's
+    };
+    for (const Case& c : cases) {
+        rec.printed.clear();
+        rec.scripted.linesSeen.clear();
+        rec.scripted.results = c.halftone;
+        rec.printResults = c.prints;
+        auto prn = Driver(8, 30);
+        prn->bPlanar = 1;
+        prn->inputNumOfLines = 3;
+        Open(*prn);
+        std::vector<uint8_t> band(4 * 3 * 8);
+        EXPECT_EQ(prn->WriteLine(band.data()), c.expected);
+        // The lines after a failing one are still passed on.
+        EXPECT_EQ(rec.scripted.linesSeen.size(), 3u);
+    }
+}
+
 TEST_F(JobFlow, PlanarInputThatWouldBeReadOutOfBoundsIsRefused) {
     struct Case {
         int channels, factor, cropLeft;
