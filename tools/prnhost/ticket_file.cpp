@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <optional>
@@ -12,7 +13,8 @@
 namespace prnhost {
 
 TicketFileError::TicketFileError(const std::string& source, int line, const std::string& reason)
-    : std::runtime_error(source + ":" + std::to_string(line) + ": " + reason),
+    : std::runtime_error(line > 0 ? source + ":" + std::to_string(line) + ": " + reason
+                                  : source + ": " + reason),
       m_source(source),
       m_line(line),
       m_reason(reason) {}
@@ -287,7 +289,8 @@ void ApplyTicketText(const std::string& text, const std::string& source, TicketS
 
 void ApplyTicketFile(const std::string& path, TicketStore& store, const TicketScopes& scopes) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw TicketFileError(path, 0, "cannot open the ticket file");
+    if (!in)
+        throw TicketFileError(path, 0, std::string("cannot open the ticket file: ") + std::strerror(errno));
     std::ostringstream text;
     text << in.rdbuf();
     if (in.bad()) throw TicketFileError(path, 0, "cannot read the ticket file");

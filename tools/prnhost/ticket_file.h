@@ -9,7 +9,8 @@
 
 namespace prnhost {
 
-// A line the parser cannot take; what() is "<source>:<line>: <reason>".
+// A line the parser cannot take; what() is "<source>:<line>: <reason>", or
+// "<source>: <reason>" for a file that cannot be read (line 0).
 class TicketFileError : public std::runtime_error {
 public:
     TicketFileError(const std::string& source, int line, const std::string& reason);

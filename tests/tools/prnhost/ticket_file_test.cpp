@@ -139,7 +139,9 @@ TEST(TicketFile, MissingFileIsAnError) {
         ADD_FAILURE();
     } catch (const TicketFileError& e) {
         EXPECT_EQ(e.line(), 0);
-        EXPECT_NE(std::string(e.what()).find("cannot open"), std::string::npos);
+        // No line number for a file that was never read, and the reason why.
+        EXPECT_EQ(std::string(e.what()),
+                  "/nonexistent/dir/x.ticket: cannot open the ticket file: No such file or directory");
     }
 }
 
