@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <mutex>
@@ -87,24 +88,39 @@ bool CIniFile::Load(const std::string& path, std::vector<Record>& records) {
 
 bool CIniFile::Save(const std::string& path, const std::vector<Record>& records) {
     std::lock_guard<std::recursive_mutex> lock(FileMutex());
+    std::string text;
+    for (const Record& r : records) {
+        text += r.comments;
+        text += r.marker;
+        if (!r.key.empty())
+            text += r.key + "=" + r.value;
+        else
+            text += "[" + r.section + "]";
+        text += '\n';
+    }
+    const auto writeAll = [&text](FILE* file) {
+        bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+        if (std::fflush(file) != 0) ok = false;
+        if (std::fclose(file) != 0) ok = false;
+        return ok;
+    };
+
+    // A file that cannot be opened for writing is not replaced behind its back.
+    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) return false;
+
     static std::atomic<unsigned> serial{0};
     const std::string temp =
         path + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(serial.fetch_add(1));
     FILE* file = std::fopen(temp.c_str(), "wb");
-    if (file == nullptr) return false;
-    bool ok = true;
-    for (const Record& r : records) {
-        std::string line = r.comments;
-        line += r.marker;
-        if (!r.key.empty())
-            line += r.key + "=" + r.value;
-        else
-            line += "[" + r.section + "]";
-        line += '\n';
-        if (std::fwrite(line.data(), 1, line.size(), file) != line.size()) ok = false;
+    if (file == nullptr) {
+        // No temporary file allowed beside it (a folder closed to new files, a
+        // name at the length limit): rewrite the file in place, still checking
+        // every step. Any other failure (a full disk) leaves the file alone.
+        if (errno != EACCES && errno != EPERM && errno != ENAMETOOLONG) return false;
+        file = std::fopen(path.c_str(), "wb");
+        return file != nullptr && writeAll(file);
     }
-    if (std::fflush(file) != 0) ok = false;
-    if (std::fclose(file) != 0) ok = false;
+    bool ok = writeAll(file);
     struct stat old;
     if (ok && ::stat(path.c_str(), &old) == 0) ::chmod(temp.c_str(), old.st_mode & 07777);
     if (ok && std::rename(temp.c_str(), path.c_str()) != 0) ok = false;

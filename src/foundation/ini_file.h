@@ -35,7 +35,9 @@ public:
     // False (records untouched) when the file cannot be read.
     static bool Load(const std::string& path, std::vector<Record>& records);
     // Writes a temporary file beside path and renames it over path; false when
-    // any step fails, and path then keeps its old content.
+    // any step fails, and path then keeps its old content. False also for a file
+    // that cannot be opened for writing. Where no file may be created beside it,
+    // path is rewritten in place.
     static bool Save(const std::string& path, const std::vector<Record>& records);
     static bool Create(const std::string& path);
     static std::vector<Record> GetRecord(const std::string& key, const std::string& section,

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -232,6 +234,29 @@ TEST_F(IniTest, FailedWriteKeepsTheOldFile) {
     EXPECT_FALSE(saved);
     EXPECT_EQ(ReadFile(path), original);
     EXPECT_FALSE(CIniFile::Save(dir / "no/such/folder.ini", big));
+}
+
+TEST_F(IniTest, FileWithNoRoomForATemporaryNameIsRewrittenInPlace) {
+    // The longest name a folder allows leaves no room for a temporary name
+    // beside it: the file is still saved, in place.
+    const std::string longPath = dir / std::string(250, 'k');
+    WriteFile(longPath, " [S]\n k=v\n");
+    ASSERT_TRUE(CIniFile::SetValue("n", "1", "S", longPath));
+    EXPECT_EQ(ReadFile(longPath), " [S]\n n=1\n k=v\n");
+    ASSERT_TRUE(CIniFile::Create(longPath));
+    EXPECT_EQ(ReadFile(longPath), "");
+}
+
+TEST_F(IniTest, ReadOnlyFileIsNotReplaced) {
+    if (geteuid() == 0) GTEST_SKIP() << "every file is writable for root";
+    const std::string original = " [S]\n k=v\n";
+    WriteFile(path, original);
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    EXPECT_FALSE(CIniFile::SetValue("k", "changed", "S", path));
+    EXPECT_EQ(ReadFile(path), original);
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
 }
 
 }  // namespace
