@@ -319,10 +319,15 @@ int CVodraPrnBase::GetOptionDefault(int optionID) {
     int64_t start = 0;
     size_t position = 0;
     while (position < listed && ids[position] != optionID) start += numOfSup[position++];
-    // An option the printer does not list (or whose default lies outside its own
-    // values) has no default: another option's value must not stand in for it.
-    if (position == listed) return 0;
-    if (defaultIndex < 0 || defaultIndex >= numOfSup[position]) return 0;
+    if (position < listed) {
+        // A default outside the option's own values would be another option's value.
+        if (defaultIndex < 0 || defaultIndex >= numOfSup[position]) return 0;
+    } else if (ids.empty() || ids[0] != optionID || defaultIndex < 0) {
+        // An option the printer does not list, or one whose values cannot be
+        // located, has no default: another option's value must not stand in for
+        // it. The first option's values start at 0 even without counts.
+        return 0;
+    }
 
     const int64_t index = start + defaultIndex;
     if (index < 0 || index > INT_MAX) return 0;

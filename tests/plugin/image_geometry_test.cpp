@@ -358,7 +358,10 @@ TEST_F(GeometryTest, OptionDefaultComesFromTheOptionsOwnValues) {
         // Not listed: no default rather than the first option's value.
         {"not listed", {2, 9}, {3, 4}, {0, 0, 0, 0, 0, 0}, {10, 11, 12, 20, 21, 22, 23}, 5, 0},
         {"listed beyond the counts", {2, 9}, {3}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, {10, 11, 12, 20}, 9, 0},
-        {"no counts", {9}, {}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, {10, 11}, 9, 0},
+        // Without counts the first option's values still start at 0; a later
+        // option's cannot be located.
+        {"no counts, first option", {9}, {}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, {10, 11}, 9, 11},
+        {"no counts, second option", {2, 9}, {}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, {10, 11}, 9, 0},
         // A default index outside the option's own values.
         {"default out of range", {2, 9}, {3, 4}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 4}, {10, 11, 12, 20, 21, 22, 23, 30}, 9, 0},
         {"value absent", {2, 9}, {3, 4}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 3}, {10, 11, 12, 20, 21, 22}, 9, 0},
