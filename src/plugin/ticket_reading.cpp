@@ -302,9 +302,12 @@ void ReadVisualCorrectionFile(CVodraPrnBase& d) {
         return;
     }
     d.Log(3000, "\tCan't open visual correction file (%s)", d.visualCorrectionPath.c_str());
-    std::erase(errors, std::string(kVisualCorrectionMessage));
     CStdStr<char> message;
     message.Fmt("%s (%s)", kVisualCorrectionMessage, BaseName(d.visualCorrectionPath).c_str());
+    // Reading the same ticket again must not repeat the message.
+    std::erase_if(errors, [&](const std::string& entry) {
+        return entry == kVisualCorrectionMessage || entry == message.c_str();
+    });
     errors.push_back(message);
     WriteStrings(d, kScopeJob, d.jobHandle, kErrorMessageKey, errors);
     d.visualCorrectionPath.clear();

@@ -856,6 +856,11 @@ TEST_F(TicketReading, VisualCorrectionFileThatCannotBeOpenedIsReported) {
                                                   "Printer linearization cannot be processed (proof.txt)"}));
     EXPECT_TRUE(Logged("\tCan't open visual correction file (C:\\vcc\\proof.txt)"));
 
+    // Read again with the file still missing: the message stays there once.
+    ASSERT_EQ(Read(), 0);
+    EXPECT_EQ(Errors(), (std::vector<std::string>{"first", "last",
+                                                  "Printer linearization cannot be processed (proof.txt)"}));
+
     // Now in place: the entries about it go, the others stay in order, and the
     // reader takes the file.
     Touch(file);
