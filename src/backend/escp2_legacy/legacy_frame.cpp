@@ -110,6 +110,11 @@ int LegacyCloseJob(CVodraPrn* prn, const char* closeJobName) {
     return 0;
 }
 
+int LegacyColoursSent(int familyColours, int halftonePlanes) {
+    const int planes = halftonePlanes > 8 ? 8 : halftonePlanes;
+    return planes > familyColours ? planes : familyColours;
+}
+
 LegacyHardwareMargins LegacyHardwareMarginsOf(int resX, int resY) {
     // 3 mm and 14 mm in pixels per dot per inch.
     const double mm3 = 0.11811023622047244;

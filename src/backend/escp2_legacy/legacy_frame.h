@@ -126,6 +126,10 @@ bool LegacyAllocPageBuffer(uint8_t** slot, size_t bytes);
 // Frees every page buffer of the block and clears the pointers and sizes.
 void LegacyFreePageBuffers(LEGACY_INTERN* block);
 
+// Colours a line-by-line family sends: its own count, raised to the planes the halftoner writes
+// (at most eight), so that no halftoned plane is dropped.
+int LegacyColoursSent(int familyColours, int halftonePlanes);
+
 // Turns the block's requested margins into net ones (see the families' page opens): with
 // imagePosMode 0 clears leftMarginDots and topMarginLines; else logs the hardware margins and
 // adjusts printWidth / printHeight by the net margins. Without a block only the logs.

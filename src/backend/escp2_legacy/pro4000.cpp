@@ -233,6 +233,9 @@ int OpenPagePro4000(CVodraPrn* prn) {
     else
         block->colourCount = 7;
     if (Is4800(prn->modelID) && (prn->colorMode == 7 || block->colourCount == 7)) block->colourCount = 8;
+    // A CMYKcm routine of a CMYK job (model 131 at 360 dpi) writes light-ink planes: they go
+    // out with the line rather than being dropped.
+    block->colourCount = LegacyColoursSent(block->colourCount, prn->planeCount);
     const size_t commandBytes = std::max<size_t>(
         {lineBytes * static_cast<size_t>(block->colourCount), kPro4000CommandBytes, lineBytes + 16});
     if (!LegacyAllocPageBuffer(&block->pCommandBuffer, commandBytes)) {

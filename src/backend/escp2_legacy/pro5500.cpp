@@ -171,6 +171,9 @@ int OpenPagePro5500(CVodraPrn* prn) {
     }
     block->commandBytes = commandBytes;
     block->colourCount = (prn->colorMode == 4 || prn->colorMode == 6) ? prn->colorMode : 6;
+    // The CMYKcm routines write light-ink planes for CMYK jobs too: they go out with the line
+    // rather than being dropped.
+    block->colourCount = LegacyColoursSent(block->colourCount, prn->planeCount);
 
     const int header = InitPro5500Header(prn);
     if (header != 0)
