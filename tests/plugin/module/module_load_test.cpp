@@ -1,5 +1,6 @@
 // The built module loaded with dlopen, as the host loads it: only the three
-// exports are visible, and jobs run through the entry table alone — on the
+// exports are visible, and jobs run through the entry table alone (block
+// order, progress posts of all three rules, abort, alias) — on the
 // test-only build with a recording back-end, and on the real module, which
 // refuses the models whose back-end is not built yet.
 #include <dlfcn.h>
@@ -175,6 +176,23 @@ TEST_F(LoadedModule, ProgressJumpsOfFivePointsArePosted) {
     ASSERT_EQ(api->ClosePage(context, job), 0);
     EXPECT_EQ(api->CloseJob(context, job), 0);
     EXPECT_EQ(Percents(), (std::vector<int>{0, 7, 14, 21, 29, 36, 43, 50, 57, 64, 71, 79, 86, 93, 100}));
+}
+
+TEST_F(LoadedModule, FiveSecondsOfProcessorTimePostEveryPoint) {
+    Load(PRN_TEST_MODULE_PATH);
+    Ticket(9100, 4, 100);  // one point a line
+    host.SetInt(3, kJob, "Test/ClockTicksPerLine", 5000000);  // 5 s of processor time a line
+    JobContext* job = nullptr;
+    ASSERT_EQ(api->OpenJob(context, host.table(), kJob, &job, &Write, &blocks), 0);
+    ASSERT_EQ(api->OpenPage(context, 1, 0, job), 0);
+    std::vector<uint8_t> line(4 * 4 + 32, 0);
+    for (int y = 0; y < 100; ++y) ASSERT_EQ(api->WriteLine(context, job, line.data()), 0);
+    ASSERT_EQ(api->ClosePage(context, job), 0);
+    EXPECT_EQ(api->CloseJob(context, job), 0);
+    // Without the five-second rule only 0, 1 and the multiples of five would be posted.
+    std::vector<int> expected = {0};
+    for (int p = 1; p <= 100; ++p) expected.push_back(p);
+    EXPECT_EQ(Percents(), expected);
 }
 
 TEST_F(LoadedModule, AbortThenCloseJobClosesThePage) {
