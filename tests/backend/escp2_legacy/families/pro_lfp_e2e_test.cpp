@@ -156,6 +156,11 @@ const JobCase kCases[] = {
     {"9600 CMYKcm 1440x1440 SE2", &kPro7600, 157, 6, 1440, 1440, 4, 0, "layout-6.kln", 41, 2, 6},
     {"9600 CMYKcmk 2880x1440 SE, one bit", &kPro7600, 157, 7, 2880, 1440, 3, 0, "layout-7.kln", 5, 1, 7},
     {"9600 CMYK 2880x720 SE2, one bit", &kPro7600, 157, 4, 2880, 720, 4, 0, "layout-4.kln", 26, 1, 4},
+    // Alias IDs reach their base model's family (and its model-specific choices).
+    {"1152 (7000) CMYKcm 720x720 SE", &kPro9000, 1152, 6, 720, 720, 3, 0, "layout-6.kln", 3, 1, 6},
+    {"1604 (10600) CMYKcm 720x720 SE2 VDS", &kPro10000, 1604, 6, 720, 720, 4, 17, "layout-6.kln", 35, 2, 6},
+    {"1156 (7600) CMYKcmk 720x720 SE2", &kPro7600, 1156, 7, 720, 720, 4, 0, "layout-7.kln", 36, 2, 7},
+    {"1601 (9600) CMYKcm 720x720 SE2", &kPro7600, 1601, 6, 720, 720, 4, 0, "layout-6.kln", 39, 2, 6},
 };
 
 TEST(PrinterWeaveJob, TwoPagesDecodeToExactlyTheHalftonedPlanes) {
@@ -194,6 +199,35 @@ TEST(PrinterWeaveJob, OnePageNarrowAndFullWidthPages) {
         legacytest::RunJob(spec, run);
         CheckJob(*w.job, spec, run);
         EXPECT_EQ(run.printWidth, w.width);
+    }
+}
+
+TEST(PrinterWeaveJob, LongNamesFromTheTicket) {
+    SKIP_WITHOUT_STUBS();
+    // The 7600/9600 sends job and user name in its header: names far longer than its job record
+    // are cut to 126 and 62 characters, and the packet stays well formed on both pages.
+    const JobCase& c = kCases[12];
+    JobSpec spec = SpecOf(c, 9, 3, 2);
+    spec.strings.push_back({"Input/Title", std::string(5000, 'T')});
+    spec.strings.push_back({"User/Name", std::string(70000, 'U')});
+    JobRun run;
+    legacytest::RunJob(spec, run);
+    CheckJob(c, spec, run);
+    const prndecode::Result result = prndecode::DecodeBlocks(run.recorder.blocks);
+    EXPECT_EQ(result.jobNames, std::vector<std::string>(2, std::string(126, 'T')));
+    EXPECT_EQ(result.userNames, std::vector<std::string>(2, std::string(62, 'U')));
+
+    // The other two families send no names: a long title changes nothing in their stream.
+    for (const JobCase* other : {&kCases[0], &kCases[5]}) {
+        SCOPED_TRACE(other->name);
+        JobSpec named = SpecOf(*other, 9, 3, 1);
+        named.strings.push_back({"Input/Title", std::string(5000, 'T')});
+        JobRun a, b;
+        legacytest::RunJob(named, a);
+        legacytest::RunJob(SpecOf(*other, 9, 3, 1), b);
+        CheckJob(*other, named, a);
+        EXPECT_EQ(a.recorder.Data(), b.recorder.Data());
+        EXPECT_EQ(a.recorder.OfTag(SPLTAG_OPEN_PAGE)[0]->bytes, b.recorder.OfTag(SPLTAG_OPEN_PAGE)[0]->bytes);
     }
 }
 
