@@ -6,13 +6,13 @@ namespace {
 
 constexpr int kQueryUnsupported = -5551;  // "selector not found"
 
-int UnsupportedQuery(int32_t*) { return kQueryUnsupported; }
+int UnsupportedQuery(int*) { return kQueryUnsupported; }
 
 std::atomic<SystemVersionQueryFn> g_query{nullptr};
 
 }  // namespace
 
-int QuerySystemVersion(int32_t* response) {
+int HostOsVersionBcd(int* response) {
     SystemVersionQueryFn query = g_query.load();
     if (!response) return kQueryUnsupported;
     return query ? query(response) : UnsupportedQuery(response);

@@ -7,10 +7,10 @@
 
 // Signature of a version query: 0 and the packed version (for example 0x1068)
 // in *response on success, non-zero on failure.
-using SystemVersionQueryFn = int (*)(int32_t* response);
+using SystemVersionQueryFn = int (*)(int* response);
 
 // Asks the installed query (the failing default when none is installed).
-int QuerySystemVersion(int32_t* response);
+int HostOsVersionBcd(int* response);
 
 // Installs a query, or restores the failing default with nullptr. Returns the
 // previous one.

@@ -105,8 +105,8 @@ CVodraPrn::CVodraPrn(MTICKET_ACCESS* ticket_, int jobHandle_, CLogger* logger_)
 CVodraPrn::~CVodraPrn() = default;
 
 void CVodraPrn::GetOSVersion() {
-    int32_t response = 0;
-    if (QuerySystemVersion(&response) != 0) return;  // no version: the text stays as it is
+    int response = 0;
+    if (HostOsVersionBcd(&response) != 0) return;  // no version: the text stays as it is
     char text[32];
     std::snprintf(text, sizeof text, "OSX %x.%x", static_cast<unsigned>(response / 256),
                   static_cast<unsigned>(response % 256));

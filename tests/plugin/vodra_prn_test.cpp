@@ -108,8 +108,8 @@ TEST(VodraPrnDefaults, FactoryWithoutTicketKeepsEveryDefault) {
 
 struct FakeVersion {
     static inline int result = 0;
-    static inline int32_t response = 0;
-    static int Query(int32_t* out) {
+    static inline int response = 0;
+    static int Query(int* out) {
         *out = response;
         return result;
     }
@@ -135,8 +135,8 @@ TEST(VodraPrnVersion, OsVersionIsPrintedInHexadecimal) {
 
 TEST(VodraPrnVersion, WithoutAQueryTheVersionStaysEmpty) {
     SystemVersionQueryFn previous = SetSystemVersionQuery(nullptr);
-    int32_t response = 123;
-    EXPECT_NE(0, QuerySystemVersion(&response));
+    int response = 123;
+    EXPECT_NE(0, HostOsVersionBcd(&response));
     Driver d(nullptr, 0, nullptr);
     d.GetOSVersion();
     EXPECT_EQ("", d.osVersion);
