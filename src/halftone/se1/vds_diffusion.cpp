@@ -95,7 +95,7 @@ inline void LastStep(int32_t* r, int x, int share, int& F, unsigned& field, uint
 }
 
 // A middle dot of the common step.
-template <VdsGrid kGrid, bool kRtl>
+template <VdsGrid kGrid, bool kRtl, bool kZeroRow0>
 inline void CommonStep(int32_t* r, int x, int share, int& F, unsigned& field, uint8_t code, const int16_t* modulation,
                        const int8_t* enh, const uint8_t* randomTable, uint16_t& idx)
 {
@@ -107,9 +107,13 @@ inline void CommonStep(int32_t* r, int x, int share, int& F, unsigned& field, ui
     if (share == 0) {
         // The size is not wanted at this level (this follows the level, so it predicts well).
         if (v <= 0) {
-            const int m = modulation[randomTable[idx++]];
-            B += m;
-            S -= m;
+            if (kZeroRow0) {
+                ++idx;  // the draw of a zero modulation moves no error
+            } else {
+                const int m = modulation[randomTable[idx++]];
+                B += m;
+                S -= m;
+            }
             F = 0;
             A = 0;
             return;
@@ -233,7 +237,8 @@ inline void BoostStep(int32_t* r, int x, int s, int share, int& F, unsigned& cnt
     A = 0;
 }
 
-template <VdsStep kStep, VdsGrid kGrid, bool kRtl>
+// kSizes: the size count of every plane (2 or 3), or 0 when it varies by plane.
+template <VdsStep kStep, VdsGrid kGrid, bool kRtl, bool kZeroRow0, int kSizes>
 void Diffuse(const VdsLine& line, const VdsTables& tables, uint16_t& randomIndexRef)
 {
     constexpr int dir = kRtl ? -1 : 1;
@@ -241,30 +246,42 @@ void Diffuse(const VdsLine& line, const VdsTables& tables, uint16_t& randomIndex
     const int8_t* const enh = tables.enhRandCurve;
     const uint8_t* const randomTable = tables.randomTable;
     uint16_t idx = randomIndexRef;
+    // Everything the loop reads is copied to locals: the byte and error stores below could
+    // otherwise alias it and force reloads at every step.
     const int w8 = line.paddedWidth;
     const int hFactor = line.hFactor;
     const int firstPlane = line.firstPlane, lastPlane = line.lastPlane;
+    const int16_t* const levels = line.levels;
+    const int inkStride = line.inkStride;
+    uint8_t* const out = line.out;
+    const int plb = line.planeLineBytes;
+    const bool zeroLevelLast = line.noDotAtZeroLevelLast;
+    VdsPlane planes[kMaxPlanes];
+    for (int p = firstPlane; p <= lastPlane; ++p)
+        planes[p] = line.planes[p];
     Scan scan{};
+    unsigned acc[kMaxPlanes] = {};
+    constexpr int byteEnd = kRtl ? 0 : 3;
 
     int x = kRtl ? w8 - 1 : 0;
     int pixel = x / hFactor;
     int repeat = x % hFactor;
     for (int s = 0; s < w8; ++s) {
-        const int16_t* lv = line.levels + pixel * line.inkStride;
+        const int16_t* lv = levels + pixel * inkStride;
         const int shift = 6 - 2 * (x & 3);
         const bool first = s == 0, last = s == w8 - 1;
         for (int p = firstPlane; p <= lastPlane; ++p) {
-            const VdsPlane& plane = line.planes[p];
+            const VdsPlane& plane = planes[p];
             const int level = lv[p];
             unsigned field = 0;
-            const int sizes = plane.sizeCount;
+            const int sizes = kSizes ? kSizes : plane.sizeCount;
             for (int k = 0; k < sizes; ++k) {
                 const VdsSize& size = plane.sizes[k];
                 const int share = level ? size.share[level] : 0;
                 int& F = scan.forward[p][k];
                 if (!first && !last) {
                     if (kStep == VdsStep::kCommon)
-                        CommonStep<kGrid, kRtl>(size.row, x, share, F, field, size.code, modulation, enh, randomTable,
+                        CommonStep<kGrid, kRtl, kZeroRow0>(size.row, x, share, F, field, size.code, modulation, enh, randomTable,
                                                 idx);
                     else
                         BoostStep<kGrid, kRtl>(size.row, x, s, share, F, scan.counter[p][k], field, size.code,
@@ -275,9 +292,17 @@ void Diffuse(const VdsLine& line, const VdsTables& tables, uint16_t& randomIndex
                     LastStep<kRtl>(size.row, x, share, F, field, size.code);
                 }
             }
-            if (last && kRtl && line.noDotAtZeroLevelLast && level == 0)
+            if (last && kRtl && zeroLevelLast && level == 0)
                 field = 0;
-            line.out[p * line.planeLineBytes + (x >> 2)] |= static_cast<uint8_t>(field << shift);
+            acc[p] |= field << shift;
+        }
+        // Dots gather per plane and go out when their byte is complete (the last dot of a line
+        // always completes one: the width is a multiple of 8).
+        if ((x & 3) == byteEnd) {
+            for (int p = firstPlane; p <= lastPlane; ++p) {
+                out[p * plb + (x >> 2)] |= static_cast<uint8_t>(acc[p]);
+                acc[p] = 0;
+            }
         }
         x += dir;
         if (kRtl) {
@@ -295,13 +320,33 @@ void Diffuse(const VdsLine& line, const VdsTables& tables, uint16_t& randomIndex
     randomIndexRef = idx;
 }
 
-template <VdsStep kStep, VdsGrid kGrid>
+template <VdsStep kStep, VdsGrid kGrid, bool kZeroRow0, int kSizes>
 void DiffuseDir(const VdsLine& line, const VdsTables& tables, uint16_t& randomIndex)
 {
     if (line.rightToLeft)
-        Diffuse<kStep, kGrid, true>(line, tables, randomIndex);
+        Diffuse<kStep, kGrid, true, kZeroRow0, kSizes>(line, tables, randomIndex);
     else
-        Diffuse<kStep, kGrid, false>(line, tables, randomIndex);
+        Diffuse<kStep, kGrid, false, kZeroRow0, kSizes>(line, tables, randomIndex);
+}
+
+template <VdsStep kStep, VdsGrid kGrid>
+void DiffuseSizes(const VdsLine& line, const VdsTables& tables, uint16_t& randomIndex)
+{
+    int sizes = line.planes[line.firstPlane].sizeCount;
+    for (int p = line.firstPlane; p <= line.lastPlane; ++p)
+        if (line.planes[p].sizeCount != sizes)
+            sizes = 0;
+    bool zeroRow0 = true;
+    for (int j = 0; j < 9; ++j)
+        zeroRow0 = zeroRow0 && tables.modulation[j] == 0;
+    if (!zeroRow0)
+        DiffuseDir<kStep, kGrid, false, 0>(line, tables, randomIndex);
+    else if (sizes == 3)
+        DiffuseDir<kStep, kGrid, true, 3>(line, tables, randomIndex);
+    else if (sizes == 2)
+        DiffuseDir<kStep, kGrid, true, 2>(line, tables, randomIndex);
+    else
+        DiffuseDir<kStep, kGrid, true, 0>(line, tables, randomIndex);
 }
 
 }  // namespace
@@ -312,13 +357,13 @@ void VdsDiffuseLine(VdsStep step, VdsGrid grid, const VdsLine& line, const VdsTa
         return;
     if (step == VdsStep::kCommon) {
         if (grid == VdsGrid::k1x1)
-            DiffuseDir<VdsStep::kCommon, VdsGrid::k1x1>(line, tables, randomIndex);
+            DiffuseSizes<VdsStep::kCommon, VdsGrid::k1x1>(line, tables, randomIndex);
         else
-            DiffuseDir<VdsStep::kCommon, VdsGrid::k2x1>(line, tables, randomIndex);
+            DiffuseSizes<VdsStep::kCommon, VdsGrid::k2x1>(line, tables, randomIndex);
     } else if (grid == VdsGrid::k1x1) {
-        DiffuseDir<VdsStep::kBoost, VdsGrid::k1x1>(line, tables, randomIndex);
+        DiffuseSizes<VdsStep::kBoost, VdsGrid::k1x1>(line, tables, randomIndex);
     } else {
-        DiffuseDir<VdsStep::kBoost, VdsGrid::k2x1>(line, tables, randomIndex);
+        DiffuseSizes<VdsStep::kBoost, VdsGrid::k2x1>(line, tables, randomIndex);
     }
 }
 
