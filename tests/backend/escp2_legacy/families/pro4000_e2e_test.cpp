@@ -80,6 +80,14 @@ TEST(Pro4000Job, TwoPagesDecodeToExactlyTheHalftonedPlanes) {
         {"131 CMYK 2880x1440 SE2, one bit", 131, 4, 2880, 1440, 4, "layout-4.kln", 26, 1, 4},
         {"132 CMYK 360x360 SE2", 132, 4, 360, 360, 4, "layout-4.kln", 42, 2, 4},
         {"161 CMYK 1440x1440 SE2", 161, 4, 1440, 1440, 4, "layout-4.kln", 42, 2, 4},
+        {"131 CMYK 720x720 SE", 131, 4, 720, 720, 3, "layout-4.kln", 18, 2, 4},
+        {"131 CMYK 360x360 SE", 131, 4, 360, 360, 3, "layout-4.kln", 14, 2, 4},
+        {"131 CMYKcmk 720x720 SE", 131, 7, 720, 720, 3, "layout-7.kln", 16, 2, 7},
+        {"131 CMYKcmk 1440x720 SE", 131, 7, 1440, 720, 3, "layout-7.kln", 17, 2, 7},
+        {"131 CMYKcmk 2880x1440 SE, one bit", 131, 7, 2880, 1440, 3, "layout-7.kln", 5, 1, 7},
+        {"161 CMYKcmk 1440x1440 SE, eight inks", 161, 7, 1440, 1440, 3, "layout-7.kln", 21, 2, 8},
+        {"163 CMYKcmk 2880x1440 SE, eight inks one bit", 163, 7, 2880, 1440, 3, "layout-7.kln", 6, 1, 8},
+        {"133 CMYKcmk 720x720 SE2, eight inks", 133, 7, 720, 720, 4, "layout-7.kln", 43, 2, 8},
     };
     for (const JobCase& c : cases) {
         JobSpec spec;
@@ -98,6 +106,41 @@ TEST(Pro4000Job, TwoPagesDecodeToExactlyTheHalftonedPlanes) {
         JobRun run;
         legacytest::RunJob(spec, run);
         CheckJob(c, spec, run);
+    }
+}
+
+TEST(Pro4000Job, NarrowAndFullWidthPages) {
+    SKIP_WITHOUT_STUBS();
+    struct Size {
+        const char* name;
+        int resX, resY, width, height, pages;
+        double mediaWidthMM;
+    } sizes[] = {
+        {"one dot wide", 720, 720, 1, 3, 2, 210},
+        {"three dots wide at 2880", 2880, 1440, 3, 2, 2, 210},
+        // 17 inches, the printer's full width, at its finest resolution.
+        {"full width at 2880x1440", 2880, 1440, 48960, 2, 1, 431.8},
+        {"full width at 720x720", 720, 720, 12240, 2, 2, 431.8},
+    };
+    for (const Size& z : sizes) {
+        const JobCase c = {z.name, 131, 4, z.resX, z.resY, 4, "layout-4.kln", z.resX == 2880 ? 26 : 42,
+                           z.resX == 2880 ? 1 : 2, 4};
+        JobSpec spec;
+        spec.ticket = "pro4000.ticket";
+        spec.width = z.width;
+        spec.height = z.height;
+        spec.pages = z.pages;
+        spec.doubles = {{"Output/Prn/Printer/ResolutionX", z.resX},
+                        {"Output/Prn/Printer/ResolutionY", z.resY},
+                        {"Output/Input/RipResolutionX", z.resX},
+                        {"Output/Input/RipResolutionY", z.resY},
+                        {"Output/Prn/Media/Size/Width", z.mediaWidthMM},
+                        {"Output/Prn/Media/Margin/Left", 0},
+                        {"Output/Prn/Media/Margin/Right", 0}};
+        JobRun run;
+        legacytest::RunJob(spec, run);
+        CheckJob(c, spec, run);
+        EXPECT_EQ(run.printWidth, z.width) << z.name;
     }
 }
 
