@@ -178,6 +178,50 @@ inline void Origin(const prndecode::Page& page, uint8_t colour, long& x, long& y
             }
 }
 
+// Passes of a page: every position command, and the raster blocks before the first one.
+inline int CountPasses(const prndecode::Page& page) {
+    int n = 0;
+    for (const prndecode::Pass& pass : page.passes)
+        n += pass.command != static_cast<size_t>(-1) || !pass.rasters.empty();
+    return n;
+}
+
+// The pass schedule of a weave, counted from the line count alone: the start-up when enough
+// lines are held (at the page end, with blank lines up to that), steady passes while more than
+// steadyAbove are held, then page-end passes until nothing is held.
+struct Schedule {
+    int startAt, startPasses, startRelease, steadyAbove, feed;
+};
+
+inline int PredictedPasses(const Schedule& s, int lines) {
+    int held = 0, passes = 0;
+    bool started = false;
+    for (int i = 0; i < lines; ++i) {
+        ++held;
+        if (!started) {
+            if (held == s.startAt) {
+                passes += s.startPasses;
+                held -= s.startRelease;
+                started = true;
+            }
+            continue;
+        }
+        while (held > s.steadyAbove) {
+            ++passes;
+            held -= held < s.feed ? held : s.feed;
+        }
+    }
+    if (!started) {
+        passes += s.startPasses;
+        held = s.startAt - s.startRelease;
+    }
+    while (held > 0) {
+        ++passes;
+        held -= held < s.feed ? held : s.feed;
+    }
+    return passes;
+}
+
 // Every dot printed exactly once, nothing outside the page, the planes equal to the input.
 // `dotShift` is the expected left offset of the page's dot 0 in grid dots (-1: not checked).
 inline void ExpectPageRebuilt(const prndecode::Page& page, const PagePlanes& input,
