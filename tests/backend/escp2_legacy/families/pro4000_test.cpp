@@ -30,6 +30,18 @@ TEST(Pro4000, RemoteEndIsThe35ByteBlock) {
     EXPECT_EQ(ToHex(std::vector<uint8_t>(buffer, buffer + 35)), ToHex(Hex(kRemoteEnd4000)));
     EXPECT_EQ(buffer[35], 0xEE);
     EXPECT_EQ(ESCP2_RemoteEnd4000(nullptr), -1);
+    // The packet and the header need the page's command buffer.
+    Log log;
+    CVodraPrn prn(nullptr, 0, &log.logger);
+    EXPECT_EQ(ESCP2_RemotePro4000(&prn), -1);
+    LegacyAllocIntern(&prn);
+    EXPECT_EQ(ESCP2_RemotePro4000(&prn), -1);
+    EXPECT_EQ(InitPro4000Header(&prn), -1);
+    EXPECT_EQ(InitPro4000Header(nullptr), -1);
+    EXPECT_EQ(EpsonPro4xxxPrint(&prn), -5);
+    EXPECT_EQ(EpsonPro4xxxPrint(nullptr), -1);
+    LegacyReleaseIntern(&prn);
+    EXPECT_EQ(ClosePagePro4000(&prn), -1);
 }
 
 // ---- halftoner set-up ----
