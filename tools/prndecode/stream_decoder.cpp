@@ -484,7 +484,9 @@ class Parser {
       Error(at, "unknown " + name);
       return;
     }
-    if (expected >= 0 && count != static_cast<unsigned>(expected)) {
+    // SN takes 3 parameter bytes, except the R2400's single-byte "SN" 01 00 00.
+    const bool shortSN = code[0] == 'S' && code[1] == 'N' && count == 1;
+    if (expected >= 0 && count != static_cast<unsigned>(expected) && !shortSN) {
       Error(at, Format("%s with a count of %u instead of %d", name.c_str(), count, expected));
       return;
     }
