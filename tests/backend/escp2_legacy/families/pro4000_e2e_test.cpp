@@ -2,6 +2,8 @@
 // the host's blocks out, decoded back to dot planes and compared with what the halftoner wrote.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,22 @@ void CheckJob(const JobCase& c, const JobSpec& spec, const JobRun& run) {
     ASSERT_EQ(result.pages.size(), static_cast<size_t>(spec.pages));
     ASSERT_EQ(run.dumps.size(), static_cast<size_t>(spec.pages)) << run.error;
     EXPECT_EQ(result.jobNames, std::vector<std::string>(spec.pages, "legacy test page"));
+    EXPECT_EQ(result.userNames, std::vector<std::string>(spec.pages, "tester"));
+    // The ticket's media, feed, source and cutting settings reach every page header.
+    std::map<std::string, std::vector<std::string>> remote;
+    for (const prndecode::Command& cmd : result.commands)
+        if (cmd.name.rfind("remote ", 0) == 0) remote[cmd.name.substr(7)].push_back(legacytest::ToHex(cmd.params));
+    auto count = [&](const std::string& code, const std::string& params) {
+        const auto& v = remote[code];
+        return std::count(v.begin(), v.end(), params);
+    };
+    const long pages = spec.pages;
+    EXPECT_EQ(count("SN", "00 B0 0C "), pages);  // media type 12
+    EXPECT_EQ(count("SN", "00 04 65 "), pages);  // feed factor 1.0
+    EXPECT_EQ(count("PP", "00 01 00 "), pages);  // tray 1
+    EXPECT_EQ(count("AC", "00 01 "), pages);     // auto cut on
+    const bool early = c.model <= 133;
+    EXPECT_EQ(count("SN", early ? "00 80 06 " : "00 80 20 "), pages);  // cutting method 2
     for (int p = 0; p < spec.pages; ++p) {
         SCOPED_TRACE("page " + std::to_string(p + 1));
         const prndecode::Page& page = result.pages[static_cast<size_t>(p)];
