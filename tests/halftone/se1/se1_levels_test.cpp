@@ -204,3 +204,28 @@ TEST(Se1Levels, R2400DivisorsAndCurves)
 }
 
 }  // namespace
+
+namespace {
+
+// Eight inks at 50 %: a sum below 4096 is never cut, a sum of 5000 is.
+TEST(Se1Levels, EightInkMinimumSum)
+{
+    Bank bank;
+    bank.Set(22, 10, 1500);
+    bank.Set(14, 10, 1500);
+    bank.Set(22, 20, 2500);
+    bank.Set(14, 20, 2500);
+    std::vector<int16_t> out(8);
+    std::vector<uint8_t> pixel = {10, 0, 0, 0};
+    se1::LevelInput in{pixel.data(), 1, bank.t.data(), 2047, {}};
+    se1::LevelsCMYKcmkk(in, nullptr, 1, out.data());
+    EXPECT_EQ(out[0], 1500);
+    EXPECT_EQ(out[4], 1500);
+    pixel = {20, 0, 0, 0};
+    se1::LevelsCMYKcmkk(in, nullptr, 1, out.data());
+    const int e = 5000 - 2047, r = e * 3932 / 5000;  // no black: D = 4928
+    EXPECT_EQ(out[0], 2500 - 2500 * r / 4928);
+    EXPECT_EQ(out[4], 2500 - 2500 * 3 * r / 4928 < 0 ? 0 : 2500 - 2500 * 3 * r / 4928);
+}
+
+}  // namespace
