@@ -24,6 +24,7 @@
 #include "plugin/vodra_prn.h"
 #include "printerdb/models/prn_info_xml.h"
 #include "support/fake_ticket_host.h"
+#include "support/host_log.h"
 
 namespace fs = std::filesystem;
 
@@ -41,19 +42,12 @@ struct LogLine {
 };
 std::vector<LogLine> g_log;
 
-std::string Format(const char* format, va_list args) {
-    char buffer[4096];
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    std::string text = buffer;
-    const size_t e = text.find(" E:");
-    if (e != std::string::npos) {
-        const size_t space = text.find(' ', e + 3);
-        if (space != std::string::npos) text.erase(0, space + 1);
-    }
-    return text;
+void LogF(unsigned code, const char* format, va_list args) {
+    g_log.push_back({1, code - 1, prntest::HostLogText(format, args)});
 }
-void LogF(unsigned code, const char* format, va_list args) { g_log.push_back({1, code - 1, Format(format, args)}); }
-void LogG(unsigned code, const char* format, va_list args) { g_log.push_back({2, code - 1, Format(format, args)}); }
+void LogG(unsigned code, const char* format, va_list args) {
+    g_log.push_back({2, code - 1, prntest::HostLogText(format, args)});
+}
 
 int Logged(const std::string& text, int sink = 0) {
     int n = 0;

@@ -19,6 +19,7 @@
 #include "plugin/model_registry.h"
 #include "plugin/vodra_prn.h"
 #include "support/fake_ticket_host.h"
+#include "support/host_log.h"
 
 namespace {
 
@@ -26,14 +27,7 @@ constexpr int kJob = 3;
 constexpr int kModel = 9002;  // claimed by no family; the tests attach their back-end
 
 std::vector<std::string> g_log;
-void CaptureLog(unsigned, const char* format, va_list args) {
-    char buffer[2048];
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    std::string text = buffer;
-    const size_t e = text.find(" E:");
-    if (e != std::string::npos) text.erase(0, text.find(' ', e + 3) + 1);
-    g_log.push_back(text);
-}
+void CaptureLog(unsigned, const char* format, va_list args) { g_log.push_back(prntest::HostLogText(format, args)); }
 bool Logged(const std::string& text) {
     for (const std::string& l : g_log)
         if (l == text) return true;

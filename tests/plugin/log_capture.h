@@ -3,12 +3,12 @@
 #pragma once
 
 #include <cstdarg>
-#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "foundation/logger.h"
+#include "support/host_log.h"
 
 namespace drivertest {
 
@@ -23,19 +23,7 @@ inline std::vector<LoggedLine>& CapturedLines() {
 }
 
 inline void CaptureHostLog(unsigned code, const char* format, va_list args) {
-    va_list copy;
-    va_copy(copy, args);
-    const int n = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string text(n > 0 ? static_cast<size_t>(n) : 0, '\0');
-    if (n > 0) std::vsnprintf(text.data(), text.size() + 1, format, args);
-    // The logger prefixes "<module> #<n> T:<thread> E:<code> ".
-    const size_t e = text.find(" E:");
-    if (e != std::string::npos) {
-        const size_t space = text.find(' ', e + 3);
-        if (space != std::string::npos) text.erase(0, space + 1);
-    }
-    CapturedLines().push_back({code - 1, std::move(text)});  // the host gets code + 1
+    CapturedLines().push_back({code - 1, prntest::HostLogText(format, args)});  // the host gets code + 1
 }
 
 // A logger that passes every level to the capture.

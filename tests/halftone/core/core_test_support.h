@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "foundation/logger.h"
+#include "support/host_log.h"
 #include "plugin/vodra_prn.h"
 
 namespace coretest {
@@ -24,16 +25,7 @@ inline std::vector<std::pair<unsigned, std::string>>& Lines() {
 }
 
 inline void HostLog(unsigned code, const char* format, va_list args) {
-    char buffer[4096];
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    std::string text(buffer);
-    // Drop the logger's "<module> #<n> T:<thread> E:<code> " prefix.
-    const size_t e = text.find(" E:");
-    if (e != std::string::npos) {
-        const size_t space = text.find(' ', e + 3);
-        if (space != std::string::npos) text.erase(0, space + 1);
-    }
-    Lines().emplace_back(code - 1, text);  // the host receives code + 1
+    Lines().emplace_back(code - 1, prntest::HostLogText(format, args));  // the host receives code + 1
 }
 
 class Log {
