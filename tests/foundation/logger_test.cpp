@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/test_dirs.h"
+#include "support/test_dirs.h"
 
 namespace {
 

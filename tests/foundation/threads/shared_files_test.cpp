@@ -10,7 +10,7 @@
 
 #include "foundation/ini_file.h"
 #include "foundation/logger.h"
-#include "foundation/test_dirs.h"
+#include "support/test_dirs.h"
 
 namespace {
 

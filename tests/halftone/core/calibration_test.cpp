@@ -179,7 +179,7 @@ TEST(CalibrationRead, LibraryFailuresGiveTheirCodes) {
     std::vector<uint8_t> table(16);
     TempDir empty;
     EXPECT_EQ(ReadMCCCalibration(nullptr, "x.kln", StubFolder()), -1);
-    EXPECT_EQ(ReadMCCCalibration(table.data(), "x.kln", empty.path), -2);
+    EXPECT_EQ(ReadMCCCalibration(table.data(), "x.kln", empty.path()), -2);
     EXPECT_EQ(ReadMCCCalibration(table.data(), "x.kln", TestLibFolder("no_entry")), -3);
     EXPECT_EQ(ReadMCCCalibration(table.data(), "x.kln", TestLibFolder("null_table")), -3);
     EXPECT_EQ(ReadMCCCalibration(table.data(), "x.kln", TestLibFolder("empty_table")), -4);
@@ -275,7 +275,7 @@ TEST(VisualCorrection, RefusedFiles) {
         SCOPED_TRACE(c.name);
         CReadVCC vcc;
         ASSERT_EQ(vcc.Read(dir.File("good.txt", good)), 1);
-        const std::string path = std::string(c.name) == "missing" ? dir.path + "/none.txt"
+        const std::string path = std::string(c.name) == "missing" ? dir.path() + "/none.txt"
                                                                   : dir.File(c.name, c.content);
         EXPECT_EQ(vcc.Read(path), 0);
         EXPECT_FALSE(vcc.ErrorText().empty());

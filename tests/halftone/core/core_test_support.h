@@ -15,6 +15,7 @@
 
 #include "foundation/logger.h"
 #include "support/host_log.h"
+#include "support/test_dirs.h"
 #include "plugin/vodra_prn.h"
 
 namespace coretest {
@@ -50,24 +51,14 @@ public:
     CLogger logger;
 };
 
-// A scratch folder removed with the object.
-class TempDir {
+// A scratch folder removed with the object, and files written into it.
+class TempDir : public prntest::TempDir {
 public:
-    TempDir() {
-        char pattern[] = "/tmp/halftone_core_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        path = made ? made : "/tmp";
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
     std::string File(const std::string& name, const std::string& content) const {
-        const std::string full = path + "/" + name;
+        const std::string full = *this / name;
         std::ofstream(full, std::ios::binary) << content;
         return full;
     }
-    std::string path;
 };
 
 // Folder holding the stand-in kln.dll and DbgOut.dll.

@@ -264,7 +264,7 @@ TEST(HalftoneDebugOut, MissingLibraryIsSilentAndPagesStillOpen) {
     Log log;
     TempDir empty;
     auto prn = MakeDriver(log);
-    prn->applicationFolder = empty.path;
+    prn->applicationFolder = empty.path();
     prn->bWriteOutputTiff = true;
     prn->printWidth = 40;
     CHalftone h(prn.get());
@@ -297,7 +297,7 @@ TEST(HalftoneDebugOut, InputColourCodeByChannelsAndSpots) {
         SCOPED_TRACE(testing::Message() << c.channels << " channels, " << c.spots << " spots");
         Log log;
         auto prn = MakeDriver(log);
-        prn->applicationFolder = empty.path;
+        prn->applicationFolder = empty.path();
         prn->bWriteInputTiff = true;
         prn->channelsPerPixel = c.channels;
         prn->spotColorCount = c.spots;
@@ -335,7 +335,7 @@ TEST(HalftoneDebugOut, StandInDumpsEachPagesInputLines) {
     TempDir dir;
     auto prn = MakeDriver(log);
     prn->applicationFolder = StubFolder();
-    prn->installFolder = dir.path;
+    prn->installFolder = dir.path();
     prn->outputFilePath = "/some/where/job.prn";
     prn->bWriteInputTiff = true;
     prn->bWriteOutputTiff = true;
@@ -362,7 +362,7 @@ TEST(HalftoneDebugOut, StandInDumpsEachPagesInputLines) {
         EXPECT_EQ(h.hInputImage, nullptr);
     }
     for (int page = 1; page <= 2; ++page) {
-        std::ifstream in(dir.path + "/job.prn-p" + std::to_string(page) + "-in.dbgraw", std::ios::binary);
+        std::ifstream in(dir.path() + "/job.prn-p" + std::to_string(page) + "-in.dbgraw", std::ios::binary);
         ASSERT_TRUE(in) << "page " << page;
         char header[40];
         in.read(header, sizeof header);
@@ -394,7 +394,7 @@ TEST(HalftoneDebugOut, OutputDumpHoldsExactlyThePlanesOfEveryFinishedLine) {
     auto prn = MakeDriver(log);
     prn->applicationFolder = StubFolder();
     prn->linearizationPath = LayoutFixture(4);
-    prn->installFolder = dir.path;
+    prn->installFolder = dir.path();
     prn->outputFilePath = "e2e.prn";
     prn->bWriteOutputTiff = true;
     prn->channelsPerPixel = 4;
@@ -423,7 +423,7 @@ TEST(HalftoneDebugOut, OutputDumpHoldsExactlyThePlanesOfEveryFinishedLine) {
             if (r != HALF_NO_LINE) expected.insert(expected.end(), prn->pPlanes, prn->pPlanes + lineBytes);
         }
         ASSERT_EQ(h.ClosePage(prn.get()), 0);
-        std::ifstream in(dir.path + "/e2e.prn-p" + std::to_string(page) + "-out.dbgraw", std::ios::binary);
+        std::ifstream in(dir.path() + "/e2e.prn-p" + std::to_string(page) + "-out.dbgraw", std::ios::binary);
         ASSERT_TRUE(in);
         char header[40];
         in.read(header, sizeof header);

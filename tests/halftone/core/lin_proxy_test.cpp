@@ -37,7 +37,7 @@ TEST(KLNProxyLoad, EachLoadFailureHasItsMessageAndGivesMinus3) {
     };
     TempDir empty;
     const Case cases[] = {
-        {empty.path, "KLNProxy::LoadDLL('kln.dll'): Dynamic Library could not be loaded!"},
+        {empty.path(), "KLNProxy::LoadDLL('kln.dll'): Dynamic Library could not be loaded!"},
         {TestLibFolder("no_entry"),
          "KLNProxy::LoadDLL(): Dynamic library could be loaded, but entry point "
          "'GetKLNInterface' could not be found!"},
@@ -65,7 +65,7 @@ TEST(KLNProxyLoad, MissingTableEntryGivesMinus4) {
 TEST(KLNProxyLoad, OpenJobWithoutLibraryFailsWithMinus3BeforePhase2) {
     Log log;
     TempDir empty;
-    LutJob job(log, empty.path, LayoutFixture(4), 0);
+    LutJob job(log, empty.path(), LayoutFixture(4), 0);
     struct Phases : ILinearizeAndHalftoneAndEncodeOneRasterLine {
         int SwitchHalftone(CVodraPrn*, int phase) override {
             seen.push_back(phase);

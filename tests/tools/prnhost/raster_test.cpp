@@ -15,26 +15,15 @@
 #include <vector>
 
 #include "raster.h"
+#include "support/test_dirs.h"
 
 namespace fs = std::filesystem;
 using prnhost::RasterError;
 using prnhost::ReadTiffPages;
 using prnhost::TestPage;
+using prntest::TempDir;
 
 namespace {
-
-class TempDir {
-public:
-    TempDir() {
-        char pattern[] = "/tmp/prnhost_raster_XXXXXX";
-        path = mkdtemp(pattern);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
-};
 
 struct TiffSpec {
     uint32_t width = 3, height = 2;
@@ -144,7 +133,7 @@ TEST(TiffInput, AcceptedLayouts) {
         {"rgb8x2pages", {3, 2, 3, 8, PLANARCONFIG_CONTIG, PHOTOMETRIC_RGB, false, 2}},
     };
     for (const Case& c : cases) {
-        const std::string path = (dir.path / (std::string(c.name) + ".tif")).string();
+        const std::string path = dir / (std::string(c.name) + ".tif");
         WriteTiff(path, c.spec);
         const auto pages = ReadTiffPages(path);
         ASSERT_EQ(static_cast<int>(pages.size()), c.spec.pages) << c.name;
@@ -167,7 +156,7 @@ TEST(TiffInput, AcceptedLayouts) {
 
 TEST(TiffInput, SixteenBitSamplesAreRounded) {
     TempDir dir;
-    const std::string path = (dir.path / "r.tif").string();
+    const std::string path = dir / "r.tif";
     TIFF* tif = TIFFOpen(path.c_str(), "w");
     ASSERT_NE(tif, nullptr);
     TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, 4);
@@ -226,7 +215,7 @@ TEST(TiffInput, RefusedFilesSayWhy) {
          "unlike page 1"},
     };
     for (const Case& c : cases) {
-        const std::string path = (dir.path / (std::string(c.name) + ".tif")).string();
+        const std::string path = dir / (std::string(c.name) + ".tif");
         c.make(path);
         try {
             ReadTiffPages(path);
