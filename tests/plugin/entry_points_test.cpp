@@ -25,6 +25,7 @@
 #include "printerdb/models/prn_info_xml.h"
 #include "support/fake_ticket_host.h"
 #include "support/host_log.h"
+#include "support/job_ticket.h"
 
 namespace fs = std::filesystem;
 
@@ -182,21 +183,14 @@ protected:
     // A job the ticket reading accepts: model kTestModel, 4 channels at 720 dpi,
     // an image of width x lines on an A4 sheet without margins.
     void Job(int model = kTestModel, int width = 16, int lines = 100) {
-        host.SetInt(0, 0, "Debug/Level", 3);
-        host.SetString(0, 0, "System/InstallFolder", dir.string());
-        host.SetInt(3, kJob, "Output/Prn/Printer/Model", model);
-        host.SetString(3, kJob, "Output/Prn/Printer/ModelName", "Test");
-        host.SetInt(3, kJob, "Output/Prn/Printer/OutputColorMode", 4);
-        host.SetInt(3, kJob, "Output/Prn/Printer/InputColorMode", 4);
-        host.SetString(3, kJob, "Output/Prn/Linearization/ZRUPath", (dir / "job.kln").string());
-        host.SetDouble(3, kJob, "Output/Prn/Printer/ResolutionX", 720.0);
-        host.SetDouble(3, kJob, "Output/Prn/Printer/ResolutionY", 720.0);
-        host.SetInt(3, kJob, "Process/OutWidthPixel", width);
-        host.SetInt(3, kJob, "Process/OutHeightPixel", lines);
-        host.SetDouble(3, kJob, "Output/Prn/Media/Size/Width", 210.0);
-        host.SetDouble(3, kJob, "Output/Prn/Media/Size/Height", 297.0);
-        host.SetInt(3, kJob, "Output/Prn/ZRU/HalftoneMode", 3);
-        host.SetInt(3, kJob, "Process/Components", 4);
+        prntest::MinimalJobTicket t;
+        t.installFolder = dir.string();
+        t.klnPath = (dir / "job.kln").string();
+        t.model = model;
+        t.modelName = "Test";
+        t.widthPixel = width;
+        t.heightPixel = lines;
+        prntest::SetMinimalJob(host, kJob, t);
         host.SetInt(3, kJob, "System/PrintProcessCounter", 42);
     }
 

@@ -24,6 +24,7 @@
 #include "plugin/calibration_seam.h"
 #include "plugin/vodra_prn.h"
 #include "support/fake_ticket_host.h"
+#include "support/job_ticket.h"
 
 namespace fs = std::filesystem;
 
@@ -178,21 +179,13 @@ protected:
 
     // The keys a job cannot do without, for a legacy model at 720 x 720 dpi.
     void MinimalJob() {
-        host->SetInt(kSys, 0, "Debug/Level", 3);
-        host->SetString(kSys, 0, "System/InstallFolder", dir.string());
-        host->SetInt(kJobScope, kJob, "Output/Prn/Printer/Model", 131);
-        host->SetInt(kJobScope, kJob, "Output/Prn/Printer/OutputColorMode", 6);
-        host->SetInt(kJobScope, kJob, "Output/Prn/Printer/InputColorMode", 4);
-        host->SetString(kJobScope, kJob, "Output/Prn/Linearization/ZRUPath",
-                       (dir / "lin" / "job.kln").string());
-        host->SetDouble(kJobScope, kJob, "Output/Prn/Printer/ResolutionX", 720.0);
-        host->SetDouble(kJobScope, kJob, "Output/Prn/Printer/ResolutionY", 720.0);
-        host->SetInt(kJobScope, kJob, "Process/OutWidthPixel", 1000);
-        host->SetInt(kJobScope, kJob, "Process/OutHeightPixel", 1000);
-        host->SetDouble(kJobScope, kJob, "Output/Prn/Media/Size/Width", 210.0);
-        host->SetDouble(kJobScope, kJob, "Output/Prn/Media/Size/Height", 297.0);
-        host->SetInt(kJobScope, kJob, "Output/Prn/ZRU/HalftoneMode", 3);
-        host->SetInt(kJobScope, kJob, "Process/Components", 4);
+        prntest::MinimalJobTicket t;
+        t.installFolder = dir.string();
+        t.klnPath = (dir / "lin" / "job.kln").string();
+        t.model = 131;
+        t.outputColorMode = 6;
+        t.widthPixel = t.heightPixel = 1000;
+        prntest::SetMinimalJob(*host, kJob, t);
     }
 
     int Read() {

@@ -16,6 +16,7 @@
 
 #include "abi/plugin_abi.h"
 #include "support/fake_ticket_host.h"
+#include "support/job_ticket.h"
 
 namespace fs = std::filesystem;
 
@@ -75,21 +76,15 @@ protected:
     }
 
     void Ticket(int model, int width, int lines) {
-        host.SetInt(0, 0, "Debug/Level", 3);
-        host.SetString(0, 0, "System/InstallFolder", dir.string());
-        host.SetInt(3, kJob, "Output/Prn/Printer/Model", model);
-        host.SetString(3, kJob, "Output/Prn/Printer/ModelName", "Loaded");
-        host.SetInt(3, kJob, "Output/Prn/Printer/OutputColorMode", 4);
-        host.SetInt(3, kJob, "Output/Prn/Printer/InputColorMode", 4);
-        host.SetString(3, kJob, "Output/Prn/Linearization/ZRUPath", (dir / "job.kln").string());
-        host.SetDouble(3, kJob, "Output/Prn/Printer/ResolutionX", 360.0);
-        host.SetDouble(3, kJob, "Output/Prn/Printer/ResolutionY", 360.0);
-        host.SetInt(3, kJob, "Process/OutWidthPixel", width);
-        host.SetInt(3, kJob, "Process/OutHeightPixel", lines);
-        host.SetDouble(3, kJob, "Output/Prn/Media/Size/Width", 210.0);
-        host.SetDouble(3, kJob, "Output/Prn/Media/Size/Height", 297.0);
-        host.SetInt(3, kJob, "Output/Prn/ZRU/HalftoneMode", 3);
-        host.SetInt(3, kJob, "Process/Components", 4);
+        prntest::MinimalJobTicket t;
+        t.installFolder = dir.string();
+        t.klnPath = (dir / "job.kln").string();
+        t.model = model;
+        t.modelName = "Loaded";
+        t.resolutionX = t.resolutionY = 360.0;
+        t.widthPixel = width;
+        t.heightPixel = lines;
+        prntest::SetMinimalJob(host, kJob, t);
     }
 
     std::vector<uint32_t> Tags() const {
