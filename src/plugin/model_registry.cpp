@@ -3,11 +3,15 @@
 #include <map>
 #include <mutex>
 
+#include "backend/escp2_legacy/color3000.h"
+#include "backend/escp2_legacy/photo2100.h"
 #include "backend/escp2_legacy/pro10000.h"
 #include "backend/escp2_legacy/pro4000.h"
+#include "backend/escp2_legacy/pro5000.h"
 #include "backend/escp2_legacy/pro5500.h"
 #include "backend/escp2_legacy/pro7600.h"
 #include "backend/escp2_legacy/pro9000.h"
+#include "backend/escp2_legacy/r2400.h"
 
 namespace {
 
@@ -35,12 +39,12 @@ constexpr ModelIdRange kHTM2[] = {{3210, 3210}, {3213, 3213}, {3217, 3217}, {323
 
 // A family's back-end fills in its function here when it is built.
 constexpr ModelFamilyRow kFamilies[] = {
-    {"OpenJobC3000", "legacy ESC/P2", nullptr, kC3000},
-    {"OpenJobPro5000", "legacy ESC/P2", nullptr, kPro5000},
+    {"OpenJobC3000", "legacy ESC/P2", &OpenJobC3000, kC3000},
+    {"OpenJobPro5000", "legacy ESC/P2", &OpenJobPro5000, kPro5000},
     {"OpenJobPro5500", "legacy ESC/P2", &OpenJobPro5500, kPro5500},
-    {"OpenJobPhoto2100", "legacy ESC/P2", nullptr, kPhoto2100},
+    {"OpenJobPhoto2100", "legacy ESC/P2", &OpenJobPhoto2100, kPhoto2100},
     {"OpenJobPro4000", "legacy ESC/P2", &OpenJobPro4000, kPro4000},
-    {"OpenJobPhoto2400", "legacy ESC/P2", nullptr, kPhoto2400},
+    {"OpenJobPhoto2400", "legacy ESC/P2", &OpenJobPhoto2400, kPhoto2400},
     {"OpenJobPro9xxx", "legacy ESC/P2", &OpenJobPro9xxx, kPro9xxx},
     {"OpenJobPro10xxx", "legacy ESC/P2", &OpenJobPro10xxx, kPro10xxx},
     {"OpenJobPro7696", "legacy ESC/P2", &OpenJobPro7696, kPro7696},
