@@ -40,6 +40,7 @@ job     Output/Prn/Media/Margin/Right        double  3
 job     Output/Prn/Media/Margin/Top          double  3
 job     Output/Prn/Media/Margin/Bottom       double  3
 job     Output/Prn/Specific/MediaSource      int     1
+job     Output/Prn/Specific/InkType          int     49       # CMYcm, photo black, light black
 
 # Linearization and halftoning.
 job     Output/Prn/Linearization/ZRUPath     string  "@KLN_FIXTURES@/layout-4.kln"
