@@ -132,17 +132,22 @@ inline void CommonStep(int32_t* r, int x, int share, int& F, unsigned& field, ui
         A = 0;
         return;
     }
-    // Both remaining paths draw once. A value of 0 or below drops its error and only spreads the
-    // modulation; the dot decision and the exchange flag are data-dependent: all three are
-    // selected without branches.
-    const int drop = -(v <= 0);  // all ones when the value drops
+    // A value of 0 or below drops its error and only spreads the modulation.
+    if (v <= 0) {
+        const int m = modulation[share * 9 + randomTable[idx++]];
+        B += m;
+        S -= m;
+        F = 0;
+        A = 0;
+        return;
+    }
+    // The dot decision and the exchange flag are data-dependent: both are taken without branches.
     v = Min4095(v);
     const int fires = (v >= 2048) & (field == 0);
     field |= fires ? code : 0u;
     v -= fires * 4095;
     const int rnd = randomTable[idx++];
-    const int m0 = modulation[share * 9 + rnd];
-    const int m = kRtl ? enh[share * 9 + rnd] : m0;
+    const int m = kRtl ? enh[share * 9 + rnd] : modulation[share * 9 + rnd];
     // Exchange (odd draw): the error goes down and forward only, raised by a peek.
     const int w = v + 16 * randomTable[idx];
     const int fw = kGrid == VdsGrid::k1x1 ? (3 * w) / 4 : (2 * w) / 3;
@@ -173,12 +178,9 @@ inline void CommonStep(int32_t* r, int x, int share, int& F, unsigned& field, ui
         }
     }
     const int ex = -(rnd & 1);  // all ones on an exchange
-    const int bAdd = b0 & ~ex;
-    const int sAdd = (s1 & ex) | (s0 & ~ex);
-    const int fNew = ((f1 & ex) | (f0 & ~ex)) + A;
-    B += (m0 & drop) | (bAdd & ~drop);
-    S += (-m0 & drop) | (sAdd & ~drop);
-    F = fNew & ~drop;
+    B += b0 & ~ex;
+    S += (s1 & ex) | (s0 & ~ex);
+    F = ((f1 & ex) | (f0 & ~ex)) + A;
     A = 0;
 }
 
