@@ -5,8 +5,8 @@
 // MTICKET_READ, MTICKET_MODIFY and MTICKET_ADMIN add no data to the host's
 // table, so a pointer to the table is used as any of them:
 //     static_cast<const MTICKET_READ*>(table)->GetVectorParameter(...)
-// Scalars are read and written by callers straight through pfnGetParameter /
-// pfnSetParameter with index -1 (see TicketResultTrue for their results).
+// Scalars are read through xGetScalarParameter and written by callers straight
+// through pfnSetParameter with index -1 (see TicketResultTrue for their results).
 #pragma once
 
 #include <memory>
@@ -35,6 +35,19 @@ template <typename T> struct TicketTypeOf;
 template <> struct TicketTypeOf<int> { static constexpr int value = PARAM_TYPE_INT; };
 template <> struct TicketTypeOf<double> { static constexpr int value = PARAM_TYPE_DOUBLE; };
 template <> struct TicketTypeOf<char*> { static constexpr int value = PARAM_TYPE_STRING; };
+
+// Reads one cell of the given type code (PARAM_TYPE_INT, _UINT, _DOUBLE, _QUERY into
+// an int, _BYTES into a TICKET_BYTES). value is written only when the host found the key.
+template <typename T>
+bool xGetScalarParameter(const MTICKET_ACCESS* table, int scope, int handle, const char* key,
+                         int type, T& value, int index = kTicketScalarIndex) {
+    if (table == nullptr || table->pfnGetParameter == nullptr) return false;
+    T cell{};
+    if (!TicketResultTrue(table->pfnGetParameter(table->hostContext, scope, handle, key, type, &cell, index)))
+        return false;
+    value = cell;
+    return true;
+}
 
 // Reads a vector key. False, vector unchanged, when the key is absent or has no
 // elements; otherwise the vector holds the elements the host found, in order,

@@ -104,13 +104,7 @@ void DeleteJobKey(const MTICKET_ACCESS* ticket, int jobHandle, const char* key) 
 }
 
 bool GetInt(const MTICKET_ACCESS* ticket, int scope, int handle, const char* key, int& value) {
-    if (!ticket || !ticket->pfnGetParameter) return false;
-    int cell = 0;
-    if (!TicketResultTrue(ticket->pfnGetParameter(ticket->hostContext, scope, handle, key,
-                                                  PARAM_TYPE_INT, &cell, kTicketScalarIndex)))
-        return false;
-    value = cell;
-    return true;
+    return xGetScalarParameter(ticket, scope, handle, key, PARAM_TYPE_INT, value);
 }
 
 // ---- the eleven operations of the entry table ----

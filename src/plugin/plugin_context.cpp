@@ -8,13 +8,7 @@
 namespace {
 
 bool ReadSystemInt(const MTICKET_ACCESS* ticket, const char* key, int& value) {
-    if (!ticket || !ticket->pfnGetParameter) return false;
-    int cell = 0;
-    if (!TicketResultTrue(ticket->pfnGetParameter(ticket->hostContext, kTicketScopeSystem, 0, key,
-                                                  PARAM_TYPE_INT, &cell, kTicketScalarIndex)))
-        return false;
-    value = cell;
-    return true;
+    return xGetScalarParameter(ticket, kTicketScopeSystem, 0, key, PARAM_TYPE_INT, value);
 }
 
 // True when the system string vector "Debug/Plugins/Output/LogModule" holds

@@ -121,11 +121,8 @@ bool ReadIntArray(const CVodraPrnBase& driver, int scope, int handle, const char
 
 bool ReadByteBlock(const CVodraPrnBase& driver, const char* key, std::string& bytes) {
     bytes.clear();
-    if (driver.ticket == nullptr || driver.ticket->pfnGetParameter == nullptr) return false;
     TICKET_BYTES block{nullptr, 0};
-    if (!TicketResultTrue(driver.ticket->pfnGetParameter(driver.ticket->hostContext, kScopeJob,
-                                                         driver.jobHandle, key, PARAM_TYPE_BYTES,
-                                                         &block, kTicketScalarIndex)))
+    if (!xGetScalarParameter(driver.ticket, kScopeJob, driver.jobHandle, key, PARAM_TYPE_BYTES, block))
         return false;
     if (block.data != nullptr && block.length > 0)
         bytes.assign(static_cast<const char*>(block.data), block.length);
@@ -133,14 +130,7 @@ bool ReadByteBlock(const CVodraPrnBase& driver, const char* key, std::string& by
 }
 
 bool QueryType(const CVodraPrnBase& driver, const char* key, int& type) {
-    if (driver.ticket == nullptr || driver.ticket->pfnGetParameter == nullptr) return false;
-    int cell = 0;
-    if (!TicketResultTrue(driver.ticket->pfnGetParameter(driver.ticket->hostContext, kScopeJob,
-                                                         driver.jobHandle, key, PARAM_TYPE_QUERY,
-                                                         &cell, kTicketScalarIndex)))
-        return false;
-    type = cell;
-    return true;
+    return xGetScalarParameter(driver.ticket, kScopeJob, driver.jobHandle, key, PARAM_TYPE_QUERY, type);
 }
 
 bool ReadNumber(const CVodraPrnBase& driver, int scope, int handle, const char* key,

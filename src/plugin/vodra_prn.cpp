@@ -46,33 +46,15 @@ void CVodraPrnBase::Log(unsigned code, const char* format, ...) const {
 }
 
 bool CVodraPrnBase::ReadInt(int scope, int handle, const char* key, int& value, int index) const {
-    if (!ticket || !ticket->pfnGetParameter || !key) return false;
-    int v = 0;
-    if (!TicketResultTrue(ticket->pfnGetParameter(ticket->hostContext, scope, handle, key,
-                                                  PARAM_TYPE_INT, &v, index)))
-        return false;
-    value = v;
-    return true;
+    return key != nullptr && xGetScalarParameter(ticket, scope, handle, key, PARAM_TYPE_INT, value, index);
 }
 
 bool CVodraPrnBase::ReadUInt(int scope, int handle, const char* key, uint32_t& value, int index) const {
-    if (!ticket || !ticket->pfnGetParameter || !key) return false;
-    uint32_t v = 0;
-    if (!TicketResultTrue(ticket->pfnGetParameter(ticket->hostContext, scope, handle, key,
-                                                  PARAM_TYPE_UINT, &v, index)))
-        return false;
-    value = v;
-    return true;
+    return key != nullptr && xGetScalarParameter(ticket, scope, handle, key, PARAM_TYPE_UINT, value, index);
 }
 
 bool CVodraPrnBase::ReadDouble(int scope, int handle, const char* key, double& value, int index) const {
-    if (!ticket || !ticket->pfnGetParameter || !key) return false;
-    double v = 0.0;
-    if (!TicketResultTrue(ticket->pfnGetParameter(ticket->hostContext, scope, handle, key,
-                                                  PARAM_TYPE_DOUBLE, &v, index)))
-        return false;
-    value = v;
-    return true;
+    return key != nullptr && xGetScalarParameter(ticket, scope, handle, key, PARAM_TYPE_DOUBLE, value, index);
 }
 
 bool CVodraPrnBase::ReadString(int scope, int handle, const char* key, std::string& value,
