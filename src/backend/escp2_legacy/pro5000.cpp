@@ -482,6 +482,16 @@ int OpenPagePro5000(CVodraPrn* prn) {
         prn->Log(0, "OpenPagePro5000: invalid resolution (%d)", prn->printerResY);
         return -7;
     }
+    // The pass writers' dot pitches and the dot phases fit these horizontal resolutions only;
+    // any other would print the lines stretched or with the phases misplaced.
+    const int resX = prn->printerResX;
+    const bool fits = prn->printerResY == 360 ? (resX == 360 || resX == 720)
+                      : prn->printQuality == 2 ? (resX == 720 || resX == 1440)
+                                               : (resX == 360 || resX == 720 || resX == 1440);
+    if (!fits) {
+        prn->Log(0, "OpenPagePro5000: invalid resolution (%d x %d)", resX, prn->printerResY);
+        return -7;
+    }
     prn->pfnPrint = ESCP2_Pro5000_PrintMW;
     prn->pfnClosePage = ClosePagePro5000;
     b->bFlushPage = 0;
