@@ -18,6 +18,25 @@ inline unsigned char ToByte(float accumulated, float norm) {
     return static_cast<unsigned char>(static_cast<int>(accumulated * norm + 0.5));
 }
 
+// The shares of one input pixel (or line) in the current and in the next output pixel (or
+// line), acc being the position reached on an axis of the given scale. True when enlarging has
+// passed a second whole output step, so the same input feeds the next output as well.
+inline bool AxisShares(double acc, double scale, bool shrink, bool enlarge, float& cur, float& next) {
+    cur = 1.0f;
+    next = 0.0f;
+    if (shrink) {
+        if (acc > 1.0) {
+            cur = static_cast<float>(((1.0 - acc) + scale) / scale);
+            next = 1.0f - cur;
+        }
+    } else if (enlarge) {
+        cur = acc > scale ? static_cast<float>(scale + (1.0 - acc)) : 1.0f;
+        if (acc < 2.0) next = static_cast<float>(acc - 1.0);
+        else return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int init_scale_info(ScaleInfo* si, unsigned char mode, double scaleX, double scaleY,
@@ -123,16 +142,8 @@ int write_scale_line(ScaleInfo* si, unsigned char* line, unsigned length) {
             std::memset(nextCumuls, 0, bpp * sizeof(float));
         }
 
-        float wCur = 1.0f, wNext = 0.0f;
-        if (si->bShrinkY) {
-            if (accY > 1.0) {
-                wCur = static_cast<float>(((1.0 - accY) + si->scaleY) / si->scaleY);
-                wNext = 1.0f - wCur;
-            }
-        } else if (si->bEnlargeY) {
-            wCur = accY > si->scaleY ? static_cast<float>(si->scaleY + (1.0 - accY)) : 1.0f;
-            wNext = accY < 2.0 ? static_cast<float>(accY - 1.0) : 0.0f;
-        }
+        float wCur, wNext;
+        AxisShares(accY, si->scaleY, si->bShrinkY, si->bEnlargeY, wCur, wNext);
 
         uint64_t outPos = 0;
         uint64_t c = 0;
@@ -146,23 +157,11 @@ int write_scale_line(ScaleInfo* si, unsigned char* line, unsigned length) {
             if (!lineDone) continue;
 
             if (accX < 1.0) accX += si->scaleX;
-            float hCur = 1.0f, hNext = 0.0f;
-            if (si->bShrinkX) {
-                if (accX > 1.0) {
-                    hCur = static_cast<float>(((1.0 - accX) + si->scaleX) / si->scaleX);
-                    hNext = 1.0f - hCur;
-                }
-            } else if (si->bEnlargeX) {
-                hCur = accX > si->scaleX ? static_cast<float>(si->scaleX + (1.0 - accX)) : 1.0f;
-                if (accX < 2.0) {
-                    hNext = static_cast<float>(accX - 1.0);
-                } else {
-                    hNext = 0.0f;
-                    // The same input pixel feeds the next output pixel, as long as the
-                    // line has room for it (a huge factor would otherwise spin here).
-                    carry = outPos < outBytes;
-                }
-            }
+            float hCur, hNext;
+            // The same input pixel feeds the next output pixel, as long as the line has
+            // room for it (a huge factor would otherwise spin here).
+            if (AxisShares(accX, si->scaleX, si->bShrinkX, si->bEnlargeX, hCur, hNext))
+                carry = outPos < outBytes;
             c -= bpp;
             for (unsigned k = 0; k < bpp; ++k) {
                 cumulPixel[k] += hCur * cumuls[c + k];
