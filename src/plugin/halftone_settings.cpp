@@ -111,21 +111,29 @@ void CVodraPrnBase::ReadChartInfo() {
     if (!bVerifyChart) {
         chartDescriptions = ReadStrings(*this, kScopeJob, jobHandle, "Input/ImageDescription");
     } else {
+        // The description of the control strip whose ticket the job names under idKey;
+        // false when it names none.
+        auto stripDescription = [&](const char* idKey, std::string& description) {
+            int strip = -1;
+            if (!ReadJobInt(idKey, strip) || strip == -1) return false;
+            ReadString(kScopeJob, strip, "Input/ImageDescription", description);
+            return true;
+        };
+        // Keeps a strip's description when the verify mode prints that strip.
+        auto useStrip = [&](int number, const std::string& description, bool printed) {
+            if (description.empty()) {
+                Log(3000, "CVodraPrn::ReadChartInfo: Controlstrip%d empty", number);
+                return false;
+            }
+            if (printed) chartDescriptions.push_back(description);
+            Log(3000, "CVodraPrn::ReadChartInfo: Controlstrip%d (%s)", number, description.c_str());
+            return printed;
+        };
         bool strip1Used = false;
         bool strip2Used = false;
         std::string description;
-        int strip = -1;
-        if (ReadJobInt("Job/Identification/ControlStripID", strip) && strip != -1) {
-            ReadString(kScopeJob, strip, "Input/ImageDescription", description);
-            if (description.empty()) {
-                Log(3000, "CVodraPrn::ReadChartInfo: Controlstrip1 empty");
-            } else {
-                if (verify == 1 || verify == 3) {
-                    chartDescriptions.push_back(description);
-                    strip1Used = true;
-                }
-                Log(3000, "CVodraPrn::ReadChartInfo: Controlstrip1 (%s)", description.c_str());
-            }
+        if (stripDescription("Job/Identification/ControlStripID", description)) {
+            strip1Used = useStrip(1, description, verify == 1 || verify == 3);
         } else if (oemID == 5) {
             ReadJobString("Input/ImageDescription", description);
             if (description.empty()) {
@@ -136,19 +144,8 @@ void CVodraPrnBase::ReadChartInfo() {
                 Log(3000, "CVodraPrn::ReadChartInfo: Image Description (%s)", description.c_str());
             }
         }
-        strip = -1;
-        if (ReadJobInt("Job/Identification/ControlStripID2", strip) && strip != -1) {
-            ReadString(kScopeJob, strip, "Input/ImageDescription", description);
-            if (description.empty()) {
-                Log(3000, "CVodraPrn::ReadChartInfo: Controlstrip2 empty");
-            } else {
-                if (verify == 2 || verify == 3) {
-                    chartDescriptions.push_back(description);
-                    strip2Used = true;
-                }
-                Log(3000, "CVodraPrn::ReadChartInfo: Controlstrip2 (%s)", description.c_str());
-            }
-        }
+        if (stripDescription("Job/Identification/ControlStripID2", description))
+            strip2Used = useStrip(2, description, verify == 2 || verify == 3);
         // Only the second strip prints: it takes the first strip's place.
         if (!strip1Used) {
             if (!strip2Used) bVerifyChart = false;
