@@ -1,5 +1,7 @@
 #include "halftone/se1/vds_diffusion.h"
 
+#include <type_traits>
+
 namespace se1 {
 
 const int kBoost13[6] = {3, 3, 4, 5, 6, 7};
@@ -268,10 +270,11 @@ void Diffuse(const VdsLine& line, const VdsTables& tables, uint16_t& randomIndex
     int x = kRtl ? w8 - 1 : 0;
     int pixel = x / hFactor;
     int repeat = x % hFactor;
-    for (int s = 0; s < w8; ++s) {
+    // One dot: kWhere 0 the first dot, 1 a middle dot, 2 the last dot.
+    auto dot = [&](auto where, int s) {
+        constexpr int kWhere = decltype(where)::value;
         const int16_t* lv = levels + pixel * inkStride;
         const int shift = 6 - 2 * (x & 3);
-        const bool first = s == 0, last = s == w8 - 1;
         for (int p = firstPlane; p <= lastPlane; ++p) {
             const VdsPlane& plane = planes[p];
             const int level = lv[p];
@@ -281,20 +284,20 @@ void Diffuse(const VdsLine& line, const VdsTables& tables, uint16_t& randomIndex
                 const VdsSize& size = plane.sizes[k];
                 const int share = level ? size.share[level] : 0;
                 int& F = scan.forward[p][k];
-                if (!first && !last) {
+                if (kWhere == 1) {
                     if (kStep == VdsStep::kCommon)
-                        CommonStep<kGrid, kRtl, kZeroRow0>(size.row, x, share, F, field, size.code, modulation, enh, randomTable,
-                                                idx);
+                        CommonStep<kGrid, kRtl, kZeroRow0>(size.row, x, share, F, field, size.code, modulation, enh,
+                                                           randomTable, idx);
                     else
                         BoostStep<kGrid, kRtl>(size.row, x, s, share, F, scan.counter[p][k], field, size.code,
                                                modulation, randomTable, idx);
-                } else if (first) {
+                } else if (kWhere == 0) {
                     FirstStep<kRtl>(size.row, x, share, level, F, field, size.code, modulation, randomTable, idx);
                 } else {
                     LastStep<kRtl>(size.row, x, share, F, field, size.code);
                 }
             }
-            if (last && kRtl && zeroLevelLast && level == 0)
+            if (kWhere == 2 && kRtl && zeroLevelLast && level == 0)
                 field = 0;
             acc[p] |= field << shift;
         }
@@ -306,6 +309,8 @@ void Diffuse(const VdsLine& line, const VdsTables& tables, uint16_t& randomIndex
                 acc[p] = 0;
             }
         }
+    };
+    auto advance = [&]() {
         x += dir;
         if (kRtl) {
             if (repeat == 0) {
@@ -318,7 +323,14 @@ void Diffuse(const VdsLine& line, const VdsTables& tables, uint16_t& randomIndex
             repeat = 0;
             ++pixel;
         }
+    };
+    dot(std::integral_constant<int, 0>{}, 0);
+    advance();
+    for (int s = 1; s < w8 - 1; ++s) {
+        dot(std::integral_constant<int, 1>{}, s);
+        advance();
     }
+    dot(std::integral_constant<int, 2>{}, w8 - 1);
     randomIndexRef = idx;
 }
 
