@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,9 @@ const JobCase kCases[] = {
     {"9600 CMYKcm 1440x1440 SE2", &kPro7600, 157, 6, 1440, 1440, 4, 0, "layout-6.kln", 41, 2, 6},
     {"9600 CMYKcmk 2880x1440 SE, one bit", &kPro7600, 157, 7, 2880, 1440, 3, 0, "layout-7.kln", 5, 1, 7},
     {"9600 CMYK 2880x720 SE2, one bit", &kPro7600, 157, 4, 2880, 720, 4, 0, "layout-4.kln", 26, 1, 4},
+    // CMYK jobs halftoned by the variable-dot CMYKcm routines, which write four planes there.
+    {"10000 CMYK 720x720 SE VDS", &kPro10000, 155, 4, 720, 720, 3, 16, "layout-4.kln", 14, 2, 4},
+    {"9600 CMYK 720x720 SE2", &kPro7600, 157, 4, 720, 720, 4, 0, "layout-4.kln", 39, 2, 4},
     // Alias IDs reach their base model's family (and its model-specific choices).
     {"1152 (7000) CMYKcm 720x720 SE", &kPro9000, 1152, 6, 720, 720, 3, 0, "layout-6.kln", 3, 1, 6},
     {"1604 (10600) CMYKcm 720x720 SE2 VDS", &kPro10000, 1604, 6, 720, 720, 4, 17, "layout-6.kln", 35, 2, 6},
@@ -228,6 +232,82 @@ TEST(PrinterWeaveJob, LongNamesFromTheTicket) {
         CheckJob(*other, named, a);
         EXPECT_EQ(a.recorder.Data(), b.recorder.Data());
         EXPECT_EQ(a.recorder.OfTag(SPLTAG_OPEN_PAGE)[0]->bytes, b.recorder.OfTag(SPLTAG_OPEN_PAGE)[0]->bytes);
+    }
+}
+
+TEST(PrinterWeaveJob, TicketSettingsReachEveryPageHeader) {
+    SKIP_WITHOUT_STUBS();
+    // The ticket's paper source, cutting, vertical line, ink, feed, suction and borderless keys
+    // reach the header of every page, read back from the stream. Each command listed is sent
+    // once per page with exactly these parameters; a listed command with no parameters must not
+    // be sent at all.
+    struct Case {
+        const char* name;
+        const JobCase* job;
+        std::vector<std::pair<std::string, int>> ints;  // ticket keys changed from the fixture
+        std::vector<std::pair<std::string, std::string>> sent;  // command, parameters ("" absent)
+    };
+    const JobCase& pro9500 = kCases[0];
+    const JobCase& pro10000 = kCases[5];
+    const JobCase& pro9600 = kCases[12];
+    const Case cases[] = {
+        {"9500 sheet from the fixture", &pro9500, {},
+         {{"remote IK", "00 01"}, {"remote EX", "00 00 00 00 14 00"}, {"remote AC", "00 01"},
+          {"remote PP", "00 02 00"},
+          // The A4 sheet of the ticket at 720 dpi: 8419 lines long, 5953 dots wide.
+          {"ESC ( C", "E3 20 00 00"}, {"ESC ( S", "41 17 00 00 E3 20 00 00"}}},
+        {"9000 roll, vertical line, no cutting", &pro9500,
+         {{"Output/Prn/Printer/Model", 151}, {"Output/Prn/Specific/MediaSource", 9},
+          {"Output/Prn/Specific/VerticalLine", 4}, {"Output/Prn/Cutting/Mode", -1}},
+         {{"remote IK", "00 00"}, {"remote EX", "00 00 00 00 14 04"}, {"remote AC", ""},
+          {"remote PP", "00 03 00"}}},
+        {"10000 roll from the fixture", &pro10000, {},
+         {{"remote DR", "00 01 00 00"}, {"remote IK", "00 01"}, {"remote EX", "00 00 00 00 14 00"},
+          {"remote AC", "00 01"}, {"remote AC", "00 40"}, {"remote PP", "00 03 00"},
+          {"remote SN", "00 01 00"}, {"remote SN", "00 0A 01"}, {"remote SN", "00 04 65"}}},
+        {"10600 sheet, double matte black, no cutting", &pro10000,
+         {{"Output/Prn/Printer/Model", 159}, {"Output/Prn/Specific/MediaSource", 13},
+          {"Output/Prn/Specific/InkType", 66}, {"Output/Prn/Cutting/Mode", -1}},
+         {{"remote IK", "00 41"}, {"remote AC", ""}, {"remote PP", "00 02 00"}}},
+        {"9600 sheet from the fixture", &pro9600, {},
+         {{"remote SN", "00 05 02"}, {"remote SN", "00 04 65"}, {"remote SN", "00 09 00"},
+          {"remote FP", "00 00 00"}, {"remote IK", "00 31"}, {"remote EX", "00 00 00 00 14 00"},
+          {"remote AC", "00 01"}, {"remote AC", "00 41"}, {"remote PP", "00 02 00"},
+          {"remote PH", "00 00"}, {"ESC ( C", "E3 20 00 00"}, {"ESC ( S", "41 17 00 00 E3 20 00 00"}}},
+        {"7600 borderless roll, double matte black, strong suction", &pro9600,
+         {{"Output/Prn/Printer/Model", 158}, {"Output/Prn/Specific/MediaSource", 9},
+          {"Output/Prn/Specific/NoMargin", 1}, {"Output/Prn/Specific/InkType", 66},
+          {"Output/Prn/Media/Spec/VacuumPower", 5}, {"Output/Prn/Cutting/Mode", 0}},
+         {{"remote SN", "00 05 05"}, {"remote SN", "00 09 03"}, {"remote FP", "00 D5 FF"},
+          {"remote SN", "00 84 02"}, {"remote IK", "00 41"}, {"remote AC", "00 00"},
+          {"remote PP", "00 03 00"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JobSpec spec = SpecOf(*c.job, 45, 7, 2);
+        for (const auto& kv : c.ints) {
+            bool replaced = false;
+            for (auto& set : spec.ints)
+                if (set.first == kv.first) set.second = kv.second, replaced = true;
+            if (!replaced) spec.ints.push_back(kv);
+        }
+        JobRun run;
+        legacytest::RunJob(spec, run);
+        ASSERT_EQ(run.openJob, 0) << run.error;
+        const prndecode::Result result = prndecode::DecodeBlocks(run.recorder.blocks);
+        ASSERT_TRUE(result.ok) << (result.errors.empty() ? "" : result.errors[0]);
+        std::map<std::string, std::vector<std::string>> seen;
+        for (const prndecode::Command& cmd : result.commands)
+            seen[cmd.name].push_back(legacytest::ToHex(cmd.params));
+        for (const auto& [command, params] : c.sent) {
+            SCOPED_TRACE(command + " " + params);
+            const std::vector<std::string>& got = seen[command];
+            if (params.empty()) {
+                EXPECT_TRUE(got.empty());
+                continue;
+            }
+            EXPECT_EQ(std::count(got.begin(), got.end(), legacytest::ToHex(legacytest::Hex(params))), spec.pages);
+        }
     }
 }
 
