@@ -339,22 +339,29 @@ int FakeTicketHost::GetParameter(void* ctx, int scope, int handle, const char* k
     return self->ReadLocked(scope, handle, key, type, value, index) ? 1 : 0;
 }
 
-int FakeTicketHost::GetMultiParameter(void* ctx, int scope, int handle, MULTIPAR_ENTRY* entries) {
-    FakeTicketHost* self = Self(ctx);
-    std::lock_guard<std::recursive_mutex> lock(self->m_mutex);
-    self->m_handedStrings.clear();
-    self->m_handedBytes.clear();
-    Call call{CallKind::GetMulti, scope, handle, "", 0, 0, 0};
+int FakeTicketHost::MultiLocked(CallKind kind, int scope, int handle, MULTIPAR_ENTRY* entries,
+                                bool write) {
+    m_handedStrings.clear();
+    m_handedBytes.clear();
+    Call call{kind, scope, handle, "", 0, 0, 0};
     for (MULTIPAR_ENTRY* e = entries; e != nullptr && e->key != nullptr; ++e) {
         if (call.entries++ == 0) {
             call.key = e->key;
             call.type = e->type;
             call.index = e->index;
         }
-        e->done = self->ReadLocked(scope, handle, e->key, e->type, e->value, e->index) ? 1 : 0;
+        const bool done = write ? WriteLocked(scope, handle, e->key, e->type, e->value, e->index, true)
+                                : ReadLocked(scope, handle, e->key, e->type, e->value, e->index);
+        e->done = done ? 1 : 0;
     }
-    self->m_calls.push_back(call);
+    m_calls.push_back(call);
     return 1;
+}
+
+int FakeTicketHost::GetMultiParameter(void* ctx, int scope, int handle, MULTIPAR_ENTRY* entries) {
+    FakeTicketHost* self = Self(ctx);
+    std::lock_guard<std::recursive_mutex> lock(self->m_mutex);
+    return self->MultiLocked(CallKind::GetMulti, scope, handle, entries, false);
 }
 
 int FakeTicketHost::SetParameter(void* ctx, int scope, int handle, const char* key, int type,
@@ -370,19 +377,7 @@ int FakeTicketHost::SetParameter(void* ctx, int scope, int handle, const char* k
 int FakeTicketHost::SetMultiParameter(void* ctx, int scope, int handle, MULTIPAR_ENTRY* entries) {
     FakeTicketHost* self = Self(ctx);
     std::lock_guard<std::recursive_mutex> lock(self->m_mutex);
-    self->m_handedStrings.clear();
-    self->m_handedBytes.clear();
-    Call call{CallKind::SetMulti, scope, handle, "", 0, 0, 0};
-    for (MULTIPAR_ENTRY* e = entries; e != nullptr && e->key != nullptr; ++e) {
-        if (call.entries++ == 0) {
-            call.key = e->key;
-            call.type = e->type;
-            call.index = e->index;
-        }
-        e->done = self->WriteLocked(scope, handle, e->key, e->type, e->value, e->index, true);
-    }
-    self->m_calls.push_back(call);
-    return 1;
+    return self->MultiLocked(CallKind::SetMulti, scope, handle, entries, true);
 }
 
 int FakeTicketHost::Control(void* ctx, int scope, int handle, int code, int* result) {
@@ -432,22 +427,7 @@ int FakeTicketHost::SingleGetMultiParameter(void* ctx, MULTIPAR_ENTRY* entries) 
     auto* single = static_cast<Single*>(ctx);
     FakeTicketHost* self = single->host;
     std::lock_guard<std::recursive_mutex> lock(self->m_mutex);
-    self->m_handedStrings.clear();
-    self->m_handedBytes.clear();
-    Call call{CallKind::SingleGetMulti, single->scope, single->handle, "", 0, 0, 0};
-    for (MULTIPAR_ENTRY* e = entries; e != nullptr && e->key != nullptr; ++e) {
-        if (call.entries++ == 0) {
-            call.key = e->key;
-            call.type = e->type;
-            call.index = e->index;
-        }
-        e->done = self->ReadLocked(single->scope, single->handle, e->key, e->type, e->value,
-                                   e->index)
-                      ? 1
-                      : 0;
-    }
-    self->m_calls.push_back(call);
-    return 1;
+    return self->MultiLocked(CallKind::SingleGetMulti, single->scope, single->handle, entries, false);
 }
 
 }  // namespace prntest

@@ -176,6 +176,9 @@ private:
     bool ReadLocked(int scope, int handle, const char* key, int type, void* cell, int index);
     bool WriteLocked(int scope, int handle, const char* key, int type, void* value, int index,
                      bool multi);
+    // One multi-entry call: every entry read (or written) in turn; recorded as one call
+    // under its first entry.
+    int MultiLocked(CallKind kind, int scope, int handle, MULTIPAR_ENTRY* entries, bool write);
     const Entry* Find(int scope, int handle, const std::string& key) const;
     template <typename T>
     std::vector<T> VectorOf(int scope, int handle, const std::string& key) const;
