@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "log_capture.h"
+#include "support/log_capture.h"
 #include "plugin/vodra_prn.h"
 #include "support/fake_ticket_host.h"
 
@@ -42,7 +42,7 @@ protected:
     }
 
     prntest::FakeTicketHost host;
-    drivertest::CapturingLogger log;
+    prntest::CapturingLogger log;
     Driver d;
 };
 
@@ -71,7 +71,7 @@ TEST_F(GeometryTest, FeedFactorIsClippedRoundedAndMatchedToTheLineCount) {
     for (const auto& tc : cases) {
         SCOPED_TRACE(testing::Message() << tc.factor << " x " << tc.lines << (tc.option11 ? " option 11" : ""));
         prntest::FakeTicketHost h;
-        drivertest::CapturingLogger l;
+        prntest::CapturingLogger l;
         Driver drv(h.table(), kJob, l.get());
         drv.modelID = kModel;
         h.SetVector(5, kModel, "Output/Prn/Info/Option/ID",

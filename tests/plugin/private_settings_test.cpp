@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "log_capture.h"
+#include "support/log_capture.h"
 #include "plugin/vodra_prn.h"
 
 namespace {
@@ -79,7 +79,7 @@ protected:
                 d.bSeedRandomFromTime, d.bAutoCleaning};
     }
 
-    drivertest::CapturingLogger log;
+    prntest::CapturingLogger log;
     fs::path folder;
     fs::path file;
 };

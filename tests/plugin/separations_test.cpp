@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "log_capture.h"
+#include "support/log_capture.h"
 #include "plugin/vodra_prn.h"
 #include "support/fake_ticket_host.h"
 
@@ -133,7 +133,7 @@ TEST(Separations, SwitchedOffReadsNothingElse) {
 
 TEST(Separations, BlackFlagAndLogLines) {
     prntest::FakeTicketHost host;
-    drivertest::CapturingLogger log;
+    prntest::CapturingLogger log;
     Driver d(host.table(), kJob, log.get());
     host.SetInt(3, kJob, "Process/PrintSeparations", 2);
     host.SetInt(3, kJob, "Workflow/SeparationsBlack", 1);

@@ -14,41 +14,16 @@
 #include <vector>
 
 #include "foundation/logger.h"
-#include "support/host_log.h"
+#include "support/log_capture.h"
 #include "support/test_dirs.h"
 #include "plugin/vodra_prn.h"
 
 namespace coretest {
 
-inline std::vector<std::pair<unsigned, std::string>>& Lines() {
-    static std::vector<std::pair<unsigned, std::string>> lines;
-    return lines;
-}
-
-inline void HostLog(unsigned code, const char* format, va_list args) {
-    Lines().emplace_back(code - 1, prntest::HostLogText(format, args));  // the host receives code + 1
-}
-
-class Log {
+// A logger that keeps every message.
+class Log : public prntest::CapturingLogger {
 public:
-    Log() : logger(&HostLog) {
-        Lines().clear();
-        logger.Initialise(4, "CoreTest", "CoreTest", ".");
-    }
-    ~Log() { Lines().clear(); }
-    bool Has(unsigned code, const std::string& text) const {
-        for (const auto& [c, t] : Lines())
-            if (c == code && t == text) return true;
-        return false;
-    }
-    int Count(const std::string& text) const {
-        int n = 0;
-        for (const auto& line : Lines()) n += line.second == text;
-        return n;
-    }
-    size_t Size() const { return Lines().size(); }
-    void Clear() { Lines().clear(); }
-    CLogger logger;
+    Log() : CapturingLogger("CoreTest") {}
 };
 
 // A scratch folder removed with the object, and files written into it.
@@ -72,7 +47,7 @@ inline std::string LayoutFixture(int layout) {
 }
 
 inline std::unique_ptr<CVodraPrn> MakeDriver(Log& log) {
-    return std::make_unique<CVodraPrn>(nullptr, 0, &log.logger);
+    return std::make_unique<CVodraPrn>(nullptr, 0, log.get());
 }
 
 }  // namespace coretest

@@ -278,7 +278,7 @@ TEST(HalftoneDebugOut, MissingLibraryIsSilentAndPagesStillOpen) {
         EXPECT_EQ(h.hOutputImage, nullptr);
         EXPECT_EQ(h.ClosePage(prn.get()), 0);
     }
-    EXPECT_EQ(log.Size(), 0u);
+    EXPECT_EQ(log.size(), 0u);
 }
 
 TEST(HalftoneDebugOut, InputColourCodeByChannelsAndSpots) {

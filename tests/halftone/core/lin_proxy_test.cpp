@@ -121,7 +121,7 @@ TEST(KLNProxyLayout, MismatchGivesMinus5WithItsMessage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        log.Clear();
+        log.clear();
         LutJob job(log, StubFolder(), c.file, c.colorMode);
         job.halftone.lutBank[0][255] = 7;
         EXPECT_EQ(job.halftone.BuildLuts(job.prn.get()), -5);
@@ -316,5 +316,5 @@ TEST(LoggerAdapter, TextReachesTheDriversLoggerUnformatted) {
     EXPECT_EQ(adapter.GetLogLevel(), 1u);
     EXPECT_TRUE(adapter.IsLogged(1000));
     EXPECT_FALSE(adapter.IsLogged(2000));
-    EXPECT_EQ(adapter.GetCLogger(), &log.logger);
+    EXPECT_EQ(adapter.GetCLogger(), log.get());
 }
