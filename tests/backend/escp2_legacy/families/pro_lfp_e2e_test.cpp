@@ -160,6 +160,9 @@ const JobCase kCases[] = {
     // CMYK jobs halftoned by the variable-dot CMYKcm routines, which write four planes there.
     {"10000 CMYK 720x720 SE VDS", &kPro10000, 155, 4, 720, 720, 3, 16, "layout-4.kln", 14, 2, 4},
     {"9600 CMYK 720x720 SE2", &kPro7600, 157, 4, 720, 720, 4, 0, "layout-4.kln", 39, 2, 4},
+    // 1440 x 1440 dpi on the one-bit and the variable-dot printers.
+    {"9000 CMYKcm 1440x1440 SE", &kPro9000, 151, 6, 1440, 1440, 3, 0, "layout-6.kln", 3, 1, 6},
+    {"10000 CMYKcm 1440x1440 SE VDS", &kPro10000, 155, 6, 1440, 1440, 3, 16, "layout-6.kln", 14, 2, 6},
     // Alias IDs reach their base model's family (and its model-specific choices).
     {"1152 (7000) CMYKcm 720x720 SE", &kPro9000, 1152, 6, 720, 720, 3, 0, "layout-6.kln", 3, 1, 6},
     {"1604 (10600) CMYKcm 720x720 SE2 VDS", &kPro10000, 1604, 6, 720, 720, 4, 17, "layout-6.kln", 35, 2, 6},
@@ -307,6 +310,41 @@ TEST(PrinterWeaveJob, TicketSettingsReachEveryPageHeader) {
                 continue;
             }
             EXPECT_EQ(std::count(got.begin(), got.end(), legacytest::ToHex(legacytest::Hex(params))), spec.pages);
+        }
+    }
+}
+
+TEST(PrinterWeaveJob, AFailedHalftoneSetUpOpensNothing) {
+    SKIP_WITHOUT_STUBS();
+    // The 7000-9500 answer -2 whatever the set-up said; the 10000 and 7600 families log the
+    // set-up's own code and return it. Either way the job leaves no state and no cancel block.
+    struct Case {
+        const char* name;
+        const JobCase* job;
+        int setting;
+        bool missingLinearization;
+        int expected;
+        const char* log;  // null: nothing particular
+    } cases[] = {
+        {"9500, no linearization", &kCases[0], 3, true, -2, nullptr},
+        {"10000, no linearization", &kCases[5], 3, true, -1, "OpenJobPro10xxx::InitHalftonePro7696 returns error code -1!"},
+        {"10000, a setting without a mode", &kCases[5], 7, false, -2,
+         "OpenJobPro10xxx::InitHalftonePro7696 returns error code -2!"},
+        {"9600, no linearization", &kCases[12], 4, true, -1, "OpenJobPro7696::InitHalftonePro7696 returns error code -1!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JobCase job = *c.job;
+        job.setting = c.setting;
+        JobSpec spec = SpecOf(job, 9, 3, 1);
+        if (c.missingLinearization) spec.strings = {{"Output/Prn/Linearization/ZRUPath", "/nonexistent/none.kln"}};
+        JobRun run;
+        legacytest::RunJob(spec, run);
+        EXPECT_EQ(run.openJob, c.expected);
+        EXPECT_TRUE(run.recorder.OfTag(SPLTAG_CANCEL).empty());
+        if (c.log) {
+            // Logged at level 0 (the dump has one "level text" line per message).
+            EXPECT_NE(("\n" + run.error).find(std::string("\n0 ") + c.log + "\n"), std::string::npos) << run.error;
         }
     }
 }
