@@ -26,6 +26,7 @@
 #include "support/fake_ticket_host.h"
 #include "support/host_log.h"
 #include "support/job_ticket.h"
+#include "support/test_dirs.h"
 
 namespace fs = std::filesystem;
 
@@ -163,9 +164,6 @@ protected:
         g_clock = 1000;
         SetProgressClock(&FakeClock);
         ResetEntryPointStateForTesting();
-        char pattern[] = "/tmp/entry_points_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
         ASSERT_EQ(InitialiseLib(&LogF), 0);
         api = static_cast<const OUTPUT_INTERFACE*>(GetInterface(-1));
         ASSERT_NE(api, nullptr);
@@ -176,8 +174,6 @@ protected:
         if (context) api->Terminate(&context);
         ResetEntryPointStateForTesting();
         SetProgressClock(nullptr);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
 
     // A job the ticket reading accepts: model kTestModel, 4 channels at 720 dpi,
@@ -214,7 +210,8 @@ protected:
         return posts;
     }
 
-    fs::path dir;
+    prntest::TempDir scratch;  // removed with the fixture
+    fs::path dir{scratch.path()};
     prntest::FakeTicketHost host;
     const OUTPUT_INTERFACE* api = nullptr;
     PLUGINCONTEXT* context = nullptr;

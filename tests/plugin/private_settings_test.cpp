@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/log_capture.h"
+#include "support/test_dirs.h"
 #include "plugin/vodra_prn.h"
 
 namespace {
@@ -53,14 +54,7 @@ const std::vector<std::string> kCommentLines = {
 class PrivateSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/zkprn_test_XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(pattern));
-        folder = pattern;
         file = folder / "ZKPrn.ini";
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(folder, ec);
     }
 
     // Runs the reader as one job would, with fields set to values it must replace.
@@ -80,7 +74,8 @@ protected:
     }
 
     prntest::CapturingLogger log;
-    fs::path folder;
+    prntest::TempDir scratch;  // removed with the fixture
+    fs::path folder{scratch.path()};
     fs::path file;
 };
 

@@ -25,6 +25,7 @@
 #include "plugin/vodra_prn.h"
 #include "support/fake_ticket_host.h"
 #include "support/job_ticket.h"
+#include "support/test_dirs.h"
 
 namespace fs = std::filesystem;
 
@@ -168,13 +169,6 @@ class TicketReading : public ::testing::Test {
 protected:
     void SetUp() override {
         g_log.clear();
-        char pattern[] = "/tmp/ticket_reading_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
 
     // The keys a job cannot do without, for a legacy model at 720 x 720 dpi.
@@ -204,7 +198,8 @@ protected:
         return static_cast<int>(std::count(list.begin(), list.end(), message));
     }
 
-    fs::path dir;
+    prntest::TempDir scratch;  // removed with the fixture
+    fs::path dir{scratch.path()};
     std::unique_ptr<prntest::FakeTicketHost> host = std::make_unique<prntest::FakeTicketHost>();
     void ResetHost() { host = std::make_unique<prntest::FakeTicketHost>(); }
     CLogger logger{&CaptureLog};

@@ -17,6 +17,7 @@
 #include "abi/plugin_abi.h"
 #include "support/fake_ticket_host.h"
 #include "support/job_ticket.h"
+#include "support/test_dirs.h"
 
 namespace fs = std::filesystem;
 
@@ -62,17 +63,10 @@ protected:
         ASSERT_NE(api, nullptr);
         ASSERT_EQ(api->Initialize(&context, nullptr), 0);
     }
-    void SetUp() override {
-        char pattern[] = "/tmp/module_load_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
     void TearDown() override {
         if (api && context) api->Terminate(&context);
         if (deinit) deinit();
         if (handle) dlclose(handle);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
 
     void Ticket(int model, int width, int lines) {
@@ -99,7 +93,8 @@ protected:
         return p;
     }
 
-    fs::path dir;
+    prntest::TempDir scratch;  // removed with the fixture
+    fs::path dir{scratch.path()};
     void* handle = nullptr;
     PFN_INITIALISELIB init = nullptr;
     PFN_DEINITIALISELIB deinit = nullptr;

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "support/test_dirs.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -38,16 +40,6 @@ std::string Quote(const std::string& s) {
 
 class PrnhostCommand : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/prnhost_cli_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-
     RunResult Exec(const std::vector<std::string>& args) {
         std::string command = "cd " + Quote(dir.string()) + " && " + Quote(PRNHOST_PATH);
         for (const std::string& a : args) command += " " + Quote(a);
@@ -100,7 +92,8 @@ protected:
                                            extra);
     }
 
-    fs::path dir;
+    prntest::TempDir scratch;  // removed with the fixture
+    fs::path dir{scratch.path()};
 };
 
 TEST_F(PrnhostCommand, NoArgumentsRunsTheDefaultJobAndReports) {
