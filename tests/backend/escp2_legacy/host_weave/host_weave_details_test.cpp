@@ -289,6 +289,33 @@ TEST(C3000Page, BannerPageHeaderAndEnd) {
     EXPECT_EQ(prndecode::CheckTagOrder(tags, rules), "");
 }
 
+// In banner mode the 720 Super routine moves relatively (its absolute positions would pass the
+// 16-bit range on long pages); the page still rebuilds exactly.
+TEST(C3000Page, BannerSuperPageUsesRelativeFeedsAndRebuilds) {
+    for (int banner : {0, 1}) {
+        Bench bench;
+        C3000Bench(bench, 720, 720, 64);
+        bench.prn.printQuality = 2;
+        bench.prn.mediaHeight = banner ? 20000 : 2970;
+        const PagePlanes page = host_weave_test::RandomPlanes(600, 4, 64, 1, 77);
+        ASSERT_EQ(bench.PrintPage(page, OpenPageC3000), 0);
+        std::vector<prndecode::Block> blocks = bench.recorder.blocks;
+        while (!blocks.empty() && blocks.back().tag != SPLTAG_DATA) blocks.pop_back();
+        if (banner) blocks.pop_back();  // the form feed before the first close-page block
+        prndecode::Options o;
+        o.resX = o.resY = 720;
+        const prndecode::Result r = prndecode::DecodeBlocks(blocks, o);
+        ASSERT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors[0]);
+        const uint8_t colours[4] = {0x02, 0x01, 0x04, 0x00};
+        host_weave_test::ExpectPageRebuilt(r.pages.at(0), page, colours, 0);
+        int absolute = 0, relative = 0;
+        for (const auto& pass : r.pages[0].passes)
+            if (pass.command != static_cast<size_t>(-1)) (pass.absolute ? absolute : relative)++;
+        EXPECT_EQ(relative, banner ? 19 : 0) << banner;  // 8 start-up passes (7 moves), 19 later
+        EXPECT_EQ(absolute, banner ? 7 : 26) << banner;
+    }
+}
+
 TEST(C3000Page, RollPageLengthAndNoPageEnd) {
     Bench bench;
     C3000Bench(bench, 720, 720, 64);
