@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "foundation/math_lib.h"
@@ -29,6 +30,25 @@ double MMToPixels(double mm, double dpi) { return mm * dpi * 10.0 / 254.0; }
 int ClampToInt(int64_t v) {
     return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX));
 }
+
+// Where each image position mode puts the image on the page, across and down.
+enum PlaceOnAxis { kStart, kCentre, kEnd };  // left / top, centre, right / bottom
+struct ImagePlacement {
+    const char* label;  // as the log names the mode
+    PlaceOnAxis across;
+    PlaceOnAxis down;
+};
+constexpr ImagePlacement kImagePlacements[] = {
+    {"LEFT", kStart, kStart},               // 0
+    {"Right", kEnd, kStart},                // 1
+    {"Center horizontal", kCentre, kStart}, // 2
+    {"Center page", kCentre, kCentre},      // 3
+    {"Center left", kStart, kCentre},       // 4
+    {"Center right", kEnd, kCentre},        // 5
+    {"Bottom left", kStart, kEnd},          // 6
+    {"Bottom center", kCentre, kEnd},       // 7
+    {"Bottom right", kEnd, kEnd},           // 8
+};
 
 // n * ceil(v / n) for v >= 0 and n >= 1, in 64 bits.
 int64_t RoundUpToMultiple(int64_t v, int64_t n) { return n * ((v + n - 1) / n); }
@@ -232,64 +252,24 @@ void CVodraPrnBase::InitImagePos() {
 
     imageLeft = 0;
     imageTop = 0;
-    switch (imagePosMode) {
-        case 0:
-            Log(3000, "\tCVodraPrn::InitImagePos = LEFT");
-            break;
-        case 1:
-            right();
-            imageLeft = ClampToInt(left);
-            Log(3000, "\tCVodraPrn::InitImagePos = Right\n\t\tLeft margin = %d", imageLeft);
-            break;
-        case 2:
-            centreH();
-            imageLeft = ClampToInt(left);
-            Log(3000, "\tCVodraPrn::InitImagePos = Center horizontal\n\t\tLeft margin = %d", imageLeft);
-            break;
-        case 3:
-            centreH();
-            centreV();
-            imageLeft = ClampToInt(left);
-            imageTop = ClampToInt(top);
-            Log(3000, "\tCVodraPrn::InitImagePos = Center page\n\t\tLeft margin x Top margin = %dx%d",
+    if (imagePosMode >= 0 && imagePosMode < static_cast<int>(std::size(kImagePlacements))) {
+        const ImagePlacement& place = kImagePlacements[imagePosMode];
+        if (place.across == kEnd) right();
+        else if (place.across == kCentre) centreH();
+        if (place.down == kEnd) bottom();
+        else if (place.down == kCentre) centreV();
+        const bool moved = place.across != kStart, lowered = place.down != kStart;
+        if (moved) imageLeft = ClampToInt(left);
+        if (lowered) imageTop = ClampToInt(top);
+        if (moved && lowered)
+            Log(3000, "\tCVodraPrn::InitImagePos = %s\n\t\tLeft margin x Top margin = %dx%d", place.label,
                 imageLeft, imageTop);
-            break;
-        case 4:
-            centreV();
-            imageTop = ClampToInt(top);
-            Log(3000, "\tCVodraPrn::InitImagePos = Center left\n\t\tTop margin = %d", imageTop);
-            break;
-        case 5:
-            right();
-            centreV();
-            imageLeft = ClampToInt(left);
-            imageTop = ClampToInt(top);
-            Log(3000, "\tCVodraPrn::InitImagePos = Center right\n\t\tLeft margin x Top margin = %dx%d",
-                imageLeft, imageTop);
-            break;
-        case 6:
-            bottom();
-            imageTop = ClampToInt(top);
-            Log(3000, "\tCVodraPrn::InitImagePos = Bottom left\n\t\tTop margin = %d", imageTop);
-            break;
-        case 7:
-            centreH();
-            bottom();
-            imageLeft = ClampToInt(left);
-            imageTop = ClampToInt(top);
-            Log(3000, "\tCVodraPrn::InitImagePos = Bottom center\n\t\tLeft margin x Top margin = %dx%d",
-                imageLeft, imageTop);
-            break;
-        case 8:
-            right();
-            bottom();
-            imageLeft = ClampToInt(left);
-            imageTop = ClampToInt(top);
-            Log(3000, "\tCVodraPrn::InitImagePos = Bottom right\n\t\tLeft margin x Top margin = %dx%d",
-                imageLeft, imageTop);
-            break;
-        default:
-            break;
+        else if (moved)
+            Log(3000, "\tCVodraPrn::InitImagePos = %s\n\t\tLeft margin = %d", place.label, imageLeft);
+        else if (lowered)
+            Log(3000, "\tCVodraPrn::InitImagePos = %s\n\t\tTop margin = %d", place.label, imageTop);
+        else
+            Log(3000, "\tCVodraPrn::InitImagePos = %s", place.label);
     }
 
     if (imageLeft < 0) {
