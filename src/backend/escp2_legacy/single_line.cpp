@@ -58,6 +58,9 @@ int TransferRasterImage_LFP(CVodraPrn* prn, uint8_t colourCode, const uint8_t* d
 int ESCP2_PrintCMYKcmLFP(CVodraPrn* prn) {
     LEGACY_INTERN* block = LegacyIntern(prn);
     if (!block || !prn->pPlanes || prn->planeLineBytes <= 0) return -1;
+    // No page buffers: the page was refused at its open (or is closed). Nothing may reach the
+    // printer outside a page header.
+    if (!block->pRleBuffer || !block->pCommandBuffer) return -1;
     const unsigned lineBytes = static_cast<unsigned>(prn->planeLineBytes);
 
     block->verticalPosition = 0;

@@ -28,8 +28,8 @@ enum : int {
 // verticalPosition on the page's first line, 1 after it), then per colour [ESC ( $ horzStart
 // when non-zero] and one ESC i block of the line's used width (the widest plane's RightMargin).
 // Every colour is sent, blank ones included; colours the halftoner has no plane for go out
-// blank. 0; -1 without block or planes, or a line wider than an ESC i block can carry; -3 when
-// the host refused a block.
+// blank. 0; -1 without block, planes or page buffers (nothing sent), or a line wider than an
+// ESC i block can carry; -3 when the host refused a block.
 int ESCP2_PrintCMYKcmLFP(CVodraPrn* prn);
 
 // Sends one colour line: 1B 69 r c b nL nH 01 00, the data, 0D in one SPLTAG_DATA block; c = 1

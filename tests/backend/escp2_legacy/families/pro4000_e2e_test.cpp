@@ -106,6 +106,10 @@ TEST(Pro4000Job, TwoPagesDecodeToExactlyTheHalftonedPlanes) {
         {"161 CMYKcmk 1440x1440 SE, eight inks", 161, 7, 1440, 1440, 3, "layout-7.kln", 21, 2, 8},
         {"163 CMYKcmk 2880x1440 SE, eight inks one bit", 163, 7, 2880, 1440, 3, "layout-7.kln", 6, 1, 8},
         {"133 CMYKcmk 720x720 SE2, eight inks", 133, 7, 720, 720, 4, "layout-7.kln", 43, 2, 8},
+        // Unequal resolutions: the paper width is halved or doubled, the dot size follows y.
+        {"131 CMYK 720x360 SE", 131, 4, 720, 360, 3, "layout-4.kln", 18, 2, 4},
+        {"131 CMYKcmk 360x720 SE2", 131, 7, 360, 720, 4, "layout-7.kln", 36, 2, 7},
+        {"163 CMYKcmk 1440x720 SE, eight inks", 163, 7, 1440, 720, 3, "layout-7.kln", 19, 2, 8},
     };
     for (const JobCase& c : cases) {
         JobSpec spec;
@@ -160,6 +164,30 @@ TEST(Pro4000Job, NarrowAndFullWidthPages) {
         CheckJob(c, spec, run);
         EXPECT_EQ(run.printWidth, z.width) << z.name;
     }
+}
+
+TEST(Pro4000Job, PageRefusedAtItsOpenSendsNoRasterData) {
+    SKIP_WITHOUT_STUBS();
+    // Model 132 halftones at any resolution, but its page open refuses an x without raster
+    // resolution row; the lines the host still hands in must not reach the printer.
+    JobSpec spec;
+    spec.ticket = "pro4000.ticket";
+    spec.width = 20;
+    spec.height = 3;
+    spec.ints = {{"Output/Prn/Printer/Model", 132}};
+    spec.doubles = {{"Output/Prn/Printer/ResolutionX", 1200},
+                    {"Output/Prn/Printer/ResolutionY", 600},
+                    {"Output/Input/RipResolutionX", 1200},
+                    {"Output/Input/RipResolutionY", 600}};
+    JobRun run;
+    legacytest::RunJob(spec, run);
+    ASSERT_EQ(run.openJob, 0) << run.error;
+    EXPECT_EQ(run.openPage, std::vector<int>(2, -2));
+    EXPECT_TRUE(run.recorder.OfTag(SPLTAG_OPEN_PAGE).empty());
+    EXPECT_TRUE(run.recorder.OfTag(SPLTAG_DATA).empty()) << "raster data without a page header";
+    // The host still receives the page and job ends.
+    EXPECT_EQ(run.recorder.OfTag(SPLTAG_CLOSE_PAGE).size(), 2u);
+    EXPECT_EQ(run.recorder.OfTag(SPLTAG_CLOSE_JOB).size(), 1u);
 }
 
 }  // namespace

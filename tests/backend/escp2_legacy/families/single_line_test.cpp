@@ -155,6 +155,14 @@ TEST(SingleLine, RefusalsSendNothing) {
     for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<uint8_t>(i * 97 + 13);
     EXPECT_EQ(TransferRasterImage_LFP(small.prn.get(), 0x00, noise.data(), 64), kLfpNoBuffers);
     EXPECT_TRUE(small.rec.blocks.empty());
+    // Page buffers freed (a page refused at its open, or closed): the line fails and nothing,
+    // not even its vertical move, is sent.
+    Line closed(4, 8, 4, 1);
+    closed.Plane(3)[0] = 0xFF;
+    LegacyFreePageBuffers(closed.block);
+    EXPECT_EQ(ESCP2_PrintCMYKcmLFP(closed.prn.get()), -1);
+    EXPECT_TRUE(closed.rec.blocks.empty());
+    EXPECT_EQ(closed.block->passCount, 0);
     // Without block or planes the line fails.
     Log log;
     CVodraPrn bare(nullptr, 0, &log.logger);
