@@ -131,6 +131,38 @@ TEST(LegacyOpenJob, NullDriver) {
     EXPECT_EQ(OpenJobPro5500(nullptr), -1);
 }
 
+TEST(LegacyJob, AFailedHalftonerOpenLeavesNoStateAndNoCancelBlock) {
+    SKIP_WITHOUT_STUBS();
+    // The 4000/4800 family logs the set-up's code and returns it; the 5500 answers -2.
+    struct Case {
+        const char* ticket;
+        int expected;
+        const char* log;  // null: no message of its own
+    } cases[] = {
+        {"pro4000.ticket", -1, "OpenJobPro4000: InitHalftonePro4000 returns error code -1!"},
+        {"pro5500.ticket", -2, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ticket);
+        legacytest::JobSpec spec;
+        spec.ticket = c.ticket;
+        spec.width = 9;
+        spec.height = 3;
+        spec.pages = 1;
+        spec.strings = {{"Output/Prn/Linearization/ZRUPath", "/nonexistent/none.kln"}};
+        legacytest::JobRun run;
+        legacytest::RunJob(spec, run);  // also closes the job and checks that no block is left
+        EXPECT_EQ(run.openJob, c.expected);
+        EXPECT_TRUE(run.recorder.OfTag(SPLTAG_CANCEL).empty());
+        EXPECT_TRUE(run.recorder.OfTag(SPLTAG_DATA).empty());
+        // The job driver still frames the job for the host.
+        EXPECT_EQ(run.recorder.OfTag(SPLTAG_CLOSE_JOB).size(), 1u);
+        if (c.log) {
+            EXPECT_NE(("\n" + run.error).find(std::string("\n0 ") + c.log + "\n"), std::string::npos) << run.error;
+        }
+    }
+}
+
 // ---- AdjustMargins ----
 
 TEST(AdjustMargins, PositionModeZeroOnlyClearsTheMargins) {

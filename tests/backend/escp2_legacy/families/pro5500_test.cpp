@@ -327,3 +327,55 @@ TEST(Pro5500Job, OneAndTwoPagesDecodeToExactlyTheHalftonedPlanes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Pro5500Job, TheTicketsPaperPathMediaAndDotSizeReachEveryPageHeader) {
+    SKIP_WITHOUT_STUBS();
+    struct Case {
+        int source;
+        const char* pp;  // parameters of "PP" on every page
+        int dotSize;
+    } cases[] = {
+        {1, "00 01 01 ", 1},
+        {2, "00 01 02 ", 1},
+        {13, "00 02 01 ", 16},
+        {0, "00 01 FF ", 1},
+        {9, "00 01 01 ", 1},  // an unknown path falls back to tray 1 on every page
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("source " + std::to_string(c.source));
+        JobSpec spec;
+        spec.ticket = "pro5500.ticket";
+        spec.width = 12;
+        spec.height = 2;
+        spec.ints = {{"Output/Prn/Specific/MediaSource", c.source},
+                     {"Output/Prn/Specific/DotSize", c.dotSize}};
+        spec.strings = {{"Output/Prn/Linearization/ZRUPath",
+                         std::string(PRN_SOURCE_DIR) + "/tools/kln_stub/fixtures/layout-6.kln"}};
+        JobRun run;
+        legacytest::RunJob(spec, run);
+        ASSERT_EQ(run.openJob, 0) << run.error;
+        const auto headers = run.recorder.OfTag(SPLTAG_OPEN_PAGE);
+        ASSERT_EQ(headers.size(), 2u);
+        for (const prndecode::Block* header : headers) {
+            const prndecode::Result r = prndecode::DecodeBlocks({*header});
+            ASSERT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors[0]);
+            std::vector<std::string> pp;
+            std::string length, dimension, dot;
+            for (const auto& cmd : r.commands) {
+                if (cmd.name == "remote PP") pp.push_back(ToHex(cmd.params));
+                if (cmd.name == "ESC ( C") length = ToHex(cmd.params);
+                if (cmd.name == "ESC ( S") dimension = ToHex(cmd.params);
+                if (cmd.name == "ESC ( e") dot = ToHex(cmd.params);
+            }
+            EXPECT_EQ(pp, std::vector<std::string>{c.pp});
+            // A4 at 720 x 720 dpi: 5953 x 8419 dots.
+            EXPECT_EQ(length, ToHex(Hex("E3 20 00 00")));
+            EXPECT_EQ(dimension, ToHex(Hex("41 17 00 00 E3 20 00 00")));
+            EXPECT_EQ(dot, ToHex(std::vector<uint8_t>{0x00, static_cast<uint8_t>(c.dotSize)}));
+        }
+    }
+}
+
+}  // namespace
