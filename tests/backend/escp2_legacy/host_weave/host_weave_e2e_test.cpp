@@ -134,5 +134,10 @@ INSTANTIATE_TEST_SUITE_P(
         JobCase{"Photo2100_720x720", "photo2100.ticket", 720, 720, 0, 4, 500, 37, 2, 7, 8, kEnd29, true},
         JobCase{"Photo2100_1440x720_SE", "photo2100.ticket", 1440, 720, 0, 3, 450, 17, 2, 7, 16, kEnd29, true},
         JobCase{"R2400_720x720", "r2400.ticket", 720, 720, 0, 4, 800, 43, 2, 8, 0, kEnd29, true},
-        JobCase{"R2400_1440x1440", "r2400.ticket", 1440, 1440, 0, 4, 300, 44, 2, 8, 0, kEnd29, true}),
+        JobCase{"R2400_1440x1440", "r2400.ticket", 1440, 1440, 0, 4, 300, 44, 2, 8, 0, kEnd29, true},
+        JobCase{"R2400_1440x720_SE", "r2400.ticket", 1440, 720, 0, 3, 760, 23, 2, 8, 0, kEnd29, true},
+        JobCase{"Photo2100_2880x720", "photo2100.ticket", 2880, 720, 0, 4, 400, 38, 2, 7, 16, kEnd29, true},
+        JobCase{"Pro5000_1440x720_super", "pro5000.ticket", 1440, 720, 2, 4, 260, 4, 1, 6, 0, kEnd24, true},
+        JobCase{"C3000_1440x720", "c3000.ticket", 1440, 720, 0, 4, 280, 2, 1, 4, 0, kEnd23, false},
+        JobCase{"C3000_720x720_super", "c3000.ticket", 720, 720, 2, 4, 90, 1, 1, 4, 0, kEnd23, false}),
     CaseName);
