@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -120,6 +121,11 @@ int main(int argc, char** argv) {
   for (const auto& name : r.userNames) std::printf("user name \"%s\"\n", name.c_str());
 
   int status = r.ok ? 0 : 1;
+  // The image folders are made on demand, as a person asking for images expects.
+  for (const std::string* dir : {&pgmDir, &pngDir}) {
+    std::error_code ec;
+    if (!dir->empty()) std::filesystem::create_directories(*dir, ec);
+  }
   for (size_t pi = 0; pi < r.pages.size(); ++pi) {
     const prndecode::Page& p = r.pages[pi];
     size_t passesWithData = 0;
