@@ -43,6 +43,17 @@ struct LfpSpec {
 
 using Planes = std::vector<std::vector<Bytes>>;  // [colour][line]
 
+// Random planes for every page and colour of the spec, each from the next seed; colour
+// `sparseColour` is inked at 3 % instead of 40 %.
+std::vector<Planes> RandomPages(const LfpSpec& s, unsigned& seed, int sparseColour = -1) {
+  std::vector<Planes> pages(static_cast<size_t>(s.pages));
+  for (auto& planes : pages) {
+    for (int c = 0; c < s.colours; ++c)
+      planes.push_back(RandomPlane(s.lines, s.bytes, seed++, c == sparseColour ? 3 : 40));
+  }
+  return pages;
+}
+
 Job LfpJob(const LfpSpec& s, const std::vector<Planes>& pages) {
   Job job;
   job.Write(prndecode::kTagCancel, Cmd([](uint8_t* b) { return ESCP2_RemoteEnd7696(b); }));
@@ -133,10 +144,7 @@ TEST(DecodeLineTransfer, RebuildsEveryPlaneOnTwoPages) {
   for (const LfpSpec& s : specs) {
     SCOPED_TRACE(std::to_string(s.resX) + " x " + std::to_string(s.resY) + ", " + std::to_string(s.bpd) +
                  " bit, " + std::to_string(s.colours) + " colours");
-    std::vector<Planes> pages(static_cast<size_t>(s.pages));
-    for (auto& planes : pages) {
-      for (int c = 0; c < s.colours; ++c) planes.push_back(RandomPlane(s.lines, s.bytes, seed++, c == 1 ? 3 : 40));
-    }
+    std::vector<Planes> pages = RandomPages(s, seed, 1);
     pages[0][0][1].assign(static_cast<size_t>(s.bytes), 0);  // a blank line in one colour
     const Job job = LfpJob(s, pages);
     prndecode::Options o;
@@ -485,8 +493,8 @@ TEST(DecodeBlocks, PagesFollowThePageHeaderBlocks) {
 TEST(DecodeGrammar, SurvivesCutAndCorruptedStreams) {
   // Whatever the bytes, the decoder reports and never reads outside them (AddressSanitizer).
   const LfpSpec s{720, 720, 2, 4, 3, 8, 0, 1};
-  std::vector<Planes> pages(1);
-  for (int c = 0; c < 4; ++c) pages[0].push_back(RandomPlane(3, 8, 90u + c));
+  unsigned seed = 90;
+  const std::vector<Planes> pages = RandomPages(s, seed);
   const Bytes file = LfpJob(s, pages).File();
   for (size_t n = 0; n < file.size(); ++n) {
     const Bytes cut(file.begin(), file.begin() + static_cast<long>(n));
@@ -611,11 +619,8 @@ void WriteCapture(const Job& job, const std::string& path, long extraLength = 0)
 
 TEST(ReadCapture, RebuildsTheBlocksOfTheStandInHost) {
   const LfpSpec s{720, 720, 2, 4, 3, 8, 0, 2};
-  std::vector<Planes> pages(2);
   unsigned seed = 60;
-  for (auto& planes : pages) {
-    for (int c = 0; c < 4; ++c) planes.push_back(RandomPlane(3, 8, seed++));
-  }
+  const std::vector<Planes> pages = RandomPages(s, seed);
   const Job job = LfpJob(s, pages);
   const std::string path = TempPath("capture.prn");
   WriteCapture(job, path);
@@ -658,11 +663,8 @@ void WriteDump(const std::string& path, const Planes& planes, int bpd, int page)
 
 TEST(CompareWithDump, AcceptsTheSameDotsAndNamesTheFirstDifference) {
   const LfpSpec s{1440, 720, 2, 6, 4, 12, 3, 2};
-  std::vector<Planes> pages(2);
   unsigned seed = 300;
-  for (auto& planes : pages) {
-    for (int c = 0; c < 6; ++c) planes.push_back(RandomPlane(4, 12, seed++));
-  }
+  const std::vector<Planes> pages = RandomPages(s, seed);
   prndecode::Options o;
   o.resX = 1440;
   o.resY = 720;
@@ -705,8 +707,8 @@ TEST(CompareWithDump, AcceptsTheSameDotsAndNamesTheFirstDifference) {
 
 TEST(PrndecodeCommand, ReportsPlanesAndFailsOnFaults) {
   const LfpSpec s{720, 720, 1, 4, 3, 8, 0, 1};
-  std::vector<Planes> pages(1);
-  for (int c = 0; c < 4; ++c) pages[0].push_back(RandomPlane(3, 8, 40u + c));
+  unsigned seed = 40;
+  const std::vector<Planes> pages = RandomPages(s, seed);
   const Bytes file = LfpJob(s, pages).File();
   const std::string good = TempPath("good.prn"), bad = TempPath("bad.prn"), log = TempPath("out.txt");
   std::ofstream(good, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), static_cast<long>(file.size()));
