@@ -279,6 +279,9 @@ TEST(Pro5500Job, OneAndTwoPagesDecodeToExactlyTheHalftonedPlanes) {
         {"narrow page", 6, 720, 720, 1, 3, 3, 3, 2, "layout-6.kln", 3, 1, 6},
         {"CMYKcm 360x720 other setting with variable dots", 6, 360, 720, 16, 0, 40, 4, 1,
          "layout-6.kln", 14, 2, 6},
+        // 17 inches, the full width, on a 17-inch medium without side margins.
+        {"full width at 1440x720", 6, 1440, 720, 1, 4, 24480, 2, 1, "layout-6.kln", 4, 1, 6},
+        {"full width at 720x720 variable dots", 6, 720, 720, 16, 4, 12240, 2, 2, "layout-6.kln", 14, 2, 6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -294,11 +297,17 @@ TEST(Pro5500Job, OneAndTwoPagesDecodeToExactlyTheHalftonedPlanes) {
                         {"Output/Prn/Printer/ResolutionY", c.resY},
                         {"Output/Input/RipResolutionX", c.resX},
                         {"Output/Input/RipResolutionY", c.resY}};
+        if (c.width * 254 > 4000 * c.resX) {  // wider than 400 mm: the 17-inch medium
+            spec.doubles.push_back({"Output/Prn/Media/Size/Width", 431.8});
+            spec.doubles.push_back({"Output/Prn/Media/Margin/Left", 0});
+            spec.doubles.push_back({"Output/Prn/Media/Margin/Right", 0});
+        }
         spec.strings = {{"Output/Prn/Linearization/ZRUPath",
                          std::string(PRN_SOURCE_DIR) + "/tools/kln_stub/fixtures/" + c.kln}};
         JobRun run;
         legacytest::RunJob(spec, run);
         ASSERT_EQ(run.openJob, 0) << run.error;
+        EXPECT_EQ(run.printWidth, c.width);
         EXPECT_EQ(run.halftoneMode, c.mode);
         EXPECT_EQ(run.bitsPerDot, c.bits);
         for (int r : run.openPage) EXPECT_EQ(r, 0);
