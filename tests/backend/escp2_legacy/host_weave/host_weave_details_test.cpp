@@ -395,6 +395,26 @@ TEST(Photo2100Page, AHundredLinePageStartsUpThenClosesFromRow10) {
               ToHex(Hex("0C 1B 40 1B 28 52 08 00 00 \"REMOTE1\" 4C 44 00 00 4A 45 01 00 00 1B 00 00 00")));
 }
 
+// Empty start-up and steady colours are left out; the 720 closing passes are sent all the same,
+// as blocks of 96 rows of 2 bytes (a zero byte and one more).
+TEST(Photo2100Page, EmptyPassesAreLeftOutExceptThe720Closing) {
+    for (int resX : {720, 1440}) {
+        Bench bench;
+        bench.Setup(resX, 720, 7, 7, 64, 2);
+        PagePlanes blank = FullPlanes(420, 7, 64, 2);
+        for (auto& line : blank.lines) std::fill(line.begin(), line.end(), 0);
+        ASSERT_EQ(bench.PrintPage(blank, OpenPagePhoto2100), 0);
+        const prndecode::Result r = bench.Decode();
+        ASSERT_TRUE(r.ok);
+        const size_t closing = resX == 720 ? 9 : 0;  // 376 lines held: 9 closing passes
+        EXPECT_EQ(r.pages.at(0).rasters.size(), closing * 7) << resX;
+        for (size_t i : r.pages[0].rasters) {
+            EXPECT_EQ(r.rasters[i].bytesPerRow, 2);
+            EXPECT_EQ(r.rasters[i].rows, 96);
+        }
+    }
+}
+
 TEST(Photo2100Block, RowsAreCutToTheUsedWidthBehindAZeroByte) {
     Bench bench;
     bench.Setup(720, 720, 4, 4, 80, 2);  // plane line 20 bytes, pass rows 10
