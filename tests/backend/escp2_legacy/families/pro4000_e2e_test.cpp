@@ -166,6 +166,25 @@ TEST(Pro4000Job, NarrowAndFullWidthPages) {
     }
 }
 
+TEST(Pro4000Job, LongNamesFromTheTicketAreCutOnEveryPage) {
+    SKIP_WITHOUT_STUBS();
+    JobSpec spec;
+    spec.ticket = "pro4000.ticket";
+    spec.width = 9;
+    spec.height = 3;
+    spec.strings = {{"Input/Title", std::string(5000, 'T')}, {"User/Name", std::string(70000, 'U')}};
+    JobRun run;
+    legacytest::RunJob(spec, run);
+    ASSERT_EQ(run.openJob, 0) << run.error;
+    const prndecode::Result result = prndecode::DecodeBlocks(run.recorder.blocks);
+    ASSERT_TRUE(result.ok) << (result.errors.empty() ? "" : result.errors[0]);
+    EXPECT_EQ(result.jobNames, std::vector<std::string>(2, std::string(126, 'T')));
+    EXPECT_EQ(result.userNames, std::vector<std::string>(2, std::string(62, 'U')));
+    ASSERT_EQ(result.pages.size(), 2u);
+    ASSERT_EQ(run.dumps.size(), 2u) << run.error;
+    for (size_t p = 0; p < 2; ++p) EXPECT_EQ(prndecode::CompareWithDump(result.pages[p], run.dumps[p]), "");
+}
+
 TEST(Pro4000Job, PageRefusedAtItsOpenSendsNoRasterData) {
     SKIP_WITHOUT_STUBS();
     // Model 132 halftones at any resolution, but its page open refuses an x without raster
