@@ -18,16 +18,8 @@ namespace {
 
 using prntest::TempDir;
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using prntest::ReadFile;
+using prntest::WriteFile;
 
 TEST(Trim, Modes) {
     struct Case {

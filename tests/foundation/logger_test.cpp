@@ -47,12 +47,7 @@ time_t Utc(int year, int month, int day, int hour, int minute, int second) {
     return timegm(&t);
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using prntest::ReadFile;
 
 void CallVLog(clLogSimpleInterface& log, unsigned code, const char* format, ...) {
     va_list args;

@@ -22,17 +22,8 @@ public:
     int ReadMCCFile(uint8_t*, std::string) override { return -1; }
 };
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteFile(const fs::path& p, const std::string& text) {
-    std::ofstream out(p, std::ios::binary);
-    out << text;
-}
+using prntest::ReadFile;
+using prntest::WriteFile;
 
 const std::string kGolden = std::string(PRN_SOURCE_DIR) + "/tests/plugin/golden/ZKPrn.ini";
 

@@ -136,12 +136,7 @@ fs::path TicketFile(const std::string& name) {
     return fs::path(PRN_TEST_DATA_DIR) / "tickets" / name;
 }
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using prntest::ReadFile;
 
 void Touch(const fs::path& path) {
     fs::create_directories(path.parent_path());

@@ -1,5 +1,5 @@
 // A temporary folder for one test; the working directory moves into it and
-// back, since some files are written relative to it.
+// back, since some files are written relative to it; whole files read and written.
 #pragma once
 
 #include <unistd.h>
@@ -7,9 +7,24 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace prntest {
+
+// The file's bytes; empty when it cannot be read.
+inline std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Replaces the file's content by text.
+inline void WriteFile(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
 
 class TempDir {
 public:

@@ -31,7 +31,7 @@ class TempDir : public prntest::TempDir {
 public:
     std::string File(const std::string& name, const std::string& content) const {
         const std::string full = *this / name;
-        std::ofstream(full, std::ios::binary) << content;
+        prntest::WriteFile(full, content);
         return full;
     }
 };

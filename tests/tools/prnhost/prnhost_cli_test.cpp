@@ -25,12 +25,7 @@ struct RunResult {
     std::string out, err;
 };
 
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using prntest::ReadFile;
 
 std::string Quote(const std::string& s) {
     std::string q = "'";
@@ -47,8 +42,8 @@ protected:
         RunResult r;
         const int raw = std::system(command.c_str());
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = Slurp(dir / "stdout.txt");
-        r.err = Slurp(dir / "stderr.txt");
+        r.out = ReadFile(dir / "stdout.txt");
+        r.err = ReadFile(dir / "stderr.txt");
         return r;
     }
 
@@ -112,7 +107,7 @@ TEST_F(PrnhostCommand, NoArgumentsRunsTheDefaultJobAndReports) {
     }
     EXPECT_TRUE(fs::exists(dir / "out" / "job.prn"));
     EXPECT_TRUE(fs::exists(dir / "out" / "job.prn.cancel"));
-    EXPECT_NE(Slurp(dir / "out" / "job.prn.list").find("call    OpenJob = "), std::string::npos);
+    EXPECT_NE(ReadFile(dir / "out" / "job.prn.list").find("call    OpenJob = "), std::string::npos);
 }
 
 TEST_F(PrnhostCommand, UnsupportedModelIsReportedClearly) {
@@ -125,7 +120,7 @@ TEST_F(PrnhostCommand, UnsupportedModelIsReportedClearly) {
               std::string::npos)
         << r.err;
     EXPECT_NE(r.err.find("(the module has no back-end for printer model 999 yet)"), std::string::npos) << r.err;
-    const std::string list = Slurp(dir / "out" / "job.prn.list");
+    const std::string list = ReadFile(dir / "out" / "job.prn.list");
     EXPECT_NE(list.find("call    OpenJob = -2\nblock   SPLTAG_CLOSE_JOB   0\nblock   SPLTAG_EOF         0\n"),
               std::string::npos)
         << list;
@@ -138,14 +133,14 @@ TEST_F(PrnhostCommand, TicketAndTiffOnTheTestBackend) {
                         "o/page.prn", "--pages", "2"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     // The test back-end prints each line as it came: 12 x 4 bytes, 30 lines, 2 pages.
-    const std::string prn = Slurp(dir / "o" / "page.prn");
+    const std::string prn = ReadFile(dir / "o" / "page.prn");
     ASSERT_EQ(prn.size(), 2u * 30 * 48);
     EXPECT_EQ(static_cast<uint8_t>(prn[48 * 5 + 4 * 3]), 8);  // line 5, pixel 3: 3 + 5
-    EXPECT_EQ(Slurp(dir / "o" / "page.prn.cancel"), "CANCEL");
+    EXPECT_EQ(ReadFile(dir / "o" / "page.prn.cancel"), "CANCEL");
     EXPECT_NE(r.out.find("sent: 2 page(s), 60 line(s)"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("SPLTAG_DATA            60 block(s)         2880 bytes"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("result: 0 (ok)"), std::string::npos) << r.out;
-    const std::string list = Slurp(dir / "o" / "page.prn.list");
+    const std::string list = ReadFile(dir / "o" / "page.prn.list");
     EXPECT_NE(list.find("block   SPLTAG_CANCEL      6\nblock   SPLTAG_OPEN_JOB    0\n"), std::string::npos) << list;
     EXPECT_NE(list.find("ticket  job Output/Progress/Message = string \"Creating print data\""), std::string::npos);
     EXPECT_NE(list.find("ticket  job Output/Progress/Percent = int 100"), std::string::npos);
@@ -163,10 +158,10 @@ TEST_F(PrnhostCommand, PlanarBandsAndSetLines) {
     EXPECT_NE(r.out.find("planar bands"), std::string::npos) << r.out;
     // 3 bands of 4 lines (the last filled up), each line 5 pixels x 4 channels.
     EXPECT_NE(r.out.find("SPLTAG_DATA            12 block(s)          240 bytes"), std::string::npos) << r.out;
-    const std::string prn = Slurp(dir / "out" / "job.prn");
+    const std::string prn = ReadFile(dir / "out" / "job.prn");
     ASSERT_EQ(prn.size(), 240u);
     EXPECT_EQ(static_cast<uint8_t>(prn[20 * 2 + 4 * 1 + 3]), 3);  // line 2, pixel 1, channel 3: 1 + 2
-    EXPECT_NE(Slurp(dir / "module.log").find("CVodraPrn::WriteLine"), std::string::npos);
+    EXPECT_NE(ReadFile(dir / "module.log").find("CVodraPrn::WriteLine"), std::string::npos);
 }
 
 TEST_F(PrnhostCommand, CancelledJob) {
@@ -174,7 +169,7 @@ TEST_F(PrnhostCommand, CancelledJob) {
     const RunResult r = Exec({"--module", PRN_TEST_MODULE_PATH, "--ticket", ticket, "--abort-after", "7"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("sent: 1 page(s), 7 line(s), then cancelled"), std::string::npos) << r.out;
-    const std::string list = Slurp(dir / "out" / "job.prn.list");
+    const std::string list = ReadFile(dir / "out" / "job.prn.list");
     EXPECT_NE(list.find("call    Abort = 0\n"), std::string::npos) << list;
     EXPECT_EQ(list.find("call    ClosePage"), std::string::npos) << list;
 }
