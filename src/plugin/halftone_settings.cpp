@@ -1,7 +1,6 @@
 // Halftone setting and screening file, the verification chart, and the values
 // of the printer-specific custom dialog items.
 #include <algorithm>
-#include <cstdio>
 #include <initializer_list>
 
 #include "abi/ticket_abi.h"
@@ -37,13 +36,6 @@ std::string ScreeningFileForModel(const CVodraPrnBase& d) {
     CStdStr<char> name;
     name.Fmt("%d_%dx%ddpi.spt", model, d.printerResX, d.printerResY);
     return name;
-}
-
-bool FileOpens(const std::string& path) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return false;
-    std::fclose(file);
-    return true;
 }
 
 }  // namespace

@@ -60,14 +60,6 @@ bool PathExists(const std::string& path) {
     return !path.empty() && ::stat(path.c_str(), &info) == 0;
 }
 
-bool FileOpens(const std::string& path) {
-    if (path.empty()) return false;
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return false;
-    std::fclose(file);
-    return true;
-}
-
 std::string BaseName(std::string path) {
     CharSets::DBCS::ReplaceAll(path, '\\', '/');
     const size_t slash = path.rfind('/');
@@ -164,6 +156,14 @@ int LeadingInt(const std::string& text) {
 bool IsPlainFileName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." &&
            name.find_first_of("/\\") == std::string::npos;
+}
+
+bool FileOpens(const std::string& path) {
+    if (path.empty()) return false;
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return false;
+    std::fclose(file);
+    return true;
 }
 
 }  // namespace ticket_reading

@@ -69,6 +69,8 @@ int LeadingInt(const std::string& text);
 // True for a name that stays inside the folder it is joined to: not empty, no
 // "/" or "\", and not "." or "..".
 bool IsPlainFileName(const std::string& name);
+// True when the file can be opened for reading.
+bool FileOpens(const std::string& path);
 // Everything strictly between the first "[" and the last "]"; see the port rule.
 std::string PortDescriptionTag(const std::string& description);
 
