@@ -81,7 +81,7 @@ const HalftoneRegistryRow kRows[] = {
     NOT_BUILT(80, nullptr, EpsonSE1_K3),
     NOT_BUILT(81, nullptr, EpsonSE1_x880K3),
     NOT_BUILT(82, nullptr, EpsonSE2_x880K3),
-    NOT_BUILT(83, Model198or199, SE1_CMYK),
+    ROW(83, Model198or199, &CHalftone::SE1_CMYK),
     NOT_BUILT(83, nullptr, EpsonSE1_CMYK),
     NOT_BUILT(84, nullptr, EpsonSE1VDS_CMYKOGcm),
     NOT_BUILT(85, nullptr, EpsonSE2VDS_CMYKOGcm),

@@ -312,6 +312,32 @@ TEST(Se1Routines, PixelRepeatCoversNeighbouringDots)
     }
 }
 
+// Mode 83 of models 198 and 199 is the mode-1 routine: the same planes from the same lines; the
+// mode's routine of other models is not this one.
+TEST(Se1Routines, Mode83OfModels198And199IsTheModeOneRoutine)
+{
+    for (int model : {198, 199}) {
+        Job one(1, 61, 4, 1, 1440, 720), other(83, 61, 4, 1, 1440, 720);
+        other.prn->modelID = model;
+        ASSERT_EQ(one.Open(), 0);
+        se1test::LogLines().clear();
+        ASSERT_EQ(other.Open(), 0) << model;
+        EXPECT_TRUE(se1test::Logged("SE1_CMYK: init job"));
+        EXPECT_EQ(other.prn->planeLineBytes, one.prn->planeLineBytes);
+        one.Page();
+        other.Page();
+        for (int l = 0; l < 6; ++l) {
+            std::vector<uint8_t> line = se1test::FixtureLine(61, l);
+            ASSERT_EQ(one.Line(line), 0);
+            ASSERT_EQ(other.Line(line), 0);
+            ASSERT_EQ(other.Planes(), one.Planes()) << "model " << model << " line " << l;
+        }
+    }
+    Job elsewhere(83, 61, 4, 1, 1440, 720);
+    elsewhere.prn->modelID = 148;
+    EXPECT_EQ(elsewhere.Open(), -5);
+}
+
 // Pinned output of the fixture image with the fixed seed, per mode: any change in the draw
 // order, the weights or the level passes shows here.
 TEST(Se1Routines, FixtureOutputIsPinned)

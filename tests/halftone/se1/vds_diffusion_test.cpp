@@ -83,6 +83,41 @@ TEST(VdsDiffusion, HandWorkedLine)
         EXPECT_EQ(e, 0);
 }
 
+// The line after HandWorkedLine runs right to left on the error that line left in the row,
+// also worked out by hand: large droplets at dots 6, 4 and 2 (bits counted from the byte's left
+// end in both directions), the 1x1 right-to-left weights (behind v/2, below v/4).
+TEST(VdsDiffusion, HandWorkedSecondLineRunsBackOnTheCarriedError)
+{
+    std::vector<uint16_t> large(4096), zero(4096, 0);
+    for (int i = 0; i < 4096; ++i)
+        large[i] = static_cast<uint16_t>(i);
+    std::vector<int16_t> modulation(4096 * 9, 0);
+    std::vector<int8_t> enh(4096 * 9, 0);
+    std::vector<uint8_t> random(65536, 4);
+    Rig rig(1, 8, 1);
+    for (int p = 0; p < 8; ++p)
+        rig.levels[p] = 1000;
+    rig.config[0].sizeCount = 3;
+    rig.config[0].sizes[0] = {large.data(), rig.rows[2].data(), 3};
+    rig.config[0].sizes[1] = {zero.data(), rig.rows[1].data(), 2};
+    rig.config[0].sizes[2] = {zero.data(), rig.rows[0].data(), 1};
+    const se1::VdsTables tables{modulation.data(), enh.data(), random.data()};
+    uint16_t index = 0;
+    for (bool rtl : {false, true}) {
+        std::fill(rig.out.begin(), rig.out.end(), 0);
+        const se1::VdsLine line{rig.levels.data(), 1, 8, 1, rig.config.data(), 0, 0, rig.out.data(), rig.plb, rtl, false};
+        se1::VdsDiffuseLine(VdsStep::kCommon, VdsGrid::k1x1, line, tables, index);
+    }
+    const std::vector<int32_t> expected = {1360, 1178, 583, -423, 390, -361, 743, 245};
+    EXPECT_EQ(rig.rows[2], expected);
+    EXPECT_EQ(rig.out[0], 0x0C);
+    EXPECT_EQ(rig.out[1], 0xCC);
+    EXPECT_EQ(index, 2 * (7 + 2 * 6));
+    for (int k = 0; k < 2; ++k)
+        for (int32_t e : rig.rows[k])
+            EXPECT_EQ(e, 0);
+}
+
 // A full level whose only share is the large one prints a large droplet on every dot; a large
 // droplet leaves the smaller sizes of its dot nothing to print.
 TEST(VdsDiffusion, LargeDropletsOwnTheirDots)

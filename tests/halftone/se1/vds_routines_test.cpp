@@ -3,6 +3,8 @@
 #include <cstring>
 #include <vector>
 
+#include "halftone/se1/se2_nodes.h"
+#include "halftone/se1/vds_nodes.h"
 #include "se1_job_fixture.h"
 
 namespace {
@@ -57,6 +59,57 @@ TEST(VdsRoutines, OpenPlanesAndLogs)
             EXPECT_TRUE(se1test::Logged(std::string(c.name) + suffix)) << c.name << suffix;
         if (c.mode == 23 && c.ydpi == 720) {
             EXPECT_FALSE(se1test::Logged("R2400SuperEnhVDSCMYKcmkk1x1"));
+        }
+    }
+}
+
+// The photo printer's job builds the table set of its resolution: at 1440 x 720 the 2x1
+// routine's (black split B, the 720 curves, the 1440 x 720 light droplets), else the 1x1 set; the
+// first and third total-ink curves are rescaled to their divisor range.
+TEST(VdsRoutines, R2400TablesFollowTheResolution)
+{
+    struct Case {
+        int ydpi;
+        const tagPOINT (*black)[10];
+        const tagPOINT (*curves)[4];
+        const tagPOINT (*droplets)[10];
+        const int* dropletCounts;
+        const char* curvesLog;
+        const char* dropletsLog;
+    };
+    const Case cases[] = {
+        {1440, se1::ptR2400BlackSplitA, se1::ptLinCurveR24001440x1440SE, se1::ptDotLut1440x1440,
+         se1::kPtDotLut1440x1440Counts, "InitLinCurveR2400: ptLinCurveR24001440x1440SE", "InitDotLut2: ptDotLut1440x1440"},
+        {720, se1::ptR2400BlackSplitB, se1::ptLinCurveR24001440x720SE, se1::ptDotLut1440x720Light,
+         se1::kPtDotLut1440x720LightCounts, "InitLinCurveR2400: ptLinCurveR24001440x720SE",
+         "InitDotLut2: ptDotLut1440x720Light"},
+    };
+    const int fiveNodes[2] = {5, 5};
+    auto same = [](const uint16_t* a, const uint16_t* b) {
+        return a && b && std::memcmp(a, b, 4096 * sizeof(uint16_t)) == 0;
+    };
+    for (const Case& c : cases) {
+        se1test::LogLines().clear();
+        Job job(23, 70, 8, 1, 1440, c.ydpi);
+        ASSERT_EQ(job.Open(), 0);
+        EXPECT_TRUE(se1test::Logged(c.curvesLog)) << c.ydpi;
+        EXPECT_TRUE(se1test::Logged(c.dropletsLog)) << c.ydpi;
+        CHalftone ref(job.prn.get());
+        ref.InitBlackLut(c.black, fiveNodes);
+        ref.InitLinCurveR2400(c.curves);
+        ref.InitDotLut2(c.droplets, c.dropletCounts);
+        ref.InitTILLut(se1::ptTILCurve, se1::kPtTILCurveCounts);
+        for (int t = 0; t < 2; ++t) {
+            EXPECT_TRUE(same(job.h->pBlackLuts[t], ref.pBlackLuts[t])) << c.ydpi << " black " << t;
+            EXPECT_TRUE(same(job.h->pDotLuts2[t], ref.pDotLuts2[t])) << c.ydpi << " droplets " << t;
+        }
+        for (int i = 0; i < 8; ++i)
+            EXPECT_TRUE(same(job.h->pInkCurves[i], ref.pInkCurves[i])) << c.ydpi << " curve " << i;
+        ASSERT_TRUE(job.h->pTILLuts[0] && job.h->pTILLuts[1] && job.h->pTILLuts[2]);
+        for (int i = 0; i < 4096; ++i) {
+            ASSERT_EQ(job.h->pTILLuts[0][i], static_cast<int>(ref.pTILLuts[0][i] / 4095.0 * 5505 + 0.5)) << i;
+            ASSERT_EQ(job.h->pTILLuts[1][i], ref.pTILLuts[1][i]) << i;
+            ASSERT_EQ(job.h->pTILLuts[2][i], static_cast<int>(ref.pTILLuts[2][i] / 4095.0 * 5952 + 0.5)) << i;
         }
     }
 }
