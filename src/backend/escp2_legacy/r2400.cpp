@@ -66,17 +66,9 @@ CRingBuffer* Store(LEGACY_INTERN* b) { return b ? b->pLineRing : nullptr; }
 
 int Held(LEGACY_INTERN* b) { return b->pLineRing->GetNumLines(0); }
 
-// Held line `number` of a colour reduced to the dots of the phase, at half width, into dst (which
-// is clear). The store's own thinning turns every inked dot into a large dot; the line is taken
-// whole and split here, so that each dot keeps its size.
-int FetchHalf(CRingBuffer& store, int colour, int number, uint8_t* dst, int lineBytes, int phase) {
-    const int stored = store.StoredLength(colour, number);
-    if (stored < 0) return CRingBuffer::kBadCount;
-    if (stored == 0) return CRingBuffer::kOk;  // a blank line
-    const int rc = store.GetLine(nullptr, colour, number, 2, 2);
-    if (rc != CRingBuffer::kOk) return rc;
-    Split1440_2(store.ScratchLine().data(), dst, lineBytes, phase);
-    return CRingBuffer::kOk;
+// Held line `number` of a colour reduced to the dots of the phase, at half width, into dst.
+int FetchHalf(CRingBuffer& store, int colour, int number, uint8_t* dst, int phase) {
+    return store.GetLine(dst, colour, number, 2, phase);
 }
 
 int SendFeed(CVodraPrn* prn, int feed) {
@@ -99,7 +91,7 @@ int Pass(CVodraPrn* prn, const Routine& r, int feed, int firstRow, int lines, in
             const int row = firstRow + j;
             if (row < 0 || row >= kHeadRows) continue;
             uint8_t* dst = b.pPassBuffer + static_cast<size_t>(row) * h;
-            const int rc = FetchHalf(store, c, first + r.step * j, dst, prn->planeLineBytes, phase);
+            const int rc = FetchHalf(store, c, first + r.step * j, dst, phase);
             if (rc != CRingBuffer::kOk) return rc;
             const uint8_t m = mask(j);
             if (m != 0xFF)

@@ -58,16 +58,19 @@ int CRingBuffer::GetLine(uint8_t* buffer, int channel, int lineNumber, int divis
     std::memcpy(scratchLine.data(), lines[channel][slot].data(), static_cast<size_t>(length));
     if (buffer == nullptr || half < 0 || half > 1) return kOk;
 
-    const uint8_t firstMask = half == 0 ? 0xC0 : 0x30;
-    const uint8_t secondMask = half == 0 ? 0x0C : 0x03;
+    // Each tested pair is a two-bit dot (its value the dot size): the pair moves with its value,
+    // so small and medium dots stay small and medium.
+    const int firstShift = half == 0 ? 6 : 4;
+    const int secondShift = half == 0 ? 2 : 0;
     for (int i = 0; i < lineBytes; ++i) {
         const uint8_t b = scratchLine[static_cast<size_t>(i)];
         if (b == 0) continue;
         const int out = i / 2;
         if (out >= cleared) break;  // an odd last byte of an odd-length line has no room
         const bool even = (i % 2) == 0;
-        if (b & firstMask) buffer[out] |= even ? 0xC0 : 0x0C;
-        if (b & secondMask) buffer[out] |= even ? 0x30 : 0x03;
+        const unsigned first = (b >> firstShift) & 0x3u;
+        const unsigned second = (b >> secondShift) & 0x3u;
+        buffer[out] |= static_cast<uint8_t>((first << (even ? 6 : 2)) | (second << (even ? 4 : 0)));
     }
     return kOk;
 }

@@ -26,7 +26,8 @@ public:
     // Stores the same line count times (one slot each).
     int SaveLine(const uint8_t* line, int channel, int count);
     // Reads held line lineNumber (1 = oldest). With a buffer and half 0 or 1 the line is thinned into
-    // the buffer at half width; divisor (1 or 2) sets how many buffer bytes are cleared first.
+    // the buffer at half width (two-bit dots 0 and 2, or 1 and 3, of each byte, keeping their
+    // values); divisor (1 or 2) sets how many buffer bytes are cleared first.
     int GetLine(uint8_t* buffer, int channel, int lineNumber, int divisor, int half);
     // Drops the count oldest lines of a channel.
     int DeleteLines(int count, int channel);
