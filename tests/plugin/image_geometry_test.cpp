@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base_driver.h"
 #include "support/log_capture.h"
 #include "plugin/vodra_prn.h"
 #include "support/fake_ticket_host.h"
@@ -13,11 +14,7 @@ namespace {
 constexpr int kJob = 7;
 constexpr int kModel = 150;
 
-class Driver : public CVodraPrnBase {
-public:
-    using CVodraPrnBase::CVodraPrnBase;
-    int ReadMCCFile(uint8_t*, std::string) override { return -1; }
-};
+using drivertest::Driver;
 
 std::string Format(const char* format, double a, double b) {
     char text[128];

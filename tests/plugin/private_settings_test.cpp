@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "base_driver.h"
 #include "support/log_capture.h"
 #include "support/test_dirs.h"
 #include "plugin/vodra_prn.h"
@@ -16,11 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Driver : public CVodraPrnBase {
-public:
-    using CVodraPrnBase::CVodraPrnBase;
-    int ReadMCCFile(uint8_t*, std::string) override { return -1; }
-};
+using drivertest::Driver;
 
 using prntest::ReadFile;
 using prntest::WriteFile;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base_driver.h"
 #include "support/log_capture.h"
 #include "plugin/vodra_prn.h"
 #include "support/fake_ticket_host.h"
@@ -13,11 +14,7 @@ constexpr int kJob = 4;
 using Strings = std::vector<std::string>;
 using Ints = std::vector<int>;
 
-class Driver : public CVodraPrnBase {
-public:
-    using CVodraPrnBase::CVodraPrnBase;
-    int ReadMCCFile(uint8_t*, std::string) override { return -1; }
-};
+using drivertest::Driver;
 
 struct Case {
     const char* name;
