@@ -163,14 +163,16 @@ void LevelsCMYKcmk(const LevelInput& in, int pixelCount, int16_t* out)
                 d = til.divPartial;
             else
                 d = til.divFull;
-            const int t = e * til.colourFactor / s;
+            // Seven tables far off the scale (the linearization library's values are taken as
+            // they come by the screens) would overflow 32 bits here.
+            const int t = static_cast<int>(int64_t{e} * til.colourFactor / s);
             c = Cut(c, t, d);
             m = Cut(m, t, d);
             y = Cut(y, t, d);
             lc = Cut(lc, t, d);
             lm = Cut(lm, t, d);
             if (k > 0) {
-                const int b = e * til.blackFactor / s;
+                const int b = static_cast<int>(int64_t{e} * til.blackFactor / s);
                 k = Cut(k, b, d);
                 lk = Cut(lk, b, d);
             }

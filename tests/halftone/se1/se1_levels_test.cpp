@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -226,6 +227,54 @@ TEST(Se1Levels, EightInkMinimumSum)
     const int e = 5000 - 2047, r = e * 3932 / 5000;  // no black: D = 4928
     EXPECT_EQ(out[0], 2500 - 2500 * r / 4928);
     EXPECT_EQ(out[4], 2500 - 2500 * 3 * r / 4928 < 0 ? 0 : 2500 - 2500 * 3 * r / 4928);
+}
+
+}  // namespace
+
+namespace {
+
+// The screening routines run on the linearization library's tables as they come: a bank far off
+// the 12-bit scale (every entry 65535) still gives levels on the scale, at any limit, without an
+// overflow in the cut's shares.
+TEST(Se1Levels, TablesOffTheScaleStillGiveLevelsOnTheScale)
+{
+    Bank bank;
+    for (uint16_t& e : bank.t)
+        e = 65535;
+    std::vector<uint16_t> curve(4096);
+    for (int i = 0; i < 4096; ++i)
+        curve[i] = static_cast<uint16_t>(i);
+    const uint16_t* curves[8] = {curve.data(), curve.data(), curve.data(), curve.data(),
+                                 curve.data(), curve.data(), curve.data(), curve.data()};
+    const uint16_t* split[2] = {curve.data(), curve.data()};
+    const uint16_t* til[3] = {curve.data(), curve.data(), curve.data()};
+    struct Pass {
+        const char* name;
+        int inks;
+        std::function<void(const se1::LevelInput&, int16_t*)> run;
+    };
+    const Pass passes[] = {
+        {"CMYK", 4, [](const se1::LevelInput& in, int16_t* out) { se1::LevelsCMYK(in, 1, out); }},
+        {"CMYK screen", 4, [](const se1::LevelInput& in, int16_t* out) { se1::LevelsCMYKScreen(in, 1, out); }},
+        {"CMYKcm", 6, [](const se1::LevelInput& in, int16_t* out) { se1::LevelsCMYKcm(in, 1, out); }},
+        {"CMYKcmk", 7, [](const se1::LevelInput& in, int16_t* out) { se1::LevelsCMYKcmk(in, 1, out); }},
+        {"CMYKcmk light", 7, [](const se1::LevelInput& in, int16_t* out) { se1::LevelsCMYKcmkLight(in, 1, out); }},
+        {"CMYKcmkk", 8, [&](const se1::LevelInput& in, int16_t* out) { se1::LevelsCMYKcmkk(in, split, 1, out); }},
+        {"CMYKcmkk3", 8, [](const se1::LevelInput& in, int16_t* out) { se1::LevelsCMYKcmkk(in, nullptr, 1, out); }},
+        {"R2400", 8, [&](const se1::LevelInput& in, int16_t* out) { se1::LevelsR2400(in, split, til, curves, 1, out); }},
+    };
+    std::vector<uint8_t> pixel = {255, 255, 255, 255};
+    for (const Pass& p : passes) {
+        for (int limit : {0, 1, 4095, 16379, 16380}) {
+            std::vector<int16_t> out(8, -1);
+            se1::LevelInput in{pixel.data(), 1, bank.t.data(), limit, {}};
+            p.run(in, out.data());
+            for (int i = 0; i < p.inks; ++i) {
+                EXPECT_GE(out[i], 0) << p.name << " limit " << limit << " ink " << i;
+                EXPECT_LE(out[i], 4095) << p.name << " limit " << limit << " ink " << i;
+            }
+        }
+    }
 }
 
 }  // namespace
