@@ -51,10 +51,7 @@ uint8_t WeaveMode(const CVodraPrn& prn) {
 }  // namespace
 
 int Pro10000PageEnd(void* buffer) {
-    if (!buffer) return -1;
-    Escp2Writer w(static_cast<uint8_t*>(buffer));
-    w.Byte(0x0C).Bytes({0x1B, 0x40}).EnterRemote().Remote("LD", {}).LeaveRemote();
-    return w.Length();
+    return LfpPageEnd(buffer);
 }
 
 int OpenJobPro10xxx(CVodraPrn* prn) { return LegacyOpenJob(prn, kPro10xxxFamily); }
@@ -301,9 +298,6 @@ int ESCP2_Pro10000_PrintMW(CVodraPrn* prn) {
 int ClosePagePro10000(CVodraPrn* prn) {
     LEGACY_INTERN* block = LegacyIntern(prn);
     if (!block) return prn ? 0 : -1;
-    block->bFlushPage = 1;
-    LegacyWriteEndBlock(prn, SPLTAG_CLOSE_PAGE, &Pro10000PageEnd);
-    block->linesStored += 1;
-    LegacyFreePageBuffers(block);
+    LfpClosePage(prn, block, &Pro10000PageEnd);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "abi/plugin_abi.h"
 #include "backend/escp2_legacy/escp2_commands.h"
 #include "backend/escp2_legacy/legacy_frame.h"
+#include "backend/escp2_legacy/pro_lfp_common.h"
 #include "backend/escp2_legacy/single_line.h"
 #include "halftone/core/halftone.h"
 #include "plugin/vodra_prn.h"
@@ -81,10 +82,7 @@ int OpenJobPro5500(CVodraPrn* prn) { return LegacyOpenJob(prn, kPro5500Family); 
 int CloseJobPro5500(CVodraPrn* prn) { return LegacyCloseJob(prn, "CloseJobPro5500"); }
 
 int ESCP2_RemoteEndPro5500(void* buffer) {
-    if (!buffer) return -1;
-    Escp2Writer w(static_cast<uint8_t*>(buffer));
-    w.Byte(0x0C).Bytes({0x1B, 0x40}).EnterRemote().Remote("LD", {}).LeaveRemote();
-    return w.Length();
+    return LfpPageEnd(buffer);
 }
 
 int InitHalftonePro5500(CVodraPrn* prn) {
@@ -282,9 +280,6 @@ int ESCP2_Pro5500_PrintMW(CVodraPrn* prn) {
 int ClosePagePro5500(CVodraPrn* prn) {
     LEGACY_INTERN* block = LegacyIntern(prn);
     if (!block) return -1;
-    block->bFlushPage = 1;
-    LegacyWriteEndBlock(prn, SPLTAG_CLOSE_PAGE, &ESCP2_RemoteEndPro5500);
-    block->linesStored += 1;
-    LegacyFreePageBuffers(block);
+    LfpClosePage(prn, block, &ESCP2_RemoteEndPro5500);
     return 0;
 }

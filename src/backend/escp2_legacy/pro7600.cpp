@@ -400,9 +400,6 @@ int ESCP2_Pro7696_PrintMW(CVodraPrn* prn) {
 int ClosePagePro7696(CVodraPrn* prn) {
     LEGACY_INTERN* block = LegacyIntern(prn);
     if (!block) return prn ? 0 : -1;
-    block->bFlushPage = 1;
-    LegacyWriteEndBlock(prn, SPLTAG_CLOSE_PAGE, &Pro7696PageEnd);
-    block->linesStored += 1;
-    LegacyFreePageBuffers(block);
+    LfpClosePage(prn, block, &Pro7696PageEnd);
     return 0;
 }

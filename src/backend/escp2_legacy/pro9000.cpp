@@ -111,10 +111,7 @@ void ChooseDotSize(CVodraPrn* prn) {
 }  // namespace
 
 int ESCP2_RemoteEndPro9000(void* buffer) {
-    if (!buffer) return -1;
-    Escp2Writer w(static_cast<uint8_t*>(buffer));
-    w.Byte(0x0C).Bytes({0x1B, 0x40}).EnterRemote().Remote("LD", {}).LeaveRemote();
-    return w.Length();
+    return LfpPageEnd(buffer);
 }
 
 int OpenJobPro9xxx(CVodraPrn* prn) { return LegacyOpenJob(prn, kPro9xxxFamily); }
@@ -260,9 +257,6 @@ int ESCP2_Pro9xxx_PrintMW(CVodraPrn* prn) {
 int ClosePagePro9xxx(CVodraPrn* prn) {
     LEGACY_INTERN* block = LegacyIntern(prn);
     if (!block) return prn ? 0 : -1;
-    block->bFlushPage = 1;
-    LegacyWriteEndBlock(prn, SPLTAG_CLOSE_PAGE, &ESCP2_RemoteEndPro9000);
-    block->linesStored += 1;
-    LegacyFreePageBuffers(block);
+    LfpClosePage(prn, block, &ESCP2_RemoteEndPro9000);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "abi/plugin_abi.h"
 #include "backend/escp2_legacy/legacy_frame.h"
 #include "backend/escp2_legacy/rle.h"
 
@@ -53,4 +54,18 @@ int LfpFeedAdjustValue(double factor, bool* valid, long long* raw) {
   const bool ok = value >= 1 && value <= 201;
   if (valid) *valid = ok;
   return ok ? static_cast<int>(value) : 101;
+}
+
+int LfpPageEnd(void* buffer) {
+  if (!buffer) return -1;
+  Escp2Writer w(static_cast<uint8_t*>(buffer));
+  w.Byte(0x0C).Bytes({0x1B, 0x40}).EnterRemote().Remote("LD", {}).LeaveRemote();
+  return w.Length();
+}
+
+void LfpClosePage(CVodraPrn* prn, LEGACY_INTERN* block, LegacyEndBuilder pageEnd) {
+  block->bFlushPage = 1;
+  LegacyWriteEndBlock(prn, SPLTAG_CLOSE_PAGE, pageEnd);
+  block->linesStored += 1;
+  LegacyFreePageBuffers(block);
 }

@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "backend/escp2_legacy/escp2_commands.h"
-
-struct LEGACY_INTERN;
+#include "backend/escp2_legacy/legacy_frame.h"
 
 // Smallest command buffer of these families: room for every header command and remote packet
 // (the longest is 83 bytes) whatever the page width.
@@ -52,3 +51,11 @@ int LfpTenthMM(int dots, int dpi);
 // is cut to a byte: anything outside 1..201 is invalid (*raw gets the computed value, clamped to
 // the int range) and the neutral 101 is returned with *valid false.
 int LfpFeedAdjustValue(double factor, bool* valid, long long* raw = nullptr);
+
+// The 24-byte page end and cancel sequence of the 5500, 7000-9500 and 10000/10600: FF, reset,
+// remote mode with "LD", leave remote mode. 24, or -1 for a null buffer.
+int LfpPageEnd(void* buffer);
+
+// Ends a page whose block is known: sets bFlushPage, writes the page end built by `pageEnd`
+// with SPLTAG_CLOSE_PAGE, counts it in linesStored and frees the page buffers.
+void LfpClosePage(CVodraPrn* prn, LEGACY_INTERN* block, LegacyEndBuilder pageEnd);
