@@ -62,16 +62,7 @@ int InitHalftonePro10000(CVodraPrn* prn) {
     LEGACY_INTERN* block = LegacyIntern(prn);
     if (!block) return -1;
     prn->Log(3000, "InitHalftonePro10000...");
-    if (prn->colorMode == 4) {
-        prn->Log(3000, "InitHalftonePro10000: Image type = CMYK");
-        prn->planeCount = 4;
-    } else if (prn->colorMode == 6) {
-        prn->Log(3000, "InitHalftonePro10000: Image type = CMYKcm");
-        prn->planeCount = 6;
-    } else {
-        prn->Log(1000, "InitHalftonePro10000: Image type = unknown (%d); set to CMYKcm", prn->colorMode);
-        prn->planeCount = 6;
-    }
+    LfpChooseCmykOrCmykcm(prn, "InitHalftonePro10000", 1000);
     const bool cmyk = prn->colorMode == 4;
 
     // The ticket's Super Enhanced settings name the variable-dot modes with variable dots and

@@ -89,16 +89,7 @@ int InitHalftonePro5500(CVodraPrn* prn) {
     LEGACY_INTERN* block = LegacyIntern(prn);
     if (!block) return -1;
     prn->Log(3000, "InitHalftonePro5500...");
-    if (prn->colorMode == 4) {
-        prn->Log(3000, "InitHalftonePro5500: Image type = CMYK");
-        prn->planeCount = 4;
-    } else if (prn->colorMode == 6) {
-        prn->Log(3000, "InitHalftonePro5500: Image type = CMYKcm");
-        prn->planeCount = 6;
-    } else {
-        prn->Log(1000, "InitHalftonePro5500: Image type = unknown (%d); set to CMYKcm", prn->colorMode);
-        prn->planeCount = 6;
-    }
+    LfpChooseCmykOrCmykcm(prn, "InitHalftonePro5500", 1000);
 
     // Variable dot sizes screen with the variable-dot routines whatever the setting asked.
     int& setting = prn->halftoneSetting;

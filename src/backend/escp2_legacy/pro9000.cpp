@@ -1,7 +1,6 @@
 #include "backend/escp2_legacy/pro9000.h"
 
 #include <memory>
-#include <string>
 
 #include "abi/plugin_abi.h"
 #include "backend/escp2_legacy/escp2_commands.h"
@@ -123,18 +122,7 @@ int InitHalftonePro9xxx(CVodraPrn* prn) {
     if (!block) return -1;
     prn->Log(3000, "InitHalftonePro9xxx...");
     // The image-type line has always carried this name in this family's log.
-    std::string text = "InitHalftoneW2200: Image type = ";
-    if (prn->colorMode == 4) {
-        text += "CMYK";
-        prn->planeCount = 4;
-    } else if (prn->colorMode == 6) {
-        text += "CMYKcm";
-        prn->planeCount = 6;
-    } else {
-        text += "unknown (" + std::to_string(prn->colorMode) + "); set to CMYKcm";
-        prn->planeCount = 6;
-    }
-    prn->Log(3000, "%s", text.c_str());
+    LfpChooseCmykOrCmykcm(prn, "InitHalftoneW2200", 3000);
     block->bitsPerDot = 1;
 
     auto halftone = std::make_unique<CHalftone>(prn);

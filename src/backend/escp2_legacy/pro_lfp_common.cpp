@@ -6,6 +6,7 @@
 #include "abi/plugin_abi.h"
 #include "backend/escp2_legacy/legacy_frame.h"
 #include "backend/escp2_legacy/rle.h"
+#include "plugin/vodra_prn.h"
 
 bool LfpAllocPageBuffers(LEGACY_INTERN* block, int planeLineBytes, size_t minCommandBytes,
                          bool* rleFailed) {
@@ -68,4 +69,17 @@ void LfpClosePage(CVodraPrn* prn, LEGACY_INTERN* block, LegacyEndBuilder pageEnd
   LegacyWriteEndBlock(prn, SPLTAG_CLOSE_PAGE, pageEnd);
   block->linesStored += 1;
   LegacyFreePageBuffers(block);
+}
+
+void LfpChooseCmykOrCmykcm(CVodraPrn* prn, const char* logName, unsigned unknownLevel) {
+  if (prn->colorMode == 4) {
+    prn->Log(3000, "%s: Image type = CMYK", logName);
+    prn->planeCount = 4;
+  } else if (prn->colorMode == 6) {
+    prn->Log(3000, "%s: Image type = CMYKcm", logName);
+    prn->planeCount = 6;
+  } else {
+    prn->Log(unknownLevel, "%s: Image type = unknown (%d); set to CMYKcm", logName, prn->colorMode);
+    prn->planeCount = 6;
+  }
 }

@@ -52,6 +52,10 @@ int LfpTenthMM(int dots, int dpi);
 // the int range) and the neutral 101 is returned with *valid false.
 int LfpFeedAdjustValue(double factor, bool* valid, long long* raw = nullptr);
 
+// The plane count of a CMYK (colorMode 4) or CMYKcm (6) family: 4 or 6, any other mode taken as
+// CMYKcm. Logs "<logName>: Image type = ..." at level 3000, an unknown mode at unknownLevel.
+void LfpChooseCmykOrCmykcm(CVodraPrn* prn, const char* logName, unsigned unknownLevel);
+
 // The 24-byte page end and cancel sequence of the 5500, 7000-9500 and 10000/10600: FF, reset,
 // remote mode with "LD", leave remote mode. 24, or -1 for a null buffer.
 int LfpPageEnd(void* buffer);
