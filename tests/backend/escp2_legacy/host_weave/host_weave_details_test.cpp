@@ -3,6 +3,7 @@
 // resolutions and the halftone-mode choice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -333,6 +334,63 @@ TEST(C3000Page, RollPageLengthAndNoPageEnd) {
     EXPECT_EQ(bench.prn.pIntern, nullptr);
 }
 
+// The whole header, byte for byte: margins corrected by the horizontal resolution, paper
+// source, the 1440 speed command, dot size (and its default), and the CMYK colour mode.
+TEST(C3000Header, BytesByResolutionSourceAndDotSize) {
+    const std::string start =
+        "1B 40 1B 40 1B 28 52 08 00 00 \"REMOTE1\" \"PM\" 02 00 00 00 \"SN\" 03 00 00 00 04 "
+        "\"EX\" 06 00 00 00 00 00 05 01 1B 00 00 00 1B 28 47 01 00 01 ";
+    struct Case {
+        int resX, resY, quality, source, dotSize, direction, colorMode;
+        const char* rest;  // after ESC ( G
+        int dotSizeAfter;
+    };
+    const Case cases[] = {
+        // 2970 at 720: top 85 - 7 = 78, bottom 8022 + 78 = 8100, length 8418 + 2.
+        {720, 720, 0, 1, 0, 0, 4,
+         "1B 28 55 01 00 05 1B 28 43 02 00 E4 20 1B 28 63 04 00 4E 00 A4 1F 1B 19 31 1B 55 00 "
+         "1B 28 65 02 00 30 01 1B 28 4B 02 00 00 02 1B 28 69 01 00 00", 1},
+        // 1440 Super: top 85 - 23 = 62; manual feed is source "2"; the speed command; no ESC ( K.
+        {1440, 720, 2, 13, 2, 1, 6,
+         "1B 28 55 01 00 05 1B 28 43 02 00 E4 20 1B 28 63 04 00 3E 00 94 1F 1B 19 32 "
+         "1B 28 73 01 00 02 1B 55 01 1B 28 65 02 00 30 02 1B 28 69 01 00 00", 2},
+        // 1440 standard: top 85 - 19 = 66, bottom 8088.
+        {1440, 720, 0, 12, 1, 0, 4,
+         "1B 28 55 01 00 05 1B 28 43 02 00 E4 20 1B 28 63 04 00 42 00 98 1F 1B 19 31 "
+         "1B 28 73 01 00 02 1B 55 00 1B 28 65 02 00 30 01 1B 28 4B 02 00 00 02 1B 28 69 01 00 00", 1},
+        // 360: top 43 - 3 = 40, bottom 4011 + 40, length 4209 + 2; the default dot size is single;
+        // an unknown source prints from tray 1.
+        {360, 360, 0, 4, 7, 0, 4,
+         "1B 28 55 01 00 0A 1B 28 43 02 00 73 10 1B 28 63 04 00 28 00 D3 0F 1B 19 31 1B 55 00 "
+         "1B 28 65 02 00 30 02 1B 28 4B 02 00 00 02 1B 28 69 01 00 00", 2},
+        // 720 x 360: top 43 - 3.
+        {720, 360, 0, 1, 1, 0, 4,
+         "1B 28 55 01 00 0A 1B 28 43 02 00 73 10 1B 28 63 04 00 28 00 D3 0F 1B 19 31 1B 55 00 "
+         "1B 28 65 02 00 30 01 1B 28 4B 02 00 00 02 1B 28 69 01 00 00", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.resX) + "x" + std::to_string(c.resY) + " source " + std::to_string(c.source));
+        legacytest::Log log;
+        Bench bench;
+        bench.prn.logger = &log.logger;
+        C3000Bench(bench, c.resX, c.resY, 64);
+        bench.prn.colorMode = c.colorMode;
+        bench.prn.printQuality = c.quality;
+        bench.prn.mediaSource = c.source;
+        bench.prn.dotSize = c.dotSize;
+        bench.prn.printDirection = c.direction;
+        ASSERT_EQ(OpenPageC3000(&bench.prn), 0);
+        ASSERT_EQ(bench.recorder.blocks.size(), 1u);
+        EXPECT_EQ(bench.recorder.blocks[0].tag, SPLTAG_OPEN_PAGE);
+        EXPECT_EQ(ToHex(bench.recorder.blocks[0].bytes), ToHex(Hex(start + c.rest)));
+        EXPECT_EQ(bench.prn.dotSize, c.dotSizeAfter);
+        if (c.source == 4) {
+            EXPECT_TRUE(log.Has(1000, "Paper source = *** invalid paper source (4) set to Tray 1"));
+        }
+        ASSERT_EQ(ClosePageC3000(&bench.prn), 0);
+    }
+}
+
 TEST(C3000Page, ResolutionsOutsideTheWeavesAreRefusedAfterTheHeader) {
     struct Case { int resX, resY; const char* message; };
     const Case cases[] = {{2880, 720, "OpenPageC3000: invalid resolution(2880)"},
@@ -588,6 +646,43 @@ TEST(R2400Header, BorderlessMediaPathAndDirection) {
         char year[16];
         std::snprintf(year, sizeof year, "00 %02X %02X ", (utc.tm_year + 1900) >> 8, (utc.tm_year + 1900) & 0xFF);
         EXPECT_EQ(ti[0].substr(0, 9), year);
+    }
+}
+
+// The commands after the remote packet, byte for byte, at each woven resolution (A4 sheet).
+TEST(R2400Header, CommandsAfterThePacket) {
+    struct Case { int resX, resY, media; const char* tail; };
+    const Case cases[] = {
+        {720, 720, 0,
+         "1B 28 47 01 00 01 1B 28 55 05 00 02 02 02 A0 05 1B 55 00 1B 28 69 01 00 00 1B 19 31 "
+         "1B 28 65 02 00 00 12 1B 28 43 04 00 E2 20 00 00 1B 28 63 08 00 34 FD FF FF E3 20 00 00 "
+         "1B 28 53 08 00 41 17 00 00 E3 20 00 00 1B 28 4B 02 00 00 02 1B 28 44 04 00 40 38 50 28 "
+         "1B 28 6D 01 00 50"},
+        {1440, 720, 11,
+         "1B 28 47 01 00 01 1B 28 55 05 00 02 02 01 A0 05 1B 55 00 1B 28 69 01 00 00 1B 19 31 "
+         "1B 28 65 02 00 00 12 1B 28 43 04 00 E2 20 00 00 1B 28 63 08 00 34 FD FF FF E3 20 00 00 "
+         "1B 28 53 08 00 41 17 00 00 E3 20 00 00 1B 28 4B 02 00 00 02 1B 28 44 04 00 40 38 50 14 "
+         "1B 28 6D 01 00 70"},
+        {1440, 1440, 0,
+         "1B 28 47 01 00 01 1B 28 55 05 00 01 01 01 A0 05 1B 55 00 1B 28 69 01 00 00 1B 19 31 "
+         "1B 28 65 02 00 00 12 1B 28 43 04 00 C5 41 00 00 1B 28 63 08 00 68 FA FF FF C6 41 00 00 "
+         "1B 28 53 08 00 82 2E 00 00 C6 41 00 00 1B 28 4B 02 00 00 02 1B 28 44 04 00 40 38 50 14 "
+         "1B 28 6D 01 00 80"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.resX) + "x" + std::to_string(c.resY));
+        Bench bench;
+        bench.Setup(c.resX, c.resY, 7, 8, 64, 2);
+        bench.prn.mediaTypeID = c.media;
+        bench.prn.mediaSource = 1;
+        ASSERT_EQ(OpenPagePhoto2400(&bench.prn), 0);
+        ASSERT_EQ(bench.recorder.blocks.size(), 1u);
+        const std::vector<uint8_t>& h = bench.recorder.blocks[0].bytes;
+        const std::vector<uint8_t> graphics = {0x1B, 0x28, 0x47, 0x01, 0x00, 0x01};
+        const auto at = std::search(h.begin(), h.end(), graphics.begin(), graphics.end());
+        ASSERT_NE(at, h.end());
+        EXPECT_EQ(ToHex(std::vector<uint8_t>(at, h.end())), ToHex(Hex(c.tail)));
+        ASSERT_EQ(ClosePagePhoto2400(&bench.prn), 0);
     }
 }
 
