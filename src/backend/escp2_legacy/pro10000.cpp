@@ -138,10 +138,7 @@ int OpenPagePro10xxx(CVodraPrn* prn) {
     const int keptWidth = prn->printWidth;
     prn->Log(3000, "OpenPagePro10xxx: Start");
     if (prn->printWidth <= 0) return -2;
-    block->linesStored = 0;
-    block->passCount = 0;
-    if (!LfpAllocPageBuffers(block, prn->planeLineBytes, kLfpMinCommandBytes)) return -3;
-    block->lineBytes = prn->planeLineBytes;
+    if (!LfpStartPage(prn, block, kLfpMinCommandBytes)) return -3;
     block->colourCount = (prn->colorMode == 4 || prn->colorMode == 6) ? prn->colorMode : 6;
 
     const int header = InitPro10000Header(prn);
@@ -149,10 +146,7 @@ int OpenPagePro10xxx(CVodraPrn* prn) {
         prn->Log(0, "OpenPagePro10xxx::InitPro10000Header returns error code (%d)", header);
         return -5;
     }
-    prn->pfnPrint = &ESCP2_Pro10000_PrintMW;
-    prn->pfnClosePage = &ClosePagePro10000;
-    prn->printWidth = keptWidth;
-    block->bFlushPage = 0;
+    LfpFinishPageOpen(prn, block, &ESCP2_Pro10000_PrintMW, &ClosePagePro10000, keptWidth);
     return 0;
 }
 

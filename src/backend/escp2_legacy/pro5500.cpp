@@ -167,10 +167,7 @@ int OpenPagePro5500(CVodraPrn* prn) {
     const int header = InitPro5500Header(prn);
     if (header != 0)
         prn->Log(2000, "OpenPagePro5500: InitPro5500Header return error code (%d)", header);
-    prn->pfnPrint = &ESCP2_Pro5500_PrintMW;
-    prn->pfnClosePage = &ClosePagePro5500;
-    prn->printWidth = keptWidth;
-    block->bFlushPage = 0;
+    LfpFinishPageOpen(prn, block, &ESCP2_Pro5500_PrintMW, &ClosePagePro5500, keptWidth);
     return header;
 }
 

@@ -176,10 +176,7 @@ int OpenPagePro7696(CVodraPrn* prn) {
         prn->Log(0, "OpenPagePro7696: Invalid resolution ( %d x %d)", prn->printerResX, prn->printerResY);
         return -7;
     }
-    block->linesStored = 0;
-    block->passCount = 0;
-    if (!LfpAllocPageBuffers(block, prn->planeLineBytes, kPro7696CommandBytes)) return -3;
-    block->lineBytes = prn->planeLineBytes;
+    if (!LfpStartPage(prn, block, kPro7696CommandBytes)) return -3;
     const int mode = prn->colorMode;
     block->colourCount = (mode == 4 || mode == 6 || mode == 7) ? mode : 7;
 
@@ -188,10 +185,7 @@ int OpenPagePro7696(CVodraPrn* prn) {
         prn->Log(0, "OpenPagePro7696::InitPro7696Header returns error code (%d)", header);
         return -5;
     }
-    prn->pfnPrint = &ESCP2_Pro7696_PrintMW;
-    prn->pfnClosePage = &ClosePagePro7696;
-    prn->printWidth = keptWidth;
-    block->bFlushPage = 0;
+    LfpFinishPageOpen(prn, block, &ESCP2_Pro7696_PrintMW, &ClosePagePro7696, keptWidth);
     return 0;
 }
 

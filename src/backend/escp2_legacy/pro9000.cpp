@@ -150,10 +150,7 @@ int OpenPagePro9xxx(CVodraPrn* prn) {
     prn->Log(3000, "OpenPagePro9xxx...");
     if (prn->printWidth <= 0) return -1;
     block->bitsPerDot = 1;
-    block->linesStored = 0;
-    block->passCount = 0;
-    if (!LfpAllocPageBuffers(block, prn->planeLineBytes, kLfpMinCommandBytes)) return -3;
-    block->lineBytes = prn->planeLineBytes;
+    if (!LfpStartPage(prn, block, kLfpMinCommandBytes)) return -3;
     block->colourCount = (prn->colorMode == 4 || prn->colorMode == 6) ? prn->colorMode : 6;
 
     const int header = InitPro9xxxHeader(prn);
@@ -161,10 +158,7 @@ int OpenPagePro9xxx(CVodraPrn* prn) {
         prn->Log(0, "OpenPagePro9xxx: InitPro9xxxHeader return error code (%d)", header);
         return -4;
     }
-    prn->pfnPrint = &ESCP2_Pro9xxx_PrintMW;
-    prn->pfnClosePage = &ClosePagePro9xxx;
-    prn->printWidth = keptWidth;
-    block->bFlushPage = 0;
+    LfpFinishPageOpen(prn, block, &ESCP2_Pro9xxx_PrintMW, &ClosePagePro9xxx, keptWidth);
     prn->Log(2000, "OpenPagePro9xxx: success");
     return 0;
 }

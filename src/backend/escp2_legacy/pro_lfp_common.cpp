@@ -30,6 +30,22 @@ bool LfpAllocPageBuffers(LEGACY_INTERN* block, int planeLineBytes, size_t minCom
   return true;
 }
 
+bool LfpStartPage(CVodraPrn* prn, LEGACY_INTERN* block, size_t minCommandBytes) {
+  block->linesStored = 0;
+  block->passCount = 0;
+  if (!LfpAllocPageBuffers(block, prn->planeLineBytes, minCommandBytes)) return false;
+  block->lineBytes = prn->planeLineBytes;
+  return true;
+}
+
+void LfpFinishPageOpen(CVodraPrn* prn, LEGACY_INTERN* block, PrnHook print, PrnHook closePage,
+                       int keptWidth) {
+  prn->pfnPrint = print;
+  prn->pfnClosePage = closePage;
+  prn->printWidth = keptWidth;
+  block->bFlushPage = 0;
+}
+
 uint32_t LfpCeilDots(int tenthMM, int dpi) {
   if (tenthMM <= 0 || dpi <= 0) return 0;
   return static_cast<uint32_t>(std::ceil(static_cast<double>(tenthMM) * dpi / 254.0));

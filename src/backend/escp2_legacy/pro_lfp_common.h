@@ -41,6 +41,16 @@ class LfpHeader {
   std::vector<uint8_t> bytes_;
 };
 
+// The start of a page open: clears linesStored and passCount, allocates the page buffers
+// (LfpAllocPageBuffers) and records the job driver's planeLineBytes in lineBytes. False when
+// memory is short.
+bool LfpStartPage(CVodraPrn* prn, LEGACY_INTERN* block, size_t minCommandBytes);
+
+// The end of a page open whose header went out: installs the page's print and close-page hooks,
+// puts back the printWidth kept at the start and clears bFlushPage.
+void LfpFinishPageOpen(CVodraPrn* prn, LEGACY_INTERN* block, PrnHook print, PrnHook closePage,
+                       int keptWidth);
+
 // ceil(tenthMM x dpi / 254): a length in 1/10 mm in printer dots (0 for negative lengths).
 uint32_t LfpCeilDots(int tenthMM, int dpi);
 // (int)(dots x 254 / dpi + 0.5): printer dots in 1/10 mm (0 for a zero resolution).
