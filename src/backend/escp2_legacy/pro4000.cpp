@@ -10,6 +10,7 @@
 #include "abi/plugin_abi.h"
 #include "backend/escp2_legacy/escp2_commands.h"
 #include "backend/escp2_legacy/legacy_frame.h"
+#include "backend/escp2_legacy/pro_lfp_common.h"
 #include "backend/escp2_legacy/rle.h"
 #include "backend/escp2_legacy/single_line.h"
 #include "halftone/core/halftone.h"
@@ -443,11 +444,7 @@ int InitPro4000Header(CVodraPrn* prn) {
     }
     n += ESCP2_SetRasterResPro9676(out + n, resX, resY);
     block->commandLength = n;
-
-    const int written = LegacyWriteBlock(prn, SPLTAG_OPEN_PAGE, out, n);
-    std::memset(out, 0, static_cast<size_t>(n));
-    block->commandLength = 0;
-    return written;
+    return LfpSendCommandHeader(prn, block);
 }
 
 int EpsonPro4xxxPrint(CVodraPrn* prn) {

@@ -252,10 +252,7 @@ int InitPro5500Header(CVodraPrn* prn) {
     length += w.Length();
 
     block->commandLength = length;
-    const int written = LegacyWriteBlock(prn, SPLTAG_OPEN_PAGE, out, length);
-    std::memset(out, 0, static_cast<size_t>(length));
-    block->commandLength = 0;
-    return written;
+    return LfpSendCommandHeader(prn, block);
 }
 
 int ESCP2_Pro5500_PrintMW(CVodraPrn* prn) {

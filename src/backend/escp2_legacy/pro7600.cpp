@@ -287,11 +287,7 @@ int InitPro7696Header(CVodraPrn* prn) {
     if (dot >= 0) fits = fits && Append(block, [&](uint8_t* b) { return ESCP2_Pro7696DotControl(b, dot); });
     fits = fits && Append(block, [&](uint8_t* b) { return ESCP2_SetRasterResPro9676(b, x, y); });
 
-    const int length = block->commandLength;
-    const int written = fits ? LegacyWriteBlock(prn, SPLTAG_OPEN_PAGE, block->pCommandBuffer, length) : -1;
-    std::memset(block->pCommandBuffer, 0, static_cast<size_t>(length));
-    block->commandLength = 0;
-    return written == 0 ? 0 : -2;
+    return LfpSendCommandHeader(prn, block, fits) == 0 ? 0 : -2;
 }
 
 int ESCP2_RemotePro7696(CVodraPrn* prn) {

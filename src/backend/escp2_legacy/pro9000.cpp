@@ -222,10 +222,7 @@ int InitPro9xxxHeader(CVodraPrn* prn) {
     h.Add([&](uint8_t* b) { return ESCP2_SetPaperDimensionEx(b, LfpCeilDots(prn->mediaWidth, x), length); });
     h.Add([&](uint8_t* b) { return ESCP2_SetResolutionPro9000(b, x, y); });
 
-    const std::vector<uint8_t>& bytes = h.Bytes();
-    if (LegacyWriteBlock(prn, SPLTAG_OPEN_PAGE, bytes.data(), static_cast<int>(bytes.size())) != 0)
-        return -1;
-    return 0;
+    return LfpSendHeader(prn, h);
 }
 
 int ESCP2_Pro9xxx_PrintMW(CVodraPrn* prn) {

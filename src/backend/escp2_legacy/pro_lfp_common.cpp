@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "abi/plugin_abi.h"
 #include "backend/escp2_legacy/legacy_frame.h"
@@ -44,6 +45,19 @@ void LfpFinishPageOpen(CVodraPrn* prn, LEGACY_INTERN* block, PrnHook print, PrnH
   prn->pfnClosePage = closePage;
   prn->printWidth = keptWidth;
   block->bFlushPage = 0;
+}
+
+int LfpSendHeader(CVodraPrn* prn, const LfpHeader& header) {
+  const std::vector<uint8_t>& bytes = header.Bytes();
+  return LegacyWriteBlock(prn, SPLTAG_OPEN_PAGE, bytes.data(), static_cast<int>(bytes.size())) == 0 ? 0 : -1;
+}
+
+int LfpSendCommandHeader(CVodraPrn* prn, LEGACY_INTERN* block, bool send) {
+  const int length = block->commandLength;
+  const int written = send ? LegacyWriteBlock(prn, SPLTAG_OPEN_PAGE, block->pCommandBuffer, length) : -1;
+  if (length > 0) std::memset(block->pCommandBuffer, 0, static_cast<size_t>(length));
+  block->commandLength = 0;
+  return written;
 }
 
 uint32_t LfpCeilDots(int tenthMM, int dpi) {

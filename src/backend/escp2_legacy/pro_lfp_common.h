@@ -51,6 +51,15 @@ bool LfpStartPage(CVodraPrn* prn, LEGACY_INTERN* block, size_t minCommandBytes);
 void LfpFinishPageOpen(CVodraPrn* prn, LEGACY_INTERN* block, PrnHook print, PrnHook closePage,
                        int keptWidth);
 
+// Sends a page header collected in an LfpHeader with SPLTAG_OPEN_PAGE: 0, or -1 when the host
+// refused it.
+int LfpSendHeader(CVodraPrn* prn, const LfpHeader& header);
+
+// Sends the page header built in the block's command buffer (commandLength bytes) with
+// SPLTAG_OPEN_PAGE, then clears those bytes and commandLength; with send false only clears.
+// The write's result, -1 when nothing was sent.
+int LfpSendCommandHeader(CVodraPrn* prn, LEGACY_INTERN* block, bool send = true);
+
 // ceil(tenthMM x dpi / 254): a length in 1/10 mm in printer dots (0 for negative lengths).
 uint32_t LfpCeilDots(int tenthMM, int dpi);
 // (int)(dots x 254 / dpi + 0.5): printer dots in 1/10 mm (0 for a zero resolution).
