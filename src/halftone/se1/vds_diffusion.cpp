@@ -1,6 +1,11 @@
 #include "halftone/se1/vds_diffusion.h"
 
+#include <cstring>
 #include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace se1 {
 
@@ -241,6 +246,347 @@ inline void BoostStep(int32_t* r, int x, int s, int share, int& F, unsigned& cnt
     A = 0;
 }
 
+#if defined(__SSE2__)
+// ---- The middle dots of the common step, four planes to a vector.
+//
+// A size's step at a dot depends on the previous dot only through its forward error, on the
+// larger sizes of its plane only through the dot they took, and on every earlier step only
+// through the random index. The index offsets are known at the start of the dot (a step draws
+// unless its share is 0 and the carried error is positive), so all planes and sizes of a dot run
+// side by side: lane i of vector (k, g) is size k of plane first + 4g + i. The divisions keep
+// their truncation toward zero.
+
+inline __m128i Select(__m128i mask, __m128i a, __m128i b) { return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b)); }
+
+inline __m128i Clamp4095(__m128i v)
+{
+    const __m128i c = _mm_set1_epi32(4095);
+    return Select(_mm_cmpgt_epi32(v, c), c, v);
+}
+
+template <int kShift>
+inline __m128i DivPow2(__m128i x)
+{
+    const __m128i bias = _mm_srli_epi32(_mm_srai_epi32(x, 31), 32 - kShift);
+    return _mm_srai_epi32(_mm_add_epi32(x, bias), kShift);
+}
+
+// x / 3 for 0 <= x < 65536: (x * 43691) >> 17 is exact below 2^17.
+inline __m128i Div3Small(__m128i x) { return _mm_srli_epi32(_mm_mulhi_epu16(x, _mm_set1_epi32(43691)), 1); }
+
+// x / 3 for |x| < 65536.
+inline __m128i Div3(__m128i x)
+{
+    const __m128i sign = _mm_srai_epi32(x, 31);
+    const __m128i q = Div3Small(_mm_sub_epi32(_mm_xor_si128(x, sign), sign));
+    return _mm_sub_epi32(_mm_xor_si128(q, sign), sign);
+}
+
+struct Lanes {
+    const uint16_t* share[3][8];  // a zero table for lanes without a size
+    int32_t* row[3][8];           // null for lanes without a size
+    int code[3][8];
+    int plane[8];                 // plane number, or -1
+    int levelOffset[8];
+};
+
+const uint16_t kNoShares[4096] = {};
+
+// kFull: every lane holds a size (4 * kG planes of kK sizes).
+template <VdsGrid kGrid, bool kRtl, int kK, int kG, bool kFull>
+void CommonMiddle(const Lanes& ln, const int16_t* levels, int inkStride, int hFactor, uint8_t* out, int plb,
+                  const VdsTables& tables, int x, int count, int (&forward)[kMaxPlanes][3], uint16_t& idxRef)
+{
+    constexpr int dir = kRtl ? -1 : 1;
+    constexpr int kL = 4 * kG;
+    const int16_t* const modulation = tables.modulation;
+    const int8_t* const enh = tables.enhRandCurve;
+    const uint8_t* const random = tables.randomTable;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i one = _mm_set1_epi32(1);
+    const __m128i c2047 = _mm_set1_epi32(2047);
+    const __m128i c4095 = _mm_set1_epi32(4095);
+    const __m128i c255 = _mm_set1_epi32(255);
+
+    __m128i F[kK][kG], Sp[kK][kG];
+    for (int k = 0; k < kK; ++k)
+        for (int g = 0; g < kG; ++g) {
+            alignas(16) int32_t f[4], s[4];
+            for (int i = 0; i < 4; ++i) {
+                const int lane = 4 * g + i;
+                int32_t* r = ln.row[k][lane];
+                f[i] = r ? forward[ln.plane[lane]][k] : 0;
+                s[i] = r ? r[x - dir] : 0;
+            }
+            F[k][g] = _mm_load_si128(reinterpret_cast<const __m128i*>(f));
+            Sp[k][g] = _mm_load_si128(reinterpret_cast<const __m128i*>(s));
+        }
+    __m128i acc[kG];
+    for (int g = 0; g < kG; ++g)
+        acc[g] = zero;
+    uint16_t idx = idxRef;
+    int pixel = x / hFactor;
+    int repeat = x % hFactor;
+    constexpr int byteEnd = kRtl ? 0 : 3;
+    const int16_t* const levels0 = levels + ln.levelOffset[0];
+
+    for (int n = 0; n < count; ++n, x += dir) {
+        const int16_t* lv = levels + pixel * inkStride;
+        __m128i sh[kK][kG];
+        alignas(16) int32_t share[kK][kL];
+        for (int g = 0; g < kG; ++g) {
+            __m128i levelV;
+            int level[4];
+            if (kFull) {
+                const __m128i l16 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(levels0 + pixel * inkStride + 4 * g));
+                levelV = _mm_srai_epi32(_mm_unpacklo_epi16(l16, l16), 16);
+                for (int i = 0; i < 4; ++i)
+                    level[i] = levels0[pixel * inkStride + 4 * g + i];
+            } else {
+                for (int i = 0; i < 4; ++i)
+                    level[i] = lv[ln.levelOffset[4 * g + i]];
+                levelV = _mm_set_epi32(level[3], level[2], level[1], level[0]);
+            }
+            const __m128i blank = _mm_cmpeq_epi32(levelV, zero);
+            for (int k = 0; k < kK; ++k) {
+                const uint16_t* const* t = ln.share[k] + 4 * g;
+                sh[k][g] = _mm_andnot_si128(blank, _mm_set_epi32(t[3][level[3]], t[2][level[2]], t[1][level[1]], t[0][level[0]]));
+                _mm_store_si128(reinterpret_cast<__m128i*>(share[k] + 4 * g), sh[k][g]);
+            }
+        }
+
+        // Index offsets in draw order: plane by plane, sizes within a plane. An unwanted size
+        // with a positive value takes no draw.
+        alignas(16) int32_t off[kK][kL];
+        __m128i carry = zero;
+        for (int g = 0; g < kG; ++g) {
+            __m128i cnt[kK];
+            __m128i tot = zero;
+            for (int k = 0; k < kK; ++k) {
+                const __m128i v = _mm_add_epi32(sh[k][g], F[k][g]);
+                const __m128i skip = _mm_and_si128(_mm_cmpgt_epi32(v, zero), _mm_cmpeq_epi32(sh[k][g], zero));
+                cnt[k] = _mm_andnot_si128(skip, one);
+                if (!kFull) {
+                    alignas(16) int32_t d[4];
+                    for (int i = 0; i < 4; ++i)
+                        d[i] = ln.row[k][4 * g + i] ? 1 : 0;
+                    cnt[k] = _mm_and_si128(cnt[k], _mm_load_si128(reinterpret_cast<const __m128i*>(d)));
+                }
+                tot = _mm_add_epi32(tot, cnt[k]);
+            }
+            __m128i incl = _mm_add_epi32(tot, _mm_slli_si128(tot, 4));
+            incl = _mm_add_epi32(incl, _mm_slli_si128(incl, 8));
+            incl = _mm_add_epi32(incl, carry);
+            __m128i o = _mm_sub_epi32(incl, tot);
+            for (int k = 0; k < kK; ++k) {
+                _mm_store_si128(reinterpret_cast<__m128i*>(off[k] + 4 * g), o);
+                o = _mm_add_epi32(o, cnt[k]);
+            }
+            carry = _mm_shuffle_epi32(incl, 0xFF);
+        }
+        const int draws = _mm_cvtsi128_si32(carry);
+        // Draw and peek side by side; the table wraps at 65536.
+        const bool wraps = idx > 65536 - 2 * kK * kL - 2;
+
+        const int shift = 6 - 2 * (x & 3);
+        const __m128i cshift = _mm_cvtsi32_si128(shift);
+        for (int g = 0; g < kG; ++g) {
+            __m128i fired = zero, field = zero;
+            for (int k = 0; k < kK; ++k) {
+                int pair[4], m[4], e[4], ahead[4];
+                for (int i = 0; i < 4; ++i) {
+                    const int lane = 4 * g + i;
+                    const uint16_t at = static_cast<uint16_t>(idx + off[k][lane]);
+                    int rnd;
+                    if (!wraps) {
+                        uint16_t both;
+                        std::memcpy(&both, random + at, 2);
+                        pair[i] = both;
+                        rnd = both & 0xFF;
+                    } else {
+                        rnd = random[at];
+                        pair[i] = rnd | random[static_cast<uint16_t>(at + 1)] << 8;
+                    }
+                    const int mi = share[k][lane] * 9 + rnd;
+                    m[i] = modulation[mi];
+                    e[i] = kRtl ? enh[mi] : 0;
+                    const int32_t* r = ln.row[k][lane];
+                    ahead[i] = kFull || r ? r[x + dir] : 0;
+                }
+                const __m128i pairV = _mm_set_epi32(pair[3], pair[2], pair[1], pair[0]);
+                const __m128i rndV = _mm_and_si128(pairV, c255);
+                const __m128i peekV = _mm_srli_epi32(pairV, 8);
+                const __m128i mV = _mm_set_epi32(m[3], m[2], m[1], m[0]);
+                const __m128i A = _mm_set_epi32(ahead[3], ahead[2], ahead[1], ahead[0]);
+                const __m128i shk = sh[k][g];
+                const __m128i v = _mm_add_epi32(shk, F[k][g]);
+                const __m128i pk = _mm_cmpgt_epi32(v, zero);
+                const __m128i zk = _mm_cmpeq_epi32(shk, zero);
+                // Only a wanted size fires, at 2048 or above, where no larger size has.
+                const __m128i c = _mm_andnot_si128(zk, _mm_cmpgt_epi32(v, c2047));
+                const __m128i fires = _mm_andnot_si128(fired, c);
+                fired = _mm_or_si128(fired, c);
+                const int* cd = ln.code[k] + 4 * g;
+                const __m128i codeV = kFull ? _mm_set1_epi32(cd[0]) : _mm_set_epi32(cd[3], cd[2], cd[1], cd[0]);
+                field = _mm_or_si128(field, _mm_and_si128(fires, codeV));
+                const __m128i vc = Clamp4095(v);
+
+                // An unwanted size with a positive value: no dot, no draw.
+                const __m128i d2 = Div3Small(_mm_add_epi32(vc, vc));
+                const __m128i v6 = _mm_srli_epi32(Div3Small(vc), 1);
+                const __m128i s2 = d2;
+                const __m128i rest2 = _mm_sub_epi32(_mm_sub_epi32(vc, v6), d2);
+                const __m128i b2 = kRtl ? v6 : rest2;
+                const __m128i f2 = kRtl ? rest2 : v6;
+
+                // A wanted size with a positive value.
+                const __m128i v4 = _mm_sub_epi32(vc, _mm_and_si128(fires, c4095));
+                const __m128i m4 = kRtl ? _mm_set_epi32(e[3], e[2], e[1], e[0]) : mV;
+                const __m128i w = _mm_add_epi32(v4, _mm_slli_epi32(peekV, 4));
+                __m128i fw;
+                if (kGrid == VdsGrid::k1x1)
+                    fw = DivPow2<2>(_mm_add_epi32(_mm_add_epi32(w, w), w));
+                else
+                    fw = Div3(_mm_add_epi32(w, w));
+                const __m128i s1 = _mm_add_epi32(m4, _mm_sub_epi32(w, fw));
+                const __m128i f1 = _mm_sub_epi32(fw, m4);
+                __m128i b0, s0, f0;
+                if (kGrid == VdsGrid::k1x1) {
+                    if (!kRtl) {
+                        const __m128i q = DivPow2<2>(_mm_add_epi32(_mm_add_epi32(v4, v4), v4));
+                        const __m128i e8 = DivPow2<3>(v4);
+                        b0 = _mm_add_epi32(m4, _mm_sub_epi32(_mm_sub_epi32(v4, e8), q));
+                        s0 = _mm_sub_epi32(q, m4);
+                        f0 = e8;
+                    } else {
+                        const __m128i h2 = DivPow2<1>(v4);
+                        const __m128i q4 = DivPow2<2>(v4);
+                        b0 = _mm_add_epi32(m4, h2);
+                        s0 = _mm_sub_epi32(q4, m4);
+                        f0 = _mm_sub_epi32(_mm_sub_epi32(v4, h2), q4);
+                    }
+                } else {
+                    const __m128i t = Div3(_mm_add_epi32(v4, v4));
+                    const __m128i s6 = DivPow2<1>(Div3(v4));
+                    s0 = _mm_sub_epi32(s6, m4);
+                    const __m128i rest = _mm_sub_epi32(_mm_sub_epi32(v4, s6), t);
+                    if (!kRtl) {
+                        b0 = _mm_add_epi32(m4, rest);
+                        f0 = t;
+                    } else {
+                        b0 = _mm_add_epi32(m4, t);
+                        f0 = rest;
+                    }
+                }
+                // Exchange (odd draw): the error goes down and forward only.
+                const __m128i ex = _mm_cmpeq_epi32(_mm_and_si128(rndV, one), one);
+                const __m128i b4 = _mm_andnot_si128(ex, b0);
+                const __m128i s4 = Select(ex, s1, s0);
+                const __m128i f4 = Select(ex, f1, f0);
+
+                // A value of 0 or below drops its error and only spreads the modulation.
+                const __m128i b = Select(pk, Select(zk, b2, b4), mV);
+                const __m128i s = Select(pk, Select(zk, s2, s4), _mm_sub_epi32(zero, mV));
+                F[k][g] = _mm_and_si128(pk, _mm_add_epi32(Select(zk, f2, f4), A));
+                alignas(16) int32_t behind[4];
+                _mm_store_si128(reinterpret_cast<__m128i*>(behind), _mm_add_epi32(Sp[k][g], b));
+                Sp[k][g] = s;
+                for (int i = 0; i < 4; ++i) {
+                    int32_t* r = ln.row[k][4 * g + i];
+                    if (kFull || r)
+                        r[x - dir] = behind[i];
+                }
+            }
+            acc[g] = _mm_or_si128(acc[g], _mm_sll_epi32(field, cshift));
+        }
+        idx = static_cast<uint16_t>(idx + draws);
+
+        if ((x & 3) == byteEnd || n == count - 1) {
+            for (int g = 0; g < kG; ++g) {
+                alignas(16) int32_t bytes[4];
+                _mm_store_si128(reinterpret_cast<__m128i*>(bytes), acc[g]);
+                for (int i = 0; i < 4; ++i)
+                    if (ln.plane[4 * g + i] >= 0)
+                        out[ln.plane[4 * g + i] * plb + (x >> 2)] |= static_cast<uint8_t>(bytes[i]);
+                acc[g] = zero;
+            }
+        }
+        if (kRtl) {
+            if (repeat == 0) {
+                --pixel;
+                repeat = hFactor - 1;
+            } else {
+                --repeat;
+            }
+        } else if (++repeat == hFactor) {
+            repeat = 0;
+            ++pixel;
+        }
+    }
+    // Hand the state back: x is now the last dot.
+    for (int k = 0; k < kK; ++k)
+        for (int g = 0; g < kG; ++g) {
+            alignas(16) int32_t f[4], s[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(f), F[k][g]);
+            _mm_store_si128(reinterpret_cast<__m128i*>(s), Sp[k][g]);
+            for (int i = 0; i < 4; ++i) {
+                const int lane = 4 * g + i;
+                if (int32_t* r = ln.row[k][lane]) {
+                    forward[ln.plane[lane]][k] = f[i];
+                    r[x - dir] = s[i];
+                    r[x] = 0;
+                }
+            }
+        }
+    idxRef = idx;
+}
+
+// Sets the lanes up and runs the middle dots; false where the line does not fit the lanes.
+template <VdsGrid kGrid, bool kRtl, int kSizes>
+bool CommonMiddleLanes(const VdsPlane* planes, int firstPlane, int lastPlane, const int16_t* levels, int inkStride,
+                       int hFactor, uint8_t* out, int plb, const VdsTables& tables, int x, int count,
+                       int (&forward)[kMaxPlanes][3], uint16_t& idx)
+{
+    const int n = lastPlane - firstPlane + 1;
+    if (n > 8)
+        return false;
+    Lanes ln;
+    for (int lane = 0; lane < 8; ++lane) {
+        const int p = firstPlane + lane;
+        const bool on = p <= lastPlane;
+        ln.plane[lane] = on ? p : -1;
+        ln.levelOffset[lane] = on ? p : firstPlane;
+        for (int k = 0; k < 3; ++k) {
+            const bool sized = on && k < planes[p].sizeCount;
+            ln.share[k][lane] = sized ? planes[p].sizes[k].share : kNoShares;
+            ln.row[k][lane] = sized ? planes[p].sizes[k].row : nullptr;
+            ln.code[k][lane] = sized ? planes[p].sizes[k].code : 0;
+        }
+    }
+    int sizes = planes[firstPlane].sizeCount;
+    for (int p = firstPlane; p <= lastPlane; ++p)
+        if (planes[p].sizeCount != sizes)
+            sizes = 0;
+    // Every size of a lane set the same code (the sizes come in the same order on every plane).
+    bool sameCodes = true;
+    for (int k = 0; k < 3; ++k)
+        for (int lane = 0; lane < 8; ++lane)
+            if (ln.row[k][lane] && ln.code[k][lane] != ln.code[k][0])
+                sameCodes = false;
+    const bool full = (n == 4 || n == 8) && sameCodes && (sizes == 3 || (sizes == 2 && kSizes == 2));
+    constexpr int kK = kSizes == 2 ? 2 : 3;
+    if (full && n == 4)
+        CommonMiddle<kGrid, kRtl, kK, 1, true>(ln, levels, inkStride, hFactor, out, plb, tables, x, count, forward, idx);
+    else if (full)
+        CommonMiddle<kGrid, kRtl, kK, 2, true>(ln, levels, inkStride, hFactor, out, plb, tables, x, count, forward, idx);
+    else if (n <= 4)
+        CommonMiddle<kGrid, kRtl, kK, 1, false>(ln, levels, inkStride, hFactor, out, plb, tables, x, count, forward, idx);
+    else
+        CommonMiddle<kGrid, kRtl, kK, 2, false>(ln, levels, inkStride, hFactor, out, plb, tables, x, count, forward, idx);
+    return true;
+}
+#endif
+
 // kSizes: the size count of every plane (2 or 3), or 0 when it varies by plane.
 template <VdsStep kStep, VdsGrid kGrid, bool kRtl, bool kZeroRow0, int kSizes>
 void Diffuse(const VdsLine& line, const VdsTables& tables, uint16_t& randomIndexRef)
@@ -326,9 +672,27 @@ void Diffuse(const VdsLine& line, const VdsTables& tables, uint16_t& randomIndex
     };
     dot(std::integral_constant<int, 0>{}, 0);
     advance();
-    for (int s = 1; s < w8 - 1; ++s) {
-        dot(std::integral_constant<int, 1>{}, s);
-        advance();
+    bool middleDone = false;
+#if defined(__SSE2__)
+    if constexpr (kStep == VdsStep::kCommon) {
+        for (int p = firstPlane; p <= lastPlane; ++p) {
+            out[p * plb + (x - dir) / 4] |= static_cast<uint8_t>(acc[p]);
+            acc[p] = 0;
+        }
+        middleDone = CommonMiddleLanes<kGrid, kRtl, kSizes>(planes, firstPlane, lastPlane, levels, inkStride, hFactor,
+                                                            out, plb, tables, x, w8 - 2, scan.forward, idx);
+        if (middleDone) {
+            x = kRtl ? 0 : w8 - 1;
+            pixel = x / hFactor;
+            repeat = x % hFactor;
+        }
+    }
+#endif
+    if (!middleDone) {
+        for (int s = 1; s < w8 - 1; ++s) {
+            dot(std::integral_constant<int, 1>{}, s);
+            advance();
+        }
     }
     dot(std::integral_constant<int, 2>{}, w8 - 1);
     randomIndexRef = idx;

@@ -225,4 +225,83 @@ TEST(VdsDiffusion, MatchesTheStepByStepForm)
     }
 }
 
+
+// The same agreement over lines wide enough for many bytes, with the random index running across
+// the end of the table, a modulation whose row 0 is not zero, full and partial plane sets, and
+// mixed size counts.
+TEST(VdsDiffusion, MatchesTheStepByStepFormAcrossTheTableEnd)
+{
+    std::mt19937 gen(5);
+    std::vector<std::vector<uint16_t>> shares(4, std::vector<uint16_t>(4096));
+    for (auto& t : shares)
+        for (uint16_t& v : t)
+            v = static_cast<uint16_t>(gen() % 3 == 0 ? 0 : gen() % 4096);
+    shares[3][0] = 500;  // a table that does not start at 0: level 0 still has no share
+    std::vector<int16_t> modulation(4096 * 9);
+    for (int16_t& m : modulation)
+        m = static_cast<int16_t>(static_cast<int>(gen() % 401) - 200);
+    se1::VdsFillModulation(modulation.data());
+    std::vector<uint8_t> random(65536);
+    for (uint8_t& r : random)
+        r = static_cast<uint8_t>(gen() % 9);
+
+    struct Case {
+        VdsStep step;
+        VdsGrid grid;
+        int planes, w8, hFactor, first, last;
+        bool mixed;
+    };
+    const Case cases[] = {
+        {VdsStep::kCommon, VdsGrid::k1x1, 4, 96, 1, 0, 3, false}, {VdsStep::kCommon, VdsGrid::k2x1, 4, 96, 1, 0, 3, false},
+        {VdsStep::kCommon, VdsGrid::k1x1, 8, 80, 2, 0, 7, false}, {VdsStep::kCommon, VdsGrid::k2x1, 8, 88, 3, 0, 7, true},
+        {VdsStep::kCommon, VdsGrid::k1x1, 6, 72, 1, 1, 3, true},  {VdsStep::kCommon, VdsGrid::k2x1, 7, 64, 2, 1, 6, false},
+        {VdsStep::kBoost, VdsGrid::k2x1, 8, 96, 1, 0, 7, false},  {VdsStep::kBoost, VdsGrid::k1x1, 8, 72, 2, 2, 7, false},
+    };
+    for (const Case& c : cases) {
+        Rig rig(c.planes, c.w8, c.hFactor);
+        std::vector<std::vector<int32_t>> refRows = rig.rows;
+        std::vector<vdsref::Plane> refPlanes(c.planes);
+        for (int p = 0; p < c.planes; ++p) {
+            se1::VdsPlane& cfg = rig.config[p];
+            if (c.step == VdsStep::kBoost || (c.mixed && p % 2 == 1)) {
+                cfg.sizeCount = 2;
+                cfg.sizes[0] = {shares[1].data(), rig.rows[3 * p + 1].data(), 2};
+                cfg.sizes[1] = {shares[0].data(), rig.rows[3 * p].data(), 1};
+                refPlanes[p].sizes = {{shares[1].data(), &refRows[3 * p + 1], 2}, {shares[0].data(), &refRows[3 * p], 1}};
+            } else {
+                cfg.sizeCount = 3;
+                cfg.sizes[0] = {shares[3].data(), rig.rows[3 * p + 2].data(), 3};
+                cfg.sizes[1] = {shares[2].data(), rig.rows[3 * p + 1].data(), 2};
+                cfg.sizes[2] = {shares[0].data(), rig.rows[3 * p].data(), 1};
+                refPlanes[p].sizes = {{shares[3].data(), &refRows[3 * p + 2], 3},
+                                      {shares[2].data(), &refRows[3 * p + 1], 2},
+                                      {shares[0].data(), &refRows[3 * p], 1}};
+            }
+        }
+        vdsref::State st{modulation.data(), EnhRandCurve, random.data()};
+        st.index = static_cast<uint16_t>(65536 - 700);
+        uint16_t index = st.index;
+        for (int l = 0; l < 8; ++l) {
+            for (int16_t& v : rig.levels) {
+                const int pick = static_cast<int>(gen() % 5);
+                v = static_cast<int16_t>(pick == 0 ? 0 : pick == 1 ? gen() % 150 : pick == 2 ? 4095 : gen() % 4096);
+            }
+            const bool rtl = l % 2 == 1;
+            std::fill(rig.out.begin(), rig.out.end(), 0);
+            const se1::VdsLine line{rig.levels.data(), c.planes, c.w8, c.hFactor, rig.config.data(), c.first, c.last,
+                                    rig.out.data(), rig.plb, rtl, false};
+            se1::VdsDiffuseLine(c.step, c.grid, line, {modulation.data(), EnhRandCurve, random.data()}, index);
+            std::vector<std::vector<uint8_t>> refOut(c.planes, std::vector<uint8_t>(rig.plb, 0));
+            vdsref::DiffuseLine(
+                c.step == VdsStep::kBoost, c.grid == VdsGrid::k1x1, rtl, c.w8, c.first, c.last, refPlanes,
+                [&](int x, int p) { return static_cast<int>(rig.levels[(x / c.hFactor) * c.planes + p]); }, refOut, st);
+            ASSERT_EQ(index, st.index) << "planes " << c.planes << " line " << l;
+            for (int p = 0; p < c.planes; ++p)
+                ASSERT_EQ(std::vector<uint8_t>(rig.out.begin() + p * rig.plb, rig.out.begin() + (p + 1) * rig.plb), refOut[p])
+                    << "planes " << c.planes << " line " << l << " plane " << p;
+            ASSERT_EQ(rig.rows, refRows) << "planes " << c.planes << " line " << l;
+        }
+    }
+}
+
 }  // namespace
