@@ -66,10 +66,6 @@ void CopyName(char* field, int capacity, const std::string& name, const char* fa
     field[n] = '\0';
 }
 
-uint32_t DotsOf(int tenthMM, int dpi) {
-    const double dots = std::ceil(static_cast<double>(tenthMM) * dpi / 254.0);
-    return dots <= 0 ? 0u : static_cast<uint32_t>(dots);
-}
 
 int Mode131(CVodraPrn* prn, CHalftone& h, int setting) {
     const int x = prn->printerResX;
@@ -256,11 +252,9 @@ int OpenPagePro4000(CVodraPrn* prn) {
 }
 
 int Pro4000FeedAdjustByte(double factor, bool* valid) {
-    const double value = ((1.0 - factor) * -100.0 + 1.01) * 100.0;
-    // Tested before the cut to a byte: a factor far from 1 must not wrap into the range.
-    const bool ok = value >= 1.0 && value < 202.0;
-    if (valid) *valid = ok;
-    return ok ? static_cast<int>(value) : 101;
+    // The byte of the larger printers: range-tested before the cut, so that a factor far from 1
+    // does not wrap into the range.
+    return LfpFeedAdjustValue(factor, valid);
 }
 
 int ESCP2_RemotePro4000(CVodraPrn* prn) {
@@ -379,12 +373,12 @@ int InitPro4000Header(CVodraPrn* prn) {
 
     const bool roll = prn->mediaSource == kRoll;
     if (roll) {
-        prn->mediaWidth = static_cast<int>(prn->printWidth * 254.0 / resX + 0.5) + 60;
-        prn->mediaHeight = static_cast<int>(prn->printHeight * 254.0 / resY + 0.5) + 60;
+        prn->mediaWidth = LfpTenthMM(prn->printWidth, resX) + 60;
+        prn->mediaHeight = LfpTenthMM(prn->printHeight, resY) + 60;
         prn->Log(3000, "\tNew Page Size   = %d x %d 10th mm", prn->mediaWidth, prn->mediaHeight);
     }
-    const uint32_t width = DotsOf(prn->mediaWidth, resX);
-    const uint32_t length = DotsOf(prn->mediaHeight, resY);
+    const uint32_t width = LfpCeilDots(prn->mediaWidth, resX);
+    const uint32_t length = LfpCeilDots(prn->mediaHeight, resY);
     const int top = myround(resY * 30 / 254.0);
     const int bottom = myround((prn->mediaHeight - (roll ? 30 : 140)) * static_cast<double>(resY) / 254.0);
 

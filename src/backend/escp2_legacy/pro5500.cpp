@@ -1,7 +1,6 @@
 #include "backend/escp2_legacy/pro5500.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -40,11 +39,6 @@ constexpr PaperSize kPaperSizes[] = {
     {8, 0x03, 0x00, "A4"},     {9, 0x02, 0x00, "B4"},     {10, 0x04, 0x00, "B5"},
 };
 
-// Media sizes are in 1/10 mm.
-uint32_t DotsOf(int tenthMM, int dpi) {
-    const double dots = std::ceil(static_cast<double>(tenthMM) * dpi / 254.0);
-    return dots <= 0 ? 0u : static_cast<uint32_t>(dots);
-}
 
 uint8_t HardWeave(const CVodraPrn& prn) {
     switch (prn.printerResX) {
@@ -213,8 +207,8 @@ int InitPro5500Header(CVodraPrn* prn) {
     prn->Log(3000, "InitPro5500Header...");
     const int resX = prn->printerResX;
     const int resY = prn->printerResY;
-    const uint32_t pageWidth = DotsOf(prn->mediaWidth, resX);
-    const uint32_t pageLength = DotsOf(prn->mediaHeight, resY);
+    const uint32_t pageWidth = LfpCeilDots(prn->mediaWidth, resX);
+    const uint32_t pageLength = LfpCeilDots(prn->mediaHeight, resY);
     prn->Log(3000, "InitPro5500Header: Page Width  = %d", static_cast<int>(pageWidth));
     prn->Log(3000, "InitPro5500Header: Page Length = %d", static_cast<int>(pageLength));
     prn->Log(3000, "InitPro5500Header: Paper Path  = %d", prn->mediaSource);

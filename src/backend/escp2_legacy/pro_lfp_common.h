@@ -1,5 +1,5 @@
-// Small pieces shared by the Stylus Pro 7000-9500, 7600/9600 and 10000/10600 back-ends, which
-// all send their lines through the single-line transfer (single_line.h).
+// Small pieces shared by the Stylus Pro 4000/4800, 5500, 7000-9500, 7600/9600 and 10000/10600
+// back-ends, which all send their lines through the single-line transfer (single_line.h).
 #pragma once
 
 #include <cstddef>
