@@ -150,6 +150,9 @@ inline std::string TestLibFolder(const std::string& variant) {
 inline std::string FixturePath(const std::string& name) {
     return std::string(PRN_TEST_DATA_DIR) + "/legacy/" + name;
 }
+inline std::string KlnFixtureFolder() { return std::string(PRN_SOURCE_DIR) + "/tools/kln_stub/fixtures"; }
+// A linearization fixture of the stand-in library ("layout-6.kln").
+inline std::string KlnFixture(const std::string& name) { return KlnFixtureFolder() + "/" + name; }
 
 // ---- hex ----
 
@@ -189,7 +192,7 @@ inline void LoadTicket(prntest::FakeTicketHost& host, const std::string& file, c
         for (size_t at; (at = line.find("${DIR}")) != std::string::npos;) line.replace(at, 6, dir);
         for (size_t at; (at = line.find("${STUBS}")) != std::string::npos;) line.replace(at, 8, StubFolder());
         for (size_t at; (at = line.find("${KLN}")) != std::string::npos;)
-            line.replace(at, 6, std::string(PRN_SOURCE_DIR) + "/tools/kln_stub/fixtures");
+            line.replace(at, 6, KlnFixtureFolder());
         if (line.empty() || line[0] == '#') continue;
         std::istringstream words(line);
         std::string where, type, key, rest;
@@ -218,6 +221,14 @@ struct JobSpec {
     int width = 0, height = 0, channels = 4;  // the raster sent
     int pages = 2;
 };
+
+// The job keys of a printer and RIP resolution of resX x resY dpi.
+inline std::vector<std::pair<std::string, double>> ResolutionKeys(int resX, int resY) {
+    return {{"Output/Prn/Printer/ResolutionX", resX},
+            {"Output/Prn/Printer/ResolutionY", resY},
+            {"Output/Input/RipResolutionX", resX},
+            {"Output/Input/RipResolutionY", resY}};
+}
 
 struct JobRun {
     int openJob = -99;
@@ -294,6 +305,19 @@ inline void RunJob(const JobSpec& spec, JobRun& run) {
         run.dumps.push_back(std::move(dump));
     }
     if (run.openJob != 0) run.error += log.Dump();
+}
+
+// Decodes a whole job's blocks at resX x resY dpi into *result; fails (fatally: wrap the call in
+// ASSERT_NO_FATAL_FAILURE) unless the decode succeeds with `pages` pages and the halftoner dumped
+// each of them.
+inline void DecodeJob(const JobRun& run, int pages, int resX, int resY, prndecode::Result* result) {
+    prndecode::Options options;
+    options.resX = resX;
+    options.resY = resY;
+    *result = prndecode::DecodeBlocks(run.recorder.blocks, options);
+    ASSERT_TRUE(result->ok) << (result->errors.empty() ? "" : result->errors[0]);
+    ASSERT_EQ(result->pages.size(), static_cast<size_t>(pages));
+    ASSERT_EQ(run.dumps.size(), static_cast<size_t>(pages)) << run.error;
 }
 
 }  // namespace legacytest

@@ -98,9 +98,7 @@ namespace lfptest {
 inline int SetUpHalftone(Rig& rig, int (*init)(CVodraPrn*), const std::string& kln) {
     CVodraPrn& p = *rig.prn;
     p.applicationFolder = legacytest::StubFolder();
-    p.linearizationPath = kln.find('/') == std::string::npos
-                              ? std::string(PRN_SOURCE_DIR) + "/tools/kln_stub/fixtures/" + kln
-                              : kln;
+    p.linearizationPath = kln.find('/') == std::string::npos ? legacytest::KlnFixture(kln) : kln;
     p.channelsPerPixel = 4;
     p.horizontalFactor = 1;
     p.totalInkPercent = 400;

@@ -43,13 +43,8 @@ void CheckJob(const JobCase& c, const JobSpec& spec, const JobRun& run) {
     for (const auto* b : run.recorder.OfTag(SPLTAG_CLOSE_PAGE))
         EXPECT_EQ(b->bytes, run.recorder.OfTag(SPLTAG_CANCEL)[0]->bytes);
 
-    prndecode::Options options;
-    options.resX = c.resX;
-    options.resY = c.resY;
-    const prndecode::Result result = prndecode::DecodeBlocks(run.recorder.blocks, options);
-    ASSERT_TRUE(result.ok) << (result.errors.empty() ? "" : result.errors[0]);
-    ASSERT_EQ(result.pages.size(), static_cast<size_t>(spec.pages));
-    ASSERT_EQ(run.dumps.size(), static_cast<size_t>(spec.pages)) << run.error;
+    prndecode::Result result;
+    ASSERT_NO_FATAL_FAILURE(legacytest::DecodeJob(run, spec.pages, c.resX, c.resY, &result));
     EXPECT_EQ(result.jobNames, std::vector<std::string>(spec.pages, "legacy test page"));
     EXPECT_EQ(result.userNames, std::vector<std::string>(spec.pages, "tester"));
     // The ticket's media, feed, source and cutting settings reach every page header.
@@ -119,12 +114,8 @@ TEST(Pro4000Job, TwoPagesDecodeToExactlyTheHalftonedPlanes) {
         spec.ints = {{"Output/Prn/Printer/Model", c.model},
                      {"Output/Prn/Printer/OutputColorMode", c.colorMode},
                      {"Output/Prn/ZRU/HalftoneMode", c.setting}};
-        spec.doubles = {{"Output/Prn/Printer/ResolutionX", c.resX},
-                        {"Output/Prn/Printer/ResolutionY", c.resY},
-                        {"Output/Input/RipResolutionX", c.resX},
-                        {"Output/Input/RipResolutionY", c.resY}};
-        spec.strings = {{"Output/Prn/Linearization/ZRUPath",
-                         std::string(PRN_SOURCE_DIR) + "/tools/kln_stub/fixtures/" + c.kln}};
+        spec.doubles = legacytest::ResolutionKeys(c.resX, c.resY);
+        spec.strings = {{"Output/Prn/Linearization/ZRUPath", legacytest::KlnFixture(c.kln)}};
         JobRun run;
         legacytest::RunJob(spec, run);
         CheckJob(c, spec, run);
@@ -152,13 +143,10 @@ TEST(Pro4000Job, NarrowAndFullWidthPages) {
         spec.width = z.width;
         spec.height = z.height;
         spec.pages = z.pages;
-        spec.doubles = {{"Output/Prn/Printer/ResolutionX", z.resX},
-                        {"Output/Prn/Printer/ResolutionY", z.resY},
-                        {"Output/Input/RipResolutionX", z.resX},
-                        {"Output/Input/RipResolutionY", z.resY},
-                        {"Output/Prn/Media/Size/Width", z.mediaWidthMM},
-                        {"Output/Prn/Media/Margin/Left", 0},
-                        {"Output/Prn/Media/Margin/Right", 0}};
+        spec.doubles = legacytest::ResolutionKeys(z.resX, z.resY);
+        spec.doubles.insert(spec.doubles.end(), {{"Output/Prn/Media/Size/Width", z.mediaWidthMM},
+                                                 {"Output/Prn/Media/Margin/Left", 0},
+                                                 {"Output/Prn/Media/Margin/Right", 0}});
         JobRun run;
         legacytest::RunJob(spec, run);
         CheckJob(c, spec, run);
@@ -194,10 +182,7 @@ TEST(Pro4000Job, PageRefusedAtItsOpenSendsNoRasterData) {
     spec.width = 20;
     spec.height = 3;
     spec.ints = {{"Output/Prn/Printer/Model", 132}};
-    spec.doubles = {{"Output/Prn/Printer/ResolutionX", 1200},
-                    {"Output/Prn/Printer/ResolutionY", 600},
-                    {"Output/Input/RipResolutionX", 1200},
-                    {"Output/Input/RipResolutionY", 600}};
+    spec.doubles = legacytest::ResolutionKeys(1200, 600);
     JobRun run;
     legacytest::RunJob(spec, run);
     ASSERT_EQ(run.openJob, 0) << run.error;

@@ -293,17 +293,13 @@ TEST(Pro5500Job, OneAndTwoPagesDecodeToExactlyTheHalftonedPlanes) {
         spec.ints = {{"Output/Prn/Printer/OutputColorMode", c.colorMode},
                      {"Output/Prn/Specific/DotSize", c.dotSize},
                      {"Output/Prn/ZRU/HalftoneMode", c.setting}};
-        spec.doubles = {{"Output/Prn/Printer/ResolutionX", c.resX},
-                        {"Output/Prn/Printer/ResolutionY", c.resY},
-                        {"Output/Input/RipResolutionX", c.resX},
-                        {"Output/Input/RipResolutionY", c.resY}};
+        spec.doubles = legacytest::ResolutionKeys(c.resX, c.resY);
         if (c.width * 254 > 4000 * c.resX) {  // wider than 400 mm: the 17-inch medium
             spec.doubles.push_back({"Output/Prn/Media/Size/Width", 431.8});
             spec.doubles.push_back({"Output/Prn/Media/Margin/Left", 0});
             spec.doubles.push_back({"Output/Prn/Media/Margin/Right", 0});
         }
-        spec.strings = {{"Output/Prn/Linearization/ZRUPath",
-                         std::string(PRN_SOURCE_DIR) + "/tools/kln_stub/fixtures/" + c.kln}};
+        spec.strings = {{"Output/Prn/Linearization/ZRUPath", legacytest::KlnFixture(c.kln)}};
         JobRun run;
         legacytest::RunJob(spec, run);
         ASSERT_EQ(run.openJob, 0) << run.error;
@@ -316,13 +312,8 @@ TEST(Pro5500Job, OneAndTwoPagesDecodeToExactlyTheHalftonedPlanes) {
         EXPECT_EQ(ToHex(run.recorder.OfTag(SPLTAG_CANCEL)[0]->bytes), ToHex(Hex(kRemoteEnd5500)));
         EXPECT_EQ(run.recorder.OfTag(SPLTAG_CLOSE_PAGE).size(), static_cast<size_t>(c.pages));
 
-        prndecode::Options options;
-        options.resX = c.resX;
-        options.resY = c.resY;
-        const prndecode::Result result = prndecode::DecodeBlocks(run.recorder.blocks, options);
-        ASSERT_TRUE(result.ok) << (result.errors.empty() ? "" : result.errors[0]);
-        ASSERT_EQ(result.pages.size(), static_cast<size_t>(c.pages));
-        ASSERT_EQ(run.dumps.size(), static_cast<size_t>(c.pages)) << run.error;
+        prndecode::Result result;
+        ASSERT_NO_FATAL_FAILURE(legacytest::DecodeJob(run, c.pages, c.resX, c.resY, &result));
         for (int p = 0; p < c.pages; ++p) {
             SCOPED_TRACE("page " + std::to_string(p + 1));
             const prndecode::Page& page = result.pages[static_cast<size_t>(p)];
@@ -360,8 +351,7 @@ TEST(Pro5500Job, TheTicketsPaperPathMediaAndDotSizeReachEveryPageHeader) {
         spec.height = 2;
         spec.ints = {{"Output/Prn/Specific/MediaSource", c.source},
                      {"Output/Prn/Specific/DotSize", c.dotSize}};
-        spec.strings = {{"Output/Prn/Linearization/ZRUPath",
-                         std::string(PRN_SOURCE_DIR) + "/tools/kln_stub/fixtures/layout-6.kln"}};
+        spec.strings = {{"Output/Prn/Linearization/ZRUPath", legacytest::KlnFixture("layout-6.kln")}};
         JobRun run;
         legacytest::RunJob(spec, run);
         ASSERT_EQ(run.openJob, 0) << run.error;

@@ -316,7 +316,7 @@ TEST(Pro7600Page, RollPageSizeNarrowPageAndPageEnd) {
 TEST(Pro7600Halftone, ModeTableAndTheLightInkQuery) {
     SKIP_WITHOUT_STUBS();
     legacytest::TempDir dir;
-    std::ifstream in(std::string(PRN_SOURCE_DIR) + "/tools/kln_stub/fixtures/layout-7.kln");
+    std::ifstream in(legacytest::KlnFixture("layout-7.kln"));
     std::stringstream text;
     text << in.rdbuf();
     const std::string limited = dir.File("limited.kln", text.str() + "\nLIMITLIGHT\n");

@@ -62,12 +62,8 @@ JobSpec SpecOf(const JobCase& c, int width, int height, int pages) {
                  {"Output/Prn/Printer/OutputColorMode", c.colorMode},
                  {"Output/Prn/ZRU/HalftoneMode", c.setting},
                  {"Output/Prn/Specific/DotSize", c.dotSize}};
-    spec.doubles = {{"Output/Prn/Printer/ResolutionX", c.resX},
-                    {"Output/Prn/Printer/ResolutionY", c.resY},
-                    {"Output/Input/RipResolutionX", c.resX},
-                    {"Output/Input/RipResolutionY", c.resY}};
-    spec.strings = {{"Output/Prn/Linearization/ZRUPath",
-                     std::string(PRN_SOURCE_DIR) + "/tools/kln_stub/fixtures/" + c.kln}};
+    spec.doubles = legacytest::ResolutionKeys(c.resX, c.resY);
+    spec.strings = {{"Output/Prn/Linearization/ZRUPath", legacytest::KlnFixture(c.kln)}};
     return spec;
 }
 
@@ -99,13 +95,8 @@ void CheckJob(const JobCase& c, const JobSpec& spec, const JobRun& run) {
         EXPECT_EQ(headers[0]->bytes, headers[1]->bytes);
     }
 
-    prndecode::Options options;
-    options.resX = c.resX;
-    options.resY = c.resY;
-    const prndecode::Result result = prndecode::DecodeBlocks(run.recorder.blocks, options);
-    ASSERT_TRUE(result.ok) << (result.errors.empty() ? "" : result.errors[0]);
-    ASSERT_EQ(result.pages.size(), static_cast<size_t>(spec.pages));
-    ASSERT_EQ(run.dumps.size(), static_cast<size_t>(spec.pages)) << run.error;
+    prndecode::Result result;
+    ASSERT_NO_FATAL_FAILURE(legacytest::DecodeJob(run, spec.pages, c.resX, c.resY, &result));
     size_t inkedJob = 0;
     for (int p = 0; p < spec.pages; ++p) {
         SCOPED_TRACE("page " + std::to_string(p + 1));
