@@ -118,6 +118,10 @@ struct Recorder {
     }
 };
 
+// The hook call just made sent exactly one block, SPLTAG_CLOSE_PAGE with `pageEnd` (fatal when
+// another number of blocks was sent: wrap the call in ASSERT_NO_FATAL_FAILURE).
+inline void ExpectOnlyPageEnd(const Recorder& rec, const std::vector<uint8_t>& pageEnd);
+
 // ---- folders ----
 
 class TempDir {
@@ -177,6 +181,12 @@ inline std::string ToHex(const std::vector<uint8_t>& bytes) {
         out += cell;
     }
     return out;
+}
+
+inline void ExpectOnlyPageEnd(const Recorder& rec, const std::vector<uint8_t>& pageEnd) {
+    ASSERT_EQ(rec.blocks.size(), 1u);
+    EXPECT_EQ(rec.blocks[0].tag, SPLTAG_CLOSE_PAGE);
+    EXPECT_EQ(ToHex(rec.blocks[0].bytes), ToHex(pageEnd));
 }
 
 // ---- ticket fixtures ----

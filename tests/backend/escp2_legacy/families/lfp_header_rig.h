@@ -81,6 +81,29 @@ inline std::string Param(const prndecode::Result& r, const std::string& name) {
 
 inline std::string H(const std::string& text) { return legacytest::ToHex(legacytest::Hex(text)); }
 
+// The page end of the 7000-9500 and 10000/10600: FF, reset, remote mode with "LD".
+inline constexpr char kPageEnd[] = "0C 1B 40 1B 28 52 08 00 00 \"REMOTE1\" \"LD\" 00 00 1B 00 00 00";
+
+// A page-end builder writes `length` bytes, `hex`, and refuses a null buffer.
+inline void ExpectPageEndBuilder(int (*build)(void*), int length, const std::string& hex) {
+    uint8_t buffer[64] = {};
+    EXPECT_EQ(build(buffer), length);
+    EXPECT_EQ(legacytest::ToHex(std::vector<uint8_t>(buffer, buffer + length)), H(hex));
+    EXPECT_EQ(build(nullptr), -1);
+}
+
+// Sets the rig's driver to one halftoner case: colour mode, resolution and setting, on a page of
+// 40 x 2 dots.
+inline void HalftoneCase(Rig& rig, int colorMode, int x, int y, int setting) {
+    CVodraPrn& p = *rig.prn;
+    p.colorMode = colorMode;
+    p.printerResX = x;
+    p.printerResY = y;
+    p.halftoneSetting = setting;
+    p.printWidth = 40;
+    p.printHeight = 2;
+}
+
 // Position of `part` in `whole`, or npos.
 inline size_t Find(const std::vector<uint8_t>& whole, const std::vector<uint8_t>& part) {
     if (part.empty() || part.size() > whole.size()) return std::string::npos;

@@ -13,11 +13,10 @@
 namespace {
 
 using lfptest::H;
+using lfptest::kPageEnd;
 using lfptest::Rig;
 using legacytest::Hex;
 using legacytest::ToHex;
-
-const char kPageEnd[] = "0C 1B 40 1B 28 52 08 00 00 \"REMOTE1\" \"LD\" 00 00 1B 00 00 00";
 
 TEST(Pro10000Header, GoldenHeaderOfA10600RollJob) {
     Rig rig;
@@ -217,10 +216,7 @@ TEST(Pro10000Page, NarrowPageHasRoomForTheLongestPacket) {
 }
 
 TEST(Pro10000Page, PageEndFromTheCloseHookAndFromAFlushingPrintHook) {
-    uint8_t buffer[64] = {};
-    EXPECT_EQ(Pro10000PageEnd(buffer), 24);
-    EXPECT_EQ(ToHex(std::vector<uint8_t>(buffer, buffer + 24)), H(kPageEnd));
-    EXPECT_EQ(Pro10000PageEnd(nullptr), -1);
+    lfptest::ExpectPageEndBuilder(&Pro10000PageEnd, 24, kPageEnd);
 
     Rig rig;
     rig.prn->modelID = 155;
@@ -228,16 +224,12 @@ TEST(Pro10000Page, PageEndFromTheCloseHookAndFromAFlushingPrintHook) {
     rig.Block().bFlushPage = 1;
     rig.rec.blocks.clear();
     EXPECT_EQ(ESCP2_Pro10000_PrintMW(rig.prn.get()), 0);
-    ASSERT_EQ(rig.rec.blocks.size(), 1u);
-    EXPECT_EQ(rig.rec.blocks[0].tag, SPLTAG_CLOSE_PAGE);
-    EXPECT_EQ(ToHex(rig.rec.blocks[0].bytes), H(kPageEnd));
+    ASSERT_NO_FATAL_FAILURE(legacytest::ExpectOnlyPageEnd(rig.rec, Hex(kPageEnd)));
     EXPECT_EQ(rig.Block().linesStored, 1);
 
     rig.rec.blocks.clear();
     EXPECT_EQ(ClosePagePro10000(rig.prn.get()), 0);
-    ASSERT_EQ(rig.rec.blocks.size(), 1u);
-    EXPECT_EQ(rig.rec.blocks[0].tag, SPLTAG_CLOSE_PAGE);
-    EXPECT_EQ(ToHex(rig.rec.blocks[0].bytes), H(kPageEnd));
+    ASSERT_NO_FATAL_FAILURE(legacytest::ExpectOnlyPageEnd(rig.rec, Hex(kPageEnd)));
     EXPECT_EQ(rig.Block().linesStored, 2);
     EXPECT_EQ(rig.Block().pCommandBuffer, nullptr);
 
@@ -278,14 +270,9 @@ TEST(Pro10000Halftone, SettingByDotSizeAndModeTable) {
                      std::to_string(c.dotSize));
         Rig rig;
         CVodraPrn& p = *rig.prn;
+        lfptest::HalftoneCase(rig, c.colorMode, c.x, c.y, c.setting);
         p.modelID = c.model;
-        p.colorMode = c.colorMode;
-        p.printerResX = c.x;
-        p.printerResY = c.y;
-        p.halftoneSetting = c.setting;
         p.dotSize = c.dotSize;
-        p.printWidth = 40;
-        p.printHeight = 2;
         const int result =
             lfptest::SetUpHalftone(rig, &InitHalftonePro10000, c.colorMode == 4 ? "layout-4.kln" : "layout-6.kln");
         ASSERT_NE(p.halftone, nullptr);

@@ -240,9 +240,7 @@ TEST(Pro4000Header, Model131OnA4FromTheTray) {
     EXPECT_EQ(block->commandLength, 0);
     h.rec.blocks.clear();
     EXPECT_EQ(ClosePagePro4000(h.prn.get()), 0);
-    ASSERT_EQ(h.rec.blocks.size(), 1u);
-    EXPECT_EQ(h.rec.blocks[0].tag, SPLTAG_CLOSE_PAGE);
-    EXPECT_EQ(ToHex(h.rec.blocks[0].bytes), ToHex(Hex(kRemoteEnd4000)));
+    ASSERT_NO_FATAL_FAILURE(legacytest::ExpectOnlyPageEnd(h.rec, Hex(kRemoteEnd4000)));
     EXPECT_EQ(block->pCommandBuffer, nullptr);
     EXPECT_EQ(block->pRleBuffer, nullptr);
 }

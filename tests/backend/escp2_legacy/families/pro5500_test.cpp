@@ -193,9 +193,7 @@ TEST(Pro5500Header, A4FromTheTrayAt720) {
     EXPECT_EQ(h.prn->pfnClosePage, &ClosePagePro5500);
     h.rec.blocks.clear();
     EXPECT_EQ(ClosePagePro5500(h.prn.get()), 0);
-    ASSERT_EQ(h.rec.blocks.size(), 1u);
-    EXPECT_EQ(h.rec.blocks[0].tag, SPLTAG_CLOSE_PAGE);
-    EXPECT_EQ(ToHex(h.rec.blocks[0].bytes), ToHex(Hex(kRemoteEnd5500)));
+    ASSERT_NO_FATAL_FAILURE(legacytest::ExpectOnlyPageEnd(h.rec, Hex(kRemoteEnd5500)));
     EXPECT_EQ(block->pCommandBuffer, nullptr);
 }
 

@@ -274,10 +274,7 @@ TEST(Pro7600Page, ResolutionWithoutARasterPitchIsRefusedAtPageOpen) {
 }
 
 TEST(Pro7600Page, RollPageSizeNarrowPageAndPageEnd) {
-    uint8_t buffer[64] = {};
-    EXPECT_EQ(Pro7696PageEnd(buffer), 29);
-    EXPECT_EQ(ToHex(std::vector<uint8_t>(buffer, buffer + 29)), H(kPageEnd));
-    EXPECT_EQ(Pro7696PageEnd(nullptr), -1);
+    lfptest::ExpectPageEndBuilder(&Pro7696PageEnd, 29, kPageEnd);
 
     Rig rig;
     SheetJob(rig);
@@ -296,9 +293,7 @@ TEST(Pro7600Page, RollPageSizeNarrowPageAndPageEnd) {
 
     rig.rec.blocks.clear();
     EXPECT_EQ(ClosePagePro7696(&p), 0);
-    ASSERT_EQ(rig.rec.blocks.size(), 1u);
-    EXPECT_EQ(rig.rec.blocks[0].tag, SPLTAG_CLOSE_PAGE);
-    EXPECT_EQ(ToHex(rig.rec.blocks[0].bytes), H(kPageEnd));
+    ASSERT_NO_FATAL_FAILURE(legacytest::ExpectOnlyPageEnd(rig.rec, Hex(kPageEnd)));
     EXPECT_EQ(rig.Block().pCommandBuffer, nullptr);
 
     Rig empty;
@@ -356,12 +351,7 @@ TEST(Pro7600Halftone, ModeTableAndTheLightInkQuery) {
                      " setting " + std::to_string(c.setting) + " " + c.kln);
         Rig rig;
         CVodraPrn& p = *rig.prn;
-        p.colorMode = c.colorMode;
-        p.printerResX = c.x;
-        p.printerResY = c.y;
-        p.halftoneSetting = c.setting;
-        p.printWidth = 40;
-        p.printHeight = 2;
+        lfptest::HalftoneCase(rig, c.colorMode, c.x, c.y, c.setting);
         const int result = lfptest::SetUpHalftone(rig, &InitHalftonePro7696, c.kln);
         ASSERT_NE(p.halftone, nullptr);
         EXPECT_EQ(p.halftone->halftoneMode, c.mode);

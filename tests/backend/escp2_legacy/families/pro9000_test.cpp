@@ -13,11 +13,10 @@
 namespace {
 
 using lfptest::H;
+using lfptest::kPageEnd;
 using lfptest::Rig;
 using legacytest::Hex;
 using legacytest::ToHex;
-
-const char kPageEnd[] = "0C 1B 40 1B 28 52 08 00 00 \"REMOTE1\" \"LD\" 00 00 1B 00 00 00";
 
 TEST(Pro9000Header, GoldenHeaderOfA9500SheetJob) {
     Rig rig;
@@ -168,10 +167,7 @@ TEST(Pro9000Page, NarrowPageHasRoomForTheHeaderAndARawLine) {
 }
 
 TEST(Pro9000Page, PageEndAndRefusals) {
-    uint8_t buffer[64] = {};
-    EXPECT_EQ(ESCP2_RemoteEndPro9000(buffer), 24);
-    EXPECT_EQ(ToHex(std::vector<uint8_t>(buffer, buffer + 24)), H(kPageEnd));
-    EXPECT_EQ(ESCP2_RemoteEndPro9000(nullptr), -1);
+    lfptest::ExpectPageEndBuilder(&ESCP2_RemoteEndPro9000, 24, kPageEnd);
 
     {
         Rig rig;
@@ -179,9 +175,7 @@ TEST(Pro9000Page, PageEndAndRefusals) {
         rig.OpenPage(&OpenPagePro9xxx);
         rig.rec.blocks.clear();
         EXPECT_EQ(ClosePagePro9xxx(rig.prn.get()), 0);
-        ASSERT_EQ(rig.rec.blocks.size(), 1u);
-        EXPECT_EQ(rig.rec.blocks[0].tag, SPLTAG_CLOSE_PAGE);
-        EXPECT_EQ(ToHex(rig.rec.blocks[0].bytes), H(kPageEnd));
+        ASSERT_NO_FATAL_FAILURE(legacytest::ExpectOnlyPageEnd(rig.rec, Hex(kPageEnd)));
         EXPECT_EQ(rig.Block().pCommandBuffer, nullptr);
         EXPECT_EQ(rig.Block().pRleBuffer, nullptr);
         EXPECT_TRUE(rig.log.Has(3000, "WritePrnData::SPLTAG_CLOSE_PAGE"));
@@ -232,12 +226,7 @@ TEST(Pro9000Halftone, ModeByInkSetRatioAndSetting) {
                      " setting " + std::to_string(c.setting));
         Rig rig;
         CVodraPrn& p = *rig.prn;
-        p.colorMode = c.colorMode;
-        p.printerResX = c.x;
-        p.printerResY = c.y;
-        p.halftoneSetting = c.setting;
-        p.printWidth = 40;
-        p.printHeight = 2;
+        lfptest::HalftoneCase(rig, c.colorMode, c.x, c.y, c.setting);
         const int result = lfptest::SetUpHalftone(rig, &InitHalftonePro9xxx,
                                                   c.planes == 4 ? "layout-4.kln" : "layout-6.kln");
         ASSERT_NE(p.halftone, nullptr);
