@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "abi/plugin_abi.h"
+#include "backend/escp2_legacy/legacy_frame.h"
 #include "support/fake_ticket_host.h"
 #include "foundation/logger.h"
 #include "halftone/core/halftone.h"
@@ -121,6 +122,26 @@ struct Recorder {
 // The hook call just made sent exactly one block, SPLTAG_CLOSE_PAGE with `pageEnd` (fatal when
 // another number of blocks was sent: wrap the call in ASSERT_NO_FATAL_FAILURE).
 inline void ExpectOnlyPageEnd(const Recorder& rec, const std::vector<uint8_t>& pageEnd);
+
+// ---- a driver with a legacy block ----
+
+// A job driver without ticket, with an allocated legacy block and the recording host callback;
+// the block is released with the driver.
+struct BlockDriver {
+    Log log;
+    std::unique_ptr<CVodraPrn> prn = std::make_unique<CVodraPrn>(nullptr, 0, &log.logger);
+    Recorder rec;
+
+    BlockDriver() {
+        rec.Attach(*prn);
+        LegacyAllocIntern(prn.get());
+    }
+    ~BlockDriver() { LegacyReleaseIntern(prn.get()); }
+    BlockDriver(const BlockDriver&) = delete;
+    BlockDriver& operator=(const BlockDriver&) = delete;
+
+    LEGACY_INTERN& Block() { return *LegacyIntern(prn.get()); }
+};
 
 // ---- folders ----
 

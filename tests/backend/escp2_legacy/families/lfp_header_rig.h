@@ -14,15 +14,8 @@
 
 namespace lfptest {
 
-struct Rig {
-    legacytest::Log log;
-    std::unique_ptr<CVodraPrn> prn;
-    legacytest::Recorder rec;
-
+struct Rig : legacytest::BlockDriver {
     Rig() {
-        prn = std::make_unique<CVodraPrn>(nullptr, 0, &log.logger);
-        rec.Attach(*prn);
-        LegacyAllocIntern(prn.get());
         CVodraPrn& p = *prn;
         p.printerResX = p.printerResY = 720;
         p.colorMode = 6;
@@ -38,11 +31,6 @@ struct Rig {
         p.cuttingMode = -1;
         p.paperFeedAdjust = 1.0;
     }
-    ~Rig() { LegacyReleaseIntern(prn.get()); }
-    Rig(const Rig&) = delete;
-    Rig& operator=(const Rig&) = delete;
-
-    LEGACY_INTERN& Block() { return *LegacyIntern(prn.get()); }
 
     // Runs the open-page hook; the header it sent (empty when none).
     std::vector<uint8_t> OpenPage(PrnHook open, int expected = 0) {

@@ -139,13 +139,8 @@ TEST(Pro4000, UnsupportedResolutionFailsTheJobOpenWithoutCancelBlock) {
 
 // ---- page header ----
 
-struct Header {
-    Log log;
-    std::unique_ptr<CVodraPrn> prn = std::make_unique<CVodraPrn>(nullptr, 0, &log.logger);
-    Recorder rec;
+struct Header : legacytest::BlockDriver {
     Header() {
-        rec.Attach(*prn);
-        LegacyAllocIntern(prn.get());
         prn->modelID = 131;
         prn->colorMode = 4;
         prn->printerResX = prn->printerResY = 720;
@@ -163,7 +158,6 @@ struct Header {
         prn->jobName = "Poster";
         prn->userName = "anna";
     }
-    ~Header() { LegacyReleaseIntern(prn.get()); }
     // The header block without its 16,384 filler bytes (which are checked).
     std::vector<uint8_t> Open() {
         rec.blocks.clear();

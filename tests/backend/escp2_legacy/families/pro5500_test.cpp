@@ -127,13 +127,8 @@ TEST(Pro5500, HalftoneModeByDotSizeSettingAndRatio) {
     EXPECT_EQ(InitHalftonePro5500(nullptr), -1);
 }
 
-struct Header {
-    Log log;
-    std::unique_ptr<CVodraPrn> prn = std::make_unique<CVodraPrn>(nullptr, 0, &log.logger);
-    Recorder rec;
+struct Header : legacytest::BlockDriver {
     Header() {
-        rec.Attach(*prn);
-        LegacyAllocIntern(prn.get());
         prn->colorMode = 6;
         prn->printerResX = prn->printerResY = 720;
         prn->planeLineBytes = 8;
@@ -143,7 +138,6 @@ struct Header {
         prn->mediaSource = 1;
         prn->dotSize = 1;
     }
-    ~Header() { LegacyReleaseIntern(prn.get()); }
     std::vector<uint8_t> Open() {
         rec.blocks.clear();
         EXPECT_EQ(OpenPagePro5500(prn.get()), 0);
