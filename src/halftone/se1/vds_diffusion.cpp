@@ -585,6 +585,281 @@ bool CommonMiddleLanes(const VdsPlane* planes, int firstPlane, int lastPlane, co
         CommonMiddle<kGrid, kRtl, kK, 2, false>(ln, levels, inkStride, hFactor, out, plb, tables, x, count, forward, idx);
     return true;
 }
+// ---- The middle dots of the photo printer's step, four planes to a vector.
+//
+// A step draws once, twice where a highlight boost at an odd dot also takes its peek; the peek
+// is the value at the step's own index. On even dots, and on odd dots where no size can be
+// boosted, the offsets are the lanes' ranks; otherwise they are walked in draw order.
+
+struct Order {
+    int count;                 // active lanes
+    int k[24], lane[24];       // draw order
+    int32_t rank[3][8];        // offset of each lane when every step draws once
+};
+
+template <VdsGrid kGrid, bool kRtl, int kK, int kG, bool kFull>
+void BoostMiddle(const Lanes& ln, const Order& order, const int16_t* levels, int inkStride, int hFactor, uint8_t* out,
+                 int plb, const VdsTables& tables, int x, int count, int (&forward)[kMaxPlanes][3],
+                 unsigned (&counter)[kMaxPlanes][3], uint16_t& idxRef)
+{
+    constexpr int dir = kRtl ? -1 : 1;
+    constexpr int kL = 4 * kG;
+    const int16_t* const modulation = tables.modulation;
+    const uint8_t* const random = tables.randomTable;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i one = _mm_set1_epi32(1);
+    const __m128i c2047 = _mm_set1_epi32(2047);
+    const __m128i c4095 = _mm_set1_epi32(4095);
+
+    __m128i F[kK][kG], Sp[kK][kG], C[kK][kG];
+    for (int k = 0; k < kK; ++k)
+        for (int g = 0; g < kG; ++g) {
+            alignas(16) int32_t f[4], s[4], c[4];
+            for (int i = 0; i < 4; ++i) {
+                const int lane = 4 * g + i;
+                int32_t* r = ln.row[k][lane];
+                f[i] = r ? forward[ln.plane[lane]][k] : 0;
+                s[i] = r ? r[x - dir] : 0;
+                c[i] = r ? static_cast<int32_t>(counter[ln.plane[lane]][k]) : 0;
+            }
+            F[k][g] = _mm_load_si128(reinterpret_cast<const __m128i*>(f));
+            Sp[k][g] = _mm_load_si128(reinterpret_cast<const __m128i*>(s));
+            C[k][g] = _mm_load_si128(reinterpret_cast<const __m128i*>(c));
+        }
+    __m128i acc[kG];
+    for (int g = 0; g < kG; ++g)
+        acc[g] = zero;
+    uint16_t idx = idxRef;
+    int pixel = x / hFactor;
+    int repeat = x % hFactor;
+    constexpr int byteEnd = kRtl ? 0 : 3;
+    const int16_t* const levels0 = levels + ln.levelOffset[0];
+
+    for (int n = 0; n < count; ++n, x += dir) {
+        const bool odd = (n & 1) == 0;  // the scan index of the first middle dot is 1
+        const int16_t* lv = levels + pixel * inkStride;
+        __m128i sh[kK][kG], v[kK][kG], elig[kK][kG];
+        alignas(16) int32_t share[kK][kL];
+        alignas(16) int32_t cnt[kK][kL];
+        int eligBits = 0;
+        __m128i field[kG];
+        for (int g = 0; g < kG; ++g) {
+            __m128i levelV;
+            int level[4];
+            if (kFull) {
+                const __m128i l16 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(levels0 + pixel * inkStride + 4 * g));
+                levelV = _mm_srai_epi32(_mm_unpacklo_epi16(l16, l16), 16);
+                for (int i = 0; i < 4; ++i)
+                    level[i] = levels0[pixel * inkStride + 4 * g + i];
+            } else {
+                for (int i = 0; i < 4; ++i)
+                    level[i] = lv[ln.levelOffset[4 * g + i]];
+                levelV = _mm_set_epi32(level[3], level[2], level[1], level[0]);
+            }
+            const __m128i blank = _mm_cmpeq_epi32(levelV, zero);
+            __m128i fired = zero;
+            field[g] = zero;
+            for (int k = 0; k < kK; ++k) {
+                const uint16_t* const* t = ln.share[k] + 4 * g;
+                sh[k][g] = _mm_andnot_si128(blank, _mm_set_epi32(t[3][level[3]], t[2][level[2]], t[1][level[1]], t[0][level[0]]));
+                _mm_store_si128(reinterpret_cast<__m128i*>(share[k] + 4 * g), sh[k][g]);
+                _mm_store_si128(reinterpret_cast<__m128i*>(cnt[k] + 4 * g), C[k][g]);
+                // A value below 0 counts as 0.
+                __m128i vk = _mm_add_epi32(sh[k][g], F[k][g]);
+                vk = Clamp4095(_mm_and_si128(vk, _mm_cmpgt_epi32(vk, zero)));
+                const __m128i c = _mm_cmpgt_epi32(vk, c2047);
+                const __m128i fires = _mm_andnot_si128(fired, c);
+                fired = _mm_or_si128(fired, c);
+                const int* cd = ln.code[k] + 4 * g;
+                const __m128i codeV = kFull ? _mm_set1_epi32(cd[0]) : _mm_set_epi32(cd[3], cd[2], cd[1], cd[0]);
+                field[g] = _mm_or_si128(field[g], _mm_and_si128(fires, codeV));
+                v[k][g] = _mm_sub_epi32(vk, _mm_and_si128(fires, c4095));
+                elig[k][g] = _mm_and_si128(_mm_cmpgt_epi32(_mm_set1_epi32(96), sh[k][g]), _mm_cmpgt_epi32(v[k][g], zero));
+                eligBits |= _mm_movemask_ps(_mm_castsi128_ps(elig[k][g])) << (4 * (kG * k + g));
+            }
+        }
+
+        // Peek and draw offsets.
+        alignas(16) int32_t peekAt[kK][8], drawAt[kK][8];
+        int draws = order.count;
+        const int32_t(*peekOff)[8] = order.rank;
+        const int32_t(*drawOff)[8] = order.rank;
+        if (odd && eligBits) {
+            if (!kFull)
+                for (int k = 0; k < kK; ++k)
+                    for (int lane = 0; lane < kL; ++lane)
+                        peekAt[k][lane] = drawAt[k][lane] = 0;
+            int o = 0;
+            for (int j = 0; j < order.count; ++j) {
+                const int k = order.k[j], lane = order.lane[j];
+                peekAt[k][lane] = o;
+                const int g = lane >> 2, i = lane & 3;
+                if ((eligBits >> (4 * (kG * k + g) + i)) & 1) {
+                    const unsigned peek = random[static_cast<uint16_t>(idx + o)];
+                    o += peek < static_cast<unsigned>(cnt[k][lane]) ? 1 : 0;
+                }
+                drawAt[k][lane] = o;
+                ++o;
+            }
+            draws = o;
+            peekOff = peekAt;
+            drawOff = drawAt;
+        }
+
+        const int shift = 6 - 2 * (x & 3);
+        const __m128i cshift = _mm_cvtsi32_si128(shift);
+        const __m128i oddMask = odd ? _mm_set1_epi32(-1) : zero;
+        for (int g = 0; g < kG; ++g) {
+            for (int k = 0; k < kK; ++k) {
+                int peek[4], m[4], ahead[4];
+                for (int i = 0; i < 4; ++i) {
+                    const int lane = 4 * g + i;
+                    peek[i] = random[static_cast<uint16_t>(idx + peekOff[k][lane])];
+                    const int rnd = random[static_cast<uint16_t>(idx + drawOff[k][lane])];
+                    m[i] = modulation[share[k][lane] * 9 + rnd];
+                    const int32_t* r = ln.row[k][lane];
+                    ahead[i] = kFull || r ? r[x + dir] : 0;
+                }
+                const __m128i peekV = _mm_set_epi32(peek[3], peek[2], peek[1], peek[0]);
+                const __m128i mV = _mm_set_epi32(m[3], m[2], m[1], m[0]);
+                const __m128i A = _mm_set_epi32(ahead[3], ahead[2], ahead[1], ahead[0]);
+                const __m128i e = elig[k][g];
+                // Highlight boost: the peek falls below the count of steps since the last one.
+                const __m128i boost = _mm_and_si128(e, _mm_cmpgt_epi32(C[k][g], peekV));
+                C[k][g] = _mm_and_si128(_mm_andnot_si128(boost, e), _mm_add_epi32(C[k][g], one));
+                __m128i vk = v[k][g];
+                {
+                    // (2047 - v) / kBoost13[share >> 4]: |2047 - v| <= 2048, so a 16-bit
+                    // reciprocal rounded up is exact.
+                    const __m128i band = _mm_srli_epi32(sh[k][g], 4);
+                    __m128i magic = _mm_set1_epi32(21846);
+                    magic = _mm_add_epi32(magic, _mm_and_si128(_mm_cmpgt_epi32(band, one), _mm_set1_epi32(16385 - 21846)));
+                    magic = _mm_add_epi32(magic, _mm_and_si128(_mm_cmpgt_epi32(band, _mm_set1_epi32(2)), _mm_set1_epi32(13108 - 16385)));
+                    magic = _mm_add_epi32(magic, _mm_and_si128(_mm_cmpgt_epi32(band, _mm_set1_epi32(3)), _mm_set1_epi32(10923 - 13108)));
+                    magic = _mm_add_epi32(magic, _mm_and_si128(_mm_cmpgt_epi32(band, _mm_set1_epi32(4)), _mm_set1_epi32(9363 - 10923)));
+                    const __m128i num = _mm_and_si128(boost, _mm_sub_epi32(c2047, vk));
+                    const __m128i sign = _mm_srai_epi32(num, 31);
+                    const __m128i q = _mm_mulhi_epu16(_mm_sub_epi32(_mm_xor_si128(num, sign), sign), magic);
+                    vk = _mm_add_epi32(vk, _mm_sub_epi32(_mm_xor_si128(q, sign), sign));
+                }
+                __m128i f, d;
+                if (kGrid == VdsGrid::k1x1) {
+                    f = _mm_srai_epi32(vk, 1);
+                    d = _mm_srai_epi32(vk, 2);
+                } else {
+                    f = Div3(_mm_add_epi32(vk, vk));
+                    d = DivPow2<1>(Div3(vk));
+                }
+                const __m128i rest = _mm_sub_epi32(_mm_sub_epi32(vk, f), d);
+                __m128i s = _mm_sub_epi32(d, mV);
+                s = _mm_sub_epi32(s, _mm_and_si128(_mm_and_si128(boost, oddMask), _mm_slli_epi32(peekV, 5)));
+                __m128i b;
+                if (!kRtl) {
+                    b = _mm_add_epi32(mV, rest);
+                    F[k][g] = _mm_add_epi32(f, A);
+                } else {
+                    b = rest;
+                    F[k][g] = _mm_add_epi32(_mm_add_epi32(mV, f), A);
+                }
+                alignas(16) int32_t behind[4];
+                _mm_store_si128(reinterpret_cast<__m128i*>(behind), _mm_add_epi32(Sp[k][g], b));
+                Sp[k][g] = s;
+                for (int i = 0; i < 4; ++i) {
+                    int32_t* r = ln.row[k][4 * g + i];
+                    if (kFull || r)
+                        r[x - dir] = behind[i];
+                }
+            }
+            acc[g] = _mm_or_si128(acc[g], _mm_sll_epi32(field[g], cshift));
+        }
+        idx = static_cast<uint16_t>(idx + draws);
+
+        if ((x & 3) == byteEnd || n == count - 1) {
+            for (int g = 0; g < kG; ++g) {
+                alignas(16) int32_t bytes[4];
+                _mm_store_si128(reinterpret_cast<__m128i*>(bytes), acc[g]);
+                for (int i = 0; i < 4; ++i)
+                    if (ln.plane[4 * g + i] >= 0)
+                        out[ln.plane[4 * g + i] * plb + (x >> 2)] |= static_cast<uint8_t>(bytes[i]);
+                acc[g] = zero;
+            }
+        }
+        if (kRtl) {
+            if (repeat == 0) {
+                --pixel;
+                repeat = hFactor - 1;
+            } else {
+                --repeat;
+            }
+        } else if (++repeat == hFactor) {
+            repeat = 0;
+            ++pixel;
+        }
+    }
+    for (int k = 0; k < kK; ++k)
+        for (int g = 0; g < kG; ++g) {
+            alignas(16) int32_t f[4], s[4], c[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(f), F[k][g]);
+            _mm_store_si128(reinterpret_cast<__m128i*>(s), Sp[k][g]);
+            _mm_store_si128(reinterpret_cast<__m128i*>(c), C[k][g]);
+            for (int i = 0; i < 4; ++i) {
+                const int lane = 4 * g + i;
+                if (int32_t* r = ln.row[k][lane]) {
+                    forward[ln.plane[lane]][k] = f[i];
+                    counter[ln.plane[lane]][k] = static_cast<unsigned>(c[i]);
+                    r[x - dir] = s[i];
+                    r[x] = 0;
+                }
+            }
+        }
+    idxRef = idx;
+}
+
+template <VdsGrid kGrid, bool kRtl>
+bool BoostMiddleLanes(const VdsPlane* planes, int firstPlane, int lastPlane, const int16_t* levels, int inkStride,
+                      int hFactor, uint8_t* out, int plb, const VdsTables& tables, int x, int count,
+                      int (&forward)[kMaxPlanes][3], unsigned (&counter)[kMaxPlanes][3], uint16_t& idx)
+{
+    const int n = lastPlane - firstPlane + 1;
+    if (n > 8)
+        return false;
+    Lanes ln;
+    Order order{};
+    bool sameCodes = true, twoSizes = true;
+    for (int lane = 0; lane < 8; ++lane) {
+        const int p = firstPlane + lane;
+        const bool on = p <= lastPlane;
+        ln.plane[lane] = on ? p : -1;
+        ln.levelOffset[lane] = on ? p : firstPlane;
+        twoSizes = twoSizes && (!on || planes[p].sizeCount == 2);
+        for (int k = 0; k < 3; ++k) {
+            const bool sized = on && k < planes[p].sizeCount;
+            ln.share[k][lane] = sized ? planes[p].sizes[k].share : kNoShares;
+            ln.row[k][lane] = sized ? planes[p].sizes[k].row : nullptr;
+            ln.code[k][lane] = sized ? planes[p].sizes[k].code : 0;
+        }
+    }
+    for (int lane = 0; lane < 8; ++lane)
+        for (int k = 0; k < 3; ++k) {
+            if (ln.row[k][lane]) {
+                order.rank[k][lane] = order.count;
+                order.k[order.count] = k;
+                order.lane[order.count] = lane;
+                ++order.count;
+                sameCodes = sameCodes && ln.code[k][lane] == ln.code[k][0];
+            }
+        }
+    const bool full = (n == 4 || n == 8) && sameCodes && twoSizes;
+    if (full && n == 4)
+        BoostMiddle<kGrid, kRtl, 2, 1, true>(ln, order, levels, inkStride, hFactor, out, plb, tables, x, count, forward, counter, idx);
+    else if (full)
+        BoostMiddle<kGrid, kRtl, 2, 2, true>(ln, order, levels, inkStride, hFactor, out, plb, tables, x, count, forward, counter, idx);
+    else if (n <= 4)
+        BoostMiddle<kGrid, kRtl, 3, 1, false>(ln, order, levels, inkStride, hFactor, out, plb, tables, x, count, forward, counter, idx);
+    else
+        BoostMiddle<kGrid, kRtl, 3, 2, false>(ln, order, levels, inkStride, hFactor, out, plb, tables, x, count, forward, counter, idx);
+    return true;
+}
 #endif
 
 // kSizes: the size count of every plane (2 or 3), or 0 when it varies by plane.
@@ -674,13 +949,17 @@ void Diffuse(const VdsLine& line, const VdsTables& tables, uint16_t& randomIndex
     advance();
     bool middleDone = false;
 #if defined(__SSE2__)
-    if constexpr (kStep == VdsStep::kCommon) {
+    {
         for (int p = firstPlane; p <= lastPlane; ++p) {
             out[p * plb + (x - dir) / 4] |= static_cast<uint8_t>(acc[p]);
             acc[p] = 0;
         }
-        middleDone = CommonMiddleLanes<kGrid, kRtl, kSizes>(planes, firstPlane, lastPlane, levels, inkStride, hFactor,
-                                                            out, plb, tables, x, w8 - 2, scan.forward, idx);
+        if constexpr (kStep == VdsStep::kCommon)
+            middleDone = CommonMiddleLanes<kGrid, kRtl, kSizes>(planes, firstPlane, lastPlane, levels, inkStride,
+                                                                hFactor, out, plb, tables, x, w8 - 2, scan.forward, idx);
+        else
+            middleDone = BoostMiddleLanes<kGrid, kRtl>(planes, firstPlane, lastPlane, levels, inkStride, hFactor, out,
+                                                       plb, tables, x, w8 - 2, scan.forward, scan.counter, idx);
         if (middleDone) {
             x = kRtl ? 0 : w8 - 1;
             pixel = x / hFactor;

@@ -237,6 +237,10 @@ TEST(VdsDiffusion, MatchesTheStepByStepFormAcrossTheTableEnd)
         for (uint16_t& v : t)
             v = static_cast<uint16_t>(gen() % 3 == 0 ? 0 : gen() % 4096);
     shares[3][0] = 500;  // a table that does not start at 0: level 0 still has no share
+    // Highlight shares 0..96 cover every band of the photo printer's boost.
+    std::vector<uint16_t> highlights(shares[1]);
+    for (int i = 0; i < 150; ++i)
+        highlights[i] = static_cast<uint16_t>(i * 97 / 150);
     std::vector<int16_t> modulation(4096 * 9);
     for (int16_t& m : modulation)
         m = static_cast<int16_t>(static_cast<int>(gen() % 401) - 200);
@@ -264,10 +268,11 @@ TEST(VdsDiffusion, MatchesTheStepByStepFormAcrossTheTableEnd)
         for (int p = 0; p < c.planes; ++p) {
             se1::VdsPlane& cfg = rig.config[p];
             if (c.step == VdsStep::kBoost || (c.mixed && p % 2 == 1)) {
+                const uint16_t* bigger = c.step == VdsStep::kBoost ? highlights.data() : shares[1].data();
                 cfg.sizeCount = 2;
-                cfg.sizes[0] = {shares[1].data(), rig.rows[3 * p + 1].data(), 2};
+                cfg.sizes[0] = {bigger, rig.rows[3 * p + 1].data(), 2};
                 cfg.sizes[1] = {shares[0].data(), rig.rows[3 * p].data(), 1};
-                refPlanes[p].sizes = {{shares[1].data(), &refRows[3 * p + 1], 2}, {shares[0].data(), &refRows[3 * p], 1}};
+                refPlanes[p].sizes = {{bigger, &refRows[3 * p + 1], 2}, {shares[0].data(), &refRows[3 * p], 1}};
             } else {
                 cfg.sizeCount = 3;
                 cfg.sizes[0] = {shares[3].data(), rig.rows[3 * p + 2].data(), 3};
