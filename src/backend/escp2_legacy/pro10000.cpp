@@ -254,12 +254,7 @@ int ESCP2_RemotePro10000(CVodraPrn* prn) {
     }
     w.Remote("IK", {0x00, ink});
 
-    if (verticalLine != -1)
-        w.Remote("EX", {0x00, 0x00, 0x00, 0x00, 0x14, static_cast<uint8_t>(verticalLine & 0xFF)});
-    if (cuttingMode != -1)
-        w.Remote("AC", {0x00, static_cast<uint8_t>(cuttingMode & 0xFF)}).Remote("AC", {0x00, 0x40});
-    if (static_cast<int16_t>(prn->mediaSource) != -1)
-        w.Remote("PP", {0x00, static_cast<uint8_t>(prn->mediaSource == kRoll ? 0x03 : 0x02), 0x00});
+    LfpRemoteOptions(w, *prn, 0x40);
     w.LeaveRemote();
     return w.Length();
 }

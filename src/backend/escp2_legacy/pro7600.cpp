@@ -299,9 +299,6 @@ int ESCP2_RemotePro7696(CVodraPrn* prn) {
     // one-byte counts stay right and the packet stays within the buffer.
     const std::string jobName = Bounded(prn->jobName, kLegacyJobNameChars);
     const std::string userName = Bounded(prn->userName, kLegacyUserNameChars);
-    const int16_t verticalLine = static_cast<int16_t>(prn->verticalLine);
-    const int16_t cuttingMode = static_cast<int16_t>(prn->cuttingMode);
-    const int16_t source = static_cast<int16_t>(prn->mediaSource);
 
     prn->Log(3000, "\tPaper Path = %s", prn->mediaSource == kRoll ? "roll" : "sheet");
     prn->Log(3000, "\tVertical Line = %s", prn->verticalLine == 4 ? "on" : "off");
@@ -369,11 +366,7 @@ int ESCP2_RemotePro7696(CVodraPrn* prn) {
     }
     w.Remote("IK", {0x00, static_cast<uint8_t>(prn->inkType & 0xFF)});
 
-    if (verticalLine != -1)
-        w.Remote("EX", {0x00, 0x00, 0x00, 0x00, 0x14, static_cast<uint8_t>(verticalLine & 0xFF)});
-    if (cuttingMode != -1)
-        w.Remote("AC", {0x00, static_cast<uint8_t>(cuttingMode & 0xFF)}).Remote("AC", {0x00, 0x41});
-    if (source != -1) w.Remote("PP", {0x00, static_cast<uint8_t>(prn->mediaSource == kRoll ? 3 : 2), 0x00});
+    LfpRemoteOptions(w, *prn, 0x41);
     w.Remote("PH", {0x00, 0x00});
     w.LeaveRemote();
     return w.Length();

@@ -9,6 +9,12 @@
 #include "backend/escp2_legacy/rle.h"
 #include "plugin/vodra_prn.h"
 
+namespace {
+
+constexpr int kRollSource = 9;  // mediaSource of the roll
+
+}  // namespace
+
 bool LfpAllocPageBuffers(LEGACY_INTERN* block, int planeLineBytes, size_t minCommandBytes,
                          bool* rleFailed) {
   if (rleFailed) *rleFailed = false;
@@ -99,6 +105,17 @@ void LfpClosePage(CVodraPrn* prn, LEGACY_INTERN* block, LegacyEndBuilder pageEnd
   LegacyWriteEndBlock(prn, SPLTAG_CLOSE_PAGE, pageEnd);
   block->linesStored += 1;
   LegacyFreePageBuffers(block);
+}
+
+void LfpRemoteOptions(Escp2Writer& w, const CVodraPrn& prn, uint8_t cutFollowUp) {
+  const int16_t verticalLine = static_cast<int16_t>(prn.verticalLine);
+  const int16_t cuttingMode = static_cast<int16_t>(prn.cuttingMode);
+  if (verticalLine != -1)
+    w.Remote("EX", {0x00, 0x00, 0x00, 0x00, 0x14, static_cast<uint8_t>(verticalLine & 0xFF)});
+  if (cuttingMode != -1)
+    w.Remote("AC", {0x00, static_cast<uint8_t>(cuttingMode & 0xFF)}).Remote("AC", {0x00, cutFollowUp});
+  if (static_cast<int16_t>(prn.mediaSource) != -1)
+    w.Remote("PP", {0x00, static_cast<uint8_t>(prn.mediaSource == kRollSource ? 0x03 : 0x02), 0x00});
 }
 
 void LfpChooseCmykOrCmykcm(CVodraPrn* prn, const char* logName, unsigned unknownLevel) {

@@ -71,6 +71,11 @@ int LfpTenthMM(int dots, int dpi);
 // the int range) and the neutral 101 is returned with *valid false.
 int LfpFeedAdjustValue(double factor, bool* valid, long long* raw = nullptr);
 
+// The optional tail of the 7600/9600 and 10000/10600 remote packets, each part left out when its
+// ticket value is -1 (as a 16-bit number): "EX" with the vertical line, "AC" with the cutting
+// mode followed by "AC" with `cutFollowUp`, "PP" roll (mediaSource 9) or sheet.
+void LfpRemoteOptions(Escp2Writer& w, const CVodraPrn& prn, uint8_t cutFollowUp);
+
 // The plane count of a CMYK (colorMode 4) or CMYKcm (6) family: 4 or 6, any other mode taken as
 // CMYKcm. Logs "<logName>: Image type = ..." at level 3000, an unknown mode at unknownLevel.
 void LfpChooseCmykOrCmykcm(CVodraPrn* prn, const char* logName, unsigned unknownLevel);
