@@ -333,7 +333,7 @@ void CommonMiddle(const Lanes& ln, const int16_t* levels, int inkStride, int hFa
     for (int n = 0; n < count; ++n, x += dir) {
         const int16_t* lv = levels + pixel * inkStride;
         __m128i sh[kK][kG];
-        alignas(16) int32_t share[kK][kL];
+        alignas(16) int32_t share9[kK][kL];  // the modulation rows
         for (int g = 0; g < kG; ++g) {
             __m128i levelV;
             int level[4];
@@ -351,7 +351,8 @@ void CommonMiddle(const Lanes& ln, const int16_t* levels, int inkStride, int hFa
             for (int k = 0; k < kK; ++k) {
                 const uint16_t* const* t = ln.share[k] + 4 * g;
                 sh[k][g] = _mm_andnot_si128(blank, _mm_set_epi32(t[3][level[3]], t[2][level[2]], t[1][level[1]], t[0][level[0]]));
-                _mm_store_si128(reinterpret_cast<__m128i*>(share[k] + 4 * g), sh[k][g]);
+                _mm_store_si128(reinterpret_cast<__m128i*>(share9[k] + 4 * g),
+                                _mm_add_epi32(_mm_slli_epi32(sh[k][g], 3), sh[k][g]));
             }
         }
 
@@ -378,8 +379,10 @@ void CommonMiddle(const Lanes& ln, const int16_t* levels, int inkStride, int hFa
             incl = _mm_add_epi32(incl, _mm_slli_si128(incl, 8));
             incl = _mm_add_epi32(incl, carry);
             __m128i o = _mm_sub_epi32(incl, tot);
+            const __m128i base = _mm_set1_epi32(idx);
+            const __m128i c65535 = _mm_set1_epi32(65535);
             for (int k = 0; k < kK; ++k) {
-                _mm_store_si128(reinterpret_cast<__m128i*>(off[k] + 4 * g), o);
+                _mm_store_si128(reinterpret_cast<__m128i*>(off[k] + 4 * g), _mm_and_si128(_mm_add_epi32(o, base), c65535));
                 o = _mm_add_epi32(o, cnt[k]);
             }
             carry = _mm_shuffle_epi32(incl, 0xFF);
@@ -396,7 +399,7 @@ void CommonMiddle(const Lanes& ln, const int16_t* levels, int inkStride, int hFa
                 int pair[4], m[4], e[4], ahead[4];
                 for (int i = 0; i < 4; ++i) {
                     const int lane = 4 * g + i;
-                    const uint16_t at = static_cast<uint16_t>(idx + off[k][lane]);
+                    const int at = off[k][lane];
                     int rnd;
                     if (!wraps) {
                         uint16_t both;
@@ -407,7 +410,7 @@ void CommonMiddle(const Lanes& ln, const int16_t* levels, int inkStride, int hFa
                         rnd = random[at];
                         pair[i] = rnd | random[static_cast<uint16_t>(at + 1)] << 8;
                     }
-                    const int mi = share[k][lane] * 9 + rnd;
+                    const int mi = share9[k][lane] + rnd;
                     m[i] = modulation[mi];
                     e[i] = kRtl ? enh[mi] : 0;
                     const int32_t* r = ln.row[k][lane];
@@ -432,62 +435,45 @@ void CommonMiddle(const Lanes& ln, const int16_t* levels, int inkStride, int hFa
                 const __m128i vc = Clamp4095(v);
 
                 // An unwanted size with a positive value: no dot, no draw.
-                const __m128i d2 = Div3Small(_mm_add_epi32(vc, vc));
+                const __m128i s2 = Div3Small(_mm_add_epi32(vc, vc));
                 const __m128i v6 = _mm_srli_epi32(Div3Small(vc), 1);
-                const __m128i s2 = d2;
-                const __m128i rest2 = _mm_sub_epi32(_mm_sub_epi32(vc, v6), d2);
-                const __m128i b2 = kRtl ? v6 : rest2;
-                const __m128i f2 = kRtl ? rest2 : v6;
+                const __m128i f2 = kRtl ? _mm_sub_epi32(_mm_sub_epi32(vc, v6), s2) : v6;
 
-                // A wanted size with a positive value.
+                // A wanted size with a positive value. Every split keeps the value's sum:
+                // behind = value - here - forward, where an exchange (odd draw) spreads the value
+                // raised by the peek and sends nothing behind. Unwanted sizes never exchange.
                 const __m128i v4 = _mm_sub_epi32(vc, _mm_and_si128(fires, c4095));
                 const __m128i m4 = kRtl ? _mm_set_epi32(e[3], e[2], e[1], e[0]) : mV;
-                const __m128i w = _mm_add_epi32(v4, _mm_slli_epi32(peekV, 4));
-                __m128i fw;
-                if (kGrid == VdsGrid::k1x1)
-                    fw = DivPow2<2>(_mm_add_epi32(_mm_add_epi32(w, w), w));
-                else
-                    fw = Div3(_mm_add_epi32(w, w));
-                const __m128i s1 = _mm_add_epi32(m4, _mm_sub_epi32(w, fw));
-                const __m128i f1 = _mm_sub_epi32(fw, m4);
-                __m128i b0, s0, f0;
+                const __m128i ex = _mm_andnot_si128(zk, _mm_cmpeq_epi32(_mm_and_si128(rndV, one), one));
+                const __m128i X = _mm_add_epi32(v4, _mm_and_si128(ex, _mm_slli_epi32(peekV, 4)));
+                __m128i s4, f4;
                 if (kGrid == VdsGrid::k1x1) {
                     if (!kRtl) {
-                        const __m128i q = DivPow2<2>(_mm_add_epi32(_mm_add_epi32(v4, v4), v4));
-                        const __m128i e8 = DivPow2<3>(v4);
-                        b0 = _mm_add_epi32(m4, _mm_sub_epi32(_mm_sub_epi32(v4, e8), q));
-                        s0 = _mm_sub_epi32(q, m4);
-                        f0 = e8;
+                        // 3X/4 - m goes here without an exchange and forward with one.
+                        const __m128i T = _mm_sub_epi32(DivPow2<2>(_mm_add_epi32(_mm_add_epi32(X, X), X)), m4);
+                        s4 = Select(ex, _mm_sub_epi32(X, T), T);
+                        f4 = Select(ex, T, DivPow2<3>(v4));
                     } else {
+                        const __m128i f1 = _mm_sub_epi32(DivPow2<2>(_mm_add_epi32(_mm_add_epi32(X, X), X)), m4);
                         const __m128i h2 = DivPow2<1>(v4);
                         const __m128i q4 = DivPow2<2>(v4);
-                        b0 = _mm_add_epi32(m4, h2);
-                        s0 = _mm_sub_epi32(q4, m4);
-                        f0 = _mm_sub_epi32(_mm_sub_epi32(v4, h2), q4);
+                        s4 = Select(ex, _mm_sub_epi32(X, f1), _mm_sub_epi32(q4, m4));
+                        f4 = Select(ex, f1, _mm_sub_epi32(_mm_sub_epi32(v4, h2), q4));
                     }
                 } else {
-                    const __m128i t = Div3(_mm_add_epi32(v4, v4));
+                    // 2X/3 goes forward (less m with an exchange) except right to left without one.
+                    const __m128i T = Div3(_mm_add_epi32(X, X));
                     const __m128i s6 = DivPow2<1>(Div3(v4));
-                    s0 = _mm_sub_epi32(s6, m4);
-                    const __m128i rest = _mm_sub_epi32(_mm_sub_epi32(v4, s6), t);
-                    if (!kRtl) {
-                        b0 = _mm_add_epi32(m4, rest);
-                        f0 = t;
-                    } else {
-                        b0 = _mm_add_epi32(m4, t);
-                        f0 = rest;
-                    }
+                    const __m128i f1 = _mm_sub_epi32(T, m4);
+                    f4 = kRtl ? Select(ex, f1, _mm_sub_epi32(_mm_sub_epi32(v4, s6), T)) : _mm_sub_epi32(T, _mm_and_si128(ex, m4));
+                    s4 = Select(ex, _mm_sub_epi32(X, f1), _mm_sub_epi32(s6, m4));
                 }
-                // Exchange (odd draw): the error goes down and forward only.
-                const __m128i ex = _mm_cmpeq_epi32(_mm_and_si128(rndV, one), one);
-                const __m128i b4 = _mm_andnot_si128(ex, b0);
-                const __m128i s4 = Select(ex, s1, s0);
-                const __m128i f4 = Select(ex, f1, f0);
 
                 // A value of 0 or below drops its error and only spreads the modulation.
-                const __m128i b = Select(pk, Select(zk, b2, b4), mV);
                 const __m128i s = Select(pk, Select(zk, s2, s4), _mm_sub_epi32(zero, mV));
-                F[k][g] = _mm_and_si128(pk, _mm_add_epi32(Select(zk, f2, f4), A));
+                const __m128i f = _mm_and_si128(pk, Select(zk, f2, f4));
+                const __m128i b = _mm_sub_epi32(_mm_sub_epi32(_mm_and_si128(pk, X), s), f);
+                F[k][g] = _mm_add_epi32(f, _mm_and_si128(pk, A));
                 alignas(16) int32_t behind[4];
                 _mm_store_si128(reinterpret_cast<__m128i*>(behind), _mm_add_epi32(Sp[k][g], b));
                 Sp[k][g] = s;
