@@ -1,13 +1,10 @@
 #!/usr/bin/env bash
-# Builds the module and the stand-in host and prints the built-in test page on the default model.
+# Builds the module, the stand-in host and libraries and the decoder, then prints the built-in test page on
+# the default model (Stylus Pro 4000) into out/job.prn. Extra arguments go to prnhost (see tools/prnhost).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPRN_BUILD_BENCH=OFF >/dev/null
-cmake --build build/release -j "$(nproc)"
-if [ -x build/release/tools/prnhost/prnhost ]; then
-  mkdir -p out
-  exec build/release/tools/prnhost/prnhost --module build/release/libprnbase.so --out out/job.prn "$@"
-else
-  echo "built everything; the stand-in host (tools/prnhost) is not part of the tree yet"
-fi
+cmake --build build/release -j "$(nproc)" --target prnbase_module prnhost kln_stub dbgout_stub prndecode_cli
+mkdir -p out
+exec build/release/tools/prnhost/prnhost --module build/release/libprnbase.so --out out/job.prn "$@"
