@@ -1,5 +1,7 @@
 #include "halftone/se1/se1_diffusion.h"
 
+#include "halftone/se1/se1_scan.h"
+
 namespace se1 {
 
 const int kBoost12[17] = {2, 3, 3, 4, 4, 5, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
@@ -49,19 +51,10 @@ void DiffuseLine(const int16_t* levels, int w8, int hFactor, int32_t* rows, uint
     int repeat = x % hFactor;
     auto advance = [&]() {
         x += dir;
-        if (!kRepeat) {
+        if (!kRepeat)
             pixel += dir;
-        } else if (kRightToLeft) {
-            if (repeat == 0) {
-                --pixel;
-                repeat = hFactor - 1;
-            } else {
-                --repeat;
-            }
-        } else if (++repeat == hFactor) {
-            repeat = 0;
-            ++pixel;
-        }
+        else
+            StepPixel<kRightToLeft>(pixel, repeat, hFactor);
     };
     auto setDot = [&](int ink) { planes[ink * planeLineBytes + (x >> 3)] |= static_cast<uint8_t>(0x80u >> (x & 7)); };
 

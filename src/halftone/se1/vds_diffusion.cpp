@@ -1,5 +1,7 @@
 #include "halftone/se1/vds_diffusion.h"
 
+#include "halftone/se1/se1_scan.h"
+
 #include <cstring>
 #include <type_traits>
 
@@ -497,17 +499,7 @@ void CommonMiddle(const Lanes& ln, const int16_t* levels, int inkStride, int hFa
                 acc[g] = zero;
             }
         }
-        if (kRtl) {
-            if (repeat == 0) {
-                --pixel;
-                repeat = hFactor - 1;
-            } else {
-                --repeat;
-            }
-        } else if (++repeat == hFactor) {
-            repeat = 0;
-            ++pixel;
-        }
+        StepPixel<kRtl>(pixel, repeat, hFactor);
     }
     // Hand the state back: x is now the last dot.
     for (int k = 0; k < kK; ++k)
@@ -770,17 +762,7 @@ void BoostMiddle(const Lanes& ln, const Order& order, const int16_t* levels, int
                 acc[g] = zero;
             }
         }
-        if (kRtl) {
-            if (repeat == 0) {
-                --pixel;
-                repeat = hFactor - 1;
-            } else {
-                --repeat;
-            }
-        } else if (++repeat == hFactor) {
-            repeat = 0;
-            ++pixel;
-        }
+        StepPixel<kRtl>(pixel, repeat, hFactor);
     }
     for (int k = 0; k < kK; ++k)
         for (int g = 0; g < kG; ++g) {
@@ -919,17 +901,7 @@ void Diffuse(const VdsLine& line, const VdsTables& tables, uint16_t& randomIndex
     };
     auto advance = [&]() {
         x += dir;
-        if (kRtl) {
-            if (repeat == 0) {
-                --pixel;
-                repeat = hFactor - 1;
-            } else {
-                --repeat;
-            }
-        } else if (++repeat == hFactor) {
-            repeat = 0;
-            ++pixel;
-        }
+        StepPixel<kRtl>(pixel, repeat, hFactor);
     };
     dot(std::integral_constant<int, 0>{}, 0);
     advance();
