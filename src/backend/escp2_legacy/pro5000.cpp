@@ -8,6 +8,7 @@
 #include "backend/escp2_legacy/escp2_commands.h"
 #include "backend/escp2_legacy/host_weave.h"
 #include "backend/escp2_legacy/legacy_frame.h"
+#include "backend/escp2_legacy/pro_lfp_common.h"
 #include "backend/escp2_legacy/rle.h"
 #include "halftone/core/halftone.h"
 #include "plugin/vodra_prn.h"
@@ -343,12 +344,8 @@ int ESCP2_Pro5000_PrintCMYK1440mwSmall(CVodraPrn* prn) {
 
 // ---- job, page and line flow ----
 
-int ESCP2_RemoteEndPro5000(void* buffer) {
-    if (!buffer) return -1;
-    Escp2Writer w(static_cast<uint8_t*>(buffer));
-    w.Byte(0x0C).Bytes({0x1B, 0x40}).EnterRemote().Remote("LD", {}).LeaveRemote();
-    return w.Length();
-}
+// The same page end as the larger printer-weaving families.
+int ESCP2_RemoteEndPro5000(void* buffer) { return LfpPageEnd(buffer); }
 
 int InitHalftonePro5000(CVodraPrn* prn) {
     if (!prn || !LegacyIntern(prn)) return -1;
