@@ -45,9 +45,17 @@ void ForEachPixel(const LevelInput& in, int pixelCount, int16_t* out, Convert co
         std::memset(out, 0, sizeof(int16_t) * N * (pixelCount - p));
 }
 
-}  // namespace
+// Writes the levels of one pixel, each kept on the 12-bit scale.
+template <int N>
+inline void StoreLevels(int16_t* lv, const int (&v)[N])
+{
+    for (int i = 0; i < N; ++i)
+        lv[i] = static_cast<int16_t>(ClampLevel(v[i]));
+}
 
-void LevelsCMYK(const LevelInput& in, int pixelCount, int16_t* out)
+// The four-ink pass; kScreenRule: the screening rule of when to cut (see the header).
+template <bool kScreenRule>
+void LevelsFour(const LevelInput& in, int pixelCount, int16_t* out)
 {
     const uint16_t* t0 = Table(in, 0);
     const uint16_t* t1 = Table(in, 1);
@@ -58,7 +66,8 @@ void LevelsCMYK(const LevelInput& in, int pixelCount, int16_t* out)
     ForEachPixel<4>(in, pixelCount, out, [&](const uint8_t* px, int16_t* lv) {
         int c = t0[px[0]], m = t1[px[1]], y = t2[px[2]], k = t3[px[3]];
         const int s = c + m + y + k;
-        if (limit <= 16379 && s > til.minSum && s - limit > 0) {
+        const bool cut = kScreenRule ? limit != 16380 && s > limit : limit <= 16379 && s > til.minSum && s - limit > 0;
+        if (cut) {
             const int e = s - limit;
             const int d = k == 0 ? til.divNoBlack : (c == 0 || m == 0 || y == 0 ? til.divPartial : til.divFull);
             const int t = e * til.colourFactor / s;
@@ -68,39 +77,15 @@ void LevelsCMYK(const LevelInput& in, int pixelCount, int16_t* out)
             y = Cut(y, t, d);
             k = Cut(k, b, d);
         }
-        lv[0] = static_cast<int16_t>(ClampLevel(c));
-        lv[1] = static_cast<int16_t>(ClampLevel(m));
-        lv[2] = static_cast<int16_t>(ClampLevel(y));
-        lv[3] = static_cast<int16_t>(ClampLevel(k));
+        StoreLevels(lv, {c, m, y, k});
     });
 }
 
-void LevelsCMYKScreen(const LevelInput& in, int pixelCount, int16_t* out)
-{
-    const uint16_t* t0 = Table(in, 0);
-    const uint16_t* t1 = Table(in, 1);
-    const uint16_t* t2 = Table(in, 2);
-    const uint16_t* t3 = Table(in, 3);
-    const TilConstants til = in.til;
-    const int limit = in.totalInkLimit;
-    ForEachPixel<4>(in, pixelCount, out, [&](const uint8_t* px, int16_t* lv) {
-        int c = t0[px[0]], m = t1[px[1]], y = t2[px[2]], k = t3[px[3]];
-        const int s = c + m + y + k;
-        if (limit != 16380 && s > limit) {
-            const int e = s - limit;
-            const int d = k == 0 ? til.divNoBlack : (c == 0 || m == 0 || y == 0 ? til.divPartial : til.divFull);
-            const int r = e * til.colourFactor / s;
-            c = Cut(c, r, d);
-            m = Cut(m, r, d);
-            y = Cut(y, r, d);
-            k = Cut(k, e * til.blackFactor / s, d);
-        }
-        lv[0] = static_cast<int16_t>(ClampLevel(c));
-        lv[1] = static_cast<int16_t>(ClampLevel(m));
-        lv[2] = static_cast<int16_t>(ClampLevel(y));
-        lv[3] = static_cast<int16_t>(ClampLevel(k));
-    });
-}
+}  // namespace
+
+void LevelsCMYK(const LevelInput& in, int pixelCount, int16_t* out) { LevelsFour<false>(in, pixelCount, out); }
+
+void LevelsCMYKScreen(const LevelInput& in, int pixelCount, int16_t* out) { LevelsFour<true>(in, pixelCount, out); }
 
 void LevelsCMYKcm(const LevelInput& in, int pixelCount, int16_t* out)
 {
@@ -133,9 +118,7 @@ void LevelsCMYKcm(const LevelInput& in, int pixelCount, int16_t* out)
             lm = Cut(lm, t, d);
             k = Cut(k, e * til.blackFactor / s, d);
         }
-        const int v[6] = {c, m, y, k, lc, lm};
-        for (int i = 0; i < 6; ++i)
-            lv[i] = static_cast<int16_t>(ClampLevel(v[i]));
+        StoreLevels(lv, {c, m, y, k, lc, lm});
     });
 }
 
@@ -177,9 +160,7 @@ void LevelsCMYKcmk(const LevelInput& in, int pixelCount, int16_t* out)
                 lk = Cut(lk, b, d);
             }
         }
-        const int v[7] = {c, m, y, k, lc, lm, lk};
-        for (int i = 0; i < 7; ++i)
-            lv[i] = static_cast<int16_t>(ClampLevel(v[i]));
+        StoreLevels(lv, {c, m, y, k, lc, lm, lk});
     });
 }
 
@@ -229,9 +210,7 @@ void LevelsCMYKcmkk(const LevelInput& in, const uint16_t* const* blackSplit, int
             lk = Cut(lk, 2 * rk, d);
             llk = Cut(llk, 3 * rk, d);
         }
-        const int v[8] = {c, m, y, k, lc, lm, lk, llk};
-        for (int i = 0; i < 8; ++i)
-            lv[i] = static_cast<int16_t>(ClampLevel(v[i]));
+        StoreLevels(lv, {c, m, y, k, lc, lm, lk, llk});
     });
 }
 
@@ -270,9 +249,7 @@ void LevelsCMYKcmkLight(const LevelInput& in, int pixelCount, int16_t* out)
                 lk = Cut(lk, rk, 3 * d);
             }
         }
-        const int v[7] = {c, m, y, k, lc, lm, lk};
-        for (int i = 0; i < 7; ++i)
-            lv[i] = static_cast<int16_t>(ClampLevel(v[i]));
+        StoreLevels(lv, {c, m, y, k, lc, lm, lk});
     });
 }
 
