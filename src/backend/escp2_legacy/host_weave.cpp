@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "abi/plugin_abi.h"
+#include "plugin/vodra_prn.h"
 
 int WeaveSend(CVodraPrn* prn, const uint8_t* bytes, int length) {
     if (length <= 0) return 0;
@@ -50,4 +51,17 @@ int WeaveRingReleaseUpTo(LEGACY_INTERN* block, int colours, int count) {
         if (rc != RING_OK) return rc;
     }
     return RING_OK;
+}
+
+int WeaveHeaderPageHeight(CVodraPrn* prn, int margins) {
+    const int resX = prn->printerResX;
+    const int resY = prn->printerResY;
+    int mediaHeight = prn->mediaHeight;
+    if (prn->bBorderless == 1 && prn->cuttingMode == 2) mediaHeight += 120;
+    if (prn->mediaSource == 9 && resX > 0 && resY > 0) {
+        prn->mediaWidth = static_cast<int>(prn->printWidth * 254.0 / resX + 0.5) + margins;
+        prn->mediaHeight = mediaHeight = static_cast<int>(prn->printHeight * 254.0 / resY + 0.5) + margins;
+        prn->Log(3000, "\tNew Page Size   = %d x %d 10th mm", prn->mediaWidth, prn->mediaHeight);
+    }
+    return mediaHeight;
 }

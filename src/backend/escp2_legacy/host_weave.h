@@ -21,3 +21,9 @@ inline int WeaveRingHeld(const LEGACY_INTERN* block, int colour) {
 }
 // Releases min(count, held) lines of each of the first `colours` colours.
 int WeaveRingReleaseUpTo(LEGACY_INTERN* block, int colours, int count);
+
+// The page height (1/10 mm) a Photo 2100 / R2400 header places: the borderless double cut adds
+// 12 mm for this page only (added to the driver's field they would grow with every page). On
+// the roll (mediaSource 9) the page size is taken from the image plus `margins`, written back
+// to the driver and logged.
+int WeaveHeaderPageHeight(CVodraPrn* prn, int margins);

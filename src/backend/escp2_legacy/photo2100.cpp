@@ -403,16 +403,8 @@ int InitPhoto2100Header(CVodraPrn* prn) {
     if (!prn || !b || !b->pCommandBuffer) return -1;
     const int resX = prn->printerResX;
     const int resY = prn->printerResY;
-    // The borderless double cut's 12 mm are added for this page only: added to the driver's
-    // field they would grow with every page of the job.
-    int mediaHeight = prn->mediaHeight;
-    if (prn->bBorderless == 1 && prn->cuttingMode == 2) mediaHeight += 120;
     prn->Log(3000, "InitPhoto2100Header...");
-    if (prn->mediaSource == 9 && resX > 0 && resY > 0) {
-        prn->mediaWidth = static_cast<int>(prn->printWidth * 254.0 / resX + 0.5) + 60;
-        prn->mediaHeight = mediaHeight = static_cast<int>(prn->printHeight * 254.0 / resY + 0.5) + 60;
-        prn->Log(3000, "\tNew Page Size   = %d x %d 10th mm", prn->mediaWidth, prn->mediaHeight);
-    }
+    const int mediaHeight = WeaveHeaderPageHeight(prn, 60);
     b->horzStart = 0;
     b->commandLength = 0;
     uint8_t* out = b->pCommandBuffer;

@@ -418,16 +418,8 @@ int InitPhoto2400Header(CVodraPrn* prn) {
     if (!prn || !b) return -1;
     const int resX = prn->printerResX;
     const int resY = prn->printerResY;
-    const int margins = prn->bBorderless == 0 ? 60 : 0;
-    // The borderless double cut's 12 mm count for this page only (see the Photo 2100 header).
-    int mediaHeight = prn->mediaHeight;
-    if (prn->bBorderless == 1 && prn->cuttingMode == 2) mediaHeight += 120;
     prn->Log(3000, "InitPhoto2400Header...");
-    if (prn->mediaSource == 9 && resX > 0 && resY > 0) {
-        prn->mediaWidth = static_cast<int>(prn->printWidth * 254.0 / resX + 0.5) + margins;
-        prn->mediaHeight = mediaHeight = static_cast<int>(prn->printHeight * 254.0 / resY + 0.5) + margins;
-        prn->Log(3000, "\tNew Page Size   = %d x %d 10th mm", prn->mediaWidth, prn->mediaHeight);
-    }
+    const int mediaHeight = WeaveHeaderPageHeight(prn, prn->bBorderless == 0 ? 60 : 0);
     const double lines = static_cast<double>(mediaHeight) * resY / 254.0;
     const uint32_t width = Clamp32(std::ceil(static_cast<double>(prn->mediaWidth) * resY / 254.0));
     const uint32_t length = Clamp32(std::ceil(lines));
