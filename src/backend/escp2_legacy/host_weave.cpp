@@ -53,6 +53,20 @@ int WeaveRingReleaseUpTo(LEGACY_INTERN* block, int colours, int count) {
     return RING_OK;
 }
 
+int WeaveFlushPage(CVodraPrn* prn, LEGACY_INTERN* block, LegacyEndBuilder pageEnd) {
+    if (block->pfnWeave(prn) != 0) return -5;
+    return LegacyWriteEndBlock(prn, SPLTAG_CLOSE_PAGE, pageEnd) == 0 ? 0 : -5;
+}
+
+int WeaveClosePage(CVodraPrn* prn, PrnHook print) {
+    LEGACY_INTERN* b = LegacyIntern(prn);
+    if (!b) return -1;
+    b->bFlushPage = 1;
+    if (print(prn) != 0) return 2;
+    LegacyFreePageBuffers(b);
+    return 0;
+}
+
 int WeaveHeaderPageHeight(CVodraPrn* prn, int margins) {
     const int resX = prn->printerResX;
     const int resY = prn->printerResY;

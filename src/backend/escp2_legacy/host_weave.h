@@ -22,6 +22,15 @@ inline int WeaveRingHeld(const LEGACY_INTERN* block, int colour) {
 // Releases min(count, held) lines of each of the first `colours` colours.
 int WeaveRingReleaseUpTo(LEGACY_INTERN* block, int colours, int count);
 
+// The flush at the end of a page's lines: runs the page's weave once more, then sends the page
+// end built by `pageEnd` with SPLTAG_CLOSE_PAGE. 0, or -5 when either fails.
+int WeaveFlushPage(CVodraPrn* prn, LEGACY_INTERN* block, LegacyEndBuilder pageEnd);
+
+// The close-page hook of the families whose block outlives the page: sets bFlushPage, runs
+// `print` to send what the ring still holds and frees the page buffers. -1 without a block, 2
+// when the print routine fails (the buffers are then left to the job's close).
+int WeaveClosePage(CVodraPrn* prn, PrnHook print);
+
 // The page height (1/10 mm) a Photo 2100 / R2400 header places: the borderless double cut adds
 // 12 mm for this page only (added to the driver's field they would grow with every page). On
 // the roll (mediaSource 9) the page size is taken from the image plus `margins`, written back

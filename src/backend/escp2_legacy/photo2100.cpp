@@ -521,10 +521,9 @@ int Photo2100_PrintMW(CVodraPrn* prn) {
         if (rc != RING_OK) return rc;
     }
     if (b->bFlushPage) {
-        if (b->pfnWeave(prn) != 0) return -5;
-        return LegacyWriteEndBlock(prn, SPLTAG_CLOSE_PAGE,
-                                   [](void* buffer) { return ESCP2_Photo2100RemoteEnd(static_cast<uint8_t*>(buffer)); }) == 0
-                   ? 0 : -5;
+        return WeaveFlushPage(prn, b, [](void* buffer) {
+            return ESCP2_Photo2100RemoteEnd(static_cast<uint8_t*>(buffer));
+        });
     }
     if (!prn->pPlanes) return -1;
     if (b->ring.freeCount[0] == 0 && b->pfnWeave(prn) != 0) return -5;
@@ -537,11 +536,4 @@ int Photo2100_PrintMW(CVodraPrn* prn) {
     return 0;
 }
 
-int ClosePagePhoto2100(CVodraPrn* prn) {
-    LEGACY_INTERN* b = LegacyIntern(prn);
-    if (!b) return -1;
-    b->bFlushPage = 1;
-    if (Photo2100_PrintMW(prn) != 0) return 2;
-    LegacyFreePageBuffers(b);
-    return 0;
-}
+int ClosePagePhoto2100(CVodraPrn* prn) { return WeaveClosePage(prn, Photo2100_PrintMW); }

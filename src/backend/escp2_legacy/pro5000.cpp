@@ -509,8 +509,7 @@ int ESCP2_Pro5000_PrintMW(CVodraPrn* prn) {
         if (rc != RING_OK) return rc;
     }
     if (b->bFlushPage) {
-        if (b->pfnWeave(prn) != 0) return -5;
-        return LegacyWriteEndBlock(prn, SPLTAG_CLOSE_PAGE, ESCP2_RemoteEndPro5000) == 0 ? 0 : -5;
+        return WeaveFlushPage(prn, b, ESCP2_RemoteEndPro5000);
     }
     if (!prn->pPlanes) return -1;
     for (bool stored = false; !stored;) {
@@ -527,11 +526,4 @@ int ESCP2_Pro5000_PrintMW(CVodraPrn* prn) {
     return 0;
 }
 
-int ClosePagePro5000(CVodraPrn* prn) {
-    LEGACY_INTERN* b = LegacyIntern(prn);
-    if (!b) return -1;
-    b->bFlushPage = 1;
-    if (ESCP2_Pro5000_PrintMW(prn) != 0) return 2;
-    LegacyFreePageBuffers(b);
-    return 0;
-}
+int ClosePagePro5000(CVodraPrn* prn) { return WeaveClosePage(prn, ESCP2_Pro5000_PrintMW); }

@@ -529,10 +529,9 @@ int Photo2400_PrintMW(CVodraPrn* prn) {
     LEGACY_INTERN* b = LegacyIntern(prn);
     if (!b || !b->pLineRing || !b->pfnWeave) return -1;
     if (b->bFlushPage) {
-        if (b->pfnWeave(prn) != 0) return -5;
-        return LegacyWriteEndBlock(prn, SPLTAG_CLOSE_PAGE,
-                                   [](void* buffer) { return ESCP2_Photo2400RemoteEnd(static_cast<uint8_t*>(buffer)); }) == 0
-                   ? 0 : -5;
+        return WeaveFlushPage(prn, b, [](void* buffer) {
+            return ESCP2_Photo2400RemoteEnd(static_cast<uint8_t*>(buffer));
+        });
     }
     if (!prn->pPlanes) return -1;
     for (int c = 0; c < prn->planeCount; ++c) {
@@ -549,12 +548,11 @@ int Photo2400_PrintMW(CVodraPrn* prn) {
 }
 
 int ClosePagePhoto2400(CVodraPrn* prn) {
-    LEGACY_INTERN* b = LegacyIntern(prn);
-    if (!b) return -1;
-    b->bFlushPage = 1;
-    if (Photo2400_PrintMW(prn) != 0) return 2;
-    delete b->pLineRing;
-    b->pLineRing = nullptr;
-    LegacyFreePageBuffers(b);
-    return 0;
+    const int rc = WeaveClosePage(prn, Photo2400_PrintMW);
+    if (rc == 0) {
+        LEGACY_INTERN* b = LegacyIntern(prn);
+        delete b->pLineRing;
+        b->pLineRing = nullptr;
+    }
+    return rc;
 }
