@@ -12,40 +12,14 @@
 #include <vector>
 
 #include "abi/plugin_abi.h"
+#include "backend/escp2_legacy/block_recorder.h"
 #include "backend/escp2_legacy/legacy_frame.h"
 #include "plugin/vodra_prn.h"
 #include "prndecode/prndecode.h"
 
 namespace host_weave_test {
 
-// Records every block; optionally refuses the block with index failAt.
-struct Recorder {
-    std::vector<prndecode::Block> blocks;
-    int failAt = -1;
-
-    static int Write(void* context, int tag, const void* data, int length) {
-        auto* self = static_cast<Recorder*>(context);
-        if (self->failAt >= 0 && static_cast<int>(self->blocks.size()) == self->failAt) return -1;
-        prndecode::Block b;
-        b.tag = static_cast<uint32_t>(tag);
-        if (length > 0) {
-            const auto* p = static_cast<const uint8_t*>(data);
-            b.bytes.assign(p, p + length);
-        }
-        self->blocks.push_back(std::move(b));
-        return 0;
-    }
-    std::vector<uint32_t> Tags() const {
-        std::vector<uint32_t> tags;
-        for (const auto& b : blocks) tags.push_back(b.tag);
-        return tags;
-    }
-    size_t Count(uint32_t tag) const {
-        size_t n = 0;
-        for (const auto& b : blocks) n += b.tag == tag;
-        return n;
-    }
-};
+using Recorder = legacytest::Recorder;
 
 // One page of halftoned planes: lines x planes x planeBytes.
 struct PagePlanes {
