@@ -12,42 +12,6 @@ using namespace host_weave_test;
 
 namespace {
 
-// The pass schedule of a routine, counted from the lines alone: start-up when enough lines are
-// held (or padding at the end of a short page), steady passes while more than the steady
-// threshold are held, then flush passes until the ring is empty.
-struct Schedule {
-    int startAt, startPasses, startRelease, steadyAbove, feed;
-};
-
-int PredictedPasses(const Schedule& s, int lines) {
-    int held = 0, passes = 0;
-    bool started = false;
-    for (int i = 0; i < lines; ++i) {
-        ++held;
-        if (!started) {
-            if (held == s.startAt) {
-                passes += s.startPasses;
-                held -= s.startRelease;
-                started = true;
-            }
-            continue;
-        }
-        while (held > s.steadyAbove) {
-            ++passes;
-            held -= std::min(held, s.feed);
-        }
-    }
-    if (!started) {
-        passes += s.startPasses;
-        held = s.startAt - s.startRelease;
-    }
-    while (held > 0) {
-        ++passes;
-        held -= std::min(held, s.feed);
-    }
-    return passes;
-}
-
 struct Case {
     const char* name;
     int resX, resY, quality;
