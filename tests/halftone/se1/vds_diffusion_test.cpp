@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <random>
 #include <vector>
 
@@ -47,6 +48,57 @@ struct Rig {
         rows.assign(3 * n, std::vector<int32_t>(w8, 0));
         out.assign(static_cast<size_t>(n) * plb, 0);
         config.resize(n);
+    }
+};
+
+// The kernel's rig and the step-by-step form side by side: each plane's sizes on both, and lines
+// of random levels through both that must agree.
+struct ReferenceRig : Rig {
+    std::vector<std::vector<int32_t>> refRows;
+    std::vector<vdsref::Plane> refPlanes;
+    ReferenceRig(int n, int width8, int h) : Rig(n, width8, h), refRows(rows), refPlanes(n) {}
+
+    // Plane p's sizes, largest first: size k of n has the code n - k and the row 3p + n - 1 - k.
+    void SetSizes(int p, std::initializer_list<const uint16_t*> shares)
+    {
+        const int n = static_cast<int>(shares.size());
+        se1::VdsPlane& cfg = config[p];
+        cfg.sizeCount = n;
+        refPlanes[p].sizes.clear();
+        int k = 0;
+        for (const uint16_t* share : shares) {
+            const int row = 3 * p + n - 1 - k;
+            cfg.sizes[k] = {share, rows[row].data(), static_cast<uint8_t>(n - k)};
+            refPlanes[p].sizes.push_back({share, &refRows[row], n - k});
+            ++k;
+        }
+    }
+
+    // Runs `lines` lines, alternating in direction from left to right, with fresh random levels.
+    void ExpectSameLines(VdsStep step, VdsGrid grid, int first, int last, bool zeroLast, const int16_t* modulation,
+                         const uint8_t* random, vdsref::State& st, uint16_t& index, int lines, std::mt19937& gen)
+    {
+        for (int l = 0; l < lines; ++l) {
+            for (int16_t& v : levels) {
+                const int pick = static_cast<int>(gen() % 5);
+                v = static_cast<int16_t>(pick == 0 ? 0 : pick == 1 ? gen() % 150 : pick == 2 ? 4095 : gen() % 4096);
+            }
+            const bool rtl = l % 2 == 1;
+            std::fill(out.begin(), out.end(), 0);
+            const se1::VdsLine line{levels.data(), planes, w8, hFactor, config.data(), first, last,
+                                    out.data(), plb, rtl, zeroLast};
+            se1::VdsDiffuseLine(step, grid, line, {modulation, EnhRandCurve, random}, index);
+            std::vector<std::vector<uint8_t>> refOut(planes, std::vector<uint8_t>(plb, 0));
+            vdsref::DiffuseLine(
+                step == VdsStep::kBoost, grid == VdsGrid::k1x1, rtl, w8, first, last, refPlanes,
+                [&](int x, int p) { return static_cast<int>(levels[(x / hFactor) * planes + p]); }, refOut, st,
+                zeroLast);
+            ASSERT_EQ(index, st.index) << "planes " << planes << " line " << l;
+            for (int p = 0; p < planes; ++p)
+                ASSERT_EQ(std::vector<uint8_t>(out.begin() + p * plb, out.begin() + (p + 1) * plb), refOut[p])
+                    << "planes " << planes << " line " << l << " plane " << p;
+            ASSERT_EQ(rows, refRows) << "planes " << planes << " line " << l;
+        }
     }
 };
 
@@ -177,51 +229,19 @@ TEST(VdsDiffusion, MatchesTheStepByStepForm)
         {VdsStep::kBoost, VdsGrid::k2x1, 8, 48, 2, 0, 7, true},   {VdsStep::kCommon, VdsGrid::k2x1, 7, 8, 1, 2, 2, false},
     };
     for (const Case& c : cases) {
-        Rig rig(c.planes, c.w8, c.hFactor);
-        std::vector<std::vector<int32_t>> refRows = rig.rows;
-        std::vector<vdsref::Plane> refPlanes(c.planes);
+        ReferenceRig rig(c.planes, c.w8, c.hFactor);
         for (int p = 0; p < c.planes; ++p) {
-            const bool two = c.step == VdsStep::kBoost || p % 3 == 1;
-            se1::VdsPlane& cfg = rig.config[p];
-            if (two) {
-                const uint16_t* bigger = shares[c.step == VdsStep::kBoost ? 4 : 3].data();
-                cfg.sizeCount = 2;
-                cfg.sizes[0] = {bigger, rig.rows[3 * p + 1].data(), 2};
-                cfg.sizes[1] = {shares[0].data(), rig.rows[3 * p].data(), 1};
-                refPlanes[p].sizes = {{bigger, &refRows[3 * p + 1], 2}, {shares[0].data(), &refRows[3 * p], 1}};
-            } else {
-                cfg.sizeCount = 3;
-                cfg.sizes[0] = {shares[2].data(), rig.rows[3 * p + 2].data(), 3};
-                cfg.sizes[1] = {shares[1].data(), rig.rows[3 * p + 1].data(), 2};
-                cfg.sizes[2] = {shares[0].data(), rig.rows[3 * p].data(), 1};
-                refPlanes[p].sizes = {{shares[2].data(), &refRows[3 * p + 2], 3},
-                                      {shares[1].data(), &refRows[3 * p + 1], 2},
-                                      {shares[0].data(), &refRows[3 * p], 1}};
-            }
+            if (c.step == VdsStep::kBoost || p % 3 == 1)
+                rig.SetSizes(p, {shares[c.step == VdsStep::kBoost ? 4 : 3].data(), shares[0].data()});
+            else
+                rig.SetSizes(p, {shares[2].data(), shares[1].data(), shares[0].data()});
         }
         vdsref::State st{modulation.data(), EnhRandCurve, random.data()};
         uint16_t index = 0;
-        for (int l = 0; l < 10; ++l) {
-            for (int16_t& v : rig.levels) {
-                const int pick = static_cast<int>(gen() % 5);
-                v = static_cast<int16_t>(pick == 0 ? 0 : pick == 1 ? gen() % 150 : pick == 2 ? 4095 : gen() % 4096);
-            }
-            const bool rtl = l % 2 == 1;
-            std::fill(rig.out.begin(), rig.out.end(), 0);
-            const se1::VdsLine line{rig.levels.data(), c.planes, c.w8, c.hFactor, rig.config.data(), c.first, c.last,
-                                    rig.out.data(), rig.plb, rtl, c.zeroLast};
-            se1::VdsDiffuseLine(c.step, c.grid, line, {modulation.data(), EnhRandCurve, random.data()}, index);
-            std::vector<std::vector<uint8_t>> refOut(c.planes, std::vector<uint8_t>(rig.plb, 0));
-            vdsref::DiffuseLine(
-                c.step == VdsStep::kBoost, c.grid == VdsGrid::k1x1, rtl, c.w8, c.first, c.last, refPlanes,
-                [&](int x, int p) { return static_cast<int>(rig.levels[(x / c.hFactor) * c.planes + p]); }, refOut, st,
-                c.zeroLast);
-            ASSERT_EQ(index, st.index) << "case planes " << c.planes << " line " << l;
-            for (int p = 0; p < c.planes; ++p)
-                ASSERT_EQ(std::vector<uint8_t>(rig.out.begin() + p * rig.plb, rig.out.begin() + (p + 1) * rig.plb), refOut[p])
-                    << "planes " << c.planes << " line " << l << " plane " << p;
-            ASSERT_EQ(rig.rows, refRows) << "line " << l;
-        }
+        rig.ExpectSameLines(c.step, c.grid, c.first, c.last, c.zeroLast, modulation.data(), random.data(), st, index,
+                            10, gen);
+        if (HasFatalFailure())
+            return;
     }
 }
 
@@ -262,50 +282,19 @@ TEST(VdsDiffusion, MatchesTheStepByStepFormAcrossTheTableEnd)
         {VdsStep::kBoost, VdsGrid::k2x1, 8, 96, 1, 0, 7, false},  {VdsStep::kBoost, VdsGrid::k1x1, 8, 72, 2, 2, 7, false},
     };
     for (const Case& c : cases) {
-        Rig rig(c.planes, c.w8, c.hFactor);
-        std::vector<std::vector<int32_t>> refRows = rig.rows;
-        std::vector<vdsref::Plane> refPlanes(c.planes);
+        ReferenceRig rig(c.planes, c.w8, c.hFactor);
         for (int p = 0; p < c.planes; ++p) {
-            se1::VdsPlane& cfg = rig.config[p];
-            if (c.step == VdsStep::kBoost || (c.mixed && p % 2 == 1)) {
-                const uint16_t* bigger = c.step == VdsStep::kBoost ? highlights.data() : shares[1].data();
-                cfg.sizeCount = 2;
-                cfg.sizes[0] = {bigger, rig.rows[3 * p + 1].data(), 2};
-                cfg.sizes[1] = {shares[0].data(), rig.rows[3 * p].data(), 1};
-                refPlanes[p].sizes = {{bigger, &refRows[3 * p + 1], 2}, {shares[0].data(), &refRows[3 * p], 1}};
-            } else {
-                cfg.sizeCount = 3;
-                cfg.sizes[0] = {shares[3].data(), rig.rows[3 * p + 2].data(), 3};
-                cfg.sizes[1] = {shares[2].data(), rig.rows[3 * p + 1].data(), 2};
-                cfg.sizes[2] = {shares[0].data(), rig.rows[3 * p].data(), 1};
-                refPlanes[p].sizes = {{shares[3].data(), &refRows[3 * p + 2], 3},
-                                      {shares[2].data(), &refRows[3 * p + 1], 2},
-                                      {shares[0].data(), &refRows[3 * p], 1}};
-            }
+            if (c.step == VdsStep::kBoost || (c.mixed && p % 2 == 1))
+                rig.SetSizes(p, {c.step == VdsStep::kBoost ? highlights.data() : shares[1].data(), shares[0].data()});
+            else
+                rig.SetSizes(p, {shares[3].data(), shares[2].data(), shares[0].data()});
         }
         vdsref::State st{modulation.data(), EnhRandCurve, random.data()};
         st.index = static_cast<uint16_t>(65536 - 700);
         uint16_t index = st.index;
-        for (int l = 0; l < 8; ++l) {
-            for (int16_t& v : rig.levels) {
-                const int pick = static_cast<int>(gen() % 5);
-                v = static_cast<int16_t>(pick == 0 ? 0 : pick == 1 ? gen() % 150 : pick == 2 ? 4095 : gen() % 4096);
-            }
-            const bool rtl = l % 2 == 1;
-            std::fill(rig.out.begin(), rig.out.end(), 0);
-            const se1::VdsLine line{rig.levels.data(), c.planes, c.w8, c.hFactor, rig.config.data(), c.first, c.last,
-                                    rig.out.data(), rig.plb, rtl, false};
-            se1::VdsDiffuseLine(c.step, c.grid, line, {modulation.data(), EnhRandCurve, random.data()}, index);
-            std::vector<std::vector<uint8_t>> refOut(c.planes, std::vector<uint8_t>(rig.plb, 0));
-            vdsref::DiffuseLine(
-                c.step == VdsStep::kBoost, c.grid == VdsGrid::k1x1, rtl, c.w8, c.first, c.last, refPlanes,
-                [&](int x, int p) { return static_cast<int>(rig.levels[(x / c.hFactor) * c.planes + p]); }, refOut, st);
-            ASSERT_EQ(index, st.index) << "planes " << c.planes << " line " << l;
-            for (int p = 0; p < c.planes; ++p)
-                ASSERT_EQ(std::vector<uint8_t>(rig.out.begin() + p * rig.plb, rig.out.begin() + (p + 1) * rig.plb), refOut[p])
-                    << "planes " << c.planes << " line " << l << " plane " << p;
-            ASSERT_EQ(rig.rows, refRows) << "planes " << c.planes << " line " << l;
-        }
+        rig.ExpectSameLines(c.step, c.grid, c.first, c.last, false, modulation.data(), random.data(), st, index, 8, gen);
+        if (HasFatalFailure())
+            return;
     }
 }
 
