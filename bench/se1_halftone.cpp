@@ -6,70 +6,26 @@
 // error rows and planes is held.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
 
 #include "halftone/core/droplet_nodes.h"
-#include "halftone/core/halftone.h"
-#include "plugin/vodra_prn.h"
 #include "halftone/se1/se1_diffusion.h"
 #include "halftone/se1/se1_levels.h"
 #include "halftone/se1/se1_random.h"
 #include "halftone/se1/se2_screening.h"
+#include "se1_bench_page.h"
 
 namespace {
 
-constexpr double kA4WidthInch = 210.0 / 25.4;
-constexpr double kA4HeightInch = 297.0 / 25.4;
-constexpr int kBandLines = 64;  // distinct input lines cycled through the page
+using benchpage::kBandLines;
+using benchpage::MakePage;
+using benchpage::Page;
+using benchpage::ReportPage;
 
-struct Page {
-    int width, lines;
-    std::vector<std::vector<uint8_t>> band;  // kBandLines lines of CMYK pixels
-};
-
-// A smooth photographic-like page: colour ramps across, density ramp down, a little noise.
-Page MakePage(int xdpi, int ydpi)
-{
-    Page page;
-    page.width = static_cast<int>(kA4WidthInch * xdpi);
-    page.lines = static_cast<int>(kA4HeightInch * ydpi);
-    std::mt19937 gen(3);
-    for (int l = 0; l < kBandLines; ++l) {
-        std::vector<uint8_t> line(static_cast<size_t>(page.width) * 4);
-        for (int x = 0; x < page.width; ++x) {
-            const int n = static_cast<int>(gen() % 9) - 4;
-            const int u = x * 255 / page.width;
-            const int v = l * 255 / kBandLines;
-            auto clamp = [](int c) { return static_cast<uint8_t>(c < 0 ? 0 : c > 255 ? 255 : c); };
-            line[x * 4 + 0] = clamp(u + n);
-            line[x * 4 + 1] = clamp(255 - u + n);
-            line[x * 4 + 2] = clamp((u + v) / 2 + n);
-            line[x * 4 + 3] = clamp(v / 2 + n);
-        }
-        page.band.push_back(std::move(line));
-    }
-    return page;
-}
-
-// An even linearization: level = byte x 4095 / 255 in every table.
-std::vector<uint16_t> LinearBank()
-{
-    std::vector<uint16_t> bank(se1::kLutTables * se1::kLutEntries);
-    for (int t = 0; t < se1::kLutTables; ++t)
-        for (int i = 0; i < se1::kLutEntries; ++i)
-            bank[t * se1::kLutEntries + i] = static_cast<uint16_t>(t >= 14 && t <= 17 ? i * 2047 / 255 : i * 4095 / 255);
-    return bank;
-}
-
-void ReportPage(benchmark::State& state, const Page& page, int inks)
-{
-    const double pixels = static_cast<double>(page.width) * page.lines;
-    state.counters["pixels/s"] = benchmark::Counter(pixels, benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["pixel-channels/s"] =
-        benchmark::Counter(pixels * inks, benchmark::Counter::kIsIterationInvariantRate);
-}
+std::vector<uint16_t> LinearBank() { return benchpage::LinearBank(se1::kLutTables, se1::kLutEntries); }
 
 void Se1Page(benchmark::State& state, int inks, se1::Se1Grid grid, int xdpi)
 {
@@ -135,42 +91,10 @@ void Se2Page(benchmark::State& state, int xdpi)
     ReportPage(state, page, 4);
 }
 
-// The whole routine through the halftoner's dispatch, as the job driver calls it per line.
-void RoutinePage(benchmark::State& state, int mode, int planes, int xdpi)
-{
-    const Page page = MakePage(xdpi, 720);
-    CVodraPrn prn(nullptr, 0, nullptr);
-    prn.printWidth = page.width;
-    prn.horizontalFactor = 1;
-    prn.planeCount = planes;
-    prn.totalInkPercent = 300;
-    prn.printerResX = xdpi;
-    prn.printerResY = 720;
-    prn.halftone = std::make_unique<CHalftone>(&prn);
-    CHalftone& h = *prn.halftone;
-    h.halftoneMode = mode;
-    const std::vector<uint16_t> bank = LinearBank();
-    std::memcpy(&h.lutBank[0][0], bank.data(), bank.size() * sizeof(uint16_t));
-    if (h.SwitchHalftone(&prn, HALF_OPENJOB) != 0) {
-        state.SkipWithError("init job failed");
-        return;
-    }
-    for (auto _ : state) {
-        h.OpenPage(&prn);
-        for (int l = 0; l < page.lines; ++l) {
-            prn.lineData = const_cast<uint8_t*>(page.band[l % kBandLines].data());
-            h.Process(&prn);
-            benchmark::DoNotOptimize(prn.pPlanes);
-        }
-        h.ClosePage(&prn);
-    }
-    h.CloseJob(&prn);
-    ReportPage(state, page, prn.planeCount);
-}
-
 void BM_Routine(benchmark::State& state)
 {
-    RoutinePage(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+    benchpage::RoutinePage(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                           static_cast<int>(state.range(2)), 720);
 }
 // Arguments: mode, plane count, x resolution (the y resolution is 720).
 BENCHMARK(BM_Routine)
