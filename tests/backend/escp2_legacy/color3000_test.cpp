@@ -95,13 +95,8 @@ TEST_P(C3000Weave, PagesDecodeBackToTheirPlanes) {
     EXPECT_EQ(bench.prn.pIntern, nullptr) << "the block lives for one page";
     ASSERT_EQ(bench.PrintPage(page2, OpenPageC3000), 0);
 
-    const prndecode::Result r = bench.Decode();
-    ASSERT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors[0]);
-    ASSERT_EQ(r.pages.size(), 2u);
-    long top1 = 0, top2 = 0;
-    ExpectPageRebuilt(r.pages[0], page1, kC3000Colour, 0, &top1);
-    ExpectPageRebuilt(r.pages[1], page2, kC3000Colour, 0, &top2);
-    EXPECT_EQ(top1, top2);
+    prndecode::Result r;
+    ASSERT_NO_FATAL_FAILURE(ExpectTwoPagesRebuilt(bench, page1, page2, kC3000Colour, 0, &r));
 
     const Routine routine = RoutineFor(c.resX, c.resY, c.quality);
     for (int p = 0; p < 2; ++p) {

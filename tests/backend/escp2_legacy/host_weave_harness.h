@@ -217,4 +217,19 @@ inline void ExpectPageRebuilt(const prndecode::Page& page, const PagePlanes& inp
     EXPECT_EQ(prndecode::CompareWithDump(page, input.AsDump(), co), "");
 }
 
+// Decodes the bench's stream into *decoded and checks that it holds exactly the two pages,
+// each rebuilt from its planes (ExpectPageRebuilt), both starting on the same line. Fatal when
+// the stream does not decode to two pages: wrap the call in ASSERT_NO_FATAL_FAILURE.
+inline void ExpectTwoPagesRebuilt(const Bench& bench, const PagePlanes& page1, const PagePlanes& page2,
+                                  const uint8_t* planeColour, long dotShift, prndecode::Result* decoded) {
+    *decoded = bench.Decode();
+    const prndecode::Result& r = *decoded;
+    ASSERT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors[0]);
+    ASSERT_EQ(r.pages.size(), 2u);
+    long top1 = 0, top2 = 0;
+    ExpectPageRebuilt(r.pages[0], page1, planeColour, dotShift, &top1);
+    ExpectPageRebuilt(r.pages[1], page2, planeColour, dotShift, &top2);
+    EXPECT_EQ(top1, top2) << "the second page starts elsewhere";
+}
+
 }  // namespace host_weave_test

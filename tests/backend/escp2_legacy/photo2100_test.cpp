@@ -33,15 +33,10 @@ TEST_P(Photo2100Weave, PagesDecodeBackToTheirPlanes) {
     ASSERT_EQ(bench.PrintPage(page1, OpenPagePhoto2100), 0);
     ASSERT_EQ(bench.PrintPage(page2, OpenPagePhoto2100), 0);
 
-    const prndecode::Result r = bench.Decode();
-    ASSERT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors[0]);
-    ASSERT_EQ(r.pages.size(), 2u);
     // The block rows stand one byte (four dots of the pass) to the right of the pass rows.
     const long shift = c.resX == 720 ? 8 : 16;
-    long top1 = 0, top2 = 0;
-    ExpectPageRebuilt(r.pages[0], page1, prndecode::kPlaneColour, shift, &top1);
-    ExpectPageRebuilt(r.pages[1], page2, prndecode::kPlaneColour, shift, &top2);
-    EXPECT_EQ(top1, top2);
+    prndecode::Result r;
+    ASSERT_NO_FATAL_FAILURE(ExpectTwoPagesRebuilt(bench, page1, page2, prndecode::kPlaneColour, shift, &r));
 
     const Schedule s = c.resX == 720 ? Schedule{382, 8, 44, 380, 43} : Schedule{382, 16, 24, 380, 23};
     EXPECT_EQ(CountPasses(r.pages[0]), PredictedPasses(s, c.lines));

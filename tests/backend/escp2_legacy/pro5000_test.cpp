@@ -53,13 +53,8 @@ TEST_P(Pro5000Weave, PagesDecodeBackToTheirPlanes) {
     ASSERT_EQ(bench.PrintPage(page1, OpenPagePro5000), 0);
     ASSERT_EQ(bench.PrintPage(page2, OpenPagePro5000), 0);
 
-    const prndecode::Result r = bench.Decode();
-    ASSERT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors[0]);
-    ASSERT_EQ(r.pages.size(), 2u);
-    long top1 = 0, top2 = 0;
-    ExpectPageRebuilt(r.pages[0], page1, prndecode::kPlaneColour, 0, &top1);
-    ExpectPageRebuilt(r.pages[1], page2, prndecode::kPlaneColour, 0, &top2);
-    EXPECT_EQ(top1, top2) << "the second page starts elsewhere";
+    prndecode::Result r;
+    ASSERT_NO_FATAL_FAILURE(ExpectTwoPagesRebuilt(bench, page1, page2, prndecode::kPlaneColour, 0, &r));
 
     const RoutineFacts facts = FactsFor(c.resX, c.resY, c.quality);
     for (int p = 0; p < 2; ++p) {

@@ -67,13 +67,8 @@ TEST_P(R2400Weave, PagesDecodeBackToTheirPlanes) {
     ASSERT_EQ(bench.PrintPage(page1, OpenPagePhoto2400), 0);
     ASSERT_EQ(bench.PrintPage(page2, OpenPagePhoto2400), 0);
 
-    const prndecode::Result r = bench.Decode();
-    ASSERT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors[0]);
-    ASSERT_EQ(r.pages.size(), 2u);
-    long top1 = 0, top2 = 0;
-    ExpectPageRebuilt(r.pages[0], page1, prndecode::kPlaneColour, 0, &top1);
-    ExpectPageRebuilt(r.pages[1], page2, prndecode::kPlaneColour, 0, &top2);
-    EXPECT_EQ(top1, top2);
+    prndecode::Result r;
+    ASSERT_NO_FATAL_FAILURE(ExpectTwoPagesRebuilt(bench, page1, page2, prndecode::kPlaneColour, 0, &r));
     EXPECT_EQ(CountPasses(r.pages[0]), R2400Passes(c.resY == 1440, c.lines));
     EXPECT_EQ(CountPasses(r.pages[1]), R2400Passes(c.resY == 1440, c.lines + 3));
     EXPECT_EQ(bench.recorder.Count(SPLTAG_CLOSE_PAGE), 2u);
