@@ -236,6 +236,23 @@ struct JobRun {
     std::string error;
 };
 
+// The start of a whole-job check: the job opened with the expected halftone mode and bits per
+// dot, every page open and close and the job close returned 0, the blocks came in a valid tag
+// order and exactly one cancel block, `cancel`, was handed over. Fatal when the job did not
+// open or the cancel block is missing: wrap the call in ASSERT_NO_FATAL_FAILURE.
+inline void ExpectCleanJob(const JobRun& run, int halftoneMode, int bitsPerDot, const std::vector<uint8_t>& cancel) {
+    ASSERT_EQ(run.openJob, 0) << run.error;
+    EXPECT_EQ(run.halftoneMode, halftoneMode);
+    EXPECT_EQ(run.bitsPerDot, bitsPerDot);
+    for (int r : run.openPage) EXPECT_EQ(r, 0);
+    for (int r : run.closePage) EXPECT_EQ(r, 0);
+    EXPECT_EQ(run.closeJob, 0);
+
+    EXPECT_EQ(prndecode::CheckTagOrder(run.recorder.Tags()), "");
+    ASSERT_EQ(run.recorder.OfTag(SPLTAG_CANCEL).size(), 1u);
+    EXPECT_EQ(ToHex(run.recorder.OfTag(SPLTAG_CANCEL)[0]->bytes), ToHex(cancel));
+}
+
 // Pixel value of channel c at (x, y) of page p: ramps and patches that differ per page.
 inline uint8_t PixelOf(int p, int x, int y, int c, int width) {
     const int band = (y / 3 + c) % 4;

@@ -28,18 +28,9 @@ struct JobCase {
 
 void CheckJob(const JobCase& c, const JobSpec& spec, const JobRun& run) {
     SCOPED_TRACE(c.name);
-    ASSERT_EQ(run.openJob, 0) << run.error;
-    EXPECT_EQ(run.halftoneMode, c.expectMode);
-    EXPECT_EQ(run.bitsPerDot, c.expectBits);
-    for (int r : run.openPage) EXPECT_EQ(r, 0);
-    for (int r : run.closePage) EXPECT_EQ(r, 0);
-    EXPECT_EQ(run.closeJob, 0);
-
-    EXPECT_EQ(prndecode::CheckTagOrder(run.recorder.Tags()), "");
-    ASSERT_EQ(run.recorder.OfTag(SPLTAG_CANCEL).size(), 1u);
-    EXPECT_EQ(legacytest::ToHex(run.recorder.OfTag(SPLTAG_CANCEL)[0]->bytes),
-              legacytest::ToHex(legacytest::Hex(
-                  "0C 1B 40 1B 28 52 08 00 00 \"REMOTE1\" 49 52 02 00 00 00 4C 44 00 00 4A 45 01 00 00 1B 00 00 00")));
+    ASSERT_NO_FATAL_FAILURE(legacytest::ExpectCleanJob(
+        run, c.expectMode, c.expectBits,
+        legacytest::Hex("0C 1B 40 1B 28 52 08 00 00 \"REMOTE1\" 49 52 02 00 00 00 4C 44 00 00 4A 45 01 00 00 1B 00 00 00")));
     for (const auto* b : run.recorder.OfTag(SPLTAG_CLOSE_PAGE))
         EXPECT_EQ(b->bytes, run.recorder.OfTag(SPLTAG_CANCEL)[0]->bytes);
 

@@ -75,21 +75,11 @@ TEST_P(HostWeaveJob, TwoPagesDecodeToTheHalftonedPlanes) {
     spec.ticket = c.ticket;
     spec.width = 160;
     spec.height = c.height;
-    spec.doubles = {{"Output/Prn/Printer/ResolutionX", c.resX}, {"Output/Prn/Printer/ResolutionY", c.resY},
-                    {"Output/Input/RipResolutionX", c.resX}, {"Output/Input/RipResolutionY", c.resY}};
+    spec.doubles = legacytest::ResolutionKeys(c.resX, c.resY);
     spec.ints = {{"Output/Prn/Specific/PrintQuality", c.quality}, {"Output/Prn/ZRU/HalftoneMode", c.setting}};
     JobRun run;
     legacytest::RunJob(spec, run);
-    ASSERT_EQ(run.openJob, 0) << run.error;
-    EXPECT_EQ(run.halftoneMode, c.expectMode);
-    EXPECT_EQ(run.bitsPerDot, c.expectBits);
-    for (int r : run.openPage) EXPECT_EQ(r, 0);
-    for (int r : run.closePage) EXPECT_EQ(r, 0);
-    EXPECT_EQ(run.closeJob, 0);
-
-    EXPECT_EQ(prndecode::CheckTagOrder(run.recorder.Tags()), "");
-    ASSERT_EQ(run.recorder.OfTag(SPLTAG_CANCEL).size(), 1u);
-    EXPECT_EQ(ToHex(run.recorder.OfTag(SPLTAG_CANCEL)[0]->bytes), ToHex(Hex(c.cancel)));
+    ASSERT_NO_FATAL_FAILURE(legacytest::ExpectCleanJob(run, c.expectMode, c.expectBits, Hex(c.cancel)));
     ASSERT_EQ(run.recorder.OfTag(SPLTAG_CLOSE_PAGE).size(), 2u);
     for (const auto* b : run.recorder.OfTag(SPLTAG_CLOSE_PAGE))
         EXPECT_EQ(ToHex(b->bytes), c.closeWithCancel ? ToHex(Hex(c.cancel)) : "");
