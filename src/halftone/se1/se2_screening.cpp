@@ -12,37 +12,34 @@ void Se2PlaneRows(const Se2Matrix& matrix, int screenLine, int rows[8])
         rows[i] = pattern[i];
 }
 
-void Se2ScreenLine1Bit(const int16_t* levels, int inkStride, int firstPlane, int lastPlane, int lineWidth,
-                       int hFactor, const Se2Matrix& matrix, const int rows[8], uint8_t* planes,
-                       int planeLineBytes)
+namespace {
+
+// Screens one plane of a line: atLevel(level) gives the dot writer of an input pixel with ink,
+// called as dot(x, threshold) at each of the pixel's positions. Paper white only moves the
+// matrix column on.
+template <class AtLevel>
+inline void ScreenPlane(const int16_t* lv, int inkStride, int lineWidth, int hFactor, const uint16_t* row, int width,
+                        AtLevel atLevel)
 {
-    const int width = matrix.width;
-    for (int p = firstPlane; p <= lastPlane; ++p) {
-        const uint16_t* row = matrix.values + rows[p] * width;
-        uint8_t* plane = planes + p * planeLineBytes;
-        const int16_t* lv = levels + p;
-        int col = 0;
-        for (int x = 0; x < lineWidth; lv += inkStride) {
-            const int level = *lv;
-            const int end = x + hFactor < lineWidth ? x + hFactor : lineWidth;
-            if (level <= 0) {
-                col += end - x;
-                if (col >= width)
-                    col %= width;
-                x = end;
-                continue;
-            }
-            for (; x < end; ++x) {
-                if (level >= row[col])
-                    plane[x >> 3] |= static_cast<uint8_t>(0x80u >> (x & 7));
-                if (++col == width)
-                    col = 0;
-            }
+    int col = 0;
+    for (int x = 0; x < lineWidth; lv += inkStride) {
+        const int level = *lv;
+        const int end = x + hFactor < lineWidth ? x + hFactor : lineWidth;
+        if (level <= 0) {
+            col += end - x;
+            if (col >= width)
+                col %= width;
+            x = end;
+            continue;
+        }
+        const auto dot = atLevel(level);
+        for (; x < end; ++x) {
+            dot(x, row[col]);
+            if (++col == width)
+                col = 0;
         }
     }
 }
-
-namespace {
 
 template <DropletRule kRule>
 void Screen2(const int16_t* levels, int inkStride, int firstPlane, int lastPlane, int lineWidth, int hFactor,
@@ -51,35 +48,37 @@ void Screen2(const int16_t* levels, int inkStride, int firstPlane, int lastPlane
 {
     const int width = matrix.width;
     for (int p = firstPlane; p <= lastPlane; ++p) {
-        const uint16_t* row = matrix.values + rows[p] * width;
         uint8_t* plane = planes + p * planeLineBytes;
         const DropletTables t = tables[p];
-        const int16_t* lv = levels + p;
-        int col = 0;
-        for (int x = 0; x < lineWidth; lv += inkStride) {
-            const int level = *lv;
-            const int end = x + hFactor < lineWidth ? x + hFactor : lineWidth;
-            if (level <= 0) {
-                col += end - x;
-                if (col >= width)
-                    col %= width;
-                x = end;
-                continue;
-            }
+        ScreenPlane(levels + p, inkStride, lineWidth, hFactor, matrix.values + rows[p] * width, width, [&](int level) {
             const int vS = t.small ? t.small[level] : 0;
             const int vM = t.medium ? t.medium[level] : 0;
             const int vL = t.large ? t.large[level] : 0;
-            for (; x < end; ++x) {
-                const unsigned code = static_cast<unsigned>(SelectDroplet(kRule, row[col], vS, vM, vL));
+            return [=](int x, int threshold) {
+                const unsigned code = static_cast<unsigned>(SelectDroplet(kRule, threshold, vS, vM, vL));
                 plane[x >> 2] |= static_cast<uint8_t>(code << (6 - 2 * (x & 3)));
-                if (++col == width)
-                    col = 0;
-            }
-        }
+            };
+        });
     }
 }
 
 }  // namespace
+
+void Se2ScreenLine1Bit(const int16_t* levels, int inkStride, int firstPlane, int lastPlane, int lineWidth,
+                       int hFactor, const Se2Matrix& matrix, const int rows[8], uint8_t* planes,
+                       int planeLineBytes)
+{
+    const int width = matrix.width;
+    for (int p = firstPlane; p <= lastPlane; ++p) {
+        uint8_t* plane = planes + p * planeLineBytes;
+        ScreenPlane(levels + p, inkStride, lineWidth, hFactor, matrix.values + rows[p] * width, width, [&](int level) {
+            return [=](int x, int threshold) {
+                if (level >= threshold)
+                    plane[x >> 3] |= static_cast<uint8_t>(0x80u >> (x & 7));
+            };
+        });
+    }
+}
 
 void Se2ScreenLine2Bit(const int16_t* levels, int inkStride, int firstPlane, int lastPlane, int lineWidth,
                        int hFactor, const Se2Matrix& matrix, const int rows[8], const DropletTables* tables,
