@@ -294,6 +294,95 @@ struct Lanes {
 
 const uint16_t kNoShares[4096] = {};
 
+// Lane i of the set is plane firstPlane + i while that is at most lastPlane; a lane without a
+// plane or a size reads zero shares and has no row.
+inline void FillLanes(Lanes& ln, const VdsPlane* planes, int firstPlane, int lastPlane)
+{
+    for (int lane = 0; lane < 8; ++lane) {
+        const int p = firstPlane + lane;
+        const bool on = p <= lastPlane;
+        ln.plane[lane] = on ? p : -1;
+        ln.levelOffset[lane] = on ? p : firstPlane;
+        for (int k = 0; k < 3; ++k) {
+            const bool sized = on && k < planes[p].sizeCount;
+            ln.share[k][lane] = sized ? planes[p].sizes[k].share : kNoShares;
+            ln.row[k][lane] = sized ? planes[p].sizes[k].row : nullptr;
+            ln.code[k][lane] = sized ? planes[p].sizes[k].code : 0;
+        }
+    }
+}
+
+// The levels of lane group g at a pixel, as a vector and one by one. kFull: the group's four
+// planes are consecutive, from `group` on; otherwise each lane reads its own plane of `pixel`.
+template <bool kFull>
+inline __m128i LoadLevels(const Lanes& ln, const int16_t* group, const int16_t* pixel, int g, int (&level)[4])
+{
+    if (kFull) {
+        const __m128i l16 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(group));
+        for (int i = 0; i < 4; ++i)
+            level[i] = group[i];
+        return _mm_srai_epi32(_mm_unpacklo_epi16(l16, l16), 16);
+    }
+    for (int i = 0; i < 4; ++i)
+        level[i] = pixel[ln.levelOffset[4 * g + i]];
+    return _mm_set_epi32(level[3], level[2], level[1], level[0]);
+}
+
+// Ors the gathered dots into the byte at `out` of every lane's plane and clears them.
+template <int kG>
+inline void FlushBytes(const Lanes& ln, __m128i (&acc)[kG], uint8_t* out, int plb)
+{
+    for (int g = 0; g < kG; ++g) {
+        alignas(16) int32_t bytes[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(bytes), acc[g]);
+        for (int i = 0; i < 4; ++i)
+            if (ln.plane[4 * g + i] >= 0)
+                out[ln.plane[4 * g + i] * plb] |= static_cast<uint8_t>(bytes[i]);
+        acc[g] = _mm_setzero_si128();
+    }
+}
+
+// Forward errors and the error rows' values at `behind`; zero in lanes without a size.
+template <int kK, int kG>
+inline void LoadLaneState(const Lanes& ln, int behind, const int (&forward)[kMaxPlanes][3], __m128i (&F)[kK][kG],
+                          __m128i (&Sp)[kK][kG])
+{
+    for (int k = 0; k < kK; ++k)
+        for (int g = 0; g < kG; ++g) {
+            alignas(16) int32_t f[4], s[4];
+            for (int i = 0; i < 4; ++i) {
+                const int lane = 4 * g + i;
+                const int32_t* r = ln.row[k][lane];
+                f[i] = r ? forward[ln.plane[lane]][k] : 0;
+                s[i] = r ? r[behind] : 0;
+            }
+            F[k][g] = _mm_load_si128(reinterpret_cast<const __m128i*>(f));
+            Sp[k][g] = _mm_load_si128(reinterpret_cast<const __m128i*>(s));
+        }
+}
+
+// Hands the forward errors and the values behind `x` back to the scalar scan; the rows at x are
+// cleared for it.
+template <int kK, int kG>
+inline void StoreLaneState(const Lanes& ln, int x, int behind, const __m128i (&F)[kK][kG], const __m128i (&Sp)[kK][kG],
+                           int (&forward)[kMaxPlanes][3])
+{
+    for (int k = 0; k < kK; ++k)
+        for (int g = 0; g < kG; ++g) {
+            alignas(16) int32_t f[4], s[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(f), F[k][g]);
+            _mm_store_si128(reinterpret_cast<__m128i*>(s), Sp[k][g]);
+            for (int i = 0; i < 4; ++i) {
+                const int lane = 4 * g + i;
+                if (int32_t* r = ln.row[k][lane]) {
+                    forward[ln.plane[lane]][k] = f[i];
+                    r[behind] = s[i];
+                    r[x] = 0;
+                }
+            }
+        }
+}
+
 // kFull: every lane holds a size (4 * kG planes of kK sizes).
 template <VdsGrid kGrid, bool kRtl, int kK, int kG, bool kFull>
 void CommonMiddle(const Lanes& ln, const int16_t* levels, int inkStride, int hFactor, uint8_t* out, int plb,
@@ -311,18 +400,7 @@ void CommonMiddle(const Lanes& ln, const int16_t* levels, int inkStride, int hFa
     const __m128i c255 = _mm_set1_epi32(255);
 
     __m128i F[kK][kG], Sp[kK][kG];
-    for (int k = 0; k < kK; ++k)
-        for (int g = 0; g < kG; ++g) {
-            alignas(16) int32_t f[4], s[4];
-            for (int i = 0; i < 4; ++i) {
-                const int lane = 4 * g + i;
-                int32_t* r = ln.row[k][lane];
-                f[i] = r ? forward[ln.plane[lane]][k] : 0;
-                s[i] = r ? r[x - dir] : 0;
-            }
-            F[k][g] = _mm_load_si128(reinterpret_cast<const __m128i*>(f));
-            Sp[k][g] = _mm_load_si128(reinterpret_cast<const __m128i*>(s));
-        }
+    LoadLaneState<kK, kG>(ln, x - dir, forward, F, Sp);
     __m128i acc[kG];
     for (int g = 0; g < kG; ++g)
         acc[g] = zero;
@@ -337,18 +415,8 @@ void CommonMiddle(const Lanes& ln, const int16_t* levels, int inkStride, int hFa
         __m128i sh[kK][kG];
         alignas(16) int32_t share9[kK][kL];  // the modulation rows
         for (int g = 0; g < kG; ++g) {
-            __m128i levelV;
             int level[4];
-            if (kFull) {
-                const __m128i l16 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(levels0 + pixel * inkStride + 4 * g));
-                levelV = _mm_srai_epi32(_mm_unpacklo_epi16(l16, l16), 16);
-                for (int i = 0; i < 4; ++i)
-                    level[i] = levels0[pixel * inkStride + 4 * g + i];
-            } else {
-                for (int i = 0; i < 4; ++i)
-                    level[i] = lv[ln.levelOffset[4 * g + i]];
-                levelV = _mm_set_epi32(level[3], level[2], level[1], level[0]);
-            }
+            const __m128i levelV = LoadLevels<kFull>(ln, levels0 + pixel * inkStride + 4 * g, lv, g, level);
             const __m128i blank = _mm_cmpeq_epi32(levelV, zero);
             for (int k = 0; k < kK; ++k) {
                 const uint16_t* const* t = ln.share[k] + 4 * g;
@@ -489,33 +557,12 @@ void CommonMiddle(const Lanes& ln, const int16_t* levels, int inkStride, int hFa
         }
         idx = static_cast<uint16_t>(idx + draws);
 
-        if ((x & 3) == byteEnd || n == count - 1) {
-            for (int g = 0; g < kG; ++g) {
-                alignas(16) int32_t bytes[4];
-                _mm_store_si128(reinterpret_cast<__m128i*>(bytes), acc[g]);
-                for (int i = 0; i < 4; ++i)
-                    if (ln.plane[4 * g + i] >= 0)
-                        out[ln.plane[4 * g + i] * plb + (x >> 2)] |= static_cast<uint8_t>(bytes[i]);
-                acc[g] = zero;
-            }
-        }
+        if ((x & 3) == byteEnd || n == count - 1)
+            FlushBytes<kG>(ln, acc, out + (x >> 2), plb);
         StepPixel<kRtl>(pixel, repeat, hFactor);
     }
     // Hand the state back: x is now the last dot.
-    for (int k = 0; k < kK; ++k)
-        for (int g = 0; g < kG; ++g) {
-            alignas(16) int32_t f[4], s[4];
-            _mm_store_si128(reinterpret_cast<__m128i*>(f), F[k][g]);
-            _mm_store_si128(reinterpret_cast<__m128i*>(s), Sp[k][g]);
-            for (int i = 0; i < 4; ++i) {
-                const int lane = 4 * g + i;
-                if (int32_t* r = ln.row[k][lane]) {
-                    forward[ln.plane[lane]][k] = f[i];
-                    r[x - dir] = s[i];
-                    r[x] = 0;
-                }
-            }
-        }
+    StoreLaneState<kK, kG>(ln, x, x - dir, F, Sp, forward);
     idxRef = idx;
 }
 
@@ -529,18 +576,7 @@ bool CommonMiddleLanes(const VdsPlane* planes, int firstPlane, int lastPlane, co
     if (n > 8)
         return false;
     Lanes ln;
-    for (int lane = 0; lane < 8; ++lane) {
-        const int p = firstPlane + lane;
-        const bool on = p <= lastPlane;
-        ln.plane[lane] = on ? p : -1;
-        ln.levelOffset[lane] = on ? p : firstPlane;
-        for (int k = 0; k < 3; ++k) {
-            const bool sized = on && k < planes[p].sizeCount;
-            ln.share[k][lane] = sized ? planes[p].sizes[k].share : kNoShares;
-            ln.row[k][lane] = sized ? planes[p].sizes[k].row : nullptr;
-            ln.code[k][lane] = sized ? planes[p].sizes[k].code : 0;
-        }
-    }
+    FillLanes(ln, planes, firstPlane, lastPlane);
     int sizes = planes[firstPlane].sizeCount;
     for (int p = firstPlane; p <= lastPlane; ++p)
         if (planes[p].sizeCount != sizes)
@@ -590,18 +626,14 @@ void BoostMiddle(const Lanes& ln, const Order& order, const int16_t* levels, int
     const __m128i c4095 = _mm_set1_epi32(4095);
 
     __m128i F[kK][kG], Sp[kK][kG], C[kK][kG];
+    LoadLaneState<kK, kG>(ln, x - dir, forward, F, Sp);
     for (int k = 0; k < kK; ++k)
         for (int g = 0; g < kG; ++g) {
-            alignas(16) int32_t f[4], s[4], c[4];
+            alignas(16) int32_t c[4];
             for (int i = 0; i < 4; ++i) {
                 const int lane = 4 * g + i;
-                int32_t* r = ln.row[k][lane];
-                f[i] = r ? forward[ln.plane[lane]][k] : 0;
-                s[i] = r ? r[x - dir] : 0;
-                c[i] = r ? static_cast<int32_t>(counter[ln.plane[lane]][k]) : 0;
+                c[i] = ln.row[k][lane] ? static_cast<int32_t>(counter[ln.plane[lane]][k]) : 0;
             }
-            F[k][g] = _mm_load_si128(reinterpret_cast<const __m128i*>(f));
-            Sp[k][g] = _mm_load_si128(reinterpret_cast<const __m128i*>(s));
             C[k][g] = _mm_load_si128(reinterpret_cast<const __m128i*>(c));
         }
     __m128i acc[kG];
@@ -622,18 +654,8 @@ void BoostMiddle(const Lanes& ln, const Order& order, const int16_t* levels, int
         int eligBits = 0;
         __m128i field[kG];
         for (int g = 0; g < kG; ++g) {
-            __m128i levelV;
             int level[4];
-            if (kFull) {
-                const __m128i l16 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(levels0 + pixel * inkStride + 4 * g));
-                levelV = _mm_srai_epi32(_mm_unpacklo_epi16(l16, l16), 16);
-                for (int i = 0; i < 4; ++i)
-                    level[i] = levels0[pixel * inkStride + 4 * g + i];
-            } else {
-                for (int i = 0; i < 4; ++i)
-                    level[i] = lv[ln.levelOffset[4 * g + i]];
-                levelV = _mm_set_epi32(level[3], level[2], level[1], level[0]);
-            }
+            const __m128i levelV = LoadLevels<kFull>(ln, levels0 + pixel * inkStride + 4 * g, lv, g, level);
             const __m128i blank = _mm_cmpeq_epi32(levelV, zero);
             __m128i fired = zero;
             field[g] = zero;
@@ -752,32 +774,19 @@ void BoostMiddle(const Lanes& ln, const Order& order, const int16_t* levels, int
         }
         idx = static_cast<uint16_t>(idx + draws);
 
-        if ((x & 3) == byteEnd || n == count - 1) {
-            for (int g = 0; g < kG; ++g) {
-                alignas(16) int32_t bytes[4];
-                _mm_store_si128(reinterpret_cast<__m128i*>(bytes), acc[g]);
-                for (int i = 0; i < 4; ++i)
-                    if (ln.plane[4 * g + i] >= 0)
-                        out[ln.plane[4 * g + i] * plb + (x >> 2)] |= static_cast<uint8_t>(bytes[i]);
-                acc[g] = zero;
-            }
-        }
+        if ((x & 3) == byteEnd || n == count - 1)
+            FlushBytes<kG>(ln, acc, out + (x >> 2), plb);
         StepPixel<kRtl>(pixel, repeat, hFactor);
     }
+    StoreLaneState<kK, kG>(ln, x, x - dir, F, Sp, forward);
     for (int k = 0; k < kK; ++k)
         for (int g = 0; g < kG; ++g) {
-            alignas(16) int32_t f[4], s[4], c[4];
-            _mm_store_si128(reinterpret_cast<__m128i*>(f), F[k][g]);
-            _mm_store_si128(reinterpret_cast<__m128i*>(s), Sp[k][g]);
+            alignas(16) int32_t c[4];
             _mm_store_si128(reinterpret_cast<__m128i*>(c), C[k][g]);
             for (int i = 0; i < 4; ++i) {
                 const int lane = 4 * g + i;
-                if (int32_t* r = ln.row[k][lane]) {
-                    forward[ln.plane[lane]][k] = f[i];
+                if (ln.row[k][lane])
                     counter[ln.plane[lane]][k] = static_cast<unsigned>(c[i]);
-                    r[x - dir] = s[i];
-                    r[x] = 0;
-                }
             }
         }
     idxRef = idx;
@@ -794,19 +803,9 @@ bool BoostMiddleLanes(const VdsPlane* planes, int firstPlane, int lastPlane, con
     Lanes ln;
     Order order{};
     bool sameCodes = true, twoSizes = true;
-    for (int lane = 0; lane < 8; ++lane) {
-        const int p = firstPlane + lane;
-        const bool on = p <= lastPlane;
-        ln.plane[lane] = on ? p : -1;
-        ln.levelOffset[lane] = on ? p : firstPlane;
-        twoSizes = twoSizes && (!on || planes[p].sizeCount == 2);
-        for (int k = 0; k < 3; ++k) {
-            const bool sized = on && k < planes[p].sizeCount;
-            ln.share[k][lane] = sized ? planes[p].sizes[k].share : kNoShares;
-            ln.row[k][lane] = sized ? planes[p].sizes[k].row : nullptr;
-            ln.code[k][lane] = sized ? planes[p].sizes[k].code : 0;
-        }
-    }
+    FillLanes(ln, planes, firstPlane, lastPlane);
+    for (int p = firstPlane; p <= lastPlane; ++p)
+        twoSizes = twoSizes && planes[p].sizeCount == 2;
     for (int lane = 0; lane < 8; ++lane)
         for (int k = 0; k < 3; ++k) {
             if (ln.row[k][lane]) {
