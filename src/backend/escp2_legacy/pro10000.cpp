@@ -18,6 +18,11 @@ constexpr int kLongestPacket = 83;
 
 bool VariableDots(int dotSize) { return dotSize == 16 || dotSize == 17; }
 
+// The unit and raster-resolution commands of these printers have pitches for 360, 720 and
+// 1440 dpi only; any other resolution (2880 across or down among them) would print at the
+// wrong pitch.
+bool ResolutionPlaced(int dpi) { return dpi == 360 || dpi == 720 || dpi == 1440; }
+
 const LegacyFamily kPro10xxxFamily = {
     "OpenJobPro10xxx",
     false,
@@ -138,6 +143,10 @@ int OpenPagePro10xxx(CVodraPrn* prn) {
     const int keptWidth = prn->printWidth;
     prn->Log(3000, "OpenPagePro10xxx: Start");
     if (prn->printWidth <= 0) return -2;
+    if (!ResolutionPlaced(prn->printerResX) || !ResolutionPlaced(prn->printerResY)) {
+        prn->Log(0, "OpenPagePro10xxx: Invalid resolution ( %d x %d)", prn->printerResX, prn->printerResY);
+        return -7;
+    }
     if (!LfpStartPage(prn, block, kLfpMinCommandBytes)) return -3;
     block->colourCount = (prn->colorMode == 4 || prn->colorMode == 6) ? prn->colorMode : 6;
 

@@ -20,7 +20,7 @@ int Pro10000PageEnd(void* buffer);
 // failed); -2 a setting without a mode.
 int InitHalftonePro10000(CVodraPrn* prn);
 // Page buffers, header, hooks: 0; -1 no driver; -2 no printable width; -3 a buffer; -5 the
-// header failed.
+// header failed; -7 a resolution other than 360, 720 or 1440 dpi across or down (nothing sent).
 int OpenPagePro10xxx(CVodraPrn* prn);
 // Builds the page header and sends it with SPLTAG_OPEN_PAGE: 0; -1 without driver or block,
 // or when the host refused it.

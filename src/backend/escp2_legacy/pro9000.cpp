@@ -17,6 +17,11 @@ constexpr int kSingleSheet = 13;
 
 bool InkKitModel(int model) { return model == 153 || model == 154; }
 
+// The unit and raster-resolution commands of these printers have pitches for 360, 720 and
+// 1440 dpi only; any other resolution (2880 across or down among them) would print at the
+// wrong pitch.
+bool ResolutionPlaced(int dpi) { return dpi == 360 || dpi == 720 || dpi == 1440; }
+
 const LegacyFamily kPro9xxxFamily = {
     "OpenJobPro9xxx",
     true,  // AdjustMargins at job open
@@ -149,6 +154,10 @@ int OpenPagePro9xxx(CVodraPrn* prn) {
     const int keptWidth = prn->printWidth;
     prn->Log(3000, "OpenPagePro9xxx...");
     if (prn->printWidth <= 0) return -1;
+    if (!ResolutionPlaced(prn->printerResX) || !ResolutionPlaced(prn->printerResY)) {
+        prn->Log(0, "OpenPagePro9xxx: Invalid resolution ( %d x %d)", prn->printerResX, prn->printerResY);
+        return -7;
+    }
     block->bitsPerDot = 1;
     if (!LfpStartPage(prn, block, kLfpMinCommandBytes)) return -3;
     block->colourCount = (prn->colorMode == 4 || prn->colorMode == 6) ? prn->colorMode : 6;

@@ -20,7 +20,7 @@ int ESCP2_RemoteEndPro9000(void* buffer);
 // failed).
 int InitHalftonePro9xxx(CVodraPrn* prn);
 // Page buffers, header, hooks: 0; -1 no driver or no printable width; -3 a buffer; -4 the
-// header failed.
+// header failed; -7 a resolution other than 360, 720 or 1440 dpi across or down (nothing sent).
 int OpenPagePro9xxx(CVodraPrn* prn);
 // Builds the page header and sends it with SPLTAG_OPEN_PAGE. 0 (also without block: nothing
 // is written then); -1 when the host refused it.

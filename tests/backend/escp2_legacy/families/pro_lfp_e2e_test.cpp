@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "backend/escp2_legacy/pro10000.h"
+#include "backend/escp2_legacy/pro9000.h"
 #include "legacy_test_support.h"
+#include "lfp_header_rig.h"
 
 namespace {
 
@@ -336,6 +340,77 @@ TEST(PrinterWeaveJob, AFailedHalftoneSetUpOpensNothing) {
         if (c.log) {
             // Logged at level 0 (the dump has one "level text" line per message).
             EXPECT_NE(("\n" + run.error).find(std::string("\n0 ") + c.log + "\n"), std::string::npos) << run.error;
+        }
+    }
+}
+
+TEST(PrinterWeaveJob, ResolutionsOffTheCommandGridAreRefusedAtPageOpen) {
+    SKIP_WITHOUT_STUBS();
+    // The unit and raster-resolution commands of the 7000-9500 and 10000/10600 have pitches for
+    // 360, 720 and 1440 dpi only. At 2880 dpi across, the raster command says 1/720 inch per
+    // dot; at 2880 down, the unit says 1/360 inch per line; the dots land in the wrong place.
+    // Such a page is refused at its open with nothing sent; every pair on the grid still
+    // decodes to the halftoned planes.
+    struct Row {
+        const char* name;
+        PrnHook openPage;
+        const char* log;  // the refusal, with the resolution
+        JobCase job;      // resolution, mode and bits filled in per pair
+    };
+    const Row rows[] = {
+        {"9000", &OpenPagePro9xxx, "OpenPagePro9xxx: Invalid resolution ( %d x %d)",
+         {"9000 CMYKcm SE", &kPro9000, 151, 6, 0, 0, 3, 0, "layout-6.kln", 0, 1, 6}},
+        {"10000", &OpenPagePro10xxx, "OpenPagePro10xxx: Invalid resolution ( %d x %d)",
+         {"10000 CMYKcm SE2 VDS", &kPro10000, 156, 6, 0, 0, 4, 16, "layout-6.kln", 39, 2, 6}},
+    };
+    const int resolutions[] = {360, 720, 1080, 1440, 2880};
+    for (const Row& row : rows) {
+        for (int x : resolutions) {
+            for (int y : resolutions) {
+                const bool placed = x != 1080 && x != 2880 && y != 1080 && y != 2880;
+                SCOPED_TRACE(std::string(row.name) + " " + std::to_string(x) + " x " + std::to_string(y) +
+                             (placed ? " placed" : " refused"));
+                JobCase c = row.job;
+                c.resX = x;
+                c.resY = y;
+                if (c.model == 151) c.expectMode = x >= 2 * y ? 4 : 3;  // 2:1 screens from twice as wide
+
+                // The page-open hook alone: -7 and the level-0 line, no block, no buffer, no
+                // print hook.
+                lfptest::Rig rig;
+                rig.prn->modelID = c.model;
+                rig.prn->dotSize = c.dotSize;
+                rig.prn->printerResX = x;
+                rig.prn->printerResY = y;
+                const std::vector<uint8_t> header = rig.OpenPage(row.openPage, placed ? 0 : -7);
+                char refusal[96];
+                std::snprintf(refusal, sizeof refusal, row.log, x, y);
+                if (placed) {
+                    EXPECT_FALSE(header.empty());
+                    EXPECT_FALSE(rig.log.HasText(refusal));
+                } else {
+                    EXPECT_TRUE(rig.rec.blocks.empty());
+                    EXPECT_TRUE(rig.log.Has(0, refusal)) << rig.log.Dump();
+                    EXPECT_EQ(rig.prn->pfnPrint, nullptr);
+                    EXPECT_EQ(rig.Block().pCommandBuffer, nullptr);
+                }
+
+                // A whole two-page job.
+                const JobSpec spec = SpecOf(c, 45, 7, 2);
+                JobRun run;
+                legacytest::RunJob(spec, run);
+                if (placed) {
+                    CheckJob(c, spec, run);
+                    continue;
+                }
+                ASSERT_EQ(run.openJob, 0) << run.error;
+                EXPECT_EQ(run.openPage, std::vector<int>(2, -2));  // the driver's answer to a refused page
+                EXPECT_EQ(run.recorder.OfTag(SPLTAG_CANCEL).size(), 1u);
+                EXPECT_TRUE(run.recorder.OfTag(SPLTAG_OPEN_PAGE).empty()) << "no page header";
+                EXPECT_TRUE(run.recorder.OfTag(SPLTAG_DATA).empty()) << "no raster data";
+                EXPECT_EQ(run.recorder.OfTag(SPLTAG_CLOSE_JOB).size(), 1u);
+                EXPECT_EQ(run.closeJob, 0);
+            }
         }
     }
 }
