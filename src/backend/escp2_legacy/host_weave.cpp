@@ -53,6 +53,17 @@ int WeaveRingReleaseUpTo(LEGACY_INTERN* block, int colours, int count) {
     return RING_OK;
 }
 
+int WeavePrintStart(LEGACY_INTERN* block, int ringLines) {
+    for (int c = 0; c < block->colourCount; ++c)
+        if (!block->pLineStore[c]) return 3;
+    if (!block->pfnWeave) return -5;
+    if (block->linesStored == 0) {
+        const int rc = WeaveRingInit(block, ringLines, block->colourCount);
+        if (rc != RING_OK) return rc;
+    }
+    return 0;
+}
+
 int WeaveFlushPage(CVodraPrn* prn, LEGACY_INTERN* block, LegacyEndBuilder pageEnd) {
     if (block->pfnWeave(prn) != 0) return -5;
     return LegacyWriteEndBlock(prn, SPLTAG_CLOSE_PAGE, pageEnd) == 0 ? 0 : -5;

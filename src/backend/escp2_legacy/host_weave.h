@@ -22,6 +22,12 @@ inline int WeaveRingHeld(const LEGACY_INTERN* block, int colour) {
 // Releases min(count, held) lines of each of the first `colours` colours.
 int WeaveRingReleaseUpTo(LEGACY_INTERN* block, int colours, int count);
 
+// The start of the Pro 5000 and Photo 2100/2200 print routines: 3 when a colour's line store
+// is missing, -5 without a weave routine; at the page's first line (or at its end for a page
+// without lines: the slots of the page before point into freed storage) the ring is set up
+// over `ringLines` lines. 0, or the failing code.
+int WeavePrintStart(LEGACY_INTERN* block, int ringLines);
+
 // The flush at the end of a page's lines: runs the page's weave once more, then sends the page
 // end built by `pageEnd` with SPLTAG_CLOSE_PAGE. 0, or -5 when either fails.
 int WeaveFlushPage(CVodraPrn* prn, LEGACY_INTERN* block, LegacyEndBuilder pageEnd);

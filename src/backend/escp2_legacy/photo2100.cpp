@@ -512,14 +512,7 @@ int Photo2100_PrintMW(CVodraPrn* prn) {
     if (!prn) return -1;
     LEGACY_INTERN* b = LegacyIntern(prn);
     if (!b) return -1;
-    for (int c = 0; c < b->colourCount; ++c)
-        if (!b->pLineStore[c]) return 3;
-    if (!b->pfnWeave) return -5;
-    // The ring is set up at the first line of the page, or at its end for a page without lines.
-    if (b->linesStored == 0) {
-        const int rc = WeaveRingInit(b, b->ringLines, b->colourCount);
-        if (rc != RING_OK) return rc;
-    }
+    if (const int rc = WeavePrintStart(b, b->ringLines); rc != 0) return rc;
     if (b->bFlushPage) {
         return WeaveFlushPage(prn, b, [](void* buffer) {
             return ESCP2_Photo2100RemoteEnd(static_cast<uint8_t*>(buffer));

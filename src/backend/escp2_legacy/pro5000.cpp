@@ -498,16 +498,7 @@ int OpenPagePro5000(CVodraPrn* prn) {
 int ESCP2_Pro5000_PrintMW(CVodraPrn* prn) {
     LEGACY_INTERN* b = LegacyIntern(prn);
     if (!b) return -1;
-    for (int c = 0; c < b->colourCount; ++c)
-        if (!b->pLineStore[c]) return 3;
-    if (!b->pfnWeave) return -5;
-
-    // The ring is set up at the first line of the page, or at its end for a page without lines
-    // (the slots of the page before point into freed storage).
-    if (b->linesStored == 0) {
-        const int rc = WeaveRingInit(b, kRingLines, b->colourCount);
-        if (rc != RING_OK) return rc;
-    }
+    if (const int rc = WeavePrintStart(b, kRingLines); rc != 0) return rc;
     if (b->bFlushPage) {
         return WeaveFlushPage(prn, b, ESCP2_RemoteEndPro5000);
     }
