@@ -43,7 +43,7 @@ struct LfpSpec {
 
 using Planes = std::vector<std::vector<Bytes>>;  // [colour][line]
 
-// Random planes for every page and colour of the spec, each from the next seed; colour
+// Random planes for every page and colour of the job, each from the next seed; colour
 // `sparseColour` is inked at 3 % instead of 40 %.
 std::vector<Planes> RandomPages(const LfpSpec& s, unsigned& seed, int sparseColour = -1) {
   std::vector<Planes> pages(static_cast<size_t>(s.pages));
@@ -132,7 +132,7 @@ void ExpectPlanes(const Result& r, const LfpSpec& s, const std::vector<Planes>& 
 }
 
 TEST(DecodeLineTransfer, RebuildsEveryPlaneOnTwoPages) {
-  const std::vector<LfpSpec> specs = {
+  const std::vector<LfpSpec> jobSpecs = {
       {720, 720, 1, 4, 9, 16, 0, 2},
       {720, 720, 2, 6, 7, 24, 0, 2},
       {1440, 720, 2, 4, 5, 20, 3, 2},
@@ -141,7 +141,7 @@ TEST(DecodeLineTransfer, RebuildsEveryPlaneOnTwoPages) {
       {720, 720, 1, 8, 3, 4, 0, 1},  // the narrowest line: one word
   };
   unsigned seed = 1;
-  for (const LfpSpec& s : specs) {
+  for (const LfpSpec& s : jobSpecs) {
     SCOPED_TRACE(std::to_string(s.resX) + " x " + std::to_string(s.resY) + ", " + std::to_string(s.bpd) +
                  " bit, " + std::to_string(s.colours) + " colours");
     std::vector<Planes> pages = RandomPages(s, seed, 1);

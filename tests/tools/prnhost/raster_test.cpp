@@ -39,36 +39,36 @@ uint16_t Value(int p, uint32_t x, uint32_t y, int s) {
     return static_cast<uint16_t>((p * 40 + y * 16 + x * 4 + s) * 257);
 }
 
-void WriteTiff(const std::string& path, const TiffSpec& spec) {
+void WriteTiff(const std::string& path, const TiffSpec& tiffSpec) {
     TIFF* tif = TIFFOpen(path.c_str(), "w");
     ASSERT_NE(tif, nullptr);
-    for (int p = 0; p < spec.pages; ++p) {
-        TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, spec.width);
-        TIFFSetField(tif, TIFFTAG_IMAGELENGTH, spec.height);
-        TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, spec.samples);
-        TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, spec.bits);
-        TIFFSetField(tif, TIFFTAG_PLANARCONFIG, spec.planar);
-        TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, spec.photometric);
+    for (int p = 0; p < tiffSpec.pages; ++p) {
+        TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, tiffSpec.width);
+        TIFFSetField(tif, TIFFTAG_IMAGELENGTH, tiffSpec.height);
+        TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, tiffSpec.samples);
+        TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, tiffSpec.bits);
+        TIFFSetField(tif, TIFFTAG_PLANARCONFIG, tiffSpec.planar);
+        TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, tiffSpec.photometric);
         TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
-        if (spec.tiled) {
+        if (tiffSpec.tiled) {
             TIFFSetField(tif, TIFFTAG_TILEWIDTH, 16);
             TIFFSetField(tif, TIFFTAG_TILELENGTH, 16);
             std::vector<uint8_t> tile(TIFFTileSize(tif), 0);
             TIFFWriteTile(tif, tile.data(), 0, 0, 0, 0);
         } else {
             TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 1);
-            const int planes = spec.planar == PLANARCONFIG_CONTIG ? 1 : spec.samples;
-            const int perLine = spec.planar == PLANARCONFIG_CONTIG ? spec.samples : 1;
+            const int planes = tiffSpec.planar == PLANARCONFIG_CONTIG ? 1 : tiffSpec.samples;
+            const int perLine = tiffSpec.planar == PLANARCONFIG_CONTIG ? tiffSpec.samples : 1;
             for (int plane = 0; plane < planes; ++plane) {
-                for (uint32_t y = 0; y < spec.height; ++y) {
-                    std::vector<uint8_t> line((static_cast<size_t>(spec.width) * perLine * spec.bits + 7) / 8);
-                    for (uint32_t x = 0; x < spec.width; ++x) {
+                for (uint32_t y = 0; y < tiffSpec.height; ++y) {
+                    std::vector<uint8_t> line((static_cast<size_t>(tiffSpec.width) * perLine * tiffSpec.bits + 7) / 8);
+                    for (uint32_t x = 0; x < tiffSpec.width; ++x) {
                         for (int s = 0; s < perLine; ++s) {
                             const uint16_t v = Value(p, x, y, planes > 1 ? plane : s);
                             const size_t i = static_cast<size_t>(x) * perLine + s;
-                            if (spec.bits == 8)
+                            if (tiffSpec.bits == 8)
                                 line[i] = static_cast<uint8_t>(v >> 8);
-                            else if (spec.bits == 16)
+                            else if (tiffSpec.bits == 16)
                                 std::memcpy(line.data() + 2 * i, &v, 2);
                         }
                     }
@@ -122,7 +122,7 @@ TEST(TiffInput, AcceptedLayouts) {
     TempDir dir;
     struct Case {
         const char* name;
-        TiffSpec spec;
+        TiffSpec tiffSpec;
     };
     const Case cases[] = {
         {"cmyk8", {}},
@@ -134,20 +134,20 @@ TEST(TiffInput, AcceptedLayouts) {
     };
     for (const Case& c : cases) {
         const std::string path = dir / (std::string(c.name) + ".tif");
-        WriteTiff(path, c.spec);
+        WriteTiff(path, c.tiffSpec);
         const auto pages = ReadTiffPages(path);
-        ASSERT_EQ(static_cast<int>(pages.size()), c.spec.pages) << c.name;
-        for (int p = 0; p < c.spec.pages; ++p) {
+        ASSERT_EQ(static_cast<int>(pages.size()), c.tiffSpec.pages) << c.name;
+        for (int p = 0; p < c.tiffSpec.pages; ++p) {
             const auto& page = *pages[p];
-            ASSERT_EQ(page.Width(), static_cast<int>(c.spec.width)) << c.name;
-            ASSERT_EQ(page.Height(), static_cast<int>(c.spec.height)) << c.name;
-            ASSERT_EQ(page.Channels(), c.spec.samples) << c.name;
+            ASSERT_EQ(page.Width(), static_cast<int>(c.tiffSpec.width)) << c.name;
+            ASSERT_EQ(page.Height(), static_cast<int>(c.tiffSpec.height)) << c.name;
+            ASSERT_EQ(page.Channels(), c.tiffSpec.samples) << c.name;
             std::vector<uint8_t> row(page.Width() * page.Channels());
-            for (uint32_t y = 0; y < c.spec.height; ++y) {
+            for (uint32_t y = 0; y < c.tiffSpec.height; ++y) {
                 page.Row(static_cast<int>(y), row.data());
-                for (uint32_t x = 0; x < c.spec.width; ++x)
-                    for (int s = 0; s < c.spec.samples; ++s)
-                        EXPECT_EQ(row[x * c.spec.samples + s], Value(p, x, y, s) >> 8)
+                for (uint32_t x = 0; x < c.tiffSpec.width; ++x)
+                    for (int s = 0; s < c.tiffSpec.samples; ++s)
+                        EXPECT_EQ(row[x * c.tiffSpec.samples + s], Value(p, x, y, s) >> 8)
                             << c.name << " page " << p << " (" << x << "," << y << ") sample " << s;
             }
         }

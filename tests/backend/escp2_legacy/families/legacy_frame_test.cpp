@@ -144,14 +144,14 @@ TEST(LegacyJob, AFailedHalftonerOpenLeavesNoStateAndNoCancelBlock) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ticket);
-        legacytest::JobSpec spec;
-        spec.ticket = c.ticket;
-        spec.width = 9;
-        spec.height = 3;
-        spec.pages = 1;
-        spec.strings = {{"Output/Prn/Linearization/ZRUPath", "/nonexistent/none.kln"}};
+        legacytest::JobSpec jobSpec;
+        jobSpec.ticket = c.ticket;
+        jobSpec.width = 9;
+        jobSpec.height = 3;
+        jobSpec.pages = 1;
+        jobSpec.strings = {{"Output/Prn/Linearization/ZRUPath", "/nonexistent/none.kln"}};
         legacytest::JobRun run;
-        legacytest::RunJob(spec, run);  // also closes the job and checks that no block is left
+        legacytest::RunJob(jobSpec, run);  // also closes the job and checks that no block is left
         EXPECT_EQ(run.openJob, c.expected);
         EXPECT_TRUE(run.recorder.OfTag(SPLTAG_CANCEL).empty());
         EXPECT_TRUE(run.recorder.OfTag(SPLTAG_DATA).empty());

@@ -262,33 +262,33 @@ inline uint8_t PixelOf(int p, int x, int y, int c, int width) {
     return 0;
 }
 
-inline void RunJob(const JobSpec& spec, JobRun& run) {
+inline void RunJob(const JobSpec& jobSpec, JobRun& run) {
     TempDir dir;
     Log log;
     prntest::FakeTicketHost host;
-    LoadTicket(host, FixturePath(spec.ticket), dir.path);
+    LoadTicket(host, FixturePath(jobSpec.ticket), dir.path);
     host.SetString(0, 0, "System/InstallFolder", dir.path);
     host.SetString(0, 0, "System/Folders/ApplicationFolder", StubFolder());
     host.SetString(3, kJob, "Process/OutputFilePath", dir.path + "/job.prn");
-    host.SetInt(3, kJob, "Process/OutWidthPixel", spec.width);
-    host.SetInt(3, kJob, "Process/OutHeightPixel", spec.height);
-    for (const auto& [k, v] : spec.ints) host.SetInt(3, kJob, k, v);
-    for (const auto& [k, v] : spec.doubles) host.SetDouble(3, kJob, k, v);
-    for (const auto& [k, v] : spec.strings) host.SetString(3, kJob, k, v);
+    host.SetInt(3, kJob, "Process/OutWidthPixel", jobSpec.width);
+    host.SetInt(3, kJob, "Process/OutHeightPixel", jobSpec.height);
+    for (const auto& [k, v] : jobSpec.ints) host.SetInt(3, kJob, k, v);
+    for (const auto& [k, v] : jobSpec.doubles) host.SetDouble(3, kJob, k, v);
+    for (const auto& [k, v] : jobSpec.strings) host.SetString(3, kJob, k, v);
     dir.File("ZKPrn.ini", "[DebugTif]\nWriteOutputTiff=1\n");
 
     auto prn = CVodraPrnFactory::CreateCVodraPrn(host.table(), kJob, &log.logger);
     ASSERT_TRUE(prn && prn->bTicketRead);
     run.openJob = prn->OpenJob(&Recorder::Write, &run.recorder);
     if (run.openJob == 0) {
-        const int rowBytes = spec.width * spec.channels;
+        const int rowBytes = jobSpec.width * jobSpec.channels;
         std::vector<uint8_t> line(static_cast<size_t>((rowBytes + 31) / 32 * 32 + 64));
-        for (int p = 1; p <= spec.pages; ++p) {
+        for (int p = 1; p <= jobSpec.pages; ++p) {
             run.openPage.push_back(prn->OpenPage());
-            for (int y = 0; y < spec.height; ++y) {
-                for (int x = 0; x < spec.width; ++x)
-                    for (int c = 0; c < spec.channels; ++c)
-                        line[static_cast<size_t>(x * spec.channels + c)] = PixelOf(p, x, y, c, spec.width);
+            for (int y = 0; y < jobSpec.height; ++y) {
+                for (int x = 0; x < jobSpec.width; ++x)
+                    for (int c = 0; c < jobSpec.channels; ++c)
+                        line[static_cast<size_t>(x * jobSpec.channels + c)] = PixelOf(p, x, y, c, jobSpec.width);
                 prn->WriteLine(line.data());
             }
             run.closePage.push_back(prn->ClosePage());
@@ -306,7 +306,7 @@ inline void RunJob(const JobSpec& spec, JobRun& run) {
     run.closeJob = prn->CloseJob();
     EXPECT_EQ(prn->pIntern, nullptr) << "the job's state outlived the job";
     prn.reset();
-    for (int p = 1; p <= spec.pages && run.openJob == 0; ++p) {
+    for (int p = 1; p <= jobSpec.pages && run.openJob == 0; ++p) {
         prndecode::HalftoneDump dump;
         std::string error;
         const std::string path = dir.path + "/job-p" + std::to_string(p) + "-out.dbgraw";

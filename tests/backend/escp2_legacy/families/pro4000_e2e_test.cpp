@@ -26,7 +26,7 @@ struct JobCase {
     int expectColours;
 };
 
-void CheckJob(const JobCase& c, const JobSpec& spec, const JobRun& run) {
+void CheckJob(const JobCase& c, const JobSpec& jobSpec, const JobRun& run) {
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(legacytest::ExpectCleanJob(
         run, c.expectMode, c.expectBits,
@@ -35,9 +35,9 @@ void CheckJob(const JobCase& c, const JobSpec& spec, const JobRun& run) {
         EXPECT_EQ(b->bytes, run.recorder.OfTag(SPLTAG_CANCEL)[0]->bytes);
 
     prndecode::Result result;
-    ASSERT_NO_FATAL_FAILURE(legacytest::DecodeJob(run, spec.pages, c.resX, c.resY, &result));
-    EXPECT_EQ(result.jobNames, std::vector<std::string>(spec.pages, "legacy test page"));
-    EXPECT_EQ(result.userNames, std::vector<std::string>(spec.pages, "tester"));
+    ASSERT_NO_FATAL_FAILURE(legacytest::DecodeJob(run, jobSpec.pages, c.resX, c.resY, &result));
+    EXPECT_EQ(result.jobNames, std::vector<std::string>(jobSpec.pages, "legacy test page"));
+    EXPECT_EQ(result.userNames, std::vector<std::string>(jobSpec.pages, "tester"));
     // The ticket's media, feed, source and cutting settings reach every page header.
     std::map<std::string, std::vector<std::string>> remote;
     for (const prndecode::Command& cmd : result.commands)
@@ -46,19 +46,19 @@ void CheckJob(const JobCase& c, const JobSpec& spec, const JobRun& run) {
         const auto& v = remote[code];
         return std::count(v.begin(), v.end(), params);
     };
-    const long pages = spec.pages;
+    const long pages = jobSpec.pages;
     EXPECT_EQ(count("SN", "00 B0 0C "), pages);  // media type 12
     EXPECT_EQ(count("SN", "00 04 65 "), pages);  // feed factor 1.0
     EXPECT_EQ(count("PP", "00 01 00 "), pages);  // tray 1
     EXPECT_EQ(count("AC", "00 01 "), pages);     // auto cut on
     const bool early = c.model <= 133;
     EXPECT_EQ(count("SN", early ? "00 80 06 " : "00 80 20 "), pages);  // cutting method 2
-    for (int p = 0; p < spec.pages; ++p) {
+    for (int p = 0; p < jobSpec.pages; ++p) {
         SCOPED_TRACE("page " + std::to_string(p + 1));
         const prndecode::Page& page = result.pages[static_cast<size_t>(p)];
         const prndecode::HalftoneDump& dump = run.dumps[static_cast<size_t>(p)];
-        EXPECT_EQ(dump.lines.size(), static_cast<size_t>(spec.height));
-        EXPECT_EQ(page.rasters.size(), static_cast<size_t>(spec.height * c.expectColours));
+        EXPECT_EQ(dump.lines.size(), static_cast<size_t>(jobSpec.height));
+        EXPECT_EQ(page.rasters.size(), static_cast<size_t>(jobSpec.height * c.expectColours));
         EXPECT_EQ(prndecode::CompareWithDump(page, dump), "");
         EXPECT_EQ(page.collisions, 0u);
         EXPECT_EQ(page.outsideDots, 0u);
@@ -98,18 +98,18 @@ TEST(Pro4000Job, TwoPagesDecodeToExactlyTheHalftonedPlanes) {
         {"163 CMYKcmk 1440x720 SE, eight inks", 163, 7, 1440, 720, 3, "layout-7.kln", 19, 2, 8},
     };
     for (const JobCase& c : cases) {
-        JobSpec spec;
-        spec.ticket = "pro4000.ticket";
-        spec.width = 45;
-        spec.height = 7;
-        spec.ints = {{"Output/Prn/Printer/Model", c.model},
+        JobSpec jobSpec;
+        jobSpec.ticket = "pro4000.ticket";
+        jobSpec.width = 45;
+        jobSpec.height = 7;
+        jobSpec.ints = {{"Output/Prn/Printer/Model", c.model},
                      {"Output/Prn/Printer/OutputColorMode", c.colorMode},
                      {"Output/Prn/ZRU/HalftoneMode", c.setting}};
-        spec.doubles = legacytest::ResolutionKeys(c.resX, c.resY);
-        spec.strings = {{"Output/Prn/Linearization/ZRUPath", legacytest::KlnFixture(c.kln)}};
+        jobSpec.doubles = legacytest::ResolutionKeys(c.resX, c.resY);
+        jobSpec.strings = {{"Output/Prn/Linearization/ZRUPath", legacytest::KlnFixture(c.kln)}};
         JobRun run;
-        legacytest::RunJob(spec, run);
-        CheckJob(c, spec, run);
+        legacytest::RunJob(jobSpec, run);
+        CheckJob(c, jobSpec, run);
     }
 }
 
@@ -129,31 +129,31 @@ TEST(Pro4000Job, NarrowAndFullWidthPages) {
     for (const Size& z : sizes) {
         const JobCase c = {z.name, 131, 4, z.resX, z.resY, 4, "layout-4.kln", z.resX == 2880 ? 26 : 42,
                            z.resX == 2880 ? 1 : 2, 4};
-        JobSpec spec;
-        spec.ticket = "pro4000.ticket";
-        spec.width = z.width;
-        spec.height = z.height;
-        spec.pages = z.pages;
-        spec.doubles = legacytest::ResolutionKeys(z.resX, z.resY);
-        spec.doubles.insert(spec.doubles.end(), {{"Output/Prn/Media/Size/Width", z.mediaWidthMM},
+        JobSpec jobSpec;
+        jobSpec.ticket = "pro4000.ticket";
+        jobSpec.width = z.width;
+        jobSpec.height = z.height;
+        jobSpec.pages = z.pages;
+        jobSpec.doubles = legacytest::ResolutionKeys(z.resX, z.resY);
+        jobSpec.doubles.insert(jobSpec.doubles.end(), {{"Output/Prn/Media/Size/Width", z.mediaWidthMM},
                                                  {"Output/Prn/Media/Margin/Left", 0},
                                                  {"Output/Prn/Media/Margin/Right", 0}});
         JobRun run;
-        legacytest::RunJob(spec, run);
-        CheckJob(c, spec, run);
+        legacytest::RunJob(jobSpec, run);
+        CheckJob(c, jobSpec, run);
         EXPECT_EQ(run.printWidth, z.width) << z.name;
     }
 }
 
 TEST(Pro4000Job, LongNamesFromTheTicketAreCutOnEveryPage) {
     SKIP_WITHOUT_STUBS();
-    JobSpec spec;
-    spec.ticket = "pro4000.ticket";
-    spec.width = 9;
-    spec.height = 3;
-    spec.strings = {{"Input/Title", std::string(5000, 'T')}, {"User/Name", std::string(70000, 'U')}};
+    JobSpec jobSpec;
+    jobSpec.ticket = "pro4000.ticket";
+    jobSpec.width = 9;
+    jobSpec.height = 3;
+    jobSpec.strings = {{"Input/Title", std::string(5000, 'T')}, {"User/Name", std::string(70000, 'U')}};
     JobRun run;
-    legacytest::RunJob(spec, run);
+    legacytest::RunJob(jobSpec, run);
     ASSERT_EQ(run.openJob, 0) << run.error;
     const prndecode::Result result = prndecode::DecodeBlocks(run.recorder.blocks);
     ASSERT_TRUE(result.ok) << (result.errors.empty() ? "" : result.errors[0]);
@@ -168,14 +168,14 @@ TEST(Pro4000Job, PageRefusedAtItsOpenSendsNoRasterData) {
     SKIP_WITHOUT_STUBS();
     // Model 132 halftones at any resolution, but its page open refuses an x without raster
     // resolution row; the lines the host still hands in must not reach the printer.
-    JobSpec spec;
-    spec.ticket = "pro4000.ticket";
-    spec.width = 20;
-    spec.height = 3;
-    spec.ints = {{"Output/Prn/Printer/Model", 132}};
-    spec.doubles = legacytest::ResolutionKeys(1200, 600);
+    JobSpec jobSpec;
+    jobSpec.ticket = "pro4000.ticket";
+    jobSpec.width = 20;
+    jobSpec.height = 3;
+    jobSpec.ints = {{"Output/Prn/Printer/Model", 132}};
+    jobSpec.doubles = legacytest::ResolutionKeys(1200, 600);
     JobRun run;
-    legacytest::RunJob(spec, run);
+    legacytest::RunJob(jobSpec, run);
     ASSERT_EQ(run.openJob, 0) << run.error;
     EXPECT_EQ(run.openPage, std::vector<int>(2, -2));
     EXPECT_TRUE(run.recorder.OfTag(SPLTAG_OPEN_PAGE).empty());

@@ -277,23 +277,23 @@ TEST(Pro5500Job, OneAndTwoPagesDecodeToExactlyTheHalftonedPlanes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        JobSpec spec;
-        spec.ticket = "pro5500.ticket";
-        spec.width = c.width;
-        spec.height = c.height;
-        spec.pages = c.pages;
-        spec.ints = {{"Output/Prn/Printer/OutputColorMode", c.colorMode},
+        JobSpec jobSpec;
+        jobSpec.ticket = "pro5500.ticket";
+        jobSpec.width = c.width;
+        jobSpec.height = c.height;
+        jobSpec.pages = c.pages;
+        jobSpec.ints = {{"Output/Prn/Printer/OutputColorMode", c.colorMode},
                      {"Output/Prn/Specific/DotSize", c.dotSize},
                      {"Output/Prn/ZRU/HalftoneMode", c.setting}};
-        spec.doubles = legacytest::ResolutionKeys(c.resX, c.resY);
+        jobSpec.doubles = legacytest::ResolutionKeys(c.resX, c.resY);
         if (c.width * 254 > 4000 * c.resX) {  // wider than 400 mm: the 17-inch medium
-            spec.doubles.push_back({"Output/Prn/Media/Size/Width", 431.8});
-            spec.doubles.push_back({"Output/Prn/Media/Margin/Left", 0});
-            spec.doubles.push_back({"Output/Prn/Media/Margin/Right", 0});
+            jobSpec.doubles.push_back({"Output/Prn/Media/Size/Width", 431.8});
+            jobSpec.doubles.push_back({"Output/Prn/Media/Margin/Left", 0});
+            jobSpec.doubles.push_back({"Output/Prn/Media/Margin/Right", 0});
         }
-        spec.strings = {{"Output/Prn/Linearization/ZRUPath", legacytest::KlnFixture(c.kln)}};
+        jobSpec.strings = {{"Output/Prn/Linearization/ZRUPath", legacytest::KlnFixture(c.kln)}};
         JobRun run;
-        legacytest::RunJob(spec, run);
+        legacytest::RunJob(jobSpec, run);
         ASSERT_EQ(run.openJob, 0) << run.error;
         EXPECT_EQ(run.printWidth, c.width);
         EXPECT_EQ(run.halftoneMode, c.mode);
@@ -337,15 +337,15 @@ TEST(Pro5500Job, TheTicketsPaperPathMediaAndDotSizeReachEveryPageHeader) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("source " + std::to_string(c.source));
-        JobSpec spec;
-        spec.ticket = "pro5500.ticket";
-        spec.width = 12;
-        spec.height = 2;
-        spec.ints = {{"Output/Prn/Specific/MediaSource", c.source},
+        JobSpec jobSpec;
+        jobSpec.ticket = "pro5500.ticket";
+        jobSpec.width = 12;
+        jobSpec.height = 2;
+        jobSpec.ints = {{"Output/Prn/Specific/MediaSource", c.source},
                      {"Output/Prn/Specific/DotSize", c.dotSize}};
-        spec.strings = {{"Output/Prn/Linearization/ZRUPath", legacytest::KlnFixture("layout-6.kln")}};
+        jobSpec.strings = {{"Output/Prn/Linearization/ZRUPath", legacytest::KlnFixture("layout-6.kln")}};
         JobRun run;
-        legacytest::RunJob(spec, run);
+        legacytest::RunJob(jobSpec, run);
         ASSERT_EQ(run.openJob, 0) << run.error;
         const auto headers = run.recorder.OfTag(SPLTAG_OPEN_PAGE);
         ASSERT_EQ(headers.size(), 2u);

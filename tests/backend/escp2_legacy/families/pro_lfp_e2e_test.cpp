@@ -57,25 +57,25 @@ struct JobCase {
 };
 
 JobSpec SpecOf(const JobCase& c, int width, int height, int pages) {
-    JobSpec spec;
-    spec.ticket = c.family->ticket;
-    spec.width = width;
-    spec.height = height;
-    spec.pages = pages;
-    spec.ints = {{"Output/Prn/Printer/Model", c.model},
+    JobSpec jobSpec;
+    jobSpec.ticket = c.family->ticket;
+    jobSpec.width = width;
+    jobSpec.height = height;
+    jobSpec.pages = pages;
+    jobSpec.ints = {{"Output/Prn/Printer/Model", c.model},
                  {"Output/Prn/Printer/OutputColorMode", c.colorMode},
                  {"Output/Prn/ZRU/HalftoneMode", c.setting},
                  {"Output/Prn/Specific/DotSize", c.dotSize}};
-    spec.doubles = legacytest::ResolutionKeys(c.resX, c.resY);
-    spec.strings = {{"Output/Prn/Linearization/ZRUPath", legacytest::KlnFixture(c.kln)}};
-    return spec;
+    jobSpec.doubles = legacytest::ResolutionKeys(c.resX, c.resY);
+    jobSpec.strings = {{"Output/Prn/Linearization/ZRUPath", legacytest::KlnFixture(c.kln)}};
+    return jobSpec;
 }
 
-void CheckJob(const JobCase& c, const JobSpec& spec, const JobRun& run) {
+void CheckJob(const JobCase& c, const JobSpec& jobSpec, const JobRun& run) {
     ASSERT_EQ(run.openJob, 0) << run.error;
     EXPECT_EQ(run.halftoneMode, c.expectMode);
     EXPECT_EQ(run.bitsPerDot, c.expectBits);
-    ASSERT_EQ(run.openPage.size(), static_cast<size_t>(spec.pages));
+    ASSERT_EQ(run.openPage.size(), static_cast<size_t>(jobSpec.pages));
     for (int r : run.openPage) EXPECT_EQ(r, 0);
     for (int r : run.closePage) EXPECT_EQ(r, 0);
     EXPECT_EQ(run.closeJob, 0);
@@ -85,10 +85,10 @@ void CheckJob(const JobCase& c, const JobSpec& spec, const JobRun& run) {
     ASSERT_EQ(cancel.size(), 1u);
     EXPECT_EQ(legacytest::ToHex(cancel[0]->bytes), legacytest::ToHex(c.family->pageEnd));
     const auto ends = run.recorder.OfTag(SPLTAG_CLOSE_PAGE);
-    ASSERT_EQ(ends.size(), static_cast<size_t>(spec.pages)) << "one page end per page";
+    ASSERT_EQ(ends.size(), static_cast<size_t>(jobSpec.pages)) << "one page end per page";
     for (const auto* b : ends) EXPECT_EQ(legacytest::ToHex(b->bytes), legacytest::ToHex(c.family->pageEnd));
     const auto headers = run.recorder.OfTag(SPLTAG_OPEN_PAGE);
-    ASSERT_EQ(headers.size(), static_cast<size_t>(spec.pages));
+    ASSERT_EQ(headers.size(), static_cast<size_t>(jobSpec.pages));
     const std::vector<uint8_t> start = legacytest::Hex(c.family->headerStart);
     for (const auto* h : headers) {
         ASSERT_GE(h->bytes.size(), start.size());
@@ -100,9 +100,9 @@ void CheckJob(const JobCase& c, const JobSpec& spec, const JobRun& run) {
     }
 
     prndecode::Result result;
-    ASSERT_NO_FATAL_FAILURE(legacytest::DecodeJob(run, spec.pages, c.resX, c.resY, &result));
+    ASSERT_NO_FATAL_FAILURE(legacytest::DecodeJob(run, jobSpec.pages, c.resX, c.resY, &result));
     size_t inkedJob = 0;
-    for (int p = 0; p < spec.pages; ++p) {
+    for (int p = 0; p < jobSpec.pages; ++p) {
         SCOPED_TRACE("page " + std::to_string(p + 1));
         const prndecode::Page& page = result.pages[static_cast<size_t>(p)];
         const prndecode::HalftoneDump& dump = run.dumps[static_cast<size_t>(p)];
@@ -169,10 +169,10 @@ TEST(PrinterWeaveJob, TwoPagesDecodeToExactlyTheHalftonedPlanes) {
     SKIP_WITHOUT_STUBS();
     for (const JobCase& c : kCases) {
         SCOPED_TRACE(c.name);
-        const JobSpec spec = SpecOf(c, 45, 7, 2);
+        const JobSpec jobSpec = SpecOf(c, 45, 7, 2);
         JobRun run;
-        legacytest::RunJob(spec, run);
-        CheckJob(c, spec, run);
+        legacytest::RunJob(jobSpec, run);
+        CheckJob(c, jobSpec, run);
     }
 }
 
@@ -193,13 +193,13 @@ TEST(PrinterWeaveJob, OnePageNarrowAndFullWidthPages) {
     };
     for (const Width& w : widths) {
         SCOPED_TRACE(std::string(w.job->name) + " width " + std::to_string(w.width));
-        JobSpec spec = SpecOf(*w.job, w.width, w.height, 1);
-        spec.doubles.push_back({"Output/Prn/Media/Size/Width", w.mediaWidthMM});
-        spec.doubles.push_back({"Output/Prn/Media/Margin/Left", 0});
-        spec.doubles.push_back({"Output/Prn/Media/Margin/Right", 0});
+        JobSpec jobSpec = SpecOf(*w.job, w.width, w.height, 1);
+        jobSpec.doubles.push_back({"Output/Prn/Media/Size/Width", w.mediaWidthMM});
+        jobSpec.doubles.push_back({"Output/Prn/Media/Margin/Left", 0});
+        jobSpec.doubles.push_back({"Output/Prn/Media/Margin/Right", 0});
         JobRun run;
-        legacytest::RunJob(spec, run);
-        CheckJob(*w.job, spec, run);
+        legacytest::RunJob(jobSpec, run);
+        CheckJob(*w.job, jobSpec, run);
         EXPECT_EQ(run.printWidth, w.width);
     }
 }
@@ -209,12 +209,12 @@ TEST(PrinterWeaveJob, LongNamesFromTheTicket) {
     // The 7600/9600 sends job and user name in its header: names far longer than its job record
     // are cut to 126 and 62 characters, and the packet stays well formed on both pages.
     const JobCase& c = kCases[12];
-    JobSpec spec = SpecOf(c, 9, 3, 2);
-    spec.strings.push_back({"Input/Title", std::string(5000, 'T')});
-    spec.strings.push_back({"User/Name", std::string(70000, 'U')});
+    JobSpec jobSpec = SpecOf(c, 9, 3, 2);
+    jobSpec.strings.push_back({"Input/Title", std::string(5000, 'T')});
+    jobSpec.strings.push_back({"User/Name", std::string(70000, 'U')});
     JobRun run;
-    legacytest::RunJob(spec, run);
-    CheckJob(c, spec, run);
+    legacytest::RunJob(jobSpec, run);
+    CheckJob(c, jobSpec, run);
     const prndecode::Result result = prndecode::DecodeBlocks(run.recorder.blocks);
     EXPECT_EQ(result.jobNames, std::vector<std::string>(2, std::string(126, 'T')));
     EXPECT_EQ(result.userNames, std::vector<std::string>(2, std::string(62, 'U')));
@@ -282,15 +282,15 @@ TEST(PrinterWeaveJob, TicketSettingsReachEveryPageHeader) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        JobSpec spec = SpecOf(*c.job, 45, 7, 2);
+        JobSpec jobSpec = SpecOf(*c.job, 45, 7, 2);
         for (const auto& kv : c.ints) {
             bool replaced = false;
-            for (auto& set : spec.ints)
+            for (auto& set : jobSpec.ints)
                 if (set.first == kv.first) set.second = kv.second, replaced = true;
-            if (!replaced) spec.ints.push_back(kv);
+            if (!replaced) jobSpec.ints.push_back(kv);
         }
         JobRun run;
-        legacytest::RunJob(spec, run);
+        legacytest::RunJob(jobSpec, run);
         ASSERT_EQ(run.openJob, 0) << run.error;
         const prndecode::Result result = prndecode::DecodeBlocks(run.recorder.blocks);
         ASSERT_TRUE(result.ok) << (result.errors.empty() ? "" : result.errors[0]);
@@ -304,7 +304,7 @@ TEST(PrinterWeaveJob, TicketSettingsReachEveryPageHeader) {
                 EXPECT_TRUE(got.empty());
                 continue;
             }
-            EXPECT_EQ(std::count(got.begin(), got.end(), legacytest::ToHex(legacytest::Hex(params))), spec.pages);
+            EXPECT_EQ(std::count(got.begin(), got.end(), legacytest::ToHex(legacytest::Hex(params))), jobSpec.pages);
         }
     }
 }
@@ -331,10 +331,10 @@ TEST(PrinterWeaveJob, AFailedHalftoneSetUpOpensNothing) {
         SCOPED_TRACE(c.name);
         JobCase job = *c.job;
         job.setting = c.setting;
-        JobSpec spec = SpecOf(job, 9, 3, 1);
-        if (c.missingLinearization) spec.strings = {{"Output/Prn/Linearization/ZRUPath", "/nonexistent/none.kln"}};
+        JobSpec jobSpec = SpecOf(job, 9, 3, 1);
+        if (c.missingLinearization) jobSpec.strings = {{"Output/Prn/Linearization/ZRUPath", "/nonexistent/none.kln"}};
         JobRun run;
-        legacytest::RunJob(spec, run);
+        legacytest::RunJob(jobSpec, run);
         EXPECT_EQ(run.openJob, c.expected);
         EXPECT_TRUE(run.recorder.OfTag(SPLTAG_CANCEL).empty());
         if (c.log) {
@@ -396,11 +396,11 @@ TEST(PrinterWeaveJob, ResolutionsOffTheCommandGridAreRefusedAtPageOpen) {
                 }
 
                 // A whole two-page job.
-                const JobSpec spec = SpecOf(c, 45, 7, 2);
+                const JobSpec jobSpec = SpecOf(c, 45, 7, 2);
                 JobRun run;
-                legacytest::RunJob(spec, run);
+                legacytest::RunJob(jobSpec, run);
                 if (placed) {
-                    CheckJob(c, spec, run);
+                    CheckJob(c, jobSpec, run);
                     continue;
                 }
                 ASSERT_EQ(run.openJob, 0) << run.error;

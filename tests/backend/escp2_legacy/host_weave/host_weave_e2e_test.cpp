@@ -71,14 +71,14 @@ std::string CaseName(const testing::TestParamInfo<JobCase>& info) { return info.
 TEST_P(HostWeaveJob, TwoPagesDecodeToTheHalftonedPlanes) {
     SKIP_WITHOUT_STUBS();
     const JobCase& c = GetParam();
-    JobSpec spec;
-    spec.ticket = c.ticket;
-    spec.width = 160;
-    spec.height = c.height;
-    spec.doubles = legacytest::ResolutionKeys(c.resX, c.resY);
-    spec.ints = {{"Output/Prn/Specific/PrintQuality", c.quality}, {"Output/Prn/ZRU/HalftoneMode", c.setting}};
+    JobSpec jobSpec;
+    jobSpec.ticket = c.ticket;
+    jobSpec.width = 160;
+    jobSpec.height = c.height;
+    jobSpec.doubles = legacytest::ResolutionKeys(c.resX, c.resY);
+    jobSpec.ints = {{"Output/Prn/Specific/PrintQuality", c.quality}, {"Output/Prn/ZRU/HalftoneMode", c.setting}};
     JobRun run;
-    legacytest::RunJob(spec, run);
+    legacytest::RunJob(jobSpec, run);
     ASSERT_NO_FATAL_FAILURE(legacytest::ExpectCleanJob(run, c.expectMode, c.expectBits, Hex(c.cancel)));
     ASSERT_EQ(run.recorder.OfTag(SPLTAG_CLOSE_PAGE).size(), 2u);
     for (const auto* b : run.recorder.OfTag(SPLTAG_CLOSE_PAGE))
