@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "halftone/core/halftone.h"
-#include "plugin/vodra_prn.h"
+#include "job/vodra_prn.h"
 
 namespace benchpage {
 

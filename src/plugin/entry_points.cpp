@@ -10,7 +10,7 @@
 #include "foundation/dynlib.h"
 #include "foundation/ticket_access.h"
 #include "plugin/plugin_context.h"
-#include "plugin/vodra_prn.h"
+#include "job/vodra_prn.h"
 #include "printerdb/models/prn_info_xml.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "abi/plugin_abi.h"
 #include "halftone/core/halftone.h"
 #include "plugin/model_registry.h"
-#include "plugin/vodra_prn.h"
+#include "job/vodra_prn.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "foundation/ticket_access.h"
 #include "plugin/model_registry.h"
 #include "plugin/plugin_context.h"
-#include "plugin/vodra_prn.h"
+#include "job/vodra_prn.h"
 #include "printerdb/models/prn_info_xml.h"
 #include "support/fake_ticket_host.h"
 #include "support/host_log.h"

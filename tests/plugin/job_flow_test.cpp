@@ -17,7 +17,7 @@
 #include "foundation/logger.h"
 #include "halftone/core/halftone.h"
 #include "plugin/model_registry.h"
-#include "plugin/vodra_prn.h"
+#include "job/vodra_prn.h"
 #include "support/fake_ticket_host.h"
 #include "support/host_log.h"
 

@@ -10,7 +10,7 @@
 #include "backend/escp2_legacy/legacy_frame.h"
 #include "backend/escp2_legacy/rle.h"
 #include "halftone/core/halftone.h"
-#include "plugin/vodra_prn.h"
+#include "job/vodra_prn.h"
 
 namespace {
 

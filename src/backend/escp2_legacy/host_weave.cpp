@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "abi/plugin_abi.h"
-#include "plugin/vodra_prn.h"
+#include "job/vodra_prn.h"
 
 int WeaveSend(CVodraPrn* prn, const uint8_t* bytes, int length) {
     if (length <= 0) return 0;

@@ -22,7 +22,7 @@
 #include <cstdint>
 
 #include "backend/escp2_legacy/microweave.h"
-#include "plugin/vodra_prn.h"
+#include "job/vodra_prn.h"
 
 class CRingBuffer;
 

@@ -14,7 +14,7 @@
 #include "backend/escp2_legacy/rle.h"
 #include "backend/escp2_legacy/single_line.h"
 #include "halftone/core/halftone.h"
-#include "plugin/vodra_prn.h"
+#include "job/vodra_prn.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "backend/escp2_legacy/pro_lfp_common.h"
 #include "backend/escp2_legacy/rle.h"
 #include "halftone/core/halftone.h"
-#include "plugin/vodra_prn.h"
+#include "job/vodra_prn.h"
 
 namespace {
 

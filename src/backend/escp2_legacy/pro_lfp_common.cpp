@@ -7,7 +7,7 @@
 #include "abi/plugin_abi.h"
 #include "backend/escp2_legacy/legacy_frame.h"
 #include "backend/escp2_legacy/rle.h"
-#include "plugin/vodra_prn.h"
+#include "job/vodra_prn.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "backend/escp2_legacy/rle.h"
 #include "halftone/core/halftone.h"
 #include "halftone/core/ring_buffer.h"
-#include "plugin/vodra_prn.h"
+#include "job/vodra_prn.h"
 
 namespace {
 

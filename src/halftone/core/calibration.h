@@ -1,6 +1,5 @@
 // Printer calibration (a 3-D table of all 256^3 RGB colours, interpolated tetrahedrally from the
-// calibration grid that the linearization library reads from the job's linearization file)
-// and visual correction (eight 256-entry byte tables read from a text file).
+// calibration grid that the linearization library reads from the job's linearization file).
 #pragma once
 
 #include <array>
@@ -43,28 +42,3 @@ void FillCalibrationTable(uint8_t* table, const std::vector<uint16_t>& grid);
 // -3 "GetKLNInterface" missing; -4 the library's read entry missing.
 int ReadMCCCalibration(uint8_t* table, const std::string& linearizationPath,
                        const std::string& applicationFolder);
-
-// Visual-correction tables.
-class CReadVCC {
-public:
-    static constexpr int kTableCount = 8;
-    static constexpr int kTableSize = 256;
-
-    CReadVCC() = default;
-    ~CReadVCC() = default;
-    CReadVCC(const CReadVCC&) = delete;
-    CReadVCC& operator=(const CReadVCC&) = delete;
-
-    // Reads the file: 1 when it was accepted, 0 when it is refused (ErrorText() tells why).
-    int Read(const std::string& path);
-    // Table VCCLin (0..7), null when no file was accepted.
-    const uint8_t* GetLUT(int VCCLin) const;
-    // Why the last Read refused its file; empty after an accepted one.
-    const std::string& ErrorText() const { return errorText; }
-
-    uint8_t bRead = 0;
-    std::array<std::unique_ptr<uint8_t[]>, kTableCount> luts;
-
-private:
-    std::string errorText;
-};

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "halftone/core/halftone.h"
-#include "plugin/vodra_prn.h"
+#include "job/vodra_prn.h"
 
 namespace emptydata {
 

@@ -7,7 +7,7 @@
 #include "foundation/dynlib.h"
 #include "foundation/logger.h"
 #include "halftone/core/lin_proxy.h"
-#include "plugin/vodra_prn.h"
+#include "job/vodra_prn.h"
 
 void CFreeDeleter::operator()(void* p) const noexcept { std::free(p); }
 

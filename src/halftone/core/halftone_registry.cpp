@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "foundation/logger.h"
-#include "plugin/vodra_prn.h"
+#include "job/vodra_prn.h"
 
 namespace {
 

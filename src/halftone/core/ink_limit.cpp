@@ -7,7 +7,7 @@
 
 #include "halftone/core/halftone.h"
 #include "halftone/core/spline.h"
-#include "plugin/vodra_prn.h"
+#include "job/vodra_prn.h"
 
 namespace inklimit {
 

@@ -9,7 +9,7 @@
 #include "foundation/logger.h"
 #include "foundation/std_str.h"
 #include "halftone/core/halftone.h"
-#include "plugin/vodra_prn.h"
+#include "job/vodra_prn.h"
 
 // ---------------------------------------------------------------- logger adapter
 

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "halftone/core/halftone.h"
-#include "plugin/vodra_prn.h"
+#include "job/vodra_prn.h"
 
 namespace {
 

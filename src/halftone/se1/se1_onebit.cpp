@@ -10,7 +10,7 @@
 #include "halftone/se1/se1_family.h"
 #include "halftone/se1/se1_levels.h"
 #include "halftone/se1/se1_random.h"
-#include "plugin/vodra_prn.h"
+#include "job/vodra_prn.h"
 
 namespace se1 {
 

@@ -9,7 +9,7 @@
 #include "halftone/se1/se1_levels.h"
 #include "halftone/se1/se2_nodes.h"
 #include "halftone/se1/se2_screening.h"
-#include "plugin/vodra_prn.h"
+#include "job/vodra_prn.h"
 
 namespace se1 {
 namespace {

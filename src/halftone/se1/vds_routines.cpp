@@ -12,7 +12,7 @@
 #include "halftone/se1/se2_nodes.h"
 #include "halftone/se1/vds_diffusion.h"
 #include "halftone/se1/vds_nodes.h"
-#include "plugin/vodra_prn.h"
+#include "job/vodra_prn.h"
 
 namespace se1 {
 namespace {

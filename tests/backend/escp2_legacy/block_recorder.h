@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "abi/plugin_abi.h"
-#include "plugin/vodra_prn.h"
+#include "job/vodra_prn.h"
 #include "prndecode/prndecode.h"
 
 namespace legacytest {

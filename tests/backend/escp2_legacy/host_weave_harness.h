@@ -14,7 +14,7 @@
 #include "abi/plugin_abi.h"
 #include "backend/escp2_legacy/block_recorder.h"
 #include "backend/escp2_legacy/legacy_frame.h"
-#include "plugin/vodra_prn.h"
+#include "job/vodra_prn.h"
 #include "prndecode/prndecode.h"
 
 namespace host_weave_test {

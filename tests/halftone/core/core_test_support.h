@@ -16,7 +16,7 @@
 #include "foundation/logger.h"
 #include "support/log_capture.h"
 #include "support/test_dirs.h"
-#include "plugin/vodra_prn.h"
+#include "job/vodra_prn.h"
 
 namespace coretest {
 

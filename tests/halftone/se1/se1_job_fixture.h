@@ -11,7 +11,7 @@
 
 #include "foundation/logger.h"
 #include "halftone/core/halftone.h"
-#include "plugin/vodra_prn.h"
+#include "job/vodra_prn.h"
 
 namespace se1test {
 

@@ -15,7 +15,7 @@
 #include "abi/plugin_abi.h"
 #include "plugin/entry_points.h"
 #include "plugin/model_registry.h"
-#include "plugin/vodra_prn.h"
+#include "job/vodra_prn.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "support/fake_ticket_host.h"
 #include "foundation/logger.h"
 #include "halftone/core/halftone.h"
-#include "plugin/vodra_prn.h"
+#include "job/vodra_prn.h"
 #include "prndecode/prndecode.h"
 
 namespace legacytest {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "foundation/ini_file.h"
-#include "plugin/vodra_prn.h"
+#include "job/vodra_prn.h"
 
 namespace {
 

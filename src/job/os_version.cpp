@@ -1,4 +1,4 @@
-#include "plugin/os_version.h"
+#include "job/os_version.h"
 
 #include <atomic>
 

@@ -11,7 +11,7 @@
 #include "base_driver.h"
 #include "support/log_capture.h"
 #include "support/test_dirs.h"
-#include "plugin/vodra_prn.h"
+#include "job/vodra_prn.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ using drivertest::Driver;
 using prntest::ReadFile;
 using prntest::WriteFile;
 
-const std::string kGolden = std::string(PRN_SOURCE_DIR) + "/tests/plugin/golden/ZKPrn.ini";
+const std::string kGolden = std::string(PRN_SOURCE_DIR) + "/tests/job/golden/ZKPrn.ini";
 
 // The eleven comment lines of a run that adds every key, in key order.
 const std::vector<std::string> kCommentLines = {

@@ -1,7 +1,7 @@
 // The job-ticket reading: turns the host's description of one job into the
 // settings of the job driver, in a fixed order, stopping at the first setting
 // without which the job cannot be printed.
-#include "plugin/ticket_reading.h"
+#include "job/ticket_reading.h"
 
 #include <sys/stat.h>
 
@@ -17,8 +17,7 @@
 #include "foundation/math_lib.h"
 #include "foundation/std_str.h"
 #include "foundation/ticket_access.h"
-#include "halftone/core/calibration.h"
-#include "plugin/calibration_seam.h"
+#include "job/visual_correction.h"
 
 namespace {
 
@@ -281,10 +280,7 @@ void ReadVisualCorrectionFile(CVodraPrnBase& d) {
         });
         if (removed > 0) WriteStrings(d, kScopeJob, d.jobHandle, kErrorMessageKey, errors);
         const int accepted = ReadVisualCorrection(d.visualCorrection.get(), d.visualCorrectionPath);
-        if (accepted == kCalibrationReaderNotAvailable)
-            d.Log(1000, "CVodraPrn::ReadInfoFromTicket: visual correction reader not available; "
-                        "printing without visual correction");
-        else if (accepted != 1 && d.visualCorrection != nullptr)
+        if (accepted != 1 && d.visualCorrection != nullptr)
             d.Log(1000, "CVodraPrn::ReadInfoFromTicket: visual correction file (%s) refused: %s; "
                         "printing without visual correction",
                   d.visualCorrectionPath.c_str(), d.visualCorrection->ErrorText().c_str());

@@ -10,7 +10,7 @@
 
 #include "foundation/math_lib.h"
 #include "foundation/ticket_access.h"
-#include "plugin/vodra_prn.h"
+#include "job/vodra_prn.h"
 
 namespace {
 

@@ -11,15 +11,32 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
-#include "plugin/line_scaler.h"
+#include "job/line_scaler.h"
 
 struct MTICKET_ACCESS;  // host ticket table (foundation/ticket_access.h)
 class CLogger;          // the plug-in context's logger (foundation/logger.h)
 class CHalftone;        // per-job halftoner (halftone/core/halftone.h)
-class CReadVCC;         // visual-correction reader (halftone/core/calibration.h)
+class CReadVCC;         // visual-correction reader (job/visual_correction.h)
 class CVodraPrn;
+
+// Deletes the halftoner with the code of the layer that made it: the driver holds a
+// halftoner without knowing its type. Any deleter that can destroy a CHalftone converts to
+// it where the type is complete (a std::unique_ptr<CHalftone> moves straight in).
+struct HalftoneDeleter {
+    void (*destroy)(CHalftone*) = nullptr;
+
+    HalftoneDeleter() = default;
+    template <class D>
+        requires(!std::is_same_v<D, HalftoneDeleter>)
+    HalftoneDeleter(D) : destroy([](CHalftone* p) { D()(p); }) {}
+    void operator()(CHalftone* p) const {
+        if (destroy) destroy(p);
+    }
+};
+using HalftonePtr = std::unique_ptr<CHalftone, HalftoneDeleter>;
 
 // Back-end hook: open page, print one halftoned line, close page, close job.
 using PrnHook = int (*)(CVodraPrn*);
@@ -105,7 +122,7 @@ public:
     bool bNoCloseJobTag = false;
 
     // Halftoning
-    std::unique_ptr<CHalftone> halftone;   // created by the back-end, owned here
+    HalftonePtr halftone;                  // created by the back-end, owned here
     uint8_t* lineData = nullptr;           // input line being processed, not owned
     uint8_t* pPlanes = nullptr;            // halftoned line: plane i at i * planeLineBytes
     int planeLineBytes = 0;
@@ -351,7 +368,7 @@ public:
     CVodraPrn(MTICKET_ACCESS* ticket, int jobHandle, CLogger* logger);
     ~CVodraPrn() override;
 
-    // Printer calibration (plugin/calibration_seam.cpp, forwarding to the halftone core).
+    // Printer calibration (plugin/driver_factory.cpp, forwarding to the halftone core).
     int ReadMCCFile(uint8_t* table, std::string path) override;
     // Rewrites the first three bytes of each of pixelCount pixels (stride bytes apart)
     // through the calibration table; 0 (halftone/core/calibration.cpp).

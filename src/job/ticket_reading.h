@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/vodra_prn.h"
+#include "job/vodra_prn.h"
 
 // Raised by the ticket reading for a head height the printer must not receive.
 // Nothing in the driver catches it: the open-job entry point reports -99.

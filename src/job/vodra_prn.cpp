@@ -1,4 +1,4 @@
-#include "plugin/vodra_prn.h"
+#include "job/vodra_prn.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -6,9 +6,8 @@
 
 #include "foundation/logger.h"
 #include "foundation/ticket_access.h"
-#include "halftone/core/calibration.h"
-#include "halftone/core/halftone.h"
-#include "plugin/os_version.h"
+#include "job/visual_correction.h"
+#include "job/os_version.h"
 
 namespace {
 
@@ -81,11 +80,6 @@ bool CVodraPrnBase::WriteString(int scope, int handle, const char* key, const st
 
 // ---------------------------------------------------------------- CVodraPrn
 
-CVodraPrn::CVodraPrn(MTICKET_ACCESS* ticket_, int jobHandle_, CLogger* logger_)
-    : CVodraPrnBase(ticket_, jobHandle_, logger_) {}
-
-CVodraPrn::~CVodraPrn() = default;
-
 void CVodraPrn::GetOSVersion() {
     int response = 0;
     if (HostOsVersionBcd(&response) != 0) return;  // no version: the text stays as it is
@@ -103,13 +97,4 @@ void CVodraPrn::SetErrorMessage(std::string message) {
     ReadString(kScopeJob, jobHandle, "Output/ErrorMessage", current);
     if (current == message) return;  // already shown
     WriteString(kScopeJob, jobHandle, "Output/ErrorMessage", message);
-}
-
-// ---------------------------------------------------------------- factory
-
-std::unique_ptr<CVodraPrn> CVodraPrnFactory::CreateCVodraPrn(MTICKET_ACCESS* ticket, int jobHandle,
-                                                             CLogger* logger) {
-    auto driver = std::make_unique<CVodraPrn>(ticket, jobHandle, logger);
-    if (ticket) driver->bTicketRead = driver->ReadInfoFromTicket() >= 0;
-    return driver;
 }

@@ -1,4 +1,4 @@
-#include "plugin/vodra_prn.h"
+#include "job/vodra_prn.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,9 @@
 #include <string>
 
 #include "halftone/core/calibration.h"
-#include "plugin/line_scaler.h"
-#include "plugin/os_version.h"
+#include "job/visual_correction.h"
+#include "job/line_scaler.h"
+#include "job/os_version.h"
 #include "support/fake_ticket_host.h"
 
 namespace {

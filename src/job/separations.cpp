@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "foundation/ticket_access.h"
-#include "plugin/vodra_prn.h"
+#include "job/vodra_prn.h"
 
 namespace {
 

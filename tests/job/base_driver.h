@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "plugin/vodra_prn.h"
+#include "job/vodra_prn.h"
 
 namespace drivertest {
 

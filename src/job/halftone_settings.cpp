@@ -5,7 +5,7 @@
 
 #include "abi/ticket_abi.h"
 #include "foundation/std_str.h"
-#include "plugin/ticket_reading.h"
+#include "job/ticket_reading.h"
 
 using namespace ticket_reading;
 

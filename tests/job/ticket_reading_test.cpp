@@ -1,7 +1,7 @@
 // The job-ticket reading against a fake host ticket store: a typical job read
 // to the end, every failure of the read, garbage values, and the option,
 // halftone, chart and custom-dialog rules.
-#include "plugin/ticket_reading.h"
+#include "job/ticket_reading.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +21,7 @@
 #include <vector>
 
 #include "foundation/logger.h"
-#include "plugin/calibration_seam.h"
-#include "plugin/vodra_prn.h"
+#include "job/vodra_prn.h"
 #include "support/fake_ticket_host.h"
 #include "support/job_ticket.h"
 #include "support/test_dirs.h"

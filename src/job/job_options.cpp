@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "foundation/std_str.h"
-#include "plugin/ticket_reading.h"
+#include "job/ticket_reading.h"
 
 namespace ticket_reading {
 

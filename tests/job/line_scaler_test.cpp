@@ -1,4 +1,4 @@
-#include "plugin/line_scaler.h"
+#include "job/line_scaler.h"
 
 #include <gtest/gtest.h>
 

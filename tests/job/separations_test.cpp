@@ -5,7 +5,7 @@
 
 #include "base_driver.h"
 #include "support/log_capture.h"
-#include "plugin/vodra_prn.h"
+#include "job/vodra_prn.h"
 #include "support/fake_ticket_host.h"
 
 namespace {
