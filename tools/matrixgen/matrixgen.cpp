@@ -164,9 +164,11 @@ int main(int argc, char** argv) {
                  "// blue noise, fixed seeds). Do not edit; run matrixgen to regenerate. Each group of three\n"
                  "// little-endian words w0, w1, w2 holds four 12-bit values: w0 & 0xFFF, w1 & 0xFFF, w2 & 0xFFF and\n"
                  "// (w0 >> 12) | ((w1 >> 12) << 4) | ((w2 >> 12) << 8). Every value 0..4095 occurs 16 or 17 times.\n"
+                 "// clang-format off\n"
                  "#include \"halftone/core/raster.h\"\n\n");
     Emit(f, "Raster1x1c", 257, 257, a);
     Emit(f, "Raster2x1c", 367, 179, b);
+    std::fputs("// clang-format on\n", f);
     const bool ok = std::fclose(f) == 0;
     return ok ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 // dot-gain corrections, monotone from 0 to the top of the scale, stronger at higher resolutions and
 // weaker for light inks and matte media. They are not measured printer profiles; replace them with
 // measured curves when such curves are available. 530 rows in 68 tables.
+// clang-format off
 #include "halftone/core/lin_curve.h"
 
 namespace {
@@ -819,3 +820,4 @@ const LinCurveTable kLinCurveTables[] = {
 };
 
 const int kLinCurveTableCount = static_cast<int>(sizeof(kLinCurveTables) / sizeof(kLinCurveTables[0]));
+// clang-format on

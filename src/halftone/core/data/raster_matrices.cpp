@@ -2,6 +2,7 @@
 // blue noise, fixed seeds). Do not edit; run matrixgen to regenerate. Each group of three
 // little-endian words w0, w1, w2 holds four 12-bit values: w0 & 0xFFF, w1 & 0xFFF, w2 & 0xFFF and
 // (w0 >> 12) | ((w1 >> 12) << 4) | ((w2 >> 12) << 8). Every value 0..4095 occurs 16 or 17 times.
+// clang-format off
 #include "halftone/core/raster.h"
 
 // 257 x 257, 16513 groups of three words.
@@ -8246,4 +8247,4 @@ extern const uint16_t Raster2x1c[49272] = {
     0xC25D, 0x2DED, 0x0C09, 0xA4CD, 0x588A, 0x960D, 0x61E6, 0xE7A7, 0xF380, 0x56C7, 0x905A, 0xB99F,
     0x82F9, 0x6453, 0x9735, 0x459A, 0xDEA5, 0x7B65, 0xD6E4, 0x9333, 0xC177, 0x063E, 0x0000, 0x0000,
 };
-
+// clang-format on
