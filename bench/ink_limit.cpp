@@ -24,7 +24,8 @@ std::unique_ptr<CHalftone> MakeHalftoner() {
         for (int v = 0; v < 4096; ++v) h->pInkCurves[i][v] = static_cast<uint16_t>(v);
     }
     uint16_t* black = AllocateTableBlock(2 * 4096);
-    for (int v = 0; v < 4096; ++v) black[v] = static_cast<uint16_t>(v), black[4096 + v] = static_cast<uint16_t>(v / 2);
+    for (int v = 0; v < 4096; ++v)
+        black[v] = static_cast<uint16_t>(v), black[4096 + v] = static_cast<uint16_t>(v / 2);
     h->pBlackLuts[0] = black;
     h->pBlackLuts[1] = black + 4096;
     h->totalInkLimit = 11000;

@@ -24,8 +24,7 @@ struct Page {
 };
 
 // A smooth photographic-like A4 page: colour ramps across, density ramp down, a little noise.
-inline Page MakePage(int xdpi, int ydpi)
-{
+inline Page MakePage(int xdpi, int ydpi) {
     Page page;
     page.width = static_cast<int>(kA4WidthInch * xdpi);
     page.lines = static_cast<int>(kA4HeightInch * ydpi);
@@ -49,17 +48,16 @@ inline Page MakePage(int xdpi, int ydpi)
 
 // An even linearization of `tables` tables of `entries` entries: level = byte x 4095 / 255, the
 // light-ink tables 14..17 x 2047 / 255.
-inline std::vector<uint16_t> LinearBank(int tables, int entries)
-{
+inline std::vector<uint16_t> LinearBank(int tables, int entries) {
     std::vector<uint16_t> bank(static_cast<size_t>(tables) * entries);
     for (int t = 0; t < tables; ++t)
         for (int i = 0; i < entries; ++i)
-            bank[t * entries + i] = static_cast<uint16_t>(t >= 14 && t <= 17 ? i * 2047 / 255 : i * 4095 / 255);
+            bank[t * entries + i] =
+                static_cast<uint16_t>(t >= 14 && t <= 17 ? i * 2047 / 255 : i * 4095 / 255);
     return bank;
 }
 
-inline void ReportPage(benchmark::State& state, const Page& page, int inks)
-{
+inline void ReportPage(benchmark::State& state, const Page& page, int inks) {
     const double pixels = static_cast<double>(page.width) * page.lines;
     state.counters["pixels/s"] = benchmark::Counter(pixels, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["pixel-channels/s"] =
@@ -67,8 +65,7 @@ inline void ReportPage(benchmark::State& state, const Page& page, int inks)
 }
 
 // The whole routine of `mode` through the halftoner's dispatch, as the job driver calls it per line.
-inline void RoutinePage(benchmark::State& state, int mode, int planes, int xdpi, int ydpi)
-{
+inline void RoutinePage(benchmark::State& state, int mode, int planes, int xdpi, int ydpi) {
     const Page page = MakePage(xdpi, ydpi);
     CVodraPrn prn(nullptr, 0, nullptr);
     prn.printWidth = page.width;

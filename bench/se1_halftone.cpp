@@ -25,10 +25,11 @@ using benchpage::MakePage;
 using benchpage::Page;
 using benchpage::ReportPage;
 
-std::vector<uint16_t> LinearBank() { return benchpage::LinearBank(se1::kLutTables, se1::kLutEntries); }
+std::vector<uint16_t> LinearBank() {
+    return benchpage::LinearBank(se1::kLutTables, se1::kLutEntries);
+}
 
-void Se1Page(benchmark::State& state, int inks, se1::Se1Grid grid, int xdpi)
-{
+void Se1Page(benchmark::State& state, int inks, se1::Se1Grid grid, int xdpi) {
     const Page page = MakePage(xdpi, 720);
     const std::vector<uint16_t> bank = LinearBank();
     std::vector<int16_t> modulation(4096 * 9, 0);
@@ -62,15 +63,13 @@ void Se1Page(benchmark::State& state, int inks, se1::Se1Grid grid, int xdpi)
     ReportPage(state, page, inks);
 }
 
-void Se2Page(benchmark::State& state, int xdpi)
-{
+void Se2Page(benchmark::State& state, int xdpi) {
     const Page page = MakePage(xdpi, 720);
     const std::vector<uint16_t> bank = LinearBank();
     // A matrix of the screen's size and value distribution.
     const int mw = xdpi / 720 >= 2 ? 367 : 257, mh = xdpi / 720 >= 2 ? 179 : 257;
     std::vector<uint16_t> matrix(static_cast<size_t>(mw) * mh);
-    for (size_t i = 0; i < matrix.size(); ++i)
-        matrix[i] = static_cast<uint16_t>(i % 4096);
+    for (size_t i = 0; i < matrix.size(); ++i) matrix[i] = static_cast<uint16_t>(i % 4096);
     std::shuffle(matrix.begin(), matrix.end(), std::mt19937(5));
     const se1::Se2Matrix m{matrix.data(), mw, mh};
     const int plb = 4 * ((page.width + 31) / 32);
@@ -91,20 +90,31 @@ void Se2Page(benchmark::State& state, int xdpi)
     ReportPage(state, page, 4);
 }
 
-void BM_Routine(benchmark::State& state)
-{
+void BM_Routine(benchmark::State& state) {
     benchpage::RoutinePage(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
                            static_cast<int>(state.range(2)), 720);
 }
 // Arguments: mode, plane count, x resolution (the y resolution is 720).
 BENCHMARK(BM_Routine)
-    ->Args({2, 4, 720})->Args({2, 4, 1440})->Args({3, 6, 720})->Args({3, 6, 1440})
-    ->Args({26, 4, 720})->Args({26, 4, 1440})
-    ->ArgNames({"mode", "planes", "xdpi"})->Unit(benchmark::kMillisecond)->Iterations(2);
+    ->Args({2, 4, 720})
+    ->Args({2, 4, 1440})
+    ->Args({3, 6, 720})
+    ->Args({3, 6, 1440})
+    ->Args({26, 4, 720})
+    ->Args({26, 4, 1440})
+    ->ArgNames({"mode", "planes", "xdpi"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
-void BM_Mode2_SuperEnhCMYK2x1(benchmark::State& state) { Se1Page(state, 4, se1::Se1Grid::k2x1, static_cast<int>(state.range(0))); }
-void BM_Mode3_SuperEnhCMYKcm1x1(benchmark::State& state) { Se1Page(state, 6, se1::Se1Grid::k1x1, static_cast<int>(state.range(0))); }
-void BM_Mode26_EpsonSuperEnh2Fixed(benchmark::State& state) { Se2Page(state, static_cast<int>(state.range(0))); }
+void BM_Mode2_SuperEnhCMYK2x1(benchmark::State& state) {
+    Se1Page(state, 4, se1::Se1Grid::k2x1, static_cast<int>(state.range(0)));
+}
+void BM_Mode3_SuperEnhCMYKcm1x1(benchmark::State& state) {
+    Se1Page(state, 6, se1::Se1Grid::k1x1, static_cast<int>(state.range(0)));
+}
+void BM_Mode26_EpsonSuperEnh2Fixed(benchmark::State& state) {
+    Se2Page(state, static_cast<int>(state.range(0)));
+}
 
 BENCHMARK(BM_Mode2_SuperEnhCMYK2x1)->Arg(720)->Arg(1440)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Mode3_SuperEnhCMYKcm1x1)->Arg(720)->Arg(1440)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -8,14 +8,17 @@
 
 namespace {
 
-void BM_VdsRoutine(benchmark::State& state)
-{
+void BM_VdsRoutine(benchmark::State& state) {
     benchpage::RoutinePage(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
                            static_cast<int>(state.range(2)), static_cast<int>(state.range(3)));
 }
 BENCHMARK(BM_VdsRoutine)
-    ->Args({14, 4, 1440, 720})->Args({18, 4, 1440, 720})->Args({23, 8, 1440, 720})
-    ->ArgNames({"mode", "planes", "xdpi", "ydpi"})->Unit(benchmark::kMillisecond)->Iterations(2);
+    ->Args({14, 4, 1440, 720})
+    ->Args({18, 4, 1440, 720})
+    ->Args({23, 8, 1440, 720})
+    ->ArgNames({"mode", "planes", "xdpi", "ydpi"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 }  // namespace
 

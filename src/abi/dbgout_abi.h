@@ -9,13 +9,13 @@ extern "C" {
 
 // Description of one debug image.
 struct DbgImageDesc {
-    int32_t width;          // pixels (bytes per line for packed output planes)
+    int32_t width;  // pixels (bytes per line for packed output planes)
     int32_t lines;
     int32_t sourceWidth;
     float resolutionX;
     float resolutionY;
     int32_t sampleFormat;
-    uint8_t separated;      // non-zero: one image per plane
+    uint8_t separated;  // non-zero: one image per plane
     int32_t colorCode;
     int32_t bitsPerSample;
     int32_t reserved[2];

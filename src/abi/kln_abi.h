@@ -15,10 +15,10 @@ extern "C" {
 
 // Table request of entry 9. Limits are per channel in 1/100 % (10000 = 100 %).
 struct KLNRequest {
-    int32_t limits0_5[6];        // channels 0..5; with 7..19 channels only 0..3 are set
-    int32_t inkLimitAll;         // overall limit, percent
+    int32_t limits0_5[6];  // channels 0..5; with 7..19 channels only 0..3 are set
+    int32_t inkLimitAll;   // overall limit, percent
     double gamma;
-    const char* vccPath;         // visual-correction file, null when none
+    const char* vccPath;  // visual-correction file, null when none
     // The sixteen 256-entry tables to fill (zero on entry): group 1 tables 1..4, then groups
     // 2, 3 and 4 in the same way.
     uint16_t** tablesBegin;
@@ -27,11 +27,11 @@ struct KLNRequest {
     int32_t linearizationFlag;
     int32_t reserved0;
     int32_t reserved1;
-    const char* clcPath;         // closed-loop calibration file, null when not a CLC job
-    int32_t clcValue;            // 0, the CLC job value or the non-incremental value
+    const char* clcPath;  // closed-loop calibration file, null when not a CLC job
+    int32_t clcValue;     // 0, the CLC job value or the non-incremental value
     int32_t reserved2;
-    int32_t limits4_18[15];      // with 7..19 channels: channel c at [c - 4], absent ones 0
-    int32_t lut16Flag;           // 16 for 16-bit table requests, else 0
+    int32_t limits4_18[15];  // with 7..19 channels: channel c at [c - 4], absent ones 0
+    int32_t lut16Flag;       // 16 for 16-bit table requests, else 0
 };
 
 // Description record filled by entry 27: the calibration grid at a fixed byte offset, in
@@ -47,36 +47,34 @@ struct LINSTRUCTGUI {
     alignas(8) unsigned char bytes[kSize];
 };
 
-using KLNMetaPatchFn = int32_t (*)(const char* linPath, int32_t request, void** outRecord,
-                                   void** outHandle);
+using KLNMetaPatchFn = int32_t (*)(const char* linPath, int32_t request, void** outRecord, void** outHandle);
 using KLNReleaseFn = void (*)(void* handle);
 using KLNBuildLutFn = int32_t (*)(const char* linPath, KLNRequest* request);
-using KLNReadMCCFn = int32_t (*)(const char* linPath, int32_t* out1, int32_t* out2,
-                                 void** outBuf1, void** outBuf2, int32_t* out3,
-                                 void** outHandle);
+using KLNReadMCCFn = int32_t (*)(const char* linPath, int32_t* out1, int32_t* out2, void** outBuf1,
+                                 void** outBuf2, int32_t* out3, void** outHandle);
 using KLNReleaseMCCFn = void (*)(const char* linPath, void* handle);
 using KLNCopyMCCFn = int32_t (*)(LINSTRUCTGUI* record, void* handle);
 using KLNReadScreeningFn = int32_t (*)(const char* sptPath, void* screeningBlock);
 
 // The function table by position; unused slots are null.
 struct KLNInterface {
-    KLNMetaPatchFn MetaPatch;        // 0
+    KLNMetaPatchFn MetaPatch;  // 0
     void* slot1;
-    KLNReleaseFn ReleaseMetaPatch;   // 2
+    KLNReleaseFn ReleaseMetaPatch;  // 2
     void* slot3;
     void* slot4;
     void* slot5;
     void* slot6;
     void* slot7;
     void* slot8;
-    KLNBuildLutFn BuildLut;          // 9
+    KLNBuildLutFn BuildLut;  // 9
     void* slot10;
     void* slot11;
     void* slot12;
     void* slot13;
     void* slot14;
-    KLNReadMCCFn ReadMCC;            // 15
-    KLNReleaseMCCFn ReleaseMCC;      // 16
+    KLNReadMCCFn ReadMCC;        // 15
+    KLNReleaseMCCFn ReleaseMCC;  // 16
     void* slot17;
     void* slot18;
     void* slot19;
@@ -87,7 +85,7 @@ struct KLNInterface {
     void* slot24;
     void* slot25;
     void* slot26;
-    KLNCopyMCCFn CopyMCC;            // 27
+    KLNCopyMCCFn CopyMCC;  // 27
 };
 
 using GetKLNInterfaceFn = KLNInterface* (*)();

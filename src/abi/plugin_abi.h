@@ -34,8 +34,8 @@ typedef const char* (*PFN_GETNAME)(void);
 typedef int (*PFN_INITIALIZE)(PLUGINCONTEXT** out, char* reserved);
 typedef int (*PFN_TERMINATE)(PLUGINCONTEXT** context);
 typedef int (*PFN_GETOUTPUTINFO)(PLUGINCONTEXT* context, MTICKET_ACCESS* ticket, int infoHandle);
-typedef int (*PFN_OPENJOB)(PLUGINCONTEXT* context, MTICKET_ACCESS* ticket, int jobHandle,
-                           JobContext** out, PFN_WRITEPRNDATA pfnWritePrnData, void* writePrnContext);
+typedef int (*PFN_OPENJOB)(PLUGINCONTEXT* context, MTICKET_ACCESS* ticket, int jobHandle, JobContext** out,
+                           PFN_WRITEPRNDATA pfnWritePrnData, void* writePrnContext);
 typedef int (*PFN_CLOSEJOB)(PLUGINCONTEXT* context, JobContext* job);
 typedef int (*PFN_OPENPAGE)(PLUGINCONTEXT* context, int page, int reserved, JobContext* job);
 typedef int (*PFN_WRITELINE)(PLUGINCONTEXT* context, JobContext* job, void* line);
@@ -81,20 +81,31 @@ constexpr uint32_t SPLTAG_PAGE_LINK = 0x90000000u;
 constexpr uint32_t SPLTAG_EOF = 0xF0000000u;
 
 // The int a tag travels as through the write callback.
-constexpr int SplTagArg(uint32_t tag) { return static_cast<int>(tag); }
+constexpr int SplTagArg(uint32_t tag) {
+    return static_cast<int>(tag);
+}
 
 // Name of a tag ("SPLTAG_DATA", ...), or null for a value that is no tag.
 constexpr const char* SplTagName(uint32_t tag) {
     switch (tag) {
-        case SPLTAG_DATA: return "SPLTAG_DATA";
-        case SPLTAG_CANCEL: return "SPLTAG_CANCEL";
-        case SPLTAG_OPEN_JOB: return "SPLTAG_OPEN_JOB";
-        case SPLTAG_CLOSE_JOB: return "SPLTAG_CLOSE_JOB";
-        case SPLTAG_OPEN_PAGE: return "SPLTAG_OPEN_PAGE";
-        case SPLTAG_CLOSE_PAGE: return "SPLTAG_CLOSE_PAGE";
-        case SPLTAG_PAGE_LINK: return "SPLTAG_PAGE_LINK";
-        case SPLTAG_EOF: return "SPLTAG_EOF";
-        default: return nullptr;
+        case SPLTAG_DATA:
+            return "SPLTAG_DATA";
+        case SPLTAG_CANCEL:
+            return "SPLTAG_CANCEL";
+        case SPLTAG_OPEN_JOB:
+            return "SPLTAG_OPEN_JOB";
+        case SPLTAG_CLOSE_JOB:
+            return "SPLTAG_CLOSE_JOB";
+        case SPLTAG_OPEN_PAGE:
+            return "SPLTAG_OPEN_PAGE";
+        case SPLTAG_CLOSE_PAGE:
+            return "SPLTAG_CLOSE_PAGE";
+        case SPLTAG_PAGE_LINK:
+            return "SPLTAG_PAGE_LINK";
+        case SPLTAG_EOF:
+            return "SPLTAG_EOF";
+        default:
+            return nullptr;
     }
 }
 

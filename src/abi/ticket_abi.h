@@ -44,22 +44,22 @@ struct MULTIPAR_ENTRY {
     int type;
     void* value;  // the cell to read into, or the value to write (type 4: the string)
     int index;
-    int done;     // set by the host: non-zero when the entry was read or written
+    int done;  // set by the host: non-zero when the entry was read or written
 };
 
 struct STICKET_ACCESS;
 
 // Every result that means "true" is tested on its low byte only.
-inline bool TicketResultTrue(int result) { return (result & 0xff) != 0; }
+inline bool TicketResultTrue(int result) {
+    return (result & 0xff) != 0;
+}
 
-using PFN_TICKET_GETPARAMETER = int (*)(void* context, int scope, int handle, const char* key,
-                                        int type, void* value, int index);
-using PFN_TICKET_SETPARAMETER = int (*)(void* context, int scope, int handle, const char* key,
-                                        int type, void* value, int index);
-using PFN_TICKET_GETMULTIPARAMETER = int (*)(void* context, int scope, int handle,
-                                             MULTIPAR_ENTRY* entries);
-using PFN_TICKET_SETMULTIPARAMETER = int (*)(void* context, int scope, int handle,
-                                             MULTIPAR_ENTRY* entries);
+using PFN_TICKET_GETPARAMETER = int (*)(void* context, int scope, int handle, const char* key, int type,
+                                        void* value, int index);
+using PFN_TICKET_SETPARAMETER = int (*)(void* context, int scope, int handle, const char* key, int type,
+                                        void* value, int index);
+using PFN_TICKET_GETMULTIPARAMETER = int (*)(void* context, int scope, int handle, MULTIPAR_ENTRY* entries);
+using PFN_TICKET_SETMULTIPARAMETER = int (*)(void* context, int scope, int handle, MULTIPAR_ENTRY* entries);
 // The host calls it once per ticket of a walk.
 using PFN_TICKET_WALKCALLBACK = int (*)(void* user, int a, int b, STICKET_ACCESS* ticket);
 using PFN_TICKET_WALKTICKETS = int (*)(void* context, PFN_TICKET_WALKCALLBACK callback, void* user,
@@ -72,19 +72,19 @@ constexpr std::size_t kTicketTableWords = 79;
 // The host's full ticket table.
 struct MTICKET_ACCESS {
     void* reserved0[2];
-    void* hostContext;                                  // word 2
+    void* hostContext;  // word 2
     void* reserved3;
     PFN_TICKET_GETPARAMETER pfnGetParameter;            // word 4
     PFN_TICKET_GETMULTIPARAMETER pfnGetMultiParameter;  // word 5
     void* reserved6;
-    PFN_TICKET_WALKTICKETS pfnWalkTickets;              // word 7
+    PFN_TICKET_WALKTICKETS pfnWalkTickets;  // word 7
     void* reserved8[20];
     PFN_TICKET_SETPARAMETER pfnSetParameter;            // word 28
     PFN_TICKET_SETMULTIPARAMETER pfnSetMultiParameter;  // word 29
     void* reserved30;
-    PFN_TICKET_CONTROL pfnControl;                      // word 31
+    PFN_TICKET_CONTROL pfnControl;  // word 31
     void* reserved32[25];
-    PFN_TICKET_CREATETICKET pfnCreateTicket;            // word 57 (may be null)
+    PFN_TICKET_CREATETICKET pfnCreateTicket;  // word 57 (may be null)
     void* reserved58[21];
 };
 
@@ -98,8 +98,7 @@ static_assert(offsetof(MTICKET_ACCESS, pfnSetMultiParameter) == 29 * sizeof(void
 static_assert(offsetof(MTICKET_ACCESS, pfnControl) == 31 * sizeof(void*));
 static_assert(offsetof(MTICKET_ACCESS, pfnCreateTicket) == 57 * sizeof(void*));
 
-using PFN_STICKET_GETPARAMETER = int (*)(void* context, const char* key, int type, void* value,
-                                         int index);
+using PFN_STICKET_GETPARAMETER = int (*)(void* context, const char* key, int type, void* value, int index);
 using PFN_STICKET_GETMULTIPARAMETER = int (*)(void* context, MULTIPAR_ENTRY* entries);
 
 // The single-ticket table handed to a walk callback.

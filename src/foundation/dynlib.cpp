@@ -42,8 +42,12 @@ bool EndsWith(const std::string& s, const std::string& tail) {
 
 }  // namespace
 
-void SetModuleHostLog(PFN_HOSTLOG hostLog) { g_moduleHostLog.store(hostLog); }
-PFN_HOSTLOG GetModuleHostLog() { return g_moduleHostLog.load(); }
+void SetModuleHostLog(PFN_HOSTLOG hostLog) {
+    g_moduleHostLog.store(hostLog);
+}
+PFN_HOSTLOG GetModuleHostLog() {
+    return g_moduleHostLog.load();
+}
 
 void* LoadLibrary(const char* path) {
     if (path == nullptr) return nullptr;

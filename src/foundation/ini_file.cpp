@@ -21,7 +21,9 @@ std::recursive_mutex& FileMutex() {
     return mutex;
 }
 
-bool Contains(const std::string& s, char c) { return s.find(c) != std::string::npos; }
+bool Contains(const std::string& s, char c) {
+    return s.find(c) != std::string::npos;
+}
 
 }  // namespace
 
@@ -128,10 +130,11 @@ bool CIniFile::Save(const std::string& path, const std::vector<Record>& records)
     return ok;
 }
 
-bool CIniFile::Create(const std::string& path) { return Save(path, {}); }
+bool CIniFile::Create(const std::string& path) {
+    return Save(path, {});
+}
 
-std::vector<CIniFile::Record> CIniFile::GetRecord(const std::string& key,
-                                                  const std::string& section,
+std::vector<CIniFile::Record> CIniFile::GetRecord(const std::string& key, const std::string& section,
                                                   const std::string& path) {
     std::vector<Record> records;
     if (!Load(path, records)) return {};
@@ -140,14 +143,12 @@ std::vector<CIniFile::Record> CIniFile::GetRecord(const std::string& key,
     return {*it};
 }
 
-std::string CIniFile::GetValue(const std::string& key, const std::string& section,
-                               const std::string& path) {
+std::string CIniFile::GetValue(const std::string& key, const std::string& section, const std::string& path) {
     std::vector<Record> found = GetRecord(key, section, path);
     return found.empty() ? std::string() : found[0].value;
 }
 
-bool CIniFile::RecordExists(const std::string& key, const std::string& section,
-                            const std::string& path) {
+bool CIniFile::RecordExists(const std::string& key, const std::string& section, const std::string& path) {
     return !GetRecord(key, section, path).empty();
 }
 
@@ -157,8 +158,8 @@ bool CIniFile::SectionExists(const std::string& section, const std::string& path
     return std::any_of(records.begin(), records.end(), RecordSectionIs{section});
 }
 
-bool CIniFile::SetValue(const std::string& key, const std::string& value,
-                        const std::string& section, const std::string& path) {
+bool CIniFile::SetValue(const std::string& key, const std::string& value, const std::string& section,
+                        const std::string& path) {
     std::lock_guard<std::recursive_mutex> lock(FileMutex());
     std::vector<Record> records;
     if (!Load(path, records)) return false;

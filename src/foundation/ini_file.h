@@ -16,7 +16,7 @@ public:
         std::string comments;  // comment lines before this line, each with its line feed
         char marker = ' ';     // ' ' active, '#' or ';' commented out
         std::string section;
-        std::string key;       // empty for a section header
+        std::string key;  // empty for a section header
         std::string value;
     };
 
@@ -42,14 +42,12 @@ public:
     static bool Create(const std::string& path);
     static std::vector<Record> GetRecord(const std::string& key, const std::string& section,
                                          const std::string& path);
-    static std::string GetValue(const std::string& key, const std::string& section,
-                                const std::string& path);
-    static bool RecordExists(const std::string& key, const std::string& section,
-                             const std::string& path);
+    static std::string GetValue(const std::string& key, const std::string& section, const std::string& path);
+    static bool RecordExists(const std::string& key, const std::string& section, const std::string& path);
     // True also when the file cannot be read.
     static bool SectionExists(const std::string& section, const std::string& path);
-    static bool SetValue(const std::string& key, const std::string& value,
-                         const std::string& section, const std::string& path);
+    static bool SetValue(const std::string& key, const std::string& value, const std::string& section,
+                         const std::string& path);
     static bool SetSectionComments(const std::string& comments, const std::string& section,
                                    const std::string& path);
 };

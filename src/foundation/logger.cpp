@@ -27,7 +27,9 @@ time_t Now() {
     return clock ? clock() : std::time(nullptr);
 }
 
-bool IsRawCode(unsigned code) { return code % 1000 == 1; }
+bool IsRawCode(unsigned code) {
+    return code % 1000 == 1;
+}
 
 // The module name goes into a format string: a '%' in it must stay a '%'.
 std::string EscapePercent(const char* text) {
@@ -41,17 +43,24 @@ std::string EscapePercent(const char* text) {
 
 int PriorityOf(unsigned code) {
     switch (code / 1000) {
-    case 0: return 3;
-    case 1: return 4;
-    case 2: return 5;
-    case 3: return 6;
-    default: return 7;
+        case 0:
+            return 3;
+        case 1:
+            return 4;
+        case 2:
+            return 5;
+        case 3:
+            return 6;
+        default:
+            return 7;
     }
 }
 
 }  // namespace
 
-void CLogger::SetClock(ClockFn clock) { g_clock.store(clock); }
+void CLogger::SetClock(ClockFn clock) {
+    g_clock.store(clock);
+}
 
 void CLogger::SetFixedFolder(const char* folder) {
     std::lock_guard<std::mutex> lock(g_folderMutex);
@@ -75,8 +84,8 @@ CLogger::CLogger(PFN_HOSTLOG hostLog) : m_hostLog(hostLog) {
 CLogger::~CLogger() = default;
 
 void CLogger::MakeFileName(const char* folder, const struct tm& now) {
-    std::snprintf(m_fileName, sizeof m_fileName, "%s/%s-%d%.2d%.2d.log", folder, "Server",
-                  now.tm_year + 1900, now.tm_mon + 1, now.tm_mday);
+    std::snprintf(m_fileName, sizeof m_fileName, "%s/%s-%d%.2d%.2d.log", folder, "Server", now.tm_year + 1900,
+                  now.tm_mon + 1, now.tm_mday);
     m_fileDate = (now.tm_year + 1900L) * 1000L + now.tm_yday;
 }
 
@@ -92,9 +101,15 @@ void CLogger::Initialise(unsigned level, const char* module, const char* tag, co
     m_module = module;
 }
 
-bool CLogger::IsLogged(unsigned code) const { return code / 1000 <= m_level.load(); }
-unsigned CLogger::GetLogLevel() const { return m_level.load(); }
-void CLogger::SetLogLevel(unsigned level) { m_level.store(level); }
+bool CLogger::IsLogged(unsigned code) const {
+    return code / 1000 <= m_level.load();
+}
+unsigned CLogger::GetLogLevel() const {
+    return m_level.load();
+}
+void CLogger::SetLogLevel(unsigned level) {
+    m_level.store(level);
+}
 
 void CLogger::VLog(unsigned code, const char* format, va_list args) {
     if (format == nullptr) return;
@@ -138,9 +153,8 @@ void CLogger::_Log(const char* module, unsigned code, const char* format, va_lis
     try {
         const uint32_t sequence = m_uSequence.fetch_add(1);
         CStdStr<char> composed;
-        composed.Fmt("%s #%d T:%lx E:%d %s", EscapePercent(module).c_str(),
-                     static_cast<int>(sequence), static_cast<unsigned long>(pthread_self()),
-                     static_cast<int>(code), format);
+        composed.Fmt("%s #%d T:%lx E:%d %s", EscapePercent(module).c_str(), static_cast<int>(sequence),
+                     static_cast<unsigned long>(pthread_self()), static_cast<int>(code), format);
         va_list copy;
         va_copy(copy, args);
         if (m_hostLog != nullptr)
@@ -172,9 +186,8 @@ void CLogger::doLog(int priority, const char* text) {
         MakeFileName("./Log", now);
         m_fileNameTime = seconds;
     }
-    int n = std::snprintf(m_line, sizeof m_line - 1, "%d/%d/%d %d:%d:%d,%i,%s", now.tm_mday,
-                          now.tm_mon + 1, now.tm_year + 1900, now.tm_hour, now.tm_min, now.tm_sec,
-                          priority, text);
+    int n = std::snprintf(m_line, sizeof m_line - 1, "%d/%d/%d %d:%d:%d,%i,%s", now.tm_mday, now.tm_mon + 1,
+                          now.tm_year + 1900, now.tm_hour, now.tm_min, now.tm_sec, priority, text);
     if (n < 0) return;
     std::size_t length = std::strlen(m_line);
     m_line[length++] = '\n';

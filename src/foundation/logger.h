@@ -36,8 +36,7 @@ public:
 
 class clLogAdministrativeInterface : public clLogFullInterface {
 public:
-    virtual void Initialise(unsigned level, const char* module, const char* tag,
-                            const char* folder) = 0;
+    virtual void Initialise(unsigned level, const char* module, const char* tag, const char* folder) = 0;
 };
 
 class CLogger : public clLogAdministrativeInterface {
@@ -54,8 +53,7 @@ public:
     unsigned GetLogLevel() const override;
     void SetLogLevel(unsigned level) override;
     void RawVLog(const char* module, unsigned code, const char* format, va_list args) override;
-    void Initialise(unsigned level, const char* module, const char* tag,
-                    const char* folder) override;
+    void Initialise(unsigned level, const char* module, const char* tag, const char* folder) override;
 
     // Current log file (own-file mode, or after the first raw line).
     std::string FileName() const;

@@ -22,7 +22,9 @@ double Round(double x) {
     return 0.0;
 }
 
-int RoundToInt(double x) { return ClampToInt(Round(x)); }
+int RoundToInt(double x) {
+    return ClampToInt(Round(x));
+}
 
 int EpsilonFloorToInt(double x, double epsilon) {
     return ClampToInt(std::floor(x + std::fabs(x * epsilon)));

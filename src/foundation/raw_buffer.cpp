@@ -15,9 +15,13 @@ uint8_t* Allocate(uint32_t n, bool zeroed) {
 }
 }  // namespace
 
-void RawBuffer::SetAllocationLimitForTesting(uint32_t bytes) { g_allocationLimit.store(bytes); }
+void RawBuffer::SetAllocationLimitForTesting(uint32_t bytes) {
+    g_allocationLimit.store(bytes);
+}
 
-RawBuffer::~RawBuffer() { delete[] m_data; }
+RawBuffer::~RawBuffer() {
+    delete[] m_data;
+}
 
 RawBuffer::RawBuffer(RawBuffer&& other) noexcept
     : m_data(std::exchange(other.m_data, nullptr)),

@@ -64,9 +64,8 @@ void ssasn(std::string& target, const char* source) {
     target.assign(source);
 }
 
-void tokenize(const std::string& input, std::vector<std::string>& tokens,
-              const std::string& delimiters, const std::string& keptDelimiters,
-              const std::string& quotes, const std::string& escapes) {
+void tokenize(const std::string& input, std::vector<std::string>& tokens, const std::string& delimiters,
+              const std::string& keptDelimiters, const std::string& quotes, const std::string& escapes) {
     tokens.clear();
     std::string token;
     bool inQuote = false;
@@ -119,7 +118,9 @@ void ReplaceAll(std::string& text, char from, char to) {
         if (c == from) c = to;
 }
 
-std::size_t LastAsciiPos(const std::string& text) { return text.size() - 1; }
+std::size_t LastAsciiPos(const std::string& text) {
+    return text.size() - 1;
+}
 }  // namespace DBCS
 }  // namespace CharSets
 

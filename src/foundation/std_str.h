@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
-template <typename CT> class CStdStr;
+template <typename CT>
+class CStdStr;
 
-template <> class CStdStr<char> : public std::string {
+template <>
+class CStdStr<char> : public std::string {
 public:
     using std::string::string;
     CStdStr() = default;
@@ -38,9 +40,9 @@ void ssasn(std::string& target, const char* source);
 // delimiter ends a token and becomes a token of its own; a quote character opens
 // a quote closed only by the same character; an escape character takes the
 // next character literally (also inside quotes). An empty set disables its rule.
-void tokenize(const std::string& input, std::vector<std::string>& tokens,
-              const std::string& delimiters, const std::string& keptDelimiters = std::string(),
-              const std::string& quotes = std::string(), const std::string& escapes = std::string());
+void tokenize(const std::string& input, std::vector<std::string>& tokens, const std::string& delimiters,
+              const std::string& keptDelimiters = std::string(), const std::string& quotes = std::string(),
+              const std::string& escapes = std::string());
 
 namespace CharSets {
 namespace DBCS {

@@ -27,15 +27,21 @@ struct Unlock {
 
 namespace SysLib {
 
-void SetSyncFault(SyncFaultFn fault) { g_fault.store(fault); }
-int SyncFault(const char* call) { return InjectedFault(call); }
+void SetSyncFault(SyncFaultFn fault) {
+    g_fault.store(fault);
+}
+int SyncFault(const char* call) {
+    return InjectedFault(call);
+}
 
 MUTEX_INSTANCE::MUTEX_INSTANCE() {
     if (InjectedFault("pthread_mutex_init") != 0 || pthread_mutex_init(&mutex, nullptr) != 0)
         throw "MUTEX_INSTANCE: pthread_mutex_init fail";
 }
 
-MUTEX_INSTANCE::~MUTEX_INSTANCE() { pthread_mutex_destroy(&mutex); }
+MUTEX_INSTANCE::~MUTEX_INSTANCE() {
+    pthread_mutex_destroy(&mutex);
+}
 
 MUTEX_LOCK::MUTEX_LOCK(MUTEX_INSTANCE& instance) : m_instance(&instance) {
     const pthread_t self = pthread_self();
@@ -159,7 +165,9 @@ Semaphore::~Semaphore() {
     pthread_mutex_destroy(&m_mutex);
 }
 
-void Semaphore::signal() { signal(1); }
+void Semaphore::signal() {
+    signal(1);
+}
 
 void Semaphore::signal(int n) {
     pthread_mutex_lock(&m_mutex);

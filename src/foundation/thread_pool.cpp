@@ -53,8 +53,7 @@ private:
     std::shared_ptr<State> m_state;
 };
 
-clTHREADPOOL_QUEUE_IMP::clTHREADPOOL_QUEUE_IMP(int threads, Function discard,
-                                               Function defaultFunction)
+clTHREADPOOL_QUEUE_IMP::clTHREADPOOL_QUEUE_IMP(int threads, Function discard, Function defaultFunction)
     : m_state(std::make_shared<State>()) {
     State& s = *m_state;
     s.discard = discard;

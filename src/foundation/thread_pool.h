@@ -19,8 +19,7 @@ public:
     virtual void Shutdown() = 0;
 
     // threads in 2..100, otherwise 1 worker.
-    static std::unique_ptr<clTHREADPOOL_QUEUE> New(int threads, Function discard,
-                                                   Function defaultFunction);
+    static std::unique_ptr<clTHREADPOOL_QUEUE> New(int threads, Function discard, Function defaultFunction);
     // The processors of the machine, at least 1.
     static int GetEffectiveCpuCount();
 };

@@ -46,8 +46,8 @@ bool DeleteKey(const MTICKET_ACCESS* table, int scope, int handle, const char* k
 }
 
 // values[i] becomes entry i's value pointer.
-bool WriteEntries(const MTICKET_ACCESS* table, int scope, int handle, const char* key, int type,
-                  int count, void* (*valueOf)(const void*, int), const void* values) {
+bool WriteEntries(const MTICKET_ACCESS* table, int scope, int handle, const char* key, int type, int count,
+                  void* (*valueOf)(const void*, int), const void* values) {
     auto entries = NewSetMultipar(count, key, type);
     if (!entries) return false;
     for (int i = 0; i < count; ++i) entries[i].value = valueOf(values, i);
@@ -83,12 +83,11 @@ std::unique_ptr<MULTIPAR_ENTRY[]> NewSetMultipar(int count, const char* key, int
 template <typename T>
 bool xGetVectorParameter(const MTICKET_ACCESS* table, int scope, int handle, const char* key,
                          std::vector<T>& values) {
-    if (table == nullptr || table->pfnGetParameter == nullptr ||
-        table->pfnGetMultiParameter == nullptr)
+    if (table == nullptr || table->pfnGetParameter == nullptr || table->pfnGetMultiParameter == nullptr)
         return false;
     const int count = VectorCount([&](int* cell) {
-        return table->pfnGetParameter(table->hostContext, scope, handle, key, PARAM_TYPE_COUNT,
-                                      cell, kTicketScalarIndex);
+        return table->pfnGetParameter(table->hostContext, scope, handle, key, PARAM_TYPE_COUNT, cell,
+                                      kTicketScalarIndex);
     });
     if (count == 0) return false;
     return ReadVector(count, key, values, [&](MULTIPAR_ENTRY* entries) {
@@ -96,20 +95,15 @@ bool xGetVectorParameter(const MTICKET_ACCESS* table, int scope, int handle, con
     });
 }
 
-template bool xGetVectorParameter<int>(const MTICKET_ACCESS*, int, int, const char*,
-                                       std::vector<int>&);
-template bool xGetVectorParameter<double>(const MTICKET_ACCESS*, int, int, const char*,
-                                          std::vector<double>&);
-template bool xGetVectorParameter<char*>(const MTICKET_ACCESS*, int, int, const char*,
-                                         std::vector<char*>&);
+template bool xGetVectorParameter<int>(const MTICKET_ACCESS*, int, int, const char*, std::vector<int>&);
+template bool xGetVectorParameter<double>(const MTICKET_ACCESS*, int, int, const char*, std::vector<double>&);
+template bool xGetVectorParameter<char*>(const MTICKET_ACCESS*, int, int, const char*, std::vector<char*>&);
 
 bool xGetVectorParameter(const STICKET_ACCESS* table, const char* key, std::vector<int>& values) {
-    if (table == nullptr || table->pfnGetParameter == nullptr ||
-        table->pfnGetMultiParameter == nullptr)
+    if (table == nullptr || table->pfnGetParameter == nullptr || table->pfnGetMultiParameter == nullptr)
         return false;
     const int count = VectorCount([&](int* cell) {
-        return table->pfnGetParameter(table->hostContext, key, PARAM_TYPE_COUNT, cell,
-                                      kTicketScalarIndex);
+        return table->pfnGetParameter(table->hostContext, key, PARAM_TYPE_COUNT, cell, kTicketScalarIndex);
     });
     if (count == 0) return false;
     return ReadVector(count, key, values, [&](MULTIPAR_ENTRY* entries) {
@@ -131,8 +125,7 @@ bool xSetVectorParameter(const MTICKET_ACCESS* table, int scope, int handle, con
         &values);
 }
 
-template bool xSetVectorParameter<int>(const MTICKET_ACCESS*, int, int, const char*,
-                                       const std::vector<int>&);
+template bool xSetVectorParameter<int>(const MTICKET_ACCESS*, int, int, const char*, const std::vector<int>&);
 template bool xSetVectorParameter<double>(const MTICKET_ACCESS*, int, int, const char*,
                                           const std::vector<double>&);
 
@@ -160,12 +153,10 @@ bool xSetArrayParameter(const MTICKET_ACCESS* table, int scope, int handle, cons
         values);
 }
 
-bool MTICKET_READ::GetParameter(int scope, int handle, const char* key, std::string& out,
-                                int index) const {
+bool MTICKET_READ::GetParameter(int scope, int handle, const char* key, std::string& out, int index) const {
     char* text = nullptr;
-    if (pfnGetParameter == nullptr ||
-        !TicketResultTrue(
-            pfnGetParameter(hostContext, scope, handle, key, PARAM_TYPE_STRING, &text, index))) {
+    if (pfnGetParameter == nullptr || !TicketResultTrue(pfnGetParameter(hostContext, scope, handle, key,
+                                                                        PARAM_TYPE_STRING, &text, index))) {
         out.clear();
         return false;
     }
@@ -174,8 +165,7 @@ bool MTICKET_READ::GetParameter(int scope, int handle, const char* key, std::str
     return true;
 }
 
-bool MTICKET_READ::GetArrayParameter(int scope, int handle, const char* key, int* out,
-                                     int count) const {
+bool MTICKET_READ::GetArrayParameter(int scope, int handle, const char* key, int* out, int count) const {
     if (count <= 0 || out == nullptr || pfnGetMultiParameter == nullptr) return false;
     auto entries = NewGetMultipar(count, key, PARAM_TYPE_INT);
     if (!entries) return false;
@@ -189,8 +179,7 @@ bool MTICKET_READ::GetVectorParameter(int scope, int handle, const char* key,
     return xGetVectorParameter(this, scope, handle, key, out);
 }
 
-bool MTICKET_READ::GetVectorParameter(int scope, int handle, const char* key,
-                                      std::vector<int>& out) const {
+bool MTICKET_READ::GetVectorParameter(int scope, int handle, const char* key, std::vector<int>& out) const {
     return xGetVectorParameter(this, scope, handle, key, out);
 }
 

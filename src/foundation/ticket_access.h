@@ -31,16 +31,26 @@ std::unique_ptr<MULTIPAR_ENTRY[]> NewGetMultipar(int count, const char* key, int
 std::unique_ptr<MULTIPAR_ENTRY[]> NewSetMultipar(int count, const char* key, int type);
 
 // Type code of a vector element: int 2, double 3, char* 4.
-template <typename T> struct TicketTypeOf;
-template <> struct TicketTypeOf<int> { static constexpr int value = PARAM_TYPE_INT; };
-template <> struct TicketTypeOf<double> { static constexpr int value = PARAM_TYPE_DOUBLE; };
-template <> struct TicketTypeOf<char*> { static constexpr int value = PARAM_TYPE_STRING; };
+template <typename T>
+struct TicketTypeOf;
+template <>
+struct TicketTypeOf<int> {
+    static constexpr int value = PARAM_TYPE_INT;
+};
+template <>
+struct TicketTypeOf<double> {
+    static constexpr int value = PARAM_TYPE_DOUBLE;
+};
+template <>
+struct TicketTypeOf<char*> {
+    static constexpr int value = PARAM_TYPE_STRING;
+};
 
 // Reads one cell of the given type code (PARAM_TYPE_INT, _UINT, _DOUBLE, _QUERY into
 // an int, _BYTES into a TICKET_BYTES). value is written only when the host found the key.
 template <typename T>
-bool xGetScalarParameter(const MTICKET_ACCESS* table, int scope, int handle, const char* key,
-                         int type, T& value, int index = kTicketScalarIndex) {
+bool xGetScalarParameter(const MTICKET_ACCESS* table, int scope, int handle, const char* key, int type,
+                         T& value, int index = kTicketScalarIndex) {
     if (table == nullptr || table->pfnGetParameter == nullptr) return false;
     T cell{};
     if (!TicketResultTrue(table->pfnGetParameter(table->hostContext, scope, handle, key, type, &cell, index)))
@@ -77,17 +87,13 @@ struct MTICKET_READ : MTICKET_ACCESS {
     bool GetVectorParameter(int scope, int handle, const char* key, std::vector<double>& out) const;
     bool GetVectorParameter(int scope, int handle, const char* key, std::vector<int>& out) const;
     // Null elements are dropped; out is untouched when nothing was read.
-    bool GetVectorParameter(int scope, int handle, const char* key,
-                            std::vector<std::string>& out) const;
+    bool GetVectorParameter(int scope, int handle, const char* key, std::vector<std::string>& out) const;
 };
 
 struct MTICKET_MODIFY : MTICKET_ACCESS {
-    bool SetArrayParameter(int scope, int handle, const char* key, const int* values,
-                           int count) const;
-    bool SetVectorParameter(int scope, int handle, const char* key,
-                            const std::vector<double>& values) const;
-    bool SetVectorParameter(int scope, int handle, const char* key,
-                            const std::vector<int>& values) const;
+    bool SetArrayParameter(int scope, int handle, const char* key, const int* values, int count) const;
+    bool SetVectorParameter(int scope, int handle, const char* key, const std::vector<double>& values) const;
+    bool SetVectorParameter(int scope, int handle, const char* key, const std::vector<int>& values) const;
     bool SetVectorParameter(int scope, int handle, const char* key,
                             const std::vector<std::string>& values) const;
 };

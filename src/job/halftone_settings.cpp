@@ -14,7 +14,9 @@ namespace {
 bool OneOf(int value, std::initializer_list<int> set) {
     return std::find(set.begin(), set.end(), value) != set.end();
 }
-bool InRange(int value, int low, int high) { return value >= low && value <= high; }
+bool InRange(int value, int low, int high) {
+    return value >= low && value <= high;
+}
 
 // Models whose setting 7 screens with a file (laser and DUZ printers).
 bool ScreensWithFileAtSetting7(int model) {
@@ -30,8 +32,8 @@ std::string ScreeningFileForModel(const CVodraPrnBase& d) {
     if (model == 588 || model == 589) return at1200 ? "OKIC841_1200x1200.spt" : "Laser.spt";
     if (InRange(model, 595, 602) || OneOf(model, {2502, 2503, 2505}))
         return at1200 ? "OKIC9x1_1200x1200.spt" : "Laser.spt";
-    if (model == 573 || InRange(model, 575, 587) || InRange(model, 590, 594) ||
-        OneOf(model, {2500, 2501}) || InRange(model, 3001, 3005))
+    if (model == 573 || InRange(model, 575, 587) || InRange(model, 590, 594) || OneOf(model, {2500, 2501}) ||
+        InRange(model, 3001, 3005))
         return "Laser.spt";
     CStdStr<char> name;
     name.Fmt("%d_%dx%ddpi.spt", model, d.printerResX, d.printerResY);

@@ -25,7 +25,9 @@ constexpr int kOptionPaperFeedAdjust = 11;
 // Below this difference in millimetres an image counts as page-sized.
 constexpr double kPageEqualToleranceMM = 0.2;
 
-double MMToPixels(double mm, double dpi) { return mm * dpi * 10.0 / 254.0; }
+double MMToPixels(double mm, double dpi) {
+    return mm * dpi * 10.0 / 254.0;
+}
 
 int ClampToInt(int64_t v) {
     return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX));
@@ -39,19 +41,21 @@ struct ImagePlacement {
     PlaceOnAxis down;
 };
 constexpr ImagePlacement kImagePlacements[] = {
-    {"LEFT", kStart, kStart},               // 0
-    {"Right", kEnd, kStart},                // 1
-    {"Center horizontal", kCentre, kStart}, // 2
-    {"Center page", kCentre, kCentre},      // 3
-    {"Center left", kStart, kCentre},       // 4
-    {"Center right", kEnd, kCentre},        // 5
-    {"Bottom left", kStart, kEnd},          // 6
-    {"Bottom center", kCentre, kEnd},       // 7
-    {"Bottom right", kEnd, kEnd},           // 8
+    {"LEFT", kStart, kStart},                // 0
+    {"Right", kEnd, kStart},                 // 1
+    {"Center horizontal", kCentre, kStart},  // 2
+    {"Center page", kCentre, kCentre},       // 3
+    {"Center left", kStart, kCentre},        // 4
+    {"Center right", kEnd, kCentre},         // 5
+    {"Bottom left", kStart, kEnd},           // 6
+    {"Bottom center", kCentre, kEnd},        // 7
+    {"Bottom right", kEnd, kEnd},            // 8
 };
 
 // n * ceil(v / n) for v >= 0 and n >= 1, in 64 bits.
-int64_t RoundUpToMultiple(int64_t v, int64_t n) { return n * ((v + n - 1) / n); }
+int64_t RoundUpToMultiple(int64_t v, int64_t n) {
+    return n * ((v + n - 1) / n);
+}
 
 // Printer-to-raster ratio: the whole number n when printer / raster is n within
 // r * 2^-43 and the scaled size stays an int; 0 when the ratio is not usable.
@@ -150,12 +154,12 @@ void CVodraPrnBase::AdjustImageSize() {
 
     const double printableWidthMM = width - left - right;
     const double printableHeightMM = height - top - bottom;
-    printableWidth = printableWidthMM > 0.0
-                         ? MathLib::EpsilonFloorToInt(MMToPixels(printableWidthMM, resolutionX), kFloorEpsilon)
-                         : 0;
-    printableHeight = printableHeightMM > 0.0
-                          ? MathLib::EpsilonFloorToInt(MMToPixels(printableHeightMM, resolutionY), kFloorEpsilon)
-                          : 0;
+    printableWidth = printableWidthMM > 0.0 ? MathLib::EpsilonFloorToInt(
+                                                  MMToPixels(printableWidthMM, resolutionX), kFloorEpsilon)
+                                            : 0;
+    printableHeight = printableHeightMM > 0.0 ? MathLib::EpsilonFloorToInt(
+                                                    MMToPixels(printableHeightMM, resolutionY), kFloorEpsilon)
+                                              : 0;
     Log(3000, "\tPrintable Page size = %d x %d pixel", printableWidth, printableHeight);
     Log(3000, "\tImage size = %d x %d pixel", imageWidth, imageLines);
 
@@ -172,11 +176,12 @@ void CVodraPrnBase::AdjustImageSize() {
     // All sizes below are ints; their differences are taken in 64 bits.
     const int64_t w = imageWidth, h = imageLines;
     const int64_t pw = printableWidth, ph = printableHeight;
-    const int64_t tolerance = MathLib::RoundToInt(
-        MMToPixels(kPageEqualToleranceMM, std::min(resolutionX, resolutionY)));
+    const int64_t tolerance =
+        MathLib::RoundToInt(MMToPixels(kPageEqualToleranceMM, std::min(resolutionX, resolutionY)));
     int skipPageEqual = 0;
     const bool skipSet = ReadJobInt("Process/SkipPageEqualImageSize", skipPageEqual) && skipPageEqual != 0;
-    const bool differsBoth = std::llabs(w - pageWidth) >= tolerance && std::llabs(h - pageHeight) >= tolerance;
+    const bool differsBoth =
+        std::llabs(w - pageWidth) >= tolerance && std::llabs(h - pageHeight) >= tolerance;
 
     int64_t cl = 0, cr = 0, ct = 0, cb = 0;
     if (differsBoth || skipSet) {
@@ -254,10 +259,14 @@ void CVodraPrnBase::InitImagePos() {
     imageTop = 0;
     if (imagePosMode >= 0 && imagePosMode < static_cast<int>(std::size(kImagePlacements))) {
         const ImagePlacement& place = kImagePlacements[imagePosMode];
-        if (place.across == kEnd) right();
-        else if (place.across == kCentre) centreH();
-        if (place.down == kEnd) bottom();
-        else if (place.down == kCentre) centreV();
+        if (place.across == kEnd)
+            right();
+        else if (place.across == kCentre)
+            centreH();
+        if (place.down == kEnd)
+            bottom();
+        else if (place.down == kCentre)
+            centreV();
         const bool moved = place.across != kStart, lowered = place.down != kStart;
         if (moved) imageLeft = ClampToInt(left);
         if (lowered) imageTop = ClampToInt(top);

@@ -31,7 +31,9 @@ bool JobFlag(const CVodraPrnBase& d, const char* key) {
     return d.ReadJobInt(key, value) && value != 0;
 }
 
-const char* OnOff(bool on) { return on ? "On" : "Off"; }
+const char* OnOff(bool on) {
+    return on ? "On" : "Off";
+}
 
 }  // namespace
 
@@ -64,14 +66,13 @@ void ReadMediaTypeOptions(CVodraPrnBase& d) {
 // Heater temperatures (each one follows the printer unless the job sets it)
 // and the top and bottom feeds.
 void ReadHeaterOptions(CVodraPrnBase& d) {
-    ReadDoubleVector(d, kScopeJob, d.jobHandle, "Output/Prn/Specific/Heaters/Celsius",
-                     d.heaterCelsius);
+    ReadDoubleVector(d, kScopeJob, d.jobHandle, "Output/Prn/Specific/Heaters/Celsius", d.heaterCelsius);
     CStdStr<char> trace;
     for (size_t i = 0; i < d.heaterCelsius.size(); ++i) {
         int use = 0;
         const bool present = i <= static_cast<size_t>(INT32_MAX) &&
-                             d.ReadInt(kScopeJob, d.jobHandle, "Output/Prn/Specific/Heaters/UseValue",
-                                       use, static_cast<int>(i));
+                             d.ReadInt(kScopeJob, d.jobHandle, "Output/Prn/Specific/Heaters/UseValue", use,
+                                       static_cast<int>(i));
         // A temperature that is not a number cannot be sent: the printer decides.
         if (!present || use == 0 || !std::isfinite(d.heaterCelsius[i])) {
             d.heaterCelsius[i] = -1.0;
@@ -186,8 +187,7 @@ void ReadOutputMethodOptions(CVodraPrnBase& d) {
     d.saveDataBeforePrinting = JobInt(d, "Output/Prn/Specific/OutputMethod/SaveData", -1);
     d.Log(3000, "\tSave data before printing = %s", OnOff(d.saveDataBeforePrinting >= 1));
     d.outputMethodMode = JobInt(d, "Output/Prn/Specific/OutputMethod/Mode", -1);
-    d.Log(3000, "\tOutput method = %s",
-          d.outputMethodMode >= 1 ? "Print (auto delete)" : "Print");
+    d.Log(3000, "\tOutput method = %s", d.outputMethodMode >= 1 ? "Print (auto delete)" : "Print");
     d.calibrationMode = JobInt(d, "Output/Prn/Specific/Calibration/Value", -1);
     if (d.calibrationMode != -1) d.Log(3000, "\tCalibration mode = %d", d.calibrationMode);
     d.altMediaType = JobInt(d, "Output/Prn/Specific/AltMediaType", 0);
@@ -213,8 +213,7 @@ void ReadSpecialInkOptions(CVodraPrnBase& d) {
     d.whiteMode = JobInt(d, "Output/Prn/Specific/White/Mode", -1);
     d.whiteOrder = JobInt(d, "Output/Prn/Specific/White/Order", -1);
     d.whiteLevel = JobInt(d, "Output/Prn/Specific/White/Level", d.modelID == 2503 ? 100 : -1);
-    d.Log(3000, "\tWhite mode = %d, order = %d, level = %d", d.whiteMode, d.whiteOrder,
-          d.whiteLevel);
+    d.Log(3000, "\tWhite mode = %d, order = %d, level = %d", d.whiteMode, d.whiteOrder, d.whiteLevel);
     d.whiteCwcLevelTop = JobInt(d, "Output/Prn/Specific/White/Cwc/LevelTop", 100);
     d.whiteCwcLevelBottom = JobInt(d, "Output/Prn/Specific/White/Cwc/LevelBtm", 100);
     d.bWhiteCwcCombineEO = JobFlag(d, "Output/Prn/Specific/White/Cwc/CombineEO");
@@ -260,9 +259,8 @@ void ReadSpecialInkOptions(CVodraPrnBase& d) {
     d.sipLightnessRef = JobNumber(d, "Output/Prn/Specific/White/SIP/LightnessRefMedia", 100.0);
     d.sipSensitivity = JobInt(d, "Output/Prn/Specific/White/SIP/Sensitivity", 3);
     d.bSipCheckForNullCMYK = JobFlag(d, "Output/Prn/Specific/White/SIP/CheckForNullCMYK");
-    d.Log(3000, "\tLightness target = %f, ref = %f, sensitivity = %d, check = %s",
-          d.sipLightnessTarget, d.sipLightnessRef, d.sipSensitivity,
-          d.bSipCheckForNullCMYK ? "on" : "off");
+    d.Log(3000, "\tLightness target = %f, ref = %f, sensitivity = %d, check = %s", d.sipLightnessTarget,
+          d.sipLightnessRef, d.sipSensitivity, d.bSipCheckForNullCMYK ? "on" : "off");
 }
 
 // Colour calibration of the job.
@@ -296,8 +294,9 @@ void ReadSpotColorOptions(CVodraPrnBase& d) {
     d.outputComponents = JobInt(d, "Process/Components", 0);
     d.Log(3000, "\tOutput Color Components : %d", d.outputComponents);
     if (d.spotColorCount > 0 && d.outputComponents == 0)
-        d.Log(0, "\tColor Components are zero for a printer with spotcolor inks. Please update "
-                 "your server.");
+        d.Log(0,
+              "\tColor Components are zero for a printer with spotcolor inks. Please update "
+              "your server.");
     // Older hosts omit the key; every input pixel then carries its channels as
     // they are, and a line of 0 components cannot be scaled or halftoned.
     if (d.outputComponents <= 0 && d.channelsPerPixel > 0) {
@@ -337,10 +336,9 @@ void ReadFinishingOptions(CVodraPrnBase& d) {
     d.ReadJobString("Output/Prn/Info/Meta", d.infoMeta);
     int subType = 0;
     const int model = d.modelID;
-    d.bInputSubTypeSpecial =
-        d.ReadJobInt("Input/SubType", subType) &&
-        (subType == 82 || subType == 83 || subType == 87 || subType == 88) &&
-        model != 9020 && model != 9021 && model != 9022 && model != 9031;
+    d.bInputSubTypeSpecial = d.ReadJobInt("Input/SubType", subType) &&
+                             (subType == 82 || subType == 83 || subType == 87 || subType == 88) &&
+                             model != 9020 && model != 9021 && model != 9022 && model != 9031;
 }
 
 // White opacity simulation, port description tag, colour density.

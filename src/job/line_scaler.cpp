@@ -31,18 +31,19 @@ inline bool AxisShares(double acc, double scale, bool shrink, bool enlarge, floa
         }
     } else if (enlarge) {
         cur = acc > scale ? static_cast<float>(scale + (1.0 - acc)) : 1.0f;
-        if (acc < 2.0) next = static_cast<float>(acc - 1.0);
-        else return true;
+        if (acc < 2.0)
+            next = static_cast<float>(acc - 1.0);
+        else
+            return true;
     }
     return false;
 }
 
 }  // namespace
 
-int init_scale_info(ScaleInfo* si, unsigned char mode, double scaleX, double scaleY,
-                    unsigned bytesPerPixel, unsigned inWidth, unsigned outWidth,
-                    unsigned outLines, ScaleSinkFn sink, unsigned char* data,
-                    float* cumuls, float* cumulPixel, float* nextCumuls, void* user) {
+int init_scale_info(ScaleInfo* si, unsigned char mode, double scaleX, double scaleY, unsigned bytesPerPixel,
+                    unsigned inWidth, unsigned outWidth, unsigned outLines, ScaleSinkFn sink,
+                    unsigned char* data, float* cumuls, float* cumulPixel, float* nextCumuls, void* user) {
     if (!si) return kScaleInvalid;
     si->bInitialised = false;
     si->scaleX = scaleX;
@@ -187,8 +188,7 @@ int write_scale_line(ScaleInfo* si, unsigned char* line, unsigned length) {
         if (outPos < outBytes) {
             for (unsigned k = 0; k < bpp; ++k) data[outPos + k] = ToByte(cumulPixel[k], norm);
             outPos += bpp;
-            for (; outPos < outBytes; outPos += bpp)
-                std::memcpy(data + outPos, data + outPos - bpp, bpp);
+            for (; outPos < outBytes; outPos += bpp) std::memcpy(data + outPos, data + outPos - bpp, bpp);
         }
         if (si->sink) {
             int r = si->sink(data, static_cast<unsigned>(outBytes), si->user);

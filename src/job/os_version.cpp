@@ -6,7 +6,9 @@ namespace {
 
 constexpr int kQueryUnsupported = -5551;  // "selector not found"
 
-int UnsupportedQuery(int*) { return kQueryUnsupported; }
+int UnsupportedQuery(int*) {
+    return kQueryUnsupported;
+}
 
 std::atomic<SystemVersionQueryFn> g_query{nullptr};
 

@@ -49,8 +49,7 @@ constexpr Setting kSettings[] = {
      ";     HalftoneThreadCount=2..8 enables parallel halftoning, as specified\n"},
     {kSectionSpecial, "UseTimeForRandom", "0", Rule::Switch,
      "; set UseTimeForRandom=1 to disable time for random data creation\n"},
-    {kSectionSpecial, "AutoCleaning", "0", Rule::Switch,
-     "; set AutoCleaning = 1 to enable AutoCleaning\n"},
+    {kSectionSpecial, "AutoCleaning", "0", Rule::Switch, "; set AutoCleaning = 1 to enable AutoCleaning\n"},
 };
 
 // Jobs of this process read and complete the one file under this lock; the
@@ -116,8 +115,8 @@ void CVodraPrnBase::ReadPrivateIni(std::string path) {
     }
 
     // Defaults of every field, kept when the file is unusable.
-    bool* const switches[] = {&bWriteInputTiff, &bWriteInputTiffSep, &bWriteOutputTiff,
-                              &bWriteOutputTiffSep, nullptr, &bSeedRandomFromTime, &bAutoCleaning};
+    bool* const switches[] = {&bWriteInputTiff, &bWriteInputTiffSep,  &bWriteOutputTiff, &bWriteOutputTiffSep,
+                              nullptr,          &bSeedRandomFromTime, &bAutoCleaning};
     const auto setDefaults = [&] {
         for (bool* field : switches)
             if (field) *field = false;
@@ -127,7 +126,8 @@ void CVodraPrnBase::ReadPrivateIni(std::string path) {
     std::lock_guard<std::mutex> lock(g_settingsFileMutex);
     if (const int line = FindBrokenSectionLine(path)) {
         setDefaults();
-        Log(1000, "CVodraPrn::ReadPrivateIni: %s cannot be read (line %d: section without ']'); using the defaults",
+        Log(1000,
+            "CVodraPrn::ReadPrivateIni: %s cannot be read (line %d: section without ']'); using the defaults",
             path.c_str(), line);
         return;
     }
@@ -166,7 +166,7 @@ void CVodraPrnBase::ReadPrivateIni(std::string path) {
     } catch (const std::exception& e) {
         // A damaged file must not stop the job: defaults, file left as it is.
         setDefaults();
-        Log(1000, "CVodraPrn::ReadPrivateIni: %s cannot be read (%s); using the defaults",
-            path.c_str(), e.what());
+        Log(1000, "CVodraPrn::ReadPrivateIni: %s cannot be read (%s); using the defaults", path.c_str(),
+            e.what());
     }
 }

@@ -57,9 +57,8 @@ void CVodraPrnBase::GetSeparations() {
         modify->SetVectorParameter(kScopeJob, jobHandle, kDotCreatorKey, dotCreatorIDs);
     }
 
-    if (separationNames.empty() ||
-        (inputColours.size() < separationNames.size() && inputColours.size() == dotCreatorIDs.size() &&
-         !inputColours.empty())) {
+    if (separationNames.empty() || (inputColours.size() < separationNames.size() &&
+                                    inputColours.size() == dotCreatorIDs.size() && !inputColours.empty())) {
         separationNames = inputColours;
         modify->SetVectorParameter(kScopeJob, jobHandle, kSeparationNamesKey, separationNames);
     }

@@ -71,8 +71,7 @@ std::string BaseName(std::string path) {
 
 namespace ticket_reading {
 
-std::vector<std::string> ReadStrings(const CVodraPrnBase& driver, int scope, int handle,
-                                     const char* key) {
+std::vector<std::string> ReadStrings(const CVodraPrnBase& driver, int scope, int handle, const char* key) {
     std::vector<std::string> values;
     if (driver.ticket != nullptr) Reader(driver)->GetVectorParameter(scope, handle, key, values);
     return values;
@@ -83,8 +82,7 @@ void WriteStrings(const CVodraPrnBase& driver, int scope, int handle, const char
     if (driver.ticket != nullptr) Modifier(driver)->SetVectorParameter(scope, handle, key, values);
 }
 
-void AddMessage(const CVodraPrnBase& driver, int handle, const char* key,
-                const std::string& message) {
+void AddMessage(const CVodraPrnBase& driver, int handle, const char* key, const std::string& message) {
     if (driver.ticket == nullptr) return;
     std::vector<std::string> list = ReadStrings(driver, kScopeJob, handle, key);
     std::erase(list, message);
@@ -94,20 +92,17 @@ void AddMessage(const CVodraPrnBase& driver, int handle, const char* key,
 
 bool ReadIntVector(const CVodraPrnBase& driver, int scope, int handle, const char* key,
                    std::vector<int>& values) {
-    return driver.ticket != nullptr &&
-           Reader(driver)->GetVectorParameter(scope, handle, key, values);
+    return driver.ticket != nullptr && Reader(driver)->GetVectorParameter(scope, handle, key, values);
 }
 
 bool ReadDoubleVector(const CVodraPrnBase& driver, int scope, int handle, const char* key,
                       std::vector<double>& values) {
-    return driver.ticket != nullptr &&
-           Reader(driver)->GetVectorParameter(scope, handle, key, values);
+    return driver.ticket != nullptr && Reader(driver)->GetVectorParameter(scope, handle, key, values);
 }
 
-bool ReadIntArray(const CVodraPrnBase& driver, int scope, int handle, const char* key,
-                  int* values, int count) {
-    return driver.ticket != nullptr &&
-           Reader(driver)->GetArrayParameter(scope, handle, key, values, count);
+bool ReadIntArray(const CVodraPrnBase& driver, int scope, int handle, const char* key, int* values,
+                  int count) {
+    return driver.ticket != nullptr && Reader(driver)->GetArrayParameter(scope, handle, key, values, count);
 }
 
 bool ReadByteBlock(const CVodraPrnBase& driver, const char* key, std::string& bytes) {
@@ -124,8 +119,7 @@ bool QueryType(const CVodraPrnBase& driver, const char* key, int& type) {
     return xGetScalarParameter(driver.ticket, kScopeJob, driver.jobHandle, key, PARAM_TYPE_QUERY, type);
 }
 
-bool ReadNumber(const CVodraPrnBase& driver, int scope, int handle, const char* key,
-                double& value) {
+bool ReadNumber(const CVodraPrnBase& driver, int scope, int handle, const char* key, double& value) {
     double read = 0.0;
     if (!driver.ReadDouble(scope, handle, key, read)) return false;
     if (!std::isfinite(read)) {
@@ -153,8 +147,7 @@ int LeadingInt(const std::string& text) {
 }
 
 bool IsPlainFileName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of("/\\") == std::string::npos;
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
 }
 
 bool FileOpens(const std::string& path) {
@@ -196,8 +189,7 @@ void ReadFilesToDelete(CVodraPrnBase& d) {
     // As many entries as any vector the host may hand over, so that a host
     // answering every index cannot hold the job.
     for (int index = 0; index < kTicketMaxVectorCount; ++index) {
-        if (!Reader(d)->GetParameter(kScopeJob, d.jobHandle, "Output/FilesToDelete", path, index))
-            break;
+        if (!Reader(d)->GetParameter(kScopeJob, d.jobHandle, "Output/FilesToDelete", path, index)) break;
         if (PathExists(path))
             d.filesToDelete.insert(path);
         else
@@ -228,8 +220,7 @@ void ReadInkLimits(CVodraPrnBase& d) {
     static const char* const kCmyk[] = {"\t\tCyan\t\t= %4.2f%%", "\t\tMagenta\t= %4.2f%%",
                                         "\t\tYellow\t= %4.2f%%", "\t\tBlack\t= %4.2f%%"};
     static const char* const kOrangeGreen[] = {"\t\tOrange\t= %4.2f%%", "\t\tGreen\t= %4.2f%%"};
-    static const char* const kRgb[] = {"\t\tRed\t= %4.2f%%", "\t\tGreen\t= %4.2f%%",
-                                       "\t\tBlue\t= %4.2f%%"};
+    static const char* const kRgb[] = {"\t\tRed\t= %4.2f%%", "\t\tGreen\t= %4.2f%%", "\t\tBlue\t= %4.2f%%"};
     d.Log(3000, "\tInk limit");
     for (int i = 0; i < 4; ++i) d.Log(3000, kCmyk[i], d.inkLimits[i] / 100.0);
     if (count == 6)
@@ -242,18 +233,18 @@ void ReadInkLimits(CVodraPrnBase& d) {
 // cannot be allocated or read leaves calibration off; the job goes on.
 void ReadPrinterCalibrationTable(CVodraPrnBase& d) {
     std::string calibration;
-    if (!d.ReadJobString("Output/Prn/Linearization/Printercalibration", calibration) ||
-        calibration.empty())
+    if (!d.ReadJobString("Output/Prn/Linearization/Printercalibration", calibration) || calibration.empty())
         return;
     d.pCalibrationTable = static_cast<uint8_t*>(std::calloc(kCalibrationTableBytes, 1));
     if (d.pCalibrationTable == nullptr) {
-        d.Log(1000, "CVodraPrn::ReadInfoFromTicket: no memory for the printer calibration; "
-                    "printing without calibration");
-    } else if (const int result =
-                   d.ReadMCCFile(d.pCalibrationTable, std::string(d.linearizationPath));
+        d.Log(1000,
+              "CVodraPrn::ReadInfoFromTicket: no memory for the printer calibration; "
+              "printing without calibration");
+    } else if (const int result = d.ReadMCCFile(d.pCalibrationTable, std::string(d.linearizationPath));
                result != 0) {
-        d.Log(1000, "CVodraPrn::ReadInfoFromTicket: printer calibration not read (%d); "
-                    "printing without calibration",
+        d.Log(1000,
+              "CVodraPrn::ReadInfoFromTicket: printer calibration not read (%d); "
+              "printing without calibration",
               result);
         std::free(d.pCalibrationTable);
         d.pCalibrationTable = nullptr;
@@ -281,8 +272,9 @@ void ReadVisualCorrectionFile(CVodraPrnBase& d) {
         if (removed > 0) WriteStrings(d, kScopeJob, d.jobHandle, kErrorMessageKey, errors);
         const int accepted = ReadVisualCorrection(d.visualCorrection.get(), d.visualCorrectionPath);
         if (accepted != 1 && d.visualCorrection != nullptr)
-            d.Log(1000, "CVodraPrn::ReadInfoFromTicket: visual correction file (%s) refused: %s; "
-                        "printing without visual correction",
+            d.Log(1000,
+                  "CVodraPrn::ReadInfoFromTicket: visual correction file (%s) refused: %s; "
+                  "printing without visual correction",
                   d.visualCorrectionPath.c_str(), d.visualCorrection->ErrorText().c_str());
         d.bVisualCorrection = accepted == 1;
         return;
@@ -320,10 +312,8 @@ void ReadResolutions(CVodraPrnBase& d) {
         d.Log(3000, "\tResolution = %d x %d dpi", d.printerResX, d.printerResY);
     else
         d.Log(3000, "\tResolution = %.2f x %.2f dpi", d.resolutionX, d.resolutionY);
-    if (!ReadJobNumber(d, "Output/Input/RipResolutionX", d.ripResolutionX))
-        d.ripResolutionX = d.resolutionX;
-    if (!ReadJobNumber(d, "Output/Input/RipResolutionY", d.ripResolutionY))
-        d.ripResolutionY = d.resolutionY;
+    if (!ReadJobNumber(d, "Output/Input/RipResolutionX", d.ripResolutionX)) d.ripResolutionX = d.resolutionX;
+    if (!ReadJobNumber(d, "Output/Input/RipResolutionY", d.ripResolutionY)) d.ripResolutionY = d.resolutionY;
     d.Log(3000, "\tRip resolution = %.2f x %.2f dpi", d.ripResolutionX, d.ripResolutionY);
 }
 
@@ -344,14 +334,14 @@ int ReadImageSize(CVodraPrnBase& d) {
     const long long lines = static_cast<long long>(d.imageLines) + footer;
     if (d.imageWidth <= 0 || d.imageLines <= 0 || lines <= 0 || lines > INT_MAX) {
         CStdStr<char> message;
-        message.Fmt("CVodraPrn::ReadInfoFromTicket: Image size %d x %d (footer %d) is not "
-                    "printable; this is a fatal error",
-                    d.imageWidth, d.imageLines, footer);
+        message.Fmt(
+            "CVodraPrn::ReadInfoFromTicket: Image size %d x %d (footer %d) is not "
+            "printable; this is a fatal error",
+            d.imageWidth, d.imageLines, footer);
         return Fail(d, -3, message.c_str());
     }
     d.imageLines = static_cast<int>(lines);
-    if (!ReadJobNumber(d, "Output/Prn/Media/Spec/FeedAdjust", d.paperFeedAdjust))
-        d.paperFeedAdjust = 1.0;
+    if (!ReadJobNumber(d, "Output/Prn/Media/Spec/FeedAdjust", d.paperFeedAdjust)) d.paperFeedAdjust = 1.0;
     d.paperFeedAdjustTicket = d.paperFeedAdjust;
     d.Log(3000, "\tPaper feed adjust = %4.4f", d.paperFeedAdjust);
     d.AdjustImageHeight();
@@ -367,9 +357,8 @@ int WriteCropMessages(CVodraPrnBase& d) {
     std::erase(infos, std::string(kCroppedInfo));
     std::erase(errors, std::string(kCroppedError));
 
-    const bool cropped =
-        d.bCropping && (static_cast<long long>(d.imageWidth) - d.printableWidth > 1 ||
-                        static_cast<long long>(d.imageLines) - d.printableHeight > 1);
+    const bool cropped = d.bCropping && (static_cast<long long>(d.imageWidth) - d.printableWidth > 1 ||
+                                         static_cast<long long>(d.imageLines) - d.printableHeight > 1);
     if (cropped) {
         int flag = 0;
         const bool stepRepeat = d.ReadJobInt("StepRepeat/Active", flag) && flag != 0;
@@ -381,8 +370,9 @@ int WriteCropMessages(CVodraPrnBase& d) {
             errors.push_back(kCroppedError);
             WriteStrings(d, kScopeJob, d.jobHandle, kErrorMessageKey, errors);
             if (hasChild) WriteStrings(d, kScopeJob, child, kErrorMessageKey, errors);
-            d.Log(0, "CVodraPrn::ReadInfoFromTicket: Image cropped and StopOnCrop flag set, "
-                     "aborting...");
+            d.Log(0,
+                  "CVodraPrn::ReadInfoFromTicket: Image cropped and StopOnCrop flag set, "
+                  "aborting...");
             return -5;
         }
         infos.push_back(kCroppedInfo);
@@ -422,8 +412,7 @@ int ReadHeadHeight(CVodraPrnBase& d, bool hasThickness) {
                d.headHeightMinMediaAlarm);
     ReadNumber(d, kScopeInfo, d.modelID, "Output/Prn/Info/Head/HeightMMMin", d.headHeightMin);
     ReadNumber(d, kScopeInfo, d.modelID, "Output/Prn/Info/Head/HeightMMMax", d.headHeightMax);
-    if (ReadDoubleVector(d, kScopeInfo, d.modelID, "Output/Prn/Info/Head/HeightMMInSteps",
-                         d.headHeightSteps))
+    if (ReadDoubleVector(d, kScopeInfo, d.modelID, "Output/Prn/Info/Head/HeightMMInSteps", d.headHeightSteps))
         std::erase_if(d.headHeightSteps, [](double step) { return !std::isfinite(step); });
 
     int use = 0;
@@ -434,8 +423,9 @@ int ReadHeadHeight(CVodraPrnBase& d, bool hasThickness) {
     }
     CStdStr<char> message;
     if (d.headHeightMinMediaAlarm < 0.0)
-        Raise(d, "\tJobticket contains a head height parameter on a printer without head height "
-                 "support. Stop.");
+        Raise(d,
+              "\tJobticket contains a head height parameter on a printer without head height "
+              "support. Stop.");
     d.headHeight = 0.0;
     ReadJobNumber(d, "Output/Prn/Specific/Head/Height", d.headHeight);
     d.Log(3000, "\tGap/Head Height = [%.4f ]", d.headHeight);
@@ -444,16 +434,13 @@ int ReadHeadHeight(CVodraPrnBase& d, bool hasThickness) {
                     d.headHeightMin, d.headHeightMax);
         Raise(d, message);
     }
-    if (!d.headHeightSteps.empty() &&
-        std::find(d.headHeightSteps.begin(), d.headHeightSteps.end(), d.headHeight) ==
-            d.headHeightSteps.end()) {
+    if (!d.headHeightSteps.empty() && std::find(d.headHeightSteps.begin(), d.headHeightSteps.end(),
+                                                d.headHeight) == d.headHeightSteps.end()) {
         // The second value names the nearest height the printer offers.
         const double nearest = *std::min_element(
-            d.headHeightSteps.begin(), d.headHeightSteps.end(), [&](double a, double b) {
-                return std::fabs(a - d.headHeight) < std::fabs(b - d.headHeight);
-            });
-        message.Fmt("\tGap/Head Height not available = [%.4fmm, %.4fmm ]. Stop.", d.headHeight,
-                    nearest);
+            d.headHeightSteps.begin(), d.headHeightSteps.end(),
+            [&](double a, double b) { return std::fabs(a - d.headHeight) < std::fabs(b - d.headHeight); });
+        message.Fmt("\tGap/Head Height not available = [%.4fmm, %.4fmm ]. Stop.", d.headHeight, nearest);
         Raise(d, message);
     }
     if (!hasThickness || d.mediaThickness <= 0.0) {
@@ -502,8 +489,7 @@ int CVodraPrnBase::ReadInfoFromTicket() {
     oemID = 0;
     ReadInt(kScopeSystem, 0, "System/OEMID", oemID);
     if (!ReadJobInt("Output/Prn/Printer/Model", modelID))
-        return Fail(d, -1,
-                    "CVodraPrn::ReadInfoFromTicket: Printer ID not set; this is a fatal error");
+        return Fail(d, -1, "CVodraPrn::ReadInfoFromTicket: Printer ID not set; this is a fatal error");
     ReadJobString("Output/Prn/Printer/ModelName", modelName);
     ReadJobString("Output/Prn/Printer/OutputColorModeName", colorModeName);
     if (!ReadJobInt("Output/Prn/Printer/OutputColorMode", colorMode)) {
@@ -526,11 +512,20 @@ int CVodraPrnBase::ReadInfoFromTicket() {
     // 9, 10. Input format.
     if (!ReadJobInt("Output/Prn/Printer/InputColorMode", channelsPerPixel)) channelsPerPixel = 4;
     switch (channelsPerPixel) {
-        case 3: Log(2000, "CVodraPrn::ReadInfoFromTicket: input color = RGB"); break;
-        case 4: Log(2000, "CVodraPrn::ReadInfoFromTicket: input color = CMYK"); break;
-        case 6: Log(2000, "CVodraPrn::ReadInfoFromTicket: input color = CMYKOG"); break;
-        case 7: Log(2000, "CVodraPrn::ReadInfoFromTicket: input color = CMYKRGB"); break;
-        default: break;
+        case 3:
+            Log(2000, "CVodraPrn::ReadInfoFromTicket: input color = RGB");
+            break;
+        case 4:
+            Log(2000, "CVodraPrn::ReadInfoFromTicket: input color = CMYK");
+            break;
+        case 6:
+            Log(2000, "CVodraPrn::ReadInfoFromTicket: input color = CMYKOG");
+            break;
+        case 7:
+            Log(2000, "CVodraPrn::ReadInfoFromTicket: input color = CMYKRGB");
+            break;
+        default:
+            break;
     }
     if (!ReadJobInt("Output/Input/Format", bPlanar)) bPlanar = 0;
     if (!ReadJobInt("Output/Input/NumOfLines", inputNumOfLines)) inputNumOfLines = 1;
@@ -540,10 +535,8 @@ int CVodraPrnBase::ReadInfoFromTicket() {
     ReadJobString("Output/Prn/Media/Name", mediaName);
 
     // 13, 14, 15. Linearization file, printer calibration, visual correction.
-    if (!ReadJobString("Output/Prn/Linearization/ZRUPath", linearizationPath) ||
-        linearizationPath.empty())
-        return Fail(d, -2,
-                    "CVodraPrn::ReadInfoFromTicket: KLN path not set; this is a fatal error");
+    if (!ReadJobString("Output/Prn/Linearization/ZRUPath", linearizationPath) || linearizationPath.empty())
+        return Fail(d, -2, "CVodraPrn::ReadInfoFromTicket: KLN path not set; this is a fatal error");
     Log(3000, "\tKln path = %s", linearizationPath.c_str());
     ReadPrinterCalibrationTable(d);
     ReadVisualCorrectionFile(d);

@@ -14,8 +14,7 @@
 // Nothing in the driver catches it: the open-job entry point reports -99.
 class TicketReadFailure : public std::runtime_error {
 public:
-    TicketReadFailure(int code, const std::string& message)
-        : std::runtime_error(message), m_code(code) {}
+    TicketReadFailure(int code, const std::string& message) : std::runtime_error(message), m_code(code) {}
     int code() const noexcept { return m_code; }
 
 private:
@@ -29,15 +28,13 @@ inline constexpr const char* kErrorMessageKey = "Process/ErrorMessage";
 inline constexpr const char* kInfoMessageKey = "Process/InfoMessage";
 
 // Reads a string vector (empty when absent).
-std::vector<std::string> ReadStrings(const CVodraPrnBase& driver, int scope, int handle,
-                                     const char* key);
+std::vector<std::string> ReadStrings(const CVodraPrnBase& driver, int scope, int handle, const char* key);
 // Writes a string vector; an empty list deletes the key.
 void WriteStrings(const CVodraPrnBase& driver, int scope, int handle, const char* key,
                   const std::vector<std::string>& values);
 // Message-list update: read the list, drop the entries equal to message, append
 // it, write the list back.
-void AddMessage(const CVodraPrnBase& driver, int handle, const char* key,
-                const std::string& message);
+void AddMessage(const CVodraPrnBase& driver, int handle, const char* key, const std::string& message);
 // The same on the job's own error list.
 inline void AddJobError(const CVodraPrnBase& driver, const std::string& message) {
     AddMessage(driver, driver.jobHandle, kErrorMessageKey, message);
@@ -49,8 +46,8 @@ bool ReadIntVector(const CVodraPrnBase& driver, int scope, int handle, const cha
 bool ReadDoubleVector(const CVodraPrnBase& driver, int scope, int handle, const char* key,
                       std::vector<double>& values);
 // count ints at indexes 0..count-1 into values; true when all were read.
-bool ReadIntArray(const CVodraPrnBase& driver, int scope, int handle, const char* key,
-                  int* values, int count);
+bool ReadIntArray(const CVodraPrnBase& driver, int scope, int handle, const char* key, int* values,
+                  int count);
 // A byte block (type 5) as a string of exactly its length; false when absent.
 bool ReadByteBlock(const CVodraPrnBase& driver, const char* key, std::string& bytes);
 // Type query (type 0): the key's own type code; false when absent.
@@ -59,8 +56,7 @@ bool QueryType(const CVodraPrnBase& driver, const char* key, int& type);
 // A job-ticket double that must be a number: NaN and infinities count as absent
 // (logged), so no comparison or conversion later meets them.
 bool ReadJobNumber(const CVodraPrnBase& driver, const char* key, double& value);
-bool ReadNumber(const CVodraPrnBase& driver, int scope, int handle, const char* key,
-                double& value);
+bool ReadNumber(const CVodraPrnBase& driver, int scope, int handle, const char* key, double& value);
 
 // 10 x millimetres + 0.5, truncated, held in the int range (tenths of a mm).
 int TenthsOfMillimetre(double millimetres);

@@ -26,8 +26,7 @@ enum class BlockRead { kDone, kEnd, kMalformed };
 
 // One block: a word, k, k real pairs, up to 256 (index, value) pairs, a word. The end of the
 // file may cut it short; table (may be null) receives the low byte of each value.
-BlockRead ReadBlock(const std::vector<std::string>& tokens, size_t& pos, uint8_t* table,
-                    int& filled) {
+BlockRead ReadBlock(const std::vector<std::string>& tokens, size_t& pos, uint8_t* table, int& filled) {
     filled = 0;
     if (pos >= tokens.size()) return BlockRead::kEnd;
     ++pos;  // opening word

@@ -6,8 +6,8 @@
 
 #include "foundation/logger.h"
 #include "foundation/ticket_access.h"
-#include "job/visual_correction.h"
 #include "job/os_version.h"
+#include "job/visual_correction.h"
 
 namespace {
 
@@ -19,7 +19,9 @@ constexpr char kDriverVersion[] = "@(#)VERSION: 1.0.5.15\n";
 // ---------------------------------------------------------------- CVodraPrnBase
 
 CVodraPrnBase::CVodraPrnBase(MTICKET_ACCESS* ticket_, int jobHandle_, CLogger* logger_)
-    : ticket(ticket_), jobHandle(jobHandle_), logger(logger_),
+    : ticket(ticket_),
+      jobHandle(jobHandle_),
+      logger(logger_),
       visualCorrection(std::make_unique<CReadVCC>()) {}
 
 CVodraPrnBase::~CVodraPrnBase() {
@@ -56,8 +58,7 @@ bool CVodraPrnBase::ReadDouble(int scope, int handle, const char* key, double& v
     return key != nullptr && xGetScalarParameter(ticket, scope, handle, key, PARAM_TYPE_DOUBLE, value, index);
 }
 
-bool CVodraPrnBase::ReadString(int scope, int handle, const char* key, std::string& value,
-                               int index) const {
+bool CVodraPrnBase::ReadString(int scope, int handle, const char* key, std::string& value, int index) const {
     value.clear();
     if (!ticket || !ticket->pfnGetParameter || !key) return false;
     return static_cast<const MTICKET_READ*>(ticket)->GetParameter(scope, handle, key, value, index);
@@ -73,9 +74,8 @@ bool CVodraPrnBase::WriteInt(int scope, int handle, const char* key, int value, 
 bool CVodraPrnBase::WriteString(int scope, int handle, const char* key, const std::string& value,
                                 int index) const {
     if (!ticket || !ticket->pfnSetParameter || !key) return false;
-    return TicketResultTrue(ticket->pfnSetParameter(ticket->hostContext, scope, handle, key,
-                                                    PARAM_TYPE_STRING,
-                                                    const_cast<char*>(value.c_str()), index));
+    return TicketResultTrue(ticket->pfnSetParameter(
+        ticket->hostContext, scope, handle, key, PARAM_TYPE_STRING, const_cast<char*>(value.c_str()), index));
 }
 
 // ---------------------------------------------------------------- CVodraPrn
@@ -89,7 +89,9 @@ void CVodraPrn::GetOSVersion() {
     osVersion = text;
 }
 
-void CVodraPrn::GetDriverVersion() { driverVersion = kDriverVersion; }
+void CVodraPrn::GetDriverVersion() {
+    driverVersion = kDriverVersion;
+}
 
 void CVodraPrn::SetErrorMessage(std::string message) {
     if (!ticket) return;

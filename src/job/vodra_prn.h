@@ -30,8 +30,9 @@ struct HalftoneDeleter {
 
     HalftoneDeleter() = default;
     template <class D>
-        requires(!std::is_same_v<D, HalftoneDeleter>)
-    HalftoneDeleter(D) : destroy([](CHalftone* p) { D()(p); }) {}
+    requires(!std::is_same_v<D, HalftoneDeleter>) HalftoneDeleter(D)
+        : destroy([](CHalftone* p) { D()
+                                     (p); }) {}
     void operator()(CHalftone* p) const {
         if (destroy) destroy(p);
     }
@@ -98,21 +99,25 @@ public:
     bool WriteString(int scope, int handle, const char* key, const std::string& value, int index = -1) const;
     // Job-ticket shorthands (scope 3, jobHandle).
     bool ReadJobInt(const char* key, int& value) const { return ReadInt(kScopeJob, jobHandle, key, value); }
-    bool ReadJobDouble(const char* key, double& value) const { return ReadDouble(kScopeJob, jobHandle, key, value); }
-    bool ReadJobString(const char* key, std::string& value) const { return ReadString(kScopeJob, jobHandle, key, value); }
+    bool ReadJobDouble(const char* key, double& value) const {
+        return ReadDouble(kScopeJob, jobHandle, key, value);
+    }
+    bool ReadJobString(const char* key, std::string& value) const {
+        return ReadString(kScopeJob, jobHandle, key, value);
+    }
 
     // ================= fields =================
 
     // Host connection
-    MTICKET_ACCESS* ticket;        // null: no ticket, nothing is read
+    MTICKET_ACCESS* ticket;  // null: no ticket, nothing is read
     int jobHandle;
-    CLogger* logger;               // not owned
+    CLogger* logger;  // not owned
     int logLevel = 0;
     WritePrnDataFn pfnWritePrnData = nullptr;
     void* writePrnContext = nullptr;
 
     // Back-end attachment
-    void* pIntern = nullptr;       // back-end state, freed by its close-job hook
+    void* pIntern = nullptr;  // back-end state, freed by its close-job hook
     PrnHook pfnPrint = nullptr;
     PrnHook pfnOpenPage = nullptr;
     PrnHook pfnClosePage = nullptr;
@@ -122,9 +127,9 @@ public:
     bool bNoCloseJobTag = false;
 
     // Halftoning
-    HalftonePtr halftone;                  // created by the back-end, owned here
-    uint8_t* lineData = nullptr;           // input line being processed, not owned
-    uint8_t* pPlanes = nullptr;            // halftoned line: plane i at i * planeLineBytes
+    HalftonePtr halftone;         // created by the back-end, owned here
+    uint8_t* lineData = nullptr;  // input line being processed, not owned
+    uint8_t* pPlanes = nullptr;   // halftoned line: plane i at i * planeLineBytes
     int planeLineBytes = 0;
     int planeCount = 0;
     int halftoneSetting = 0;
@@ -133,7 +138,7 @@ public:
     int totalInkPercent = 0;
     int inkLimitAll = 0;
     double gamma = 0.0;
-    std::array<int, 16> inkLimits{};       // per channel, 1/100 %, 10000 = 100 %
+    std::array<int, 16> inkLimits{};  // per channel, 1/100 %, 10000 = 100 %
     std::string linearizationPath;
     std::string visualCorrectionPath;
     // Visual-correction reader with its eight tables; always present (created by
@@ -179,7 +184,7 @@ public:
     int printableHeight = 0;
     int cropTop = 0;
     int cropBottom = 0;
-    int cropLeft = 0;          // input pixels
+    int cropLeft = 0;  // input pixels
     int cropRight = 0;
     bool bCropping = false;
     int marginTop = 0;
@@ -190,8 +195,8 @@ public:
     double marginBottomMM = 0.0;
     double marginLeftMM = 0.0;
     double marginRightMM = 0.0;
-    int mediaWidth = 0;        // 1/10 mm
-    int mediaHeight = 0;       // 1/10 mm
+    int mediaWidth = 0;   // 1/10 mm
+    int mediaHeight = 0;  // 1/10 mm
     int imagePosMode = 0;
     int imageTop = 0;
     int imageLeft = 0;
@@ -210,7 +215,7 @@ public:
     std::clock_t clockNow = 0;
     int bJobOpen = 0;
     int bPageOpen = 0;
-    std::atomic<bool> bAborted{false};     // raised by Abort from any thread
+    std::atomic<bool> bAborted{false};  // raised by Abort from any thread
     int printProcessCounter = 0;
     bool bTicketRead = false;
 
@@ -341,7 +346,7 @@ public:
     std::string tempFolder;
     std::string ramDiskFolder;
     std::string printFolder;
-    std::set<std::string> filesToDelete;   // never deleted by the driver
+    std::set<std::string> filesToDelete;  // never deleted by the driver
     std::string outputFilePath;
     std::string outputFileFullPath;
     int outputCompression = 0;
@@ -395,8 +400,7 @@ class CVodraPrnFactory {
 public:
     // Constructs a driver and, with a ticket, reads it (bTicketRead tells whether
     // the read succeeded). Exceptions of the read propagate to the caller.
-    static std::unique_ptr<CVodraPrn> CreateCVodraPrn(MTICKET_ACCESS* ticket, int jobHandle,
-                                                      CLogger* logger);
+    static std::unique_ptr<CVodraPrn> CreateCVodraPrn(MTICKET_ACCESS* ticket, int jobHandle, CLogger* logger);
 };
 
 // Reads the system string `key` (scope 0) into folder with "\" turned into "/"

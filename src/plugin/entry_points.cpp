@@ -9,8 +9,8 @@
 
 #include "foundation/dynlib.h"
 #include "foundation/ticket_access.h"
-#include "plugin/plugin_context.h"
 #include "job/vodra_prn.h"
+#include "plugin/plugin_context.h"
 #include "printerdb/models/prn_info_xml.h"
 
 namespace {
@@ -87,20 +87,20 @@ void DestroyJob(JobContext* job) {
 
 void SetJobInt(const MTICKET_ACCESS* ticket, int jobHandle, const char* key, int value) {
     if (!ticket || !ticket->pfnSetParameter) return;
-    ticket->pfnSetParameter(ticket->hostContext, kTicketScopeJob, jobHandle, key, PARAM_TYPE_INT,
-                            &value, kTicketScalarIndex);
+    ticket->pfnSetParameter(ticket->hostContext, kTicketScopeJob, jobHandle, key, PARAM_TYPE_INT, &value,
+                            kTicketScalarIndex);
 }
 
 void SetJobString(const MTICKET_ACCESS* ticket, int jobHandle, const char* key, const char* value) {
     if (!ticket || !ticket->pfnSetParameter) return;
-    ticket->pfnSetParameter(ticket->hostContext, kTicketScopeJob, jobHandle, key,
-                            PARAM_TYPE_STRING, const_cast<char*>(value), kTicketScalarIndex);
+    ticket->pfnSetParameter(ticket->hostContext, kTicketScopeJob, jobHandle, key, PARAM_TYPE_STRING,
+                            const_cast<char*>(value), kTicketScalarIndex);
 }
 
 void DeleteJobKey(const MTICKET_ACCESS* ticket, int jobHandle, const char* key) {
     if (!ticket || !ticket->pfnSetParameter) return;
-    ticket->pfnSetParameter(ticket->hostContext, kTicketScopeJob, jobHandle, key,
-                            PARAM_TYPE_QUERY, nullptr, kTicketScalarIndex);
+    ticket->pfnSetParameter(ticket->hostContext, kTicketScopeJob, jobHandle, key, PARAM_TYPE_QUERY, nullptr,
+                            kTicketScalarIndex);
 }
 
 bool GetInt(const MTICKET_ACCESS* ticket, int scope, int handle, const char* key, int& value) {
@@ -115,7 +115,9 @@ int GetVersionInfo(int* major, int* minor) {
     return 0;
 }
 
-const char* GetName() { return kPluginName; }
+const char* GetName() {
+    return kPluginName;
+}
 
 int Initialize(PLUGINCONTEXT** out, char* /*reserved*/) {
     if (!out) return -1;
@@ -278,8 +280,7 @@ int WriteLine(PLUGINCONTEXT* context, JobContext* job, void* line) {
 
         driver->clockNow = ProgressClock();
         const int p = driver->percentDone;
-        if (ProgressPostDue(p, driver->lastReportedPercent, driver->clockNow,
-                            driver->lastReportClock)) {
+        if (ProgressPostDue(p, driver->lastReportedPercent, driver->clockNow, driver->lastReportClock)) {
             context->Log(3000, "Process = %d%%", p);
             SetJobInt(job->ticket, job->jobHandle, "Output/Progress/Percent", p);
             driver->lastReportedPercent = p;
@@ -376,7 +377,9 @@ bool ProgressPostDue(int p, int q, std::clock_t now, std::clock_t lastPost) {
     return now - lastPost >= kProgressClockInterval || p - q >= 5 || p % 5 == 0 || p == 1;
 }
 
-void SetProgressClock(std::clock_t (*clock)()) { ProgressClock = clock ? clock : &std::clock; }
+void SetProgressClock(std::clock_t (*clock)()) {
+    ProgressClock = clock ? clock : &std::clock;
+}
 
 void ResetEntryPointStateForTesting() {
     delete OutputInterface;
@@ -400,7 +403,9 @@ PRN_EXPORT int InitialiseLib(PFN_HOST_VLOG hostLog) {
     return 0;
 }
 
-PRN_EXPORT void* GetInterface(int request) { return request < 0 ? OutputInterface : nullptr; }
+PRN_EXPORT void* GetInterface(int request) {
+    return request < 0 ? OutputInterface : nullptr;
+}
 
 PRN_EXPORT int DeinitialiseLib(void) {
     if (sInitializeCount == 0) return 0;

@@ -9,8 +9,8 @@
 
 #include "abi/plugin_abi.h"
 #include "halftone/core/halftone.h"
-#include "plugin/model_registry.h"
 #include "job/vodra_prn.h"
+#include "plugin/model_registry.h"
 
 namespace {
 
@@ -116,9 +116,8 @@ int CVodraPrn::OpenPage() {
         const int repeat = verticalRepeat > 0 ? verticalRepeat : 1;
         const unsigned lines = imageLines > 0 ? static_cast<unsigned>(imageLines / repeat) : 0u;
         const int init = init_scale_info(info.get(), 0, 1.0, paperFeedAdjust,
-                                         static_cast<unsigned>(LineComponents(*this)), width, width,
-                                         lines, &CVodraPrn::DoWriteLine20, nullptr, nullptr,
-                                         nullptr, nullptr, this);
+                                         static_cast<unsigned>(LineComponents(*this)), width, width, lines,
+                                         &CVodraPrn::DoWriteLine20, nullptr, nullptr, nullptr, nullptr, this);
         if (init != kScaleOk) {
             Log(0, "CVodraPrn::OpenPage: line scaler not available (%d)", init);
             return -2;
@@ -177,10 +176,9 @@ int CVodraPrn::WriteLine(void* data) {
         }
     } else {
         const unsigned width = imageWidth > 0 ? static_cast<unsigned>(imageWidth) : 0u;
-        const unsigned length =
-            RoundUp(width * static_cast<unsigned>(LineComponents(*this)) /
-                        static_cast<unsigned>(HorizontalFactor(*this)),
-                    32);
+        const unsigned length = RoundUp(width * static_cast<unsigned>(LineComponents(*this)) /
+                                            static_cast<unsigned>(HorizontalFactor(*this)),
+                                        32);
         result = passOn(static_cast<uint8_t*>(data), length);
     }
     std::this_thread::yield();

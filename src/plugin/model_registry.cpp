@@ -25,14 +25,11 @@ constexpr ModelIdRange kPhoto2400[] = {{134, 134}};
 constexpr ModelIdRange kPro9xxx[] = {{151, 154}};
 constexpr ModelIdRange kPro10xxx[] = {{155, 156}, {159, 159}};
 constexpr ModelIdRange kPro7696[] = {{157, 158}};
-constexpr ModelIdRange kStylusPro[] = {{135, 135},   {141, 143},   {146, 148},   {150, 150},
-                                       {180, 182},   {191, 191},   {198, 199},   {3201, 3201},
-                                       {3204, 3204}, {3207, 3207}};
-constexpr ModelIdRange kPro3800[] = {{136, 139}, {164, 170}, {183, 186}, {189, 190},
-                                     {192, 197}, {200, 200}};
-constexpr ModelIdRange kProContone[] = {{144, 145},   {149, 149},   {187, 188},
-                                        {3200, 3200}, {3202, 3203}, {3205, 3206},
-                                        {3208, 3208}};
+constexpr ModelIdRange kStylusPro[] = {{135, 135}, {141, 143}, {146, 148},   {150, 150},   {180, 182},
+                                       {191, 191}, {198, 199}, {3201, 3201}, {3204, 3204}, {3207, 3207}};
+constexpr ModelIdRange kPro3800[] = {{136, 139}, {164, 170}, {183, 186}, {189, 190}, {192, 197}, {200, 200}};
+constexpr ModelIdRange kProContone[] = {{144, 145},   {149, 149},   {187, 188},  {3200, 3200},
+                                        {3202, 3203}, {3205, 3206}, {3208, 3208}};
 constexpr ModelIdRange kSCTSeries[] = {{3222, 3227}};
 constexpr ModelIdRange kSureColor[] = {{3209, 3209}, {3212, 3212}};
 constexpr ModelIdRange kHTM2[] = {{3210, 3210}, {3213, 3213}, {3217, 3217}, {3230, 3231}};
@@ -72,9 +69,13 @@ Overrides& TheOverrides() {
 
 }  // namespace
 
-std::span<const ModelFamilyRow> ModelFamilies() { return kFamilies; }
+std::span<const ModelFamilyRow> ModelFamilies() {
+    return kFamilies;
+}
 
-std::span<const ModelAlias> ModelAliases() { return kAliases; }
+std::span<const ModelAlias> ModelAliases() {
+    return kAliases;
+}
 
 int ResolveModelAlias(int modelID) {
     for (const ModelAlias& a : kAliases)

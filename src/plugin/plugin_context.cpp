@@ -18,8 +18,7 @@ bool TicketListsModule(const MTICKET_ADMIN* ticket, const std::string& name) {
     const auto* reader = static_cast<const MTICKET_READ*>(static_cast<const MTICKET_ACCESS*>(ticket));
     std::string element;
     for (int index = 0; index < kTicketMaxVectorCount; ++index) {
-        if (!reader->GetParameter(kTicketScopeSystem, 0, "Debug/Plugins/Output/LogModule", element,
-                                  index))
+        if (!reader->GetParameter(kTicketScopeSystem, 0, "Debug/Plugins/Output/LogModule", element, index))
             return false;
         if (element == name) return true;
     }
@@ -58,7 +57,9 @@ bool PLUGINCONTEXT::IsLogged(unsigned code) const {
     return bLoggerInitialised && code / 1000 <= logger.GetLogLevel();
 }
 
-unsigned PLUGINCONTEXT::GetLogLevel() const { return bLoggerInitialised ? logger.GetLogLevel() : 0; }
+unsigned PLUGINCONTEXT::GetLogLevel() const {
+    return bLoggerInitialised ? logger.GetLogLevel() : 0;
+}
 
 void PLUGINCONTEXT::SetLogLevel(unsigned level) {
     if (bLoggerInitialised) logger.SetLogLevel(level);

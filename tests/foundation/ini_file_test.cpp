@@ -28,9 +28,15 @@ TEST(Trim, Modes) {
         std::string expected;
     };
     const Case cases[] = {
-        {" \tab c\r\n", 0, "ab c"}, {" \tab c\r\n", 1, "ab c\r\n"}, {" \tab c\r\n", 2, " \tab c"},
-        {" \tab c\r\n", 7, " \tab c"}, {" \t\r\n", 0, ""},        {" \t\r\n", 1, ""},
-        {" \t\r\n", 2, ""},         {"", 0, ""},                  {"x", 0, "x"},
+        {" \tab c\r\n", 0, "ab c"},
+        {" \tab c\r\n", 1, "ab c\r\n"},
+        {" \tab c\r\n", 2, " \tab c"},
+        {" \tab c\r\n", 7, " \tab c"},
+        {" \t\r\n", 0, ""},
+        {" \t\r\n", 1, ""},
+        {" \t\r\n", 2, ""},
+        {"", 0, ""},
+        {"x", 0, "x"},
     };
     for (const Case& c : cases) {
         std::string text = c.text;
@@ -191,9 +197,9 @@ TEST_F(IniTest, SectionComments) {
         std::string stored;
     };
     const Case cases[] = {
-        {"; about\n", "; about\n"},    // ends with a line feed: no second one
+        {"; about\n", "; about\n"},  // ends with a line feed: no second one
         {"; about", "; about\n"},
-        {"#", "#"},                    // fewer than two characters: unchanged
+        {"#", "#"},  // fewer than two characters: unchanged
         {"", ""},
     };
     for (const Case& c : cases) {

@@ -34,7 +34,9 @@ void CaptureHostLog(unsigned code, const char* format, va_list args) {
 }
 
 time_t g_now = 0;
-time_t FakeClock() { return g_now; }
+time_t FakeClock() {
+    return g_now;
+}
 
 time_t Utc(int year, int month, int day, int hour, int minute, int second) {
     struct tm t = {};
@@ -89,9 +91,9 @@ TEST_F(LoggerTest, FilterRawFormAndHostCode) {
         unsigned level;
         bool viaVLog;
         unsigned code;
-        bool toHost;             // the host log function receives a line
-        unsigned hostCode;       // ... with this code
-        bool toFile;             // the ./Log file receives the bare text
+        bool toHost;        // the host log function receives a line
+        unsigned hostCode;  // ... with this code
+        bool toFile;        // the ./Log file receives the bare text
     };
     const Case cases[] = {
         {"level 0 passes errors", 0, false, 0, true, 1, false},
@@ -119,8 +121,7 @@ TEST_F(LoggerTest, FilterRawFormAndHostCode) {
         ASSERT_EQ(g_host.size(), c.toHost ? 1u : 0u);
         if (c.toHost) {
             EXPECT_EQ(g_host[0].code, c.hostCode);
-            EXPECT_NE(g_host[0].text.find(" E:" + std::to_string(c.code) + " text 7"),
-                      std::string::npos)
+            EXPECT_NE(g_host[0].text.find(" E:" + std::to_string(c.code) + " text 7"), std::string::npos)
                 << g_host[0].text;
         }
         const std::string file = ReadFile(work / "Log/Server-20090305.log");
@@ -191,9 +192,8 @@ TEST_F(LoggerTest, PrefixedFileLinesAndPriorities) {
     int sequence = 0;
     for (const Case& c : cases) {
         logger.Log(c.code, "v=%s", "ok");
-        expected += "5/3/2009 7:4:9," + std::to_string(c.priority) + ",Mod #" +
-                    std::to_string(sequence++) + " T:" + ThreadHex() + " E:" +
-                    std::to_string(c.code) + " v=ok\n";
+        expected += "5/3/2009 7:4:9," + std::to_string(c.priority) + ",Mod #" + std::to_string(sequence++) +
+                    " T:" + ThreadHex() + " E:" + std::to_string(c.code) + " v=ok\n";
     }
     EXPECT_EQ(ReadFile(fixed / "Server-20090305.log"), expected);
 }

@@ -29,8 +29,7 @@ TEST(ThreadPoolLifetime, WorkerOutlastingTheDestructorIsSafe) {
     while (!slow.started) std::this_thread::yield();
     const auto start = std::chrono::steady_clock::now();
     pool.reset();  // waits about ten seconds, then returns with the request still running
-    const double waited =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_FALSE(slow.finished.load());
     EXPECT_GT(waited, 9.0);
     // The worker leaves after its request, touching the pool's lock and

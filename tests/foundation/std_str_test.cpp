@@ -51,11 +51,10 @@ TEST(Fmt, GrowsThroughTheScheduleAndFormatsAfreshEachTime) {
     // 8 + 43008 characters and the formatter is given one less, so the result
     // is cut to 8 + 43006 characters.
     const Case cases[] = {
-        {10, 10 + 4 + 3},
-        {2000, 2000 + 4 + 3},     // fits the first buffer (2056)
-        {3000, 3000 + 4 + 3},     // second attempt
-        {40000, 40000 + 4 + 3},   // sixth attempt
-        {50000, 8 + 43006},       // cut by the last attempt
+        {10, 10 + 4 + 3},       {2000, 2000 + 4 + 3},  // fits the first buffer (2056)
+        {3000, 3000 + 4 + 3},                          // second attempt
+        {40000, 40000 + 4 + 3},                        // sixth attempt
+        {50000, 8 + 43006},                            // cut by the last attempt
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expansion);
@@ -63,9 +62,7 @@ TEST(Fmt, GrowsThroughTheScheduleAndFormatsAfreshEachTime) {
         CStdStr<char> s("previous content");
         s.Fmt("%s|%d|%s", big.c_str(), 42, "end");
         ASSERT_EQ(s.size(), c.expected);
-        EXPECT_EQ(s.compare(0, std::min(c.expansion, s.size()), big, 0,
-                            std::min(c.expansion, s.size())),
-                  0);
+        EXPECT_EQ(s.compare(0, std::min(c.expansion, s.size()), big, 0, std::min(c.expansion, s.size())), 0);
         if (c.expected == c.expansion + 7) {
             EXPECT_EQ(s.substr(c.expansion), "|42|end");
         }

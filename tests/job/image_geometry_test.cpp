@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "base_driver.h"
-#include "support/log_capture.h"
 #include "job/vodra_prn.h"
 #include "support/fake_ticket_host.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -56,7 +56,8 @@ TEST_F(GeometryTest, FeedFactorIsClippedRoundedAndMatchedToTheLineCount) {
         std::string warning;  // empty: none
     } cases[] = {
         {1.0, 1000, false, false, 1000, 1.0, ""},
-        {1.0000005, 1000, false, false, 1000, 1.0, Format("Paper feed adjust clipped %.16f => %.1f", 1.0000005, 1.0)},
+        {1.0000005, 1000, false, false, 1000, 1.0,
+         Format("Paper feed adjust clipped %.16f => %.1f", 1.0000005, 1.0)},
         {1.2, 1000, false, true, 1100, 1.1, "Paper feed adjust clipped 1.2000 => 1.1"},
         {1.2, 1000, true, false, 1000, 1.1, "Paper feed adjust clipped 1.2000 => 1.1"},
         {0.5, 1000, false, true, 900, 0.9, "Paper feed adjust clipped 0.5000 => 0.9"},
@@ -66,7 +67,8 @@ TEST_F(GeometryTest, FeedFactorIsClippedRoundedAndMatchedToTheLineCount) {
         {1.05, 0, false, false, 0, 1.05, ""},
     };
     for (const auto& tc : cases) {
-        SCOPED_TRACE(testing::Message() << tc.factor << " x " << tc.lines << (tc.option11 ? " option 11" : ""));
+        SCOPED_TRACE(testing::Message()
+                     << tc.factor << " x " << tc.lines << (tc.option11 ? " option 11" : ""));
         prntest::FakeTicketHost h;
         prntest::CapturingLogger l;
         Driver drv(h.table(), kJob, l.get());
@@ -95,8 +97,14 @@ TEST_F(GeometryTest, RasterRatiosMustBeWholeNumbers) {
         int factor;
         double rasterAfter;
     } cases[] = {
-        {1440, 720, 2, 720},  {2880, 720, 4, 720}, {1440, 1440, 1, 1440}, {1440, 1000, 1, 0},
-        {1440, 2880, 1, 0},   {720, 0, 1, 0},      {720, -360, 1, 0},     {2880, 960, 3, 960},
+        {1440, 720, 2, 720},
+        {2880, 720, 4, 720},
+        {1440, 1440, 1, 1440},
+        {1440, 1000, 1, 0},
+        {1440, 2880, 1, 0},
+        {720, 0, 1, 0},
+        {720, -360, 1, 0},
+        {2880, 960, 3, 960},
         // A whole ratio whose image would no longer fit an int is not usable.
         {2880, 2880.0 / 1048576.0, 1, 0},
     };
@@ -250,8 +258,8 @@ TEST_F(GeometryTest, LongRollAtHighResolutionStaysInRange) {
     host.SetDouble(3, kJob, "Output/Prn/Media/Size/Height", 50000.0);
     d.resolutionX = d.resolutionY = 2880.0;
     d.ripResolutionX = d.ripResolutionY = 720.0;
-    d.imageWidth = 46080;     // 64 inches at 720 dpi
-    d.imageLines = 1417323;   // 50 m at 720 dpi
+    d.imageWidth = 46080;    // 64 inches at 720 dpi
+    d.imageLines = 1417323;  // 50 m at 720 dpi
     d.paperFeedAdjust = 1.1;
     d.AdjustImageHeight();
     EXPECT_EQ(1559055, d.imageLines);
@@ -294,7 +302,8 @@ TEST_F(GeometryTest, ImagePositionModes) {
         {4, 0, 3124, "\tCVodraPrn::InitImagePos = Center left\n\t\tTop margin = 3124"},
         {5, 4868, 3124, "\tCVodraPrn::InitImagePos = Center right\n\t\tLeft margin x Top margin = 4868x3124"},
         {6, 0, 6334, "\tCVodraPrn::InitImagePos = Bottom left\n\t\tTop margin = 6334"},
-        {7, 2391, 6334, "\tCVodraPrn::InitImagePos = Bottom center\n\t\tLeft margin x Top margin = 2391x6334"},
+        {7, 2391, 6334,
+         "\tCVodraPrn::InitImagePos = Bottom center\n\t\tLeft margin x Top margin = 2391x6334"},
         {8, 4868, 6334, "\tCVodraPrn::InitImagePos = Bottom right\n\t\tLeft margin x Top margin = 4868x6334"},
         {9, 0, 0, nullptr},
         {-1, 0, 0, nullptr},
@@ -349,7 +358,13 @@ TEST_F(GeometryTest, OptionDefaultComesFromTheOptionsOwnValues) {
         int option;
         int expected;
     } cases[] = {
-        {"second option", {2, 9}, {3, 4}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 2}, {10, 11, 12, 20, 21, 22, 23}, 9, 22},
+        {"second option",
+         {2, 9},
+         {3, 4},
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 2},
+         {10, 11, 12, 20, 21, 22, 23},
+         9,
+         22},
         {"first option", {2, 9}, {3, 4}, {0, 0, 1, 0, 0, 0, 0, 0, 0, 2}, {10, 11, 12, 20, 21, 22, 23}, 2, 11},
         {"default absent", {2, 9}, {3, 4}, {0, 0, 1}, {10, 11, 12, 20, 21, 22, 23}, 9, 20},
         // Not listed: no default rather than the first option's value.
@@ -360,7 +375,13 @@ TEST_F(GeometryTest, OptionDefaultComesFromTheOptionsOwnValues) {
         {"no counts, first option", {9}, {}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, {10, 11}, 9, 11},
         {"no counts, second option", {2, 9}, {}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, {10, 11}, 9, 0},
         // A default index outside the option's own values.
-        {"default out of range", {2, 9}, {3, 4}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 4}, {10, 11, 12, 20, 21, 22, 23, 30}, 9, 0},
+        {"default out of range",
+         {2, 9},
+         {3, 4},
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 4},
+         {10, 11, 12, 20, 21, 22, 23, 30},
+         9,
+         0},
         {"value absent", {2, 9}, {3, 4}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 3}, {10, 11, 12, 20, 21, 22}, 9, 0},
     };
     for (const auto& tc : cases) {

@@ -7,7 +7,9 @@
 
 // Let an impossible allocation fail with null under the address sanitizer too, as
 // it does in a plain build, so the scaler's handling of it can be seen.
-extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options() { return "allocator_may_return_null=1"; }
+extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options() {
+    return "allocator_may_return_null=1";
+}
 
 namespace {
 
@@ -31,8 +33,8 @@ protected:
         if (si.bInitialised) free_scale_info(&si);
     }
     void Init(double sx, double sy, unsigned bpp, unsigned inW, unsigned outW, unsigned outLines) {
-        ASSERT_EQ(0, init_scale_info(&si, 0, sx, sy, bpp, inW, outW, outLines, CollectSink, nullptr,
-                                     nullptr, nullptr, nullptr, &sink));
+        ASSERT_EQ(0, init_scale_info(&si, 0, sx, sy, bpp, inW, outW, outLines, CollectSink, nullptr, nullptr,
+                                     nullptr, nullptr, &sink));
     }
     int Write(Line line) { return write_scale_line(&si, line.data(), static_cast<unsigned>(line.size())); }
 
@@ -72,12 +74,14 @@ TEST_F(ScalerTest, VerticalFactorsGiveAreaAverages) {
 }
 
 TEST_F(ScalerTest, NormIsProductOfCappedFactors) {
-    const struct { double sx, sy; float norm; } cases[] = {
-        {1.0, 1.0, 1.0f}, {1.0, 0.5, 0.5f}, {2.0, 0.9, 0.9f}, {0.5, 0.5, 0.25f}, {1.2, 1.1, 1.0f}};
+    const struct {
+        double sx, sy;
+        float norm;
+    } cases[] = {{1.0, 1.0, 1.0f}, {1.0, 0.5, 0.5f}, {2.0, 0.9, 0.9f}, {0.5, 0.5, 0.25f}, {1.2, 1.1, 1.0f}};
     for (const auto& tc : cases) {
         ScaleInfo s{};
-        ASSERT_EQ(0, init_scale_info(&s, 0, tc.sx, tc.sy, 1, 4, 4, 4, CollectSink, nullptr, nullptr,
-                                     nullptr, nullptr, &sink));
+        ASSERT_EQ(0, init_scale_info(&s, 0, tc.sx, tc.sy, 1, 4, 4, 4, CollectSink, nullptr, nullptr, nullptr,
+                                     nullptr, &sink));
         EXPECT_FLOAT_EQ(tc.norm, s.norm);
         EXPECT_EQ(tc.sx < 1, s.bShrinkX);
         EXPECT_EQ(tc.sx > 1, s.bEnlargeX);
@@ -129,8 +133,9 @@ TEST_F(ScalerTest, PageFullStopsInTheMiddleOfAnInputLine) {
 
 TEST_F(ScalerTest, ScaledPageEndsOnTheExactLineCount) {
     // Factors as the driver computes them: new line count / old line count.
-    const struct { unsigned in, out; } cases[] = {
-        {1000, 1100}, {1000, 900}, {977, 1001}, {4003, 3650}, {3, 2}, {7, 7}};
+    const struct {
+        unsigned in, out;
+    } cases[] = {{1000, 1100}, {1000, 900}, {977, 1001}, {4003, 3650}, {3, 2}, {7, 7}};
     for (const auto& tc : cases) {
         SCOPED_TRACE(testing::Message() << tc.in << " -> " << tc.out);
         ScaleInfo s{};
@@ -229,8 +234,8 @@ TEST_F(ScalerTest, ShrinkingPadsWithTheLastPixel) {
 TEST_F(ScalerTest, CallerBuffersAreUsedAndNotFreed) {
     unsigned char data[4 + 128] = {};
     float cumuls[4] = {}, pixel[1] = {}, next[1] = {};
-    ASSERT_EQ(0, init_scale_info(&si, 0, 1.0, 1.0, 1, 4, 4, 1, CollectSink, data, cumuls, pixel, next,
-                                 &sink));
+    ASSERT_EQ(0,
+              init_scale_info(&si, 0, 1.0, 1.0, 1, 4, 4, 1, CollectSink, data, cumuls, pixel, next, &sink));
     EXPECT_TRUE(si.bDataSupplied);
     EXPECT_TRUE(si.bCumulsSupplied);
     EXPECT_EQ(0, Write({5, 6, 7, 8}));

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "base_driver.h"
+#include "job/vodra_prn.h"
 #include "support/log_capture.h"
 #include "support/test_dirs.h"
-#include "job/vodra_prn.h"
 
 namespace {
 
@@ -41,9 +41,7 @@ const std::vector<std::string> kCommentLines = {
 
 class PrivateSettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        file = folder / "ZKPrn.ini";
-    }
+    void SetUp() override { file = folder / "ZKPrn.ini"; }
 
     // Runs the reader as one job would, with fields set to values it must replace.
     std::unique_ptr<Driver> Read(const fs::path& path) {
@@ -57,8 +55,8 @@ protected:
     }
 
     std::vector<bool> Switches(const Driver& d) {
-        return {d.bWriteInputTiff, d.bWriteInputTiffSep, d.bWriteOutputTiff, d.bWriteOutputTiffSep,
-                d.bSeedRandomFromTime, d.bAutoCleaning};
+        return {d.bWriteInputTiff,     d.bWriteInputTiffSep,  d.bWriteOutputTiff,
+                d.bWriteOutputTiffSep, d.bSeedRandomFromTime, d.bAutoCleaning};
     }
 
     prntest::CapturingLogger log;
@@ -123,19 +121,19 @@ TEST_F(PrivateSettingsTest, MissingKeysAreAddedWithTheirComments) {
         if (i != 3) expectedComments += kCommentLines[i] + "\n";
     const std::string text = ReadFile(file);
     EXPECT_EQ(0u, text.find(expectedComments + " [DebugTif]\n"));
-    for (const char* key : {" WriteInputTiff=0\n", " WriteInputTiffSep=0\n", " WriteOutputTiff=1\n",
-                            " WriteOutputTiffSep=0\n", " [Special]\n", " HalftoneThreadCount=-1\n",
-                            " UseTimeForRandom=0\n", " AutoCleaning=0\n"})
+    for (const char* key :
+         {" WriteInputTiff=0\n", " WriteInputTiffSep=0\n", " WriteOutputTiff=1\n", " WriteOutputTiffSep=0\n",
+          " [Special]\n", " HalftoneThreadCount=-1\n", " UseTimeForRandom=0\n", " AutoCleaning=0\n"})
         EXPECT_NE(std::string::npos, text.find(key)) << key;
 }
 
 TEST_F(PrivateSettingsTest, ValueRules) {
     const struct {
-        const char* line;   // in [DebugTif] or [Special]
+        const char* line;  // in [DebugTif] or [Special]
         bool special;
-        bool inputSwitch;   // bWriteInputTiff expected
-        int threads;        // expected
-        bool error;         // "HalftoneThreadCount wrong entry"
+        bool inputSwitch;  // bWriteInputTiff expected
+        int threads;       // expected
+        bool error;        // "HalftoneThreadCount wrong entry"
     } cases[] = {
         {"WriteInputTiff=1", false, true, -1, false},
         {"WriteInputTiff=yes", false, false, -1, false},
@@ -161,7 +159,7 @@ TEST_F(PrivateSettingsTest, ValueRules) {
         log.clear();
         WriteFile(file, std::string(tc.special ? "[Special]\n" : "[DebugTif]\n") + tc.line + "\n");
         const auto owned = Read(file);
-    const Driver& d = *owned;
+        const Driver& d = *owned;
         EXPECT_EQ(tc.inputSwitch, d.bWriteInputTiff);
         EXPECT_EQ(tc.threads, d.halftoneThreadCount);
         EXPECT_EQ(tc.error, log.Has(0, "HalftoneThreadCount wrong entry"));

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "base_driver.h"
-#include "support/log_capture.h"
 #include "job/vodra_prn.h"
 #include "support/fake_ticket_host.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -25,37 +25,124 @@ struct Case {
     Ints channels;
     // Results
     Ints index;
-    Strings namesAfter;             // field, upper-cased
+    Strings namesAfter;  // field, upper-cased
     bool namesWritten;
-    Strings namesInTicket;          // when written
+    Strings namesInTicket;  // when written
     bool channelsWritten;
-    Ints channelsInTicket;          // empty: the key was deleted
-    Ints channelsAfter;             // field
+    Ints channelsInTicket;  // empty: the key was deleted
+    Ints channelsAfter;     // field
 };
 
 const Strings kCmykSpot = {"Cyan", "Magenta", "Yellow", "Black", "PANTONE 300 C"};
 const Strings kCmykSpotUpper = {"CYAN", "MAGENTA", "YELLOW", "BLACK", "PANTONE 300 C"};
 
 const Case kCases[] = {
-    {"input colours only: names taken from them, name search", kCmykSpot, false, {}, false, {},
-     {0, 1, 2, 3, 3}, kCmykSpotUpper, true, kCmykSpot, true, {}, {}},
-    {"names without channels: channels generated, walk", kCmykSpot, true, kCmykSpot, false, {},
-     {0, 1, 2, 3, 0}, kCmykSpotUpper, false, {}, true, {0, 1, 2, 3, 0}, {0, 1, 2, 3, 0}},
-    {"names and channels from the host", {"Cyan", "Black", "Orange"}, true, {"cyan", "orange"}, true, {6, 7},
-     {6, 7}, {"CYAN", "ORANGE"}, false, {}, false, {}, {6, 7}},
-    {"a name out of order holds the cursor", {"CYAN", "MAGENTA", "YELLOW", "BLACK"}, true, {"BLACK", "CYAN"},
-     false, {}, {0}, {"BLACK", "CYAN"}, false, {}, true, {0, 1}, {0, 1}},
-    {"a colour with two process names", {"LIGHT CYAN BLACK", "Spot"}, false, {}, false, {}, {0, 3, 3},
-     {"LIGHT CYAN BLACK", "SPOT"}, true, {"LIGHT CYAN BLACK", "Spot"}, true, {}, {}},
-    {"short channel list replaced and removed", {"Cyan", "Magenta", "Yellow"}, true,
-     {"Cyan", "Magenta", "Yellow"}, true, {5}, {0, 1, 2}, {"CYAN", "MAGENTA", "YELLOW"}, false, {}, true, {},
+    {"input colours only: names taken from them, name search",
+     kCmykSpot,
+     false,
+     {},
+     false,
+     {},
+     {0, 1, 2, 3, 3},
+     kCmykSpotUpper,
+     true,
+     kCmykSpot,
+     true,
+     {},
+     {}},
+    {"names without channels: channels generated, walk",
+     kCmykSpot,
+     true,
+     kCmykSpot,
+     false,
+     {},
+     {0, 1, 2, 3, 0},
+     kCmykSpotUpper,
+     false,
+     {},
+     true,
+     {0, 1, 2, 3, 0},
+     {0, 1, 2, 3, 0}},
+    {"names and channels from the host",
+     {"Cyan", "Black", "Orange"},
+     true,
+     {"cyan", "orange"},
+     true,
+     {6, 7},
+     {6, 7},
+     {"CYAN", "ORANGE"},
+     false,
+     {},
+     false,
+     {},
+     {6, 7}},
+    {"a name out of order holds the cursor",
+     {"CYAN", "MAGENTA", "YELLOW", "BLACK"},
+     true,
+     {"BLACK", "CYAN"},
+     false,
+     {},
+     {0},
+     {"BLACK", "CYAN"},
+     false,
+     {},
+     true,
+     {0, 1},
+     {0, 1}},
+    {"a colour with two process names",
+     {"LIGHT CYAN BLACK", "Spot"},
+     false,
+     {},
+     false,
+     {},
+     {0, 3, 3},
+     {"LIGHT CYAN BLACK", "SPOT"},
+     true,
+     {"LIGHT CYAN BLACK", "Spot"},
+     true,
+     {},
+     {}},
+    {"short channel list replaced and removed",
+     {"Cyan", "Magenta", "Yellow"},
+     true,
+     {"Cyan", "Magenta", "Yellow"},
+     true,
+     {5},
+     {0, 1, 2},
+     {"CYAN", "MAGENTA", "YELLOW"},
+     false,
+     {},
+     true,
+     {},
      {0, 1, 2}},
     // Fewer input colours than names, as many as channels: the names follow the inputs.
-    {"names replaced by the input colours", {"Cyan", "Black"}, true, {"Cyan", "Magenta", "Black"}, true,
-     {2, 3}, {2, 3}, {"CYAN", "BLACK"}, true, {"Cyan", "Black"}, false, {}, {2, 3}},
+    {"names replaced by the input colours",
+     {"Cyan", "Black"},
+     true,
+     {"Cyan", "Magenta", "Black"},
+     true,
+     {2, 3},
+     {2, 3},
+     {"CYAN", "BLACK"},
+     true,
+     {"Cyan", "Black"},
+     false,
+     {},
+     {2, 3}},
     // Nothing matches: the process channels, then black for the rest.
-    {"no match", {"X"}, true, {"A", "B", "C", "D", "E", "F"}, true, {1, 1, 1, 1, 1, 1}, {0, 1, 2, 3, 3, 3},
-     {"A", "B", "C", "D", "E", "F"}, false, {}, false, {}, {1, 1, 1, 1, 1, 1}},
+    {"no match",
+     {"X"},
+     true,
+     {"A", "B", "C", "D", "E", "F"},
+     true,
+     {1, 1, 1, 1, 1, 1},
+     {0, 1, 2, 3, 3, 3},
+     {"A", "B", "C", "D", "E", "F"},
+     false,
+     {},
+     false,
+     {},
+     {1, 1, 1, 1, 1, 1}},
     // The empty name list is written too, which removes the key.
     {"nothing at all", {}, false, {}, false, {}, {0, 1, 2, 3}, {}, true, {}, true, {}, {}},
 };
@@ -140,9 +227,16 @@ TEST(Separations, BlackFlagAndLogLines) {
     host.SetVector(3, kJob, "Process/ColorsforDotcreatorID", Ints{3});
     d.GetSeparations();
     EXPECT_TRUE(d.bSeparationsBlack);
-    const Strings expected = {"\tInput->Colors",  "\t\tCYAN", "\t\tBLACK", "\tProcess->PrintSeparations",
-                              "\t\tBLACK",        "\tInput->Spotcolors", "\t\tGOLD",
-                              "Process->PrintSeparations 2.6 mode", "BLACK->3", "\tSeparation Index",
+    const Strings expected = {"\tInput->Colors",
+                              "\t\tCYAN",
+                              "\t\tBLACK",
+                              "\tProcess->PrintSeparations",
+                              "\t\tBLACK",
+                              "\tInput->Spotcolors",
+                              "\t\tGOLD",
+                              "Process->PrintSeparations 2.6 mode",
+                              "BLACK->3",
+                              "\tSeparation Index",
                               "\t\t3"};
     EXPECT_EQ(expected, log.Texts());
 }

@@ -61,7 +61,9 @@ int LogCount(const std::string& message) {
             ++n;
     return n;
 }
-bool Logged(const std::string& message) { return LogCount(message) > 0; }
+bool Logged(const std::string& message) {
+    return LogCount(message) > 0;
+}
 bool AnyLogContains(const std::string& part) {
     for (const LogLine& l : g_log)
         if (l.text.find(part) != std::string::npos) return true;
@@ -123,7 +125,8 @@ void LoadTicket(prntest::FakeTicketHost& store, const fs::path& file, const std:
         } else if (type == "bytes") {
             std::vector<uint8_t> v;
             std::istringstream values(rest);
-            for (std::string hex; values >> hex;) v.push_back(static_cast<uint8_t>(std::stoi(hex, nullptr, 16)));
+            for (std::string hex; values >> hex;)
+                v.push_back(static_cast<uint8_t>(std::stoi(hex, nullptr, 16)));
             store.SetBytes(scope, handle, key, v);
         } else {
             FAIL() << "unknown type in " << line;
@@ -161,9 +164,7 @@ public:
 
 class TicketReading : public ::testing::Test {
 protected:
-    void SetUp() override {
-        g_log.clear();
-    }
+    void SetUp() override { g_log.clear(); }
 
     // The keys a job cannot do without, for a legacy model at 720 x 720 dpi.
     void MinimalJob() {
@@ -222,41 +223,147 @@ std::string DumpFields(const CVodraPrn& d, const std::string& dir) {
     };
 #define F(name) out << #name " = " << d.name << "\n"
 #define S(name) out << #name " = [" << strip(d.name) << "]\n"
-    F(logLevel); F(oemID); F(modelID); S(modelName); F(colorMode); S(colorModeName);
-    F(channelsPerPixel); F(bPlanar); F(inputNumOfLines); F(totalInkPercent); F(inkLimitAll);
+    F(logLevel);
+    F(oemID);
+    F(modelID);
+    S(modelName);
+    F(colorMode);
+    S(colorModeName);
+    F(channelsPerPixel);
+    F(bPlanar);
+    F(inputNumOfLines);
+    F(totalInkPercent);
+    F(inkLimitAll);
     F(gamma);
     out << "inkLimits =";
     for (int i = 0; i < 8; ++i) out << ' ' << d.inkLimits[i];
     out << "\n";
-    S(mediaName); S(linearizationPath); F(bCalibration); S(visualCorrectionPath);
-    F(bVisualCorrection); F(resolutionX); F(resolutionY); F(printerResX); F(printerResY);
-    F(ripResolutionX); F(ripResolutionY); F(offsetX); F(offsetY); F(imageWidth); F(imageLines);
-    F(horizontalFactor); F(verticalRepeat); F(paperFeedAdjust); F(paperFeedAdjustTicket);
-    F(bScaling); F(marginLeft); F(marginRight); F(marginTop); F(marginBottom); F(marginLeftMM);
-    F(marginTopMM); F(printableWidth); F(printableHeight); F(bCropping); F(cropLeft);
-    F(cropRight); F(cropTop); F(cropBottom); F(printWidth); F(printHeight); F(mediaWidth);
-    F(mediaHeight); F(mediaThickness); F(mediaTypeID); S(mediaTypeName); F(adjustCmyPercent);
+    S(mediaName);
+    S(linearizationPath);
+    F(bCalibration);
+    S(visualCorrectionPath);
+    F(bVisualCorrection);
+    F(resolutionX);
+    F(resolutionY);
+    F(printerResX);
+    F(printerResY);
+    F(ripResolutionX);
+    F(ripResolutionY);
+    F(offsetX);
+    F(offsetY);
+    F(imageWidth);
+    F(imageLines);
+    F(horizontalFactor);
+    F(verticalRepeat);
+    F(paperFeedAdjust);
+    F(paperFeedAdjustTicket);
+    F(bScaling);
+    F(marginLeft);
+    F(marginRight);
+    F(marginTop);
+    F(marginBottom);
+    F(marginLeftMM);
+    F(marginTopMM);
+    F(printableWidth);
+    F(printableHeight);
+    F(bCropping);
+    F(cropLeft);
+    F(cropRight);
+    F(cropTop);
+    F(cropBottom);
+    F(printWidth);
+    F(printHeight);
+    F(mediaWidth);
+    F(mediaHeight);
+    F(mediaThickness);
+    F(mediaTypeID);
+    S(mediaTypeName);
+    F(adjustCmyPercent);
     out << "heaterCelsius =" << doubles(d.heaterCelsius) << "\n";
-    F(topFeed); F(bottomFeed); F(bHeadHeight); F(headHeight); F(mediaSizeID);
-    F(bCustomMediaSize); F(pageToPrint); F(imagePosMode); F(halftoneSetting);
-    F(halftoneVersion); S(screeningFilePath); F(dotSize); F(printQuality); F(printDirection);
-    F(inkType); F(mediaSource); F(verticalLine); F(cuttingMode); F(cuttingMethod);
-    F(bBorderless); F(outputUnit); F(vacuumPower); F(dryTime); F(printSpeed);
-    F(bUsePrinterSettings); F(copyCount); F(duplexMode); S(jobName); S(userName);
-    F(jobAccountID); F(saveDataBeforePrinting); F(outputMethodMode); F(calibrationMode);
-    F(bMediaCheckOther); F(sizeReductionHorz); F(finisherFold); F(whitePasses); F(whiteMode);
-    F(whiteOrder); F(whiteLevel); F(whiteCwcLevelTop); F(spot1Level); F(bLayerMode10);
-    F(metallicMode); F(clearMode); F(clearLevel); F(sipLightnessRef); F(sipSensitivity);
-    F(bPrintSeparations); F(clcJob); F(clcMediaID); F(clcNonincremental); S(outputFilePath);
-    S(outputFileFullPath); F(outputCompression); F(portType); S(portName);
-    F(spotColorCount); F(outputComponents); F(bWriteInputTiff); F(workflowID);
+    F(topFeed);
+    F(bottomFeed);
+    F(bHeadHeight);
+    F(headHeight);
+    F(mediaSizeID);
+    F(bCustomMediaSize);
+    F(pageToPrint);
+    F(imagePosMode);
+    F(halftoneSetting);
+    F(halftoneVersion);
+    S(screeningFilePath);
+    F(dotSize);
+    F(printQuality);
+    F(printDirection);
+    F(inkType);
+    F(mediaSource);
+    F(verticalLine);
+    F(cuttingMode);
+    F(cuttingMethod);
+    F(bBorderless);
+    F(outputUnit);
+    F(vacuumPower);
+    F(dryTime);
+    F(printSpeed);
+    F(bUsePrinterSettings);
+    F(copyCount);
+    F(duplexMode);
+    S(jobName);
+    S(userName);
+    F(jobAccountID);
+    F(saveDataBeforePrinting);
+    F(outputMethodMode);
+    F(calibrationMode);
+    F(bMediaCheckOther);
+    F(sizeReductionHorz);
+    F(finisherFold);
+    F(whitePasses);
+    F(whiteMode);
+    F(whiteOrder);
+    F(whiteLevel);
+    F(whiteCwcLevelTop);
+    F(spot1Level);
+    F(bLayerMode10);
+    F(metallicMode);
+    F(clearMode);
+    F(clearLevel);
+    F(sipLightnessRef);
+    F(sipSensitivity);
+    F(bPrintSeparations);
+    F(clcJob);
+    F(clcMediaID);
+    F(clcNonincremental);
+    S(outputFilePath);
+    S(outputFileFullPath);
+    F(outputCompression);
+    F(portType);
+    S(portName);
+    F(spotColorCount);
+    F(outputComponents);
+    F(bWriteInputTiff);
+    F(workflowID);
     out << "controlStripX =" << doubles(d.controlStripX) << "\n";
-    S(chartFolder); S(chartBaseName); S(chartInputFileName); F(bVerifyChart);
+    S(chartFolder);
+    S(chartBaseName);
+    S(chartInputFileName);
+    F(bVerifyChart);
     out << "chartDescriptions =" << strings(d.chartDescriptions) << "\n";
-    F(glossyEnhancer); F(extraPasses); F(bInputSubTypeSpecial); F(feedAfterPrint);
-    F(carriageMovement); F(blower); F(rollPaperTensionCheck); F(paperFeedSpeed); F(saveMedia);
-    F(whiteOpacitySim); S(portDescriptionTag); F(colorDensity); S(installFolder);
-    S(applicationFolder); S(tempFolder); S(ramDiskFolder); S(pluginFolder);
+    F(glossyEnhancer);
+    F(extraPasses);
+    F(bInputSubTypeSpecial);
+    F(feedAfterPrint);
+    F(carriageMovement);
+    F(blower);
+    F(rollPaperTensionCheck);
+    F(paperFeedSpeed);
+    F(saveMedia);
+    F(whiteOpacitySim);
+    S(portDescriptionTag);
+    F(colorDensity);
+    S(installFolder);
+    S(applicationFolder);
+    S(tempFolder);
+    S(ramDiskFolder);
+    S(pluginFolder);
     F(halftoneThreadCount);
 #undef F
 #undef S
@@ -277,12 +384,12 @@ TEST_F(TicketReading, TypicalLegacyJobIsReadToTheEnd) {
     EXPECT_EQ(d.printerResY, 720);
     EXPECT_EQ(d.horizontalFactor, 2);
     EXPECT_EQ(d.verticalRepeat, 1);
-    EXPECT_EQ(d.imageWidth, 10000);        // 5000 raster pixels x 2
+    EXPECT_EQ(d.imageWidth, 10000);  // 5000 raster pixels x 2
     EXPECT_EQ(d.imageLines, 8000);
-    EXPECT_EQ(d.marginLeft, 170);          // 3 mm at 1440 dpi = 170.08
-    EXPECT_EQ(d.marginTop, 85);            // 3 mm at 720 dpi = 85.04
-    EXPECT_EQ(d.printableWidth, 11565);    // 204 mm at 1440 dpi = 11565.35
-    EXPECT_EQ(d.printableHeight, 8248);    // 291 mm at 720 dpi = 8248.82
+    EXPECT_EQ(d.marginLeft, 170);        // 3 mm at 1440 dpi = 170.08
+    EXPECT_EQ(d.marginTop, 85);          // 3 mm at 720 dpi = 85.04
+    EXPECT_EQ(d.printableWidth, 11565);  // 204 mm at 1440 dpi = 11565.35
+    EXPECT_EQ(d.printableHeight, 8248);  // 291 mm at 720 dpi = 8248.82
     EXPECT_FALSE(d.bCropping);
     EXPECT_EQ(d.mediaWidth, 2100);
     EXPECT_EQ(d.mediaHeight, 2970);
@@ -291,15 +398,15 @@ TEST_F(TicketReading, TypicalLegacyJobIsReadToTheEnd) {
     EXPECT_DOUBLE_EQ(d.gamma, 1.2);
     EXPECT_EQ(d.inkLimits[0], 9000);
     EXPECT_EQ(d.inkLimits[3], 8000);
-    EXPECT_EQ(d.inkLimits[4], 0);          // four channels for CMYK input
+    EXPECT_EQ(d.inkLimits[4], 0);  // four channels for CMYK input
     EXPECT_EQ(d.halftoneSetting, 3);
     EXPECT_EQ(d.halftoneVersion, 1);
     EXPECT_TRUE(d.screeningFilePath.empty());
     EXPECT_EQ(d.cuttingMode, 1);
     EXPECT_EQ(d.cuttingMethod, 2);
     EXPECT_EQ(d.mediaSource, 1);
-    EXPECT_EQ(d.printSpeed, 10);           // absent
-    EXPECT_EQ(d.printDirection, 1);        // absent
+    EXPECT_EQ(d.printSpeed, 10);     // absent
+    EXPECT_EQ(d.printDirection, 1);  // absent
     EXPECT_EQ(d.copyCount, 2);
     EXPECT_EQ(d.jobName, "Poster A4");
     EXPECT_EQ(d.userName, "QorUser");
@@ -329,22 +436,20 @@ TEST_F(TicketReading, EveryFailureReturnsItsCodeAndTellsTheUser) {
     const std::string widthOrHeight =
         "CVodraPrn::ReadInfoFromTicket: Width or Height is not set; this is a fatal error";
     const FailureCase cases[] = {
-        {"model absent",
-         [](auto& h, auto&) { h.RemoveKey(kJobScope, kJob, "Output/Prn/Printer/Model"); }, -1,
+        {"model absent", [](auto& h, auto&) { h.RemoveKey(kJobScope, kJob, "Output/Prn/Printer/Model"); }, -1,
          "CVodraPrn::ReadInfoFromTicket: Printer ID not set; this is a fatal error"},
         {"linearization file for other printers",
          [](auto& h, auto&) {
              h.SetInt(kJobScope, kJob, "Output/Prn/Printer/Model", 143);
-             h.SetVector(kJobScope, kJob, "Output/Prn/Info/Manufacturer/PrnID",
-                         std::vector<int>{141, 142});
+             h.SetVector(kJobScope, kJob, "Output/Prn/Info/Manufacturer/PrnID", std::vector<int>{141, 142});
          },
          -1, "Invalid KLN; Wrong printer ID"},
         {"linearization path absent",
-         [](auto& h, auto&) { h.RemoveKey(kJobScope, kJob, "Output/Prn/Linearization/ZRUPath"); },
-         -2, "CVodraPrn::ReadInfoFromTicket: KLN path not set; this is a fatal error"},
+         [](auto& h, auto&) { h.RemoveKey(kJobScope, kJob, "Output/Prn/Linearization/ZRUPath"); }, -2,
+         "CVodraPrn::ReadInfoFromTicket: KLN path not set; this is a fatal error"},
         {"linearization path empty",
-         [](auto& h, auto&) { h.SetString(kJobScope, kJob, "Output/Prn/Linearization/ZRUPath", ""); },
-         -2, "CVodraPrn::ReadInfoFromTicket: KLN path not set; this is a fatal error"},
+         [](auto& h, auto&) { h.SetString(kJobScope, kJob, "Output/Prn/Linearization/ZRUPath", ""); }, -2,
+         "CVodraPrn::ReadInfoFromTicket: KLN path not set; this is a fatal error"},
         {"screening file missing",
          [](auto& h, auto&) {
              h.SetInt(kJobScope, kJob, "Output/Prn/Printer/Model", 141);
@@ -359,18 +464,15 @@ TEST_F(TicketReading, EveryFailureReturnsItsCodeAndTellsTheUser) {
              h.SetString(kJobScope, kJob, "Output/Prn/ZRU/ScreeningFile", "../secret.spt");
          },
          -2, "FATAL ERROR: Screening file \"../secret.spt\" is not a plain file name"},
-        {"width absent",
-         [](auto& h, auto&) { h.RemoveKey(kJobScope, kJob, "Process/OutWidthPixel"); }, -3,
+        {"width absent", [](auto& h, auto&) { h.RemoveKey(kJobScope, kJob, "Process/OutWidthPixel"); }, -3,
          widthOrHeight},
-        {"height absent",
-         [](auto& h, auto&) { h.RemoveKey(kJobScope, kJob, "Process/OutHeightPixel"); }, -3,
+        {"height absent", [](auto& h, auto&) { h.RemoveKey(kJobScope, kJob, "Process/OutHeightPixel"); }, -3,
          widthOrHeight},
-        {"width zero", [](auto& h, auto&) { h.SetInt(kJobScope, kJob, "Process/OutWidthPixel", 0); },
-         -3,
+        {"width zero", [](auto& h, auto&) { h.SetInt(kJobScope, kJob, "Process/OutWidthPixel", 0); }, -3,
          "CVodraPrn::ReadInfoFromTicket: Image size 0 x 1000 (footer 0) is not printable; this "
          "is a fatal error"},
-        {"height negative",
-         [](auto& h, auto&) { h.SetInt(kJobScope, kJob, "Process/OutHeightPixel", -5); }, -3,
+        {"height negative", [](auto& h, auto&) { h.SetInt(kJobScope, kJob, "Process/OutHeightPixel", -5); },
+         -3,
          "CVodraPrn::ReadInfoFromTicket: Image size 1000 x -5 (footer 0) is not printable; this "
          "is a fatal error"},
         {"footer eats the image",
@@ -415,8 +517,7 @@ TEST_F(TicketReading, EveryFailureReturnsItsCodeAndTellsTheUser) {
              h.SetDouble(kInfo, 131, "Output/Prn/Info/Head/HeightMMMinMediaAlarm", 0.5);
              h.SetDouble(kInfo, 131, "Output/Prn/Info/Head/HeightMMMin", 1.0);
              h.SetDouble(kInfo, 131, "Output/Prn/Info/Head/HeightMMMax", 3.0);
-             h.SetVector(kInfo, 131, "Output/Prn/Info/Head/HeightMMInSteps",
-                         std::vector<double>{1.5, 2.0});
+             h.SetVector(kInfo, 131, "Output/Prn/Info/Head/HeightMMInSteps", std::vector<double>{1.5, 2.0});
              h.SetInt(kJobScope, kJob, "Output/Prn/Specific/Head/UseValue", 1);
              h.SetDouble(kJobScope, kJob, "Output/Prn/Specific/Head/Height", 2.0);
          },
@@ -459,23 +560,39 @@ TEST_F(TicketReading, UnusableHeadHeightsRaise) {
         std::string message;
     };
     const Case cases[] = {
-        {"printer without head height support", -1.0, {}, 2.0,
+        {"printer without head height support",
+         -1.0,
+         {},
+         2.0,
          "Jobticket contains a head height parameter on a printer without head height support. "
          "Stop."},
-        {"above the range, before the steps are looked at", 0.5, {1.5, 2.5}, 3.5,
+        {"above the range, before the steps are looked at",
+         0.5,
+         {1.5, 2.5},
+         3.5,
          "Gap/Head Height out of bound for this printer = [1.0000 , 3.0000 ]. Stop."},
-        {"below the range", 0.5, {}, 0.5,
+        {"below the range",
+         0.5,
+         {},
+         0.5,
          "Gap/Head Height out of bound for this printer = [1.0000 , 3.0000 ]. Stop."},
-        {"not one of the steps", 0.5, {1.5, 2.5}, 2.0,
+        {"not one of the steps",
+         0.5,
+         {1.5, 2.5},
+         2.0,
          "Gap/Head Height not available = [2.0000mm, 1.5000mm ]. Stop."},
-        {"not a number", 0.5, {}, std::numeric_limits<double>::quiet_NaN(),
+        {"not a number",
+         0.5,
+         {},
+         std::numeric_limits<double>::quiet_NaN(),
          "Gap/Head Height out of bound for this printer = [1.0000 , 3.0000 ]. Stop."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ResetHost();
         MinimalJob();
-        if (c.alarm >= 0.0) host->SetDouble(kInfo, 131, "Output/Prn/Info/Head/HeightMMMinMediaAlarm", c.alarm);
+        if (c.alarm >= 0.0)
+            host->SetDouble(kInfo, 131, "Output/Prn/Info/Head/HeightMMMinMediaAlarm", c.alarm);
         host->SetDouble(kInfo, 131, "Output/Prn/Info/Head/HeightMMMin", 1.0);
         host->SetDouble(kInfo, 131, "Output/Prn/Info/Head/HeightMMMax", 3.0);
         if (!c.steps.empty()) host->SetVector(kInfo, 131, "Output/Prn/Info/Head/HeightMMInSteps", c.steps);
@@ -492,8 +609,7 @@ TEST_F(TicketReading, UnusableHeadHeightsRaise) {
         EXPECT_TRUE(Logged("\t" + c.message));
         // Through the factory the driver is freed on the way out (the leak
         // checker of the sanitizer build would see it).
-        EXPECT_THROW(CVodraPrnFactory::CreateCVodraPrn(host->table(), kJob, &logger),
-                     TicketReadFailure);
+        EXPECT_THROW(CVodraPrnFactory::CreateCVodraPrn(host->table(), kJob, &logger), TicketReadFailure);
     }
 }
 
@@ -534,7 +650,11 @@ TEST_F(TicketReading, GarbageValuesNeitherCrashNorOverrun) {
     const Case cases[] = {
         {"resolution NaN",
          [&](auto& h) { h.SetDouble(kJobScope, kJob, "Output/Prn/Printer/ResolutionX", nan); },
-         [](const CVodraPrn& d, int r) { EXPECT_EQ(r, 0); EXPECT_EQ(d.resolutionX, 0.0); EXPECT_EQ(d.printerResX, 0); }},
+         [](const CVodraPrn& d, int r) {
+             EXPECT_EQ(r, 0);
+             EXPECT_EQ(d.resolutionX, 0.0);
+             EXPECT_EQ(d.printerResX, 0);
+         }},
         {"resolution infinite",
          [&](auto& h) { h.SetDouble(kJobScope, kJob, "Output/Prn/Printer/ResolutionY", inf); },
          [](const CVodraPrn& d, int) { EXPECT_EQ(d.printerResY, 0); }},
@@ -577,9 +697,11 @@ TEST_F(TicketReading, GarbageValuesNeitherCrashNorOverrun) {
          [](const CVodraPrn&, int r) { EXPECT_EQ(r, 0); }},
         {"feed adjust NaN",
          [&](auto& h) { h.SetDouble(kJobScope, kJob, "Output/Prn/Media/Spec/FeedAdjust", nan); },
-         [](const CVodraPrn& d, int r) { EXPECT_EQ(r, 0); EXPECT_EQ(d.paperFeedAdjust, 1.0); }},
-        {"gamma NaN",
-         [&](auto& h) { h.SetDouble(kJobScope, kJob, "Output/Prn/Linearization/Gamma", nan); },
+         [](const CVodraPrn& d, int r) {
+             EXPECT_EQ(r, 0);
+             EXPECT_EQ(d.paperFeedAdjust, 1.0);
+         }},
+        {"gamma NaN", [&](auto& h) { h.SetDouble(kJobScope, kJob, "Output/Prn/Linearization/Gamma", nan); },
          [](const CVodraPrn& d, int) { EXPECT_EQ(d.gamma, 1.0); }},
         {"media size huge and negative",
          [](auto& h) {
@@ -610,7 +732,10 @@ TEST_F(TicketReading, GarbageValuesNeitherCrashNorOverrun) {
          }},
         {"format characters in a logged value",
          [](auto& h) { h.SetString(kJobScope, kJob, "Output/Prn/Media/Spec/TypeName", "%s%s%n%n"); },
-         [](const CVodraPrn& d, int r) { EXPECT_EQ(r, 0); EXPECT_EQ(d.mediaTypeName, "%s%s%n%n"); }},
+         [](const CVodraPrn& d, int r) {
+             EXPECT_EQ(r, 0);
+             EXPECT_EQ(d.mediaTypeName, "%s%s%n%n");
+         }},
         {"input channels out of any range",
          [](auto& h) { h.SetInt(kJobScope, kJob, "Output/Prn/Printer/InputColorMode", 1000); },
          [](const CVodraPrn& d, int) { EXPECT_EQ(d.channelsPerPixel, 1000); }},
@@ -623,7 +748,10 @@ TEST_F(TicketReading, GarbageValuesNeitherCrashNorOverrun) {
              h.SetVector(kJobScope, kJob, "Output/Prn/Linearization/InkLimitPerChannel",
                          std::vector<int>(100, 5000));
          },
-         [](const CVodraPrn& d, int) { EXPECT_EQ(d.inkLimits[6], 5000); EXPECT_EQ(d.inkLimits[7], 0); }},
+         [](const CVodraPrn& d, int) {
+             EXPECT_EQ(d.inkLimits[6], 5000);
+             EXPECT_EQ(d.inkLimits[7], 0);
+         }},
         {"vectors claiming huge and negative counts",
          [](auto& h) {
              h.SetVector(kJobScope, kJob, "Output/Prn/Specific/Heaters/Celsius", std::vector<double>{40.0});
@@ -634,21 +762,31 @@ TEST_F(TicketReading, GarbageValuesNeitherCrashNorOverrun) {
              h.SetReportedCount(kJobScope, kJob, "Output/Prn/Info/Manufacturer/PrnID", INT_MAX);
              h.SetReportedCount(kJobScope, kJob, "Output/Prn/Linearization/InkLimitPerChannel", INT_MAX);
          },
-         [](const CVodraPrn& d, int r) { EXPECT_EQ(r, 0); EXPECT_LE(d.heaterCelsius.size(), 65536u); }},
+         [](const CVodraPrn& d, int r) {
+             EXPECT_EQ(r, 0);
+             EXPECT_LE(d.heaterCelsius.size(), 65536u);
+         }},
         {"heater temperatures not numbers",
          [&](auto& h) {
-             h.SetVector(kJobScope, kJob, "Output/Prn/Specific/Heaters/Celsius", std::vector<double>{nan, inf});
+             h.SetVector(kJobScope, kJob, "Output/Prn/Specific/Heaters/Celsius",
+                         std::vector<double>{nan, inf});
              h.SetVector(kJobScope, kJob, "Output/Prn/Specific/Heaters/UseValue", std::vector<int>{1, 1});
          },
-         [](const CVodraPrn& d, int) { EXPECT_EQ(d.heaterCelsius, (std::vector<double>{-1.0, -1.0})); }},
+         [](const CVodraPrn& d, int) {
+             EXPECT_EQ(d.heaterCelsius, (std::vector<double>{-1.0, -1.0}));
+         }},
         {"control strip positions not numbers",
          [&](auto& h) {
              h.SetVector(kJobScope, kJob, "Process/ControlstripX", std::vector<double>{nan, 5.0});
              h.SetDouble(kJobScope, kJob, "Nesting/Process/starPos", inf);
          },
-         [](const CVodraPrn& d, int) { EXPECT_EQ(d.controlStripX, (std::vector<double>{0.0, 5.0})); }},
+         [](const CVodraPrn& d, int) {
+             EXPECT_EQ(d.controlStripX, (std::vector<double>{0.0, 5.0}));
+         }},
         {"custom key text beyond the int range",
-         [](auto& h) { h.SetString(kJobScope, kJob, "Output/Prn/Specific/MetaKLN/Blower", "99999999999999999999"); },
+         [](auto& h) {
+             h.SetString(kJobScope, kJob, "Output/Prn/Specific/MetaKLN/Blower", "99999999999999999999");
+         },
          [](const CVodraPrn& d, int) { EXPECT_EQ(d.blower, INT_MAX); }},
         {"empty byte block",
          [](auto& h) { h.SetBytes(kJobScope, kJob, "Output/Prn/Specific/DuzJobAccountPJL", {}); },
@@ -658,11 +796,12 @@ TEST_F(TicketReading, GarbageValuesNeitherCrashNorOverrun) {
              h.SetInt(kSys, 0, "Debug/Level", -7);
              h.SetInt(kSys, 0, "Debug/Prn", INT_MIN);
          },
-         [](const CVodraPrn& d, int r) { EXPECT_EQ(r, 0); EXPECT_EQ(d.logLevel, -7); }},
+         [](const CVodraPrn& d, int r) {
+             EXPECT_EQ(r, 0);
+             EXPECT_EQ(d.logLevel, -7);
+         }},
         {"values of the wrong type",
-         [](auto& h) {
-             h.SetString(kJobScope, kJob, "Process/OutWidthPixel", "1000");
-         },
+         [](auto& h) { h.SetString(kJobScope, kJob, "Process/OutWidthPixel", "1000"); },
          [](const CVodraPrn&, int r) { EXPECT_EQ(r, -3); }},
     };
     for (const Case& c : cases) {
@@ -719,19 +858,22 @@ TEST_F(TicketReading, PerChannelInkLimitsFollowTheInputChannels) {
         MinimalJob();
         host->SetInt(kJobScope, kJob, "Output/Prn/Printer/InputColorMode", c.channels);
         host->SetVector(kJobScope, kJob, "Output/Prn/Linearization/InkLimitPerChannel",
-                       std::vector<int>{1000, 2000, 3000, 4000, 5000, 6000, 7050, 8000});
+                        std::vector<int>{1000, 2000, 3000, 4000, 5000, 6000, 7050, 8000});
         ASSERT_EQ(Read(), 0);
-        for (int i = 0; i < 8; ++i) EXPECT_EQ(driver->inkLimits[i], i < c.count ? 1000 * (i + 1) + (i == 6 ? 50 : 0) : 0);
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(driver->inkLimits[i], i < c.count ? 1000 * (i + 1) + (i == 6 ? 50 : 0) : 0);
         for (size_t i = 0; i < c.names.size(); ++i) {
             char line[64];
-            std::snprintf(line, sizeof line, "\t\t%s= %4.2f%%", c.names[i].c_str(), (i == 6 ? 70.5 : 10.0 * (i + 1)));
+            std::snprintf(line, sizeof line, "\t\t%s= %4.2f%%", c.names[i].c_str(),
+                          (i == 6 ? 70.5 : 10.0 * (i + 1)));
             EXPECT_TRUE(Logged(line)) << line;
         }
     }
     // Fewer limits than channels: none is taken.
     MinimalJob();
     host->SetInt(kJobScope, kJob, "Output/Prn/Printer/InputColorMode", 6);
-    host->SetVector(kJobScope, kJob, "Output/Prn/Linearization/InkLimitPerChannel", std::vector<int>{1, 2, 3, 4});
+    host->SetVector(kJobScope, kJob, "Output/Prn/Linearization/InkLimitPerChannel",
+                    std::vector<int>{1, 2, 3, 4});
     g_log.clear();
     ASSERT_EQ(Read(), 0);
     EXPECT_FALSE(Logged("\tInk limit"));
@@ -765,10 +907,11 @@ TEST_F(TicketReading, FilesToDeleteKeepsTheExistingOnesSorted) {
     Touch(b);
     Touch(a);
     host->SetVector(kJobScope, kJob, "Output/FilesToDelete",
-                   std::vector<std::string>{b, (dir / "gone.tmp").string(), a});
+                    std::vector<std::string>{b, (dir / "gone.tmp").string(), a});
     ASSERT_EQ(Read(), 0);
     EXPECT_EQ(driver->filesToDelete, (std::set<std::string>{a, b}));
-    EXPECT_EQ(host->GetStringVector(kJobScope, kJob, "Output/FilesToDelete"), (std::vector<std::string>{a, b}));
+    EXPECT_EQ(host->GetStringVector(kJobScope, kJob, "Output/FilesToDelete"),
+              (std::vector<std::string>{a, b}));
     EXPECT_TRUE(fs::exists(a));  // never deleted here
 
     // All present: the key is left alone.
@@ -830,7 +973,7 @@ TEST_F(TicketReading, VisualCorrectionFileThatCannotBeOpenedIsReported) {
     const fs::path file = dir / "vcc" / "proof.txt";
     host->SetString(kJobScope, kJob, "CMM/VisualCorrection", "C:\\vcc\\proof.txt");
     host->SetVector(kJobScope, kJob, "Process/ErrorMessage",
-                   std::vector<std::string>{"first", "Printer linearization cannot be processed", "last"});
+                    std::vector<std::string>{"first", "Printer linearization cannot be processed", "last"});
     ASSERT_EQ(Read(), 0);
     EXPECT_TRUE(driver->visualCorrectionPath.empty());
     EXPECT_FALSE(driver->bVisualCorrection);
@@ -907,7 +1050,8 @@ TEST_F(TicketReading, ResolutionsAntialiasingAndTheirLogFormat) {
         g_log.clear();
         MinimalJob();
         host->SetInt(kJobScope, kJob, "Output/Prn/Printer/Model", c.model);
-        if (c.antialiasing >= 0) host->SetInt(kJobScope, kJob, "Output/Prn/Specific/Antialiasing", c.antialiasing);
+        if (c.antialiasing >= 0)
+            host->SetInt(kJobScope, kJob, "Output/Prn/Specific/Antialiasing", c.antialiasing);
         host->SetDouble(kJobScope, kJob, "Output/Prn/Printer/ResolutionX", c.x);
         host->SetDouble(kJobScope, kJob, "Output/Prn/Printer/ResolutionY", c.y);
         ASSERT_EQ(Read(), 0);
@@ -943,7 +1087,8 @@ TEST_F(TicketReading, CropMessagesOnlyForMoreThanOnePixel) {
         ASSERT_EQ(Read(), c.result);
         const auto infos = Infos(), errors = Errors();
         EXPECT_EQ(std::count(infos.begin(), infos.end(), "Image cropped by output device"), c.info ? 1 : 0);
-        EXPECT_EQ(std::count(errors.begin(), errors.end(), "Job is larger than print medium size"), c.error ? 1 : 0);
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), "Job is larger than print medium size"),
+                  c.error ? 1 : 0);
     }
 
     // A later read of a fitting image removes the earlier crop message.
@@ -956,7 +1101,8 @@ TEST_F(TicketReading, CropMessagesOnlyForMoreThanOnePixel) {
     host->SetInt(kJobScope, kJob, "Process/OutWidthPixel", 5000);
     ASSERT_EQ(Read(), 0);
     EXPECT_EQ(Infos(), (std::vector<std::string>{"other"}));
-    host->SetVector(kJobScope, kJob, "Process/InfoMessage", std::vector<std::string>{"Image cropped by output device"});
+    host->SetVector(kJobScope, kJob, "Process/InfoMessage",
+                    std::vector<std::string>{"Image cropped by output device"});
     ASSERT_EQ(Read(), 0);
     EXPECT_FALSE(host->Has(kJobScope, kJob, "Process/InfoMessage"));
 }
@@ -973,7 +1119,8 @@ TEST_F(TicketReading, StepAndRepeatCopiesCropMessagesToTheChildJob) {
             if (stop) host->SetInt(kJobScope, kJob, "Workflow/Processing/StopOnCrop", 1);
             EXPECT_EQ(Read(), stop ? -5 : 0);
             const char* key = stop ? "Process/ErrorMessage" : "Process/InfoMessage";
-            const char* text = stop ? "Job is larger than print medium size" : "Image cropped by output device";
+            const char* text =
+                stop ? "Job is larger than print medium size" : "Image cropped by output device";
             EXPECT_EQ(host->GetStringVector(kJobScope, 12, key),
                       withChild ? std::vector<std::string>{text} : std::vector<std::string>{});
             // Nothing ever goes to a job handle of -1.
@@ -1018,35 +1165,117 @@ TEST_F(TicketReading, ScreeningFileIsFoundInTheLinearizationOrTheScreeningFolder
         int setting;
         int model;
         double res;
-        const char* ticketName;      // null: absent
+        const char* ticketName;          // null: absent
         std::vector<std::string> files;  // relative to dir
-        bool sptKey;                 // "System/Folders/SPT" given (else install folder)
-        const char* linPath;         // relative to dir; null: dir/lin/job.kln
+        bool sptKey;                     // "System/Folders/SPT" given (else install folder)
+        const char* linPath;             // relative to dir; null: dir/lin/job.kln
         bool result;
-        std::string path;            // relative to dir unless bare
+        std::string path;  // relative to dir unless bare
     };
     const Case cases[] = {
         {"no screening", 3, 141, 720, nullptr, {}, true, nullptr, true, ""},
         {"setting 7 on a model without file", 7, 574, 720, nullptr, {}, true, nullptr, true, ""},
         {"by model, nowhere", 6, 141, 720, nullptr, {}, true, nullptr, false, "141_720x720dpi.spt"},
-        {"by model, linearization folder first", 6, 141, 720, nullptr,
-         {"lin/141_720x720dpi.spt", "spt/141_720x720dpi.spt"}, true, nullptr, true, "${DIR}/lin/141_720x720dpi.spt"},
-        {"by model, screening folder", 6, 141, 720, nullptr, {"spt/141_720x720dpi.spt"}, true, nullptr, true,
+        {"by model, linearization folder first",
+         6,
+         141,
+         720,
+         nullptr,
+         {"lin/141_720x720dpi.spt", "spt/141_720x720dpi.spt"},
+         true,
+         nullptr,
+         true,
+         "${DIR}/lin/141_720x720dpi.spt"},
+        {"by model, screening folder",
+         6,
+         141,
+         720,
+         nullptr,
+         {"spt/141_720x720dpi.spt"},
+         true,
+         nullptr,
+         true,
          "${DIR}/spt/141_720x720dpi.spt"},
-        {"by model, install folder", 6, 141, 720, nullptr, {"Profiles/Screening/141_720x720dpi.spt"}, false,
-         nullptr, true, "${DIR}/Profiles/Screening/141_720x720dpi.spt"},
-        {"ticket name", 6, 141, 720, "dots.spt", {"spt/dots.spt"}, true, nullptr, true, "${DIR}/spt/dots.spt"},
-        {"setting 7 ignores the ticket name", 7, 572, 1200, "dots.spt", {"spt/dots.spt", "spt/OKIC9500_1200x1200.spt"},
-         true, nullptr, true, "${DIR}/spt/OKIC9500_1200x1200.spt"},
-        {"setting 7 model 572 not at 1200 dpi", 7, 572, 600, nullptr, {"spt/Laser.spt"}, true, nullptr, true,
+        {"by model, install folder",
+         6,
+         141,
+         720,
+         nullptr,
+         {"Profiles/Screening/141_720x720dpi.spt"},
+         false,
+         nullptr,
+         true,
+         "${DIR}/Profiles/Screening/141_720x720dpi.spt"},
+        {"ticket name",
+         6,
+         141,
+         720,
+         "dots.spt",
+         {"spt/dots.spt"},
+         true,
+         nullptr,
+         true,
+         "${DIR}/spt/dots.spt"},
+        {"setting 7 ignores the ticket name",
+         7,
+         572,
+         1200,
+         "dots.spt",
+         {"spt/dots.spt", "spt/OKIC9500_1200x1200.spt"},
+         true,
+         nullptr,
+         true,
+         "${DIR}/spt/OKIC9500_1200x1200.spt"},
+        {"setting 7 model 572 not at 1200 dpi",
+         7,
+         572,
+         600,
+         nullptr,
+         {"spt/Laser.spt"},
+         true,
+         nullptr,
+         true,
          "${DIR}/spt/Laser.spt"},
-        {"setting 6 on 588 at 1200 dpi", 6, 588, 1200, nullptr, {"spt/OKIC841_1200x1200.spt"}, true, nullptr, true,
+        {"setting 6 on 588 at 1200 dpi",
+         6,
+         588,
+         1200,
+         nullptr,
+         {"spt/OKIC841_1200x1200.spt"},
+         true,
+         nullptr,
+         true,
          "${DIR}/spt/OKIC841_1200x1200.spt"},
-        {"setting 6 on 2505 at 1200 dpi", 6, 2505, 1200, nullptr, {"spt/OKIC9x1_1200x1200.spt"}, true, nullptr,
-         true, "${DIR}/spt/OKIC9x1_1200x1200.spt"},
-        {"setting 6 on 575", 6, 575, 1200, nullptr, {"spt/Laser.spt"}, true, nullptr, true, "${DIR}/spt/Laser.spt"},
-        {"linearization path with backslashes", 6, 141, 720, nullptr, {"lin/141_720x720dpi.spt"}, true,
-         "\\lin\\job.kln", true, "${DIR}/lin/141_720x720dpi.spt"},
+        {"setting 6 on 2505 at 1200 dpi",
+         6,
+         2505,
+         1200,
+         nullptr,
+         {"spt/OKIC9x1_1200x1200.spt"},
+         true,
+         nullptr,
+         true,
+         "${DIR}/spt/OKIC9x1_1200x1200.spt"},
+        {"setting 6 on 575",
+         6,
+         575,
+         1200,
+         nullptr,
+         {"spt/Laser.spt"},
+         true,
+         nullptr,
+         true,
+         "${DIR}/spt/Laser.spt"},
+        {"linearization path with backslashes",
+         6,
+         141,
+         720,
+         nullptr,
+         {"lin/141_720x720dpi.spt"},
+         true,
+         "\\lin\\job.kln",
+         true,
+         "${DIR}/lin/141_720x720dpi.spt"},
         {"name climbing out", 6, 141, 720, "../secret.spt", {"secret.spt"}, true, nullptr, false, ""},
         {"absolute name", 6, 141, 720, "${DIR}/secret.spt", {"secret.spt"}, true, nullptr, false, ""},
         {"name with a backslash", 6, 141, 720, "..\\secret.spt", {"secret.spt"}, true, nullptr, false, ""},
@@ -1064,12 +1293,14 @@ TEST_F(TicketReading, ScreeningFileIsFoundInTheLinearizationOrTheScreeningFolder
         };
         for (const auto& f : c.files) Touch(dir / f);
         if (c.sptKey) host->SetString(kSys, 0, "System/Folders/SPT", (dir / "spt").string());
-        if (c.linPath) host->SetString(kJobScope, kJob, "Output/Prn/Linearization/ZRUPath", dir.string() + c.linPath);
+        if (c.linPath)
+            host->SetString(kJobScope, kJob, "Output/Prn/Linearization/ZRUPath", dir.string() + c.linPath);
         host->SetInt(kJobScope, kJob, "Output/Prn/Printer/Model", c.model);
         host->SetDouble(kJobScope, kJob, "Output/Prn/Printer/ResolutionX", c.res);
         host->SetDouble(kJobScope, kJob, "Output/Prn/Printer/ResolutionY", c.res);
         host->SetInt(kJobScope, kJob, "Output/Prn/ZRU/HalftoneMode", c.setting);
-        if (c.ticketName) host->SetString(kJobScope, kJob, "Output/Prn/ZRU/ScreeningFile", expand(c.ticketName));
+        if (c.ticketName)
+            host->SetString(kJobScope, kJob, "Output/Prn/ZRU/ScreeningFile", expand(c.ticketName));
         EXPECT_EQ(Read(), c.result ? 0 : -2);
         EXPECT_EQ(driver->screeningFilePath, expand(c.path));
     }
@@ -1103,7 +1334,7 @@ TEST_F(TicketReading, HalftoneVersionDefaultsToOne) {
 TEST_F(TicketReading, ChartDescriptionsFollowTheVerifyValue) {
     struct Case {
         const char* name;
-        int verify;          // -1 absent
+        int verify;  // -1 absent
         int oem;
         const char* strip1;  // description of job 21; null: no first strip
         const char* strip2;  // description of job 22; null: no second strip
@@ -1115,12 +1346,36 @@ TEST_F(TicketReading, ChartDescriptionsFollowTheVerifyValue) {
     const Case cases[] = {
         {"no verify: the job's own list", -1, 0, nullptr, nullptr, 0, {"own 1", "own 2"}, false, {10, 20}},
         {"verify 1 takes strip 1", 1, 0, "strip one", "strip two", 0, {"strip one"}, true, {10, 20}},
-        {"verify 2 takes strip 2 in the first place", 2, 0, "strip one", "strip two", 0, {"strip two"}, true, {20, 20}},
-        {"verify 3 takes both", 3, 0, "strip one", "strip two", 0, {"strip one", "strip two"}, true, {10, 20}},
+        {"verify 2 takes strip 2 in the first place",
+         2,
+         0,
+         "strip one",
+         "strip two",
+         0,
+         {"strip two"},
+         true,
+         {20, 20}},
+        {"verify 3 takes both",
+         3,
+         0,
+         "strip one",
+         "strip two",
+         0,
+         {"strip one", "strip two"},
+         true,
+         {10, 20}},
         {"verify 1 without strips", 1, 0, nullptr, nullptr, 0, {}, false, {20, 20}},
         {"verify 1 with an empty strip", 1, 0, "", nullptr, 0, {}, false, {20, 20}},
         {"OEM 5 describes the job itself", 1, 5, nullptr, nullptr, 0, {"own"}, true, {10, 20}},
-        {"special sub-type turns the chart on", -1, 0, nullptr, nullptr, 82, {"own 1", "own 2"}, true, {10, 20}},
+        {"special sub-type turns the chart on",
+         -1,
+         0,
+         nullptr,
+         nullptr,
+         82,
+         {"own 1", "own 2"},
+         true,
+         {10, 20}},
         {"OEM 11 turns the chart on", -1, 11, nullptr, nullptr, 0, {"own 1", "own 2"}, true, {10, 20}},
     };
     for (const Case& c : cases) {
@@ -1129,8 +1384,11 @@ TEST_F(TicketReading, ChartDescriptionsFollowTheVerifyValue) {
         MinimalJob();
         if (c.verify >= 0) host->SetInt(kJobScope, kJob, "Workflow/Verify/Active", c.verify);
         host->SetInt(kSys, 0, "System/OEMID", c.oem);
-        if (c.oem == 5) host->SetString(kJobScope, kJob, "Input/ImageDescription", "own");
-        else host->SetVector(kJobScope, kJob, "Input/ImageDescription", std::vector<std::string>{"own 1", "own 2"});
+        if (c.oem == 5)
+            host->SetString(kJobScope, kJob, "Input/ImageDescription", "own");
+        else
+            host->SetVector(kJobScope, kJob, "Input/ImageDescription",
+                            std::vector<std::string>{"own 1", "own 2"});
         if (c.strip1) {
             host->SetInt(kJobScope, kJob, "Job/Identification/ControlStripID", 21);
             host->SetString(kJobScope, 21, "Input/ImageDescription", c.strip1);
@@ -1201,7 +1459,8 @@ TEST_F(TicketReading, CustomDialogItemsReadStringsOrInts) {
 
 TEST_F(TicketReading, HeatersFollowThePrinterUnlessSet) {
     MinimalJob();
-    host->SetVector(kJobScope, kJob, "Output/Prn/Specific/Heaters/Celsius", std::vector<double>{40, 45, -1, 0, 37.5});
+    host->SetVector(kJobScope, kJob, "Output/Prn/Specific/Heaters/Celsius",
+                    std::vector<double>{40, 45, -1, 0, 37.5});
     host->SetInt(kJobScope, kJob, "Output/Prn/Specific/Heaters/UseValue", 1, 0);
     host->SetInt(kJobScope, kJob, "Output/Prn/Specific/Heaters/UseValue", 1, 2);
     host->SetInt(kJobScope, kJob, "Output/Prn/Specific/Heaters/UseValue", 1, 3);
@@ -1231,42 +1490,54 @@ TEST_F(TicketReading, InkTypeMediaSourceCopiesAndVacuum) {
              EXPECT_TRUE(Logged("CVodraPrn::ReadInfoFromTicket: Ink type not set; set to 0"));
              EXPECT_FALSE(AnyLogContains("\tInk type = "));
              EXPECT_EQ(d.mediaSource, 9);
-             EXPECT_TRUE(Logged("CVodraPrn::ReadInfoFromTicket: Media Source not set; set to CPSN_Tray_Roll1"));
+             EXPECT_TRUE(
+                 Logged("CVodraPrn::ReadInfoFromTicket: Media Source not set; set to CPSN_Tray_Roll1"));
              EXPECT_EQ(d.copyCount, 1);
          }},
-        {"user-defined ink", [](auto& h) { h.SetInt(kJobScope, kJob, "Output/Prn/Specific/InkType", 0x10000005); },
+        {"user-defined ink",
+         [](auto& h) { h.SetInt(kJobScope, kJob, "Output/Prn/Specific/InkType", 0x10000005); },
          [](const CVodraPrn& d) {
              EXPECT_EQ(d.inkType, 5);
              EXPECT_EQ(LogCount("\tadjust ink type for user defined ink"), 1);
              EXPECT_TRUE(Logged("\tInk type = 5"));
          }},
-        {"ink with the sign bit only", [](auto& h) { h.SetInt(kJobScope, kJob, "Output/Prn/Specific/InkType", INT_MIN | 3); },
-         [](const CVodraPrn& d) { EXPECT_EQ(d.inkType, INT_MIN | 3); EXPECT_FALSE(AnyLogContains("user defined ink")); }},
-        {"copies switched off", [](auto& h) {
+        {"ink with the sign bit only",
+         [](auto& h) { h.SetInt(kJobScope, kJob, "Output/Prn/Specific/InkType", INT_MIN | 3); },
+         [](const CVodraPrn& d) {
+             EXPECT_EQ(d.inkType, INT_MIN | 3);
+             EXPECT_FALSE(AnyLogContains("user defined ink"));
+         }},
+        {"copies switched off",
+         [](auto& h) {
              h.SetInt(kJobScope, kJob, "Output/ActivateCopyCount", 0);
              h.SetInt(kJobScope, kJob, "Output/CopyCount", 5);
          },
          [](const CVodraPrn& d) { EXPECT_EQ(d.copyCount, 1); }},
-        {"copies switched on", [](auto& h) {
+        {"copies switched on",
+         [](auto& h) {
              h.SetInt(kJobScope, kJob, "Output/ActivateCopyCount", 1);
              h.SetInt(kJobScope, kJob, "Output/CopyCount", 5);
          },
          [](const CVodraPrn& d) { EXPECT_EQ(d.copyCount, 5); }},
         {"negative copies", [](auto& h) { h.SetInt(kJobScope, kJob, "Output/CopyCount", -2); },
          [](const CVodraPrn& d) { EXPECT_EQ(d.copyCount, 1); }},
-        {"OEM 5 takes the printer's vacuum default", [](auto& h) {
+        {"OEM 5 takes the printer's vacuum default",
+         [](auto& h) {
              h.SetInt(kSys, 0, "System/OEMID", 5);
              h.SetVector(kInfo, 131, "Output/Prn/Info/Option/ID", std::vector<int>{2, 9});
              h.SetVector(kInfo, 131, "Output/Prn/Info/Option/NumOfSup", std::vector<int>{3, 4});
-             h.SetVector(kInfo, 131, "Output/Prn/Info/Option/Default", std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 2});
-             h.SetVector(kInfo, 131, "Output/Prn/Info/Option/Sup/Value1", std::vector<int>{10, 11, 12, 20, 21, 22, 23});
+             h.SetVector(kInfo, 131, "Output/Prn/Info/Option/Default",
+                         std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 2});
+             h.SetVector(kInfo, 131, "Output/Prn/Info/Option/Sup/Value1",
+                         std::vector<int>{10, 11, 12, 20, 21, 22, 23});
          },
          [&](const CVodraPrn& d) {
              EXPECT_EQ(d.vacuumPower, 22);
              EXPECT_EQ(host->GetInt(kJobScope, kJob, "Output/Prn/Media/Spec/VacuumPower"), 22);
              EXPECT_TRUE(Logged("\tVacuum intensity = 22"));
          }},
-        {"another OEM keeps 0", [](auto& h) {
+        {"another OEM keeps 0",
+         [](auto& h) {
              h.SetInt(kSys, 0, "System/OEMID", 4);
              h.SetVector(kInfo, 131, "Output/Prn/Info/Option/ID", std::vector<int>{9});
              h.SetVector(kInfo, 131, "Output/Prn/Info/Option/NumOfSup", std::vector<int>{1});
@@ -1338,10 +1609,13 @@ TEST_F(TicketReading, SpecialInkRules) {
              EXPECT_FALSE(AnyLogContains("White CWC"));
              EXPECT_FALSE(AnyLogContains("Spot level1"));
          }},
-        {"model 2503 white level", 2503, [](auto&) {}, [](const CVodraPrn& d) { EXPECT_EQ(d.whiteLevel, 100); }},
+        {"model 2503 white level", 2503, [](auto&) {},
+         [](const CVodraPrn& d) { EXPECT_EQ(d.whiteLevel, 100); }},
         {"model 2505 clear mode", 2505, [](auto&) {}, [](const CVodraPrn& d) { EXPECT_EQ(d.clearMode, 3); }},
-        {"model 211 colour calibration", 211, [](auto&) {}, [](const CVodraPrn& d) { EXPECT_EQ(d.clcNonincremental, 100); }},
-        {"negative clear values", 131, [](auto& h) {
+        {"model 211 colour calibration", 211, [](auto&) {},
+         [](const CVodraPrn& d) { EXPECT_EQ(d.clcNonincremental, 100); }},
+        {"negative clear values", 131,
+         [](auto& h) {
              h.SetInt(kJobScope, kJob, "Output/Prn/Specific/Clear/Mode", -4);
              h.SetInt(kJobScope, kJob, "Output/Prn/Specific/Clear/Level", -1);
          },
@@ -1355,7 +1629,8 @@ TEST_F(TicketReading, SpecialInkRules) {
                      EXPECT_EQ(l.code, 0u);
                  }
          }},
-        {"kernel white generation", 131, [](auto& h) {
+        {"kernel white generation", 131,
+         [](auto& h) {
              h.SetInt(kJobScope, kJob, "Output/Prn/Specific/White/Mode", 5);
              h.SetInt(kJobScope, kJob, "Output/Prn/Specific/White/GenerationPerformedByKernel", 1);
          },
@@ -1364,21 +1639,29 @@ TEST_F(TicketReading, SpecialInkRules) {
              EXPECT_TRUE(Logged("\tWhite mode = 5, order = -1, level = -1"));
              EXPECT_TRUE(Logged("\tDetected White Generation by Kernel --> White mode:= 0"));
          }},
-        {"kernel white keeps mode 3", 131, [](auto& h) {
+        {"kernel white keeps mode 3", 131,
+         [](auto& h) {
              h.SetInt(kJobScope, kJob, "Output/Prn/Specific/White/Mode", 3);
              h.SetInt(kJobScope, kJob, "Output/Prn/Specific/White/GenerationPerformedByKernel", 1);
          },
          [](const CVodraPrn& d) { EXPECT_EQ(d.whiteMode, 3); }},
-        {"layer mode 10 from white", 131, [](auto& h) { h.SetInt(kJobScope, kJob, "Output/Prn/Specific/White/Mode", 10); },
+        {"layer mode 10 from white", 131,
+         [](auto& h) { h.SetInt(kJobScope, kJob, "Output/Prn/Specific/White/Mode", 10); },
          [](const CVodraPrn& d) { EXPECT_TRUE(d.bLayerMode10); }},
-        {"layer mode 10 from clear", 131, [](auto& h) { h.SetInt(kJobScope, kJob, "Output/Prn/Specific/Clear/Mode", 10); },
+        {"layer mode 10 from clear", 131,
+         [](auto& h) { h.SetInt(kJobScope, kJob, "Output/Prn/Specific/Clear/Mode", 10); },
          [](const CVodraPrn& d) { EXPECT_TRUE(d.bLayerMode10); }},
-        {"white 10 generated by the kernel stays a layer job", 131, [](auto& h) {
+        {"white 10 generated by the kernel stays a layer job", 131,
+         [](auto& h) {
              h.SetInt(kJobScope, kJob, "Output/Prn/Specific/White/Mode", 10);
              h.SetInt(kJobScope, kJob, "Output/Prn/Specific/White/GenerationPerformedByKernel", 1);
          },
-         [](const CVodraPrn& d) { EXPECT_TRUE(d.bLayerMode10); EXPECT_EQ(d.whiteMode, 0); }},
-        {"CWC and spot levels logged when set", 131, [](auto& h) {
+         [](const CVodraPrn& d) {
+             EXPECT_TRUE(d.bLayerMode10);
+             EXPECT_EQ(d.whiteMode, 0);
+         }},
+        {"CWC and spot levels logged when set", 131,
+         [](auto& h) {
              h.SetInt(kJobScope, kJob, "Output/Prn/Specific/White/Cwc/CombineEO", 1);
              h.SetInt(kJobScope, kJob, "Output/Prn/Specific/Spot1/Level", 80);
          },
@@ -1387,7 +1670,8 @@ TEST_F(TicketReading, SpecialInkRules) {
              EXPECT_TRUE(Logged("\tWhite CWC level1 = 100, level2 = 100, combineEO = On"));
              EXPECT_TRUE(Logged("\tSpot level1 = 80, level2 = 100"));
          }},
-        {"colour calibration job logged", 131, [](auto& h) {
+        {"colour calibration job logged", 131,
+         [](auto& h) {
              h.SetInt(kJobScope, kJob, "Output/Prn/CLC/Job", 1);
              h.SetInt(kJobScope, kJob, "Output/Prn/CLC/MediaID", 255);
          },
@@ -1481,8 +1765,8 @@ TEST_F(TicketReading, SpecialInputSubTypes) {
         int model;
         bool special;
     };
-    const Case cases[] = {{82, 131, true},  {83, 131, true},   {87, 131, true},  {88, 131, true},
-                          {84, 131, false}, {-1, 131, false},  {82, 9020, false}, {88, 9022, false},
+    const Case cases[] = {{82, 131, true},   {83, 131, true},  {87, 131, true},   {88, 131, true},
+                          {84, 131, false},  {-1, 131, false}, {82, 9020, false}, {88, 9022, false},
                           {83, 9031, false}, {83, 9023, true}};
     for (const Case& c : cases) {
         ResetHost();
@@ -1501,7 +1785,8 @@ TEST_F(TicketReading, OutputComponentsFallBackToTheInputChannels) {
     ASSERT_EQ(Read(), 0);
     EXPECT_EQ(driver->outputComponents, 4);
     EXPECT_EQ(driver->spotColorCount, 1);
-    EXPECT_TRUE(Logged("\tColor Components are zero for a printer with spotcolor inks. Please update your server."));
+    EXPECT_TRUE(
+        Logged("\tColor Components are zero for a printer with spotcolor inks. Please update your server."));
 
     host->SetInt(kJobScope, kJob, "Process/Components", 5);
     ASSERT_EQ(Read(), 0);

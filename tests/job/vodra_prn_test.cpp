@@ -6,9 +6,9 @@
 #include <string>
 
 #include "halftone/core/calibration.h"
-#include "job/visual_correction.h"
 #include "job/line_scaler.h"
 #include "job/os_version.h"
+#include "job/visual_correction.h"
 #include "support/fake_ticket_host.h"
 
 namespace {
@@ -27,7 +27,11 @@ TEST(VodraPrnDefaults, FactoryWithoutTicketKeepsEveryDefault) {
     EXPECT_EQ(17, d->jobHandle);
 
     // Numbers later Parts rely on, with their constructor values.
-    const struct { const char* name; double actual; double expected; } numbers[] = {
+    const struct {
+        const char* name;
+        double actual;
+        double expected;
+    } numbers[] = {
         {"copyCount", double(d->copyCount), 1},
         {"clcMediaID", double(d->clcMediaID), -1},
         {"whitePasses", double(d->whitePasses), -1},
@@ -63,17 +67,30 @@ TEST(VodraPrnDefaults, FactoryWithoutTicketKeepsEveryDefault) {
     for (int limit : d->inkLimits) EXPECT_EQ(0, limit);
     EXPECT_EQ(16u, d->inkLimits.size());
 
-    const struct { const char* name; bool actual; } flags[] = {
-        {"bNoPageLinkTag", d->bNoPageLinkTag}, {"bNoOpenJobTag", d->bNoOpenJobTag},
-        {"bNoCloseJobTag", d->bNoCloseJobTag}, {"bJobOpen", d->bJobOpen != 0},
-        {"bPageOpen", d->bPageOpen != 0}, {"bAborted", d->bAborted.load()},
-        {"bScaling", d->bScaling}, {"bCropping", d->bCropping},
-        {"bCalibration", d->bCalibration}, {"bVisualCorrection", d->bVisualCorrection},
-        {"bHeadHeight", d->bHeadHeight}, {"bSipCheckForNullCMYK", d->bSipCheckForNullCMYK},
-        {"bInputSubTypeSpecial", d->bInputSubTypeSpecial}, {"bWriteInputTiff", d->bWriteInputTiff},
-        {"bWriteInputTiffSep", d->bWriteInputTiffSep}, {"bWriteOutputTiff", d->bWriteOutputTiff},
-        {"bWriteOutputTiffSep", d->bWriteOutputTiffSep}, {"bSaveRollMedia", d->bSaveRollMedia},
-        {"bPrintSeparations", d->bPrintSeparations}, {"bSeedRandomFromTime", d->bSeedRandomFromTime},
+    const struct {
+        const char* name;
+        bool actual;
+    } flags[] = {
+        {"bNoPageLinkTag", d->bNoPageLinkTag},
+        {"bNoOpenJobTag", d->bNoOpenJobTag},
+        {"bNoCloseJobTag", d->bNoCloseJobTag},
+        {"bJobOpen", d->bJobOpen != 0},
+        {"bPageOpen", d->bPageOpen != 0},
+        {"bAborted", d->bAborted.load()},
+        {"bScaling", d->bScaling},
+        {"bCropping", d->bCropping},
+        {"bCalibration", d->bCalibration},
+        {"bVisualCorrection", d->bVisualCorrection},
+        {"bHeadHeight", d->bHeadHeight},
+        {"bSipCheckForNullCMYK", d->bSipCheckForNullCMYK},
+        {"bInputSubTypeSpecial", d->bInputSubTypeSpecial},
+        {"bWriteInputTiff", d->bWriteInputTiff},
+        {"bWriteInputTiffSep", d->bWriteInputTiffSep},
+        {"bWriteOutputTiff", d->bWriteOutputTiff},
+        {"bWriteOutputTiffSep", d->bWriteOutputTiffSep},
+        {"bSaveRollMedia", d->bSaveRollMedia},
+        {"bPrintSeparations", d->bPrintSeparations},
+        {"bSeedRandomFromTime", d->bSeedRandomFromTime},
     };
     for (const auto& f : flags) EXPECT_FALSE(f.actual) << f.name;
 
@@ -117,7 +134,11 @@ struct FakeVersion {
 };
 
 TEST(VodraPrnVersion, OsVersionIsPrintedInHexadecimal) {
-    const struct { int result; int32_t response; const char* expected; } cases[] = {
+    const struct {
+        int result;
+        int32_t response;
+        const char* expected;
+    } cases[] = {
         {0, 0x1068, "OSX 10.68"},
         {0, 0x0A0B, "OSX a.b"},
         {0, 0x1004, "OSX 10.4"},
@@ -151,7 +172,9 @@ TEST(VodraPrnVersion, DriverVersionIsTheWhatStringWithItsNewline) {
     EXPECT_EQ(22u, d.driverVersion.size());
 }
 
-int NullSink(unsigned char*, unsigned, void*) { return 0; }
+int NullSink(unsigned char*, unsigned, void*) {
+    return 0;
+}
 
 TEST(VodraPrnLifetime, DestroyingAnOpenPageReleasesScalerAndCalibration) {
     // Under the address sanitizer a leak of either buffer fails this test.

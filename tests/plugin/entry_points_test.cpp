@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "foundation/ticket_access.h"
+#include "job/vodra_prn.h"
 #include "plugin/model_registry.h"
 #include "plugin/plugin_context.h"
-#include "job/vodra_prn.h"
 #include "printerdb/models/prn_info_xml.h"
 #include "support/fake_ticket_host.h"
 #include "support/host_log.h"
@@ -137,7 +137,9 @@ int BackendOpenJob(CVodraPrn* prn) {
 // Attaches the test back-end to a model for one test.
 class ScopedBackend {
 public:
-    explicit ScopedBackend(int model) : m_model(model) { m_previous = SetModelOpenJob(model, &BackendOpenJob); }
+    explicit ScopedBackend(int model) : m_model(model) {
+        m_previous = SetModelOpenJob(model, &BackendOpenJob);
+    }
     ~ScopedBackend() { SetModelOpenJob(m_model, m_previous); }
 
 private:
@@ -146,7 +148,9 @@ private:
 };
 
 std::clock_t g_clock = 0;
-std::clock_t FakeClock() { return g_clock; }
+std::clock_t FakeClock() {
+    return g_clock;
+}
 
 std::string OwnModuleName() {
     char path[1024] = {};
@@ -354,8 +358,13 @@ TEST_F(EntryPoints, LogLevelIsReadOnEveryCallWithATicket) {
         unsigned expected;
     };
     const Case cases[] = {
-        {-1, 4, 4}, {std::nullopt, std::nullopt, 1}, {2, 4, 2}, {0, 4, 0},
-        {std::nullopt, -3, 1}, {-1, std::nullopt, 1}, {std::nullopt, 0, 0},
+        {-1, 4, 4},
+        {std::nullopt, std::nullopt, 1},
+        {2, 4, 2},
+        {0, 4, 0},
+        {std::nullopt, -3, 1},
+        {-1, std::nullopt, 1},
+        {std::nullopt, 0, 0},
     };
     for (const Case& c : cases) {
         prntest::FakeTicketHost t;
@@ -420,7 +429,7 @@ TEST_F(EntryPoints, TwoPageJobWritesTheBlocksInOrder) {
     EXPECT_EQ(job->driver->lineCounter, 20);
     Page(2, 20);
     EXPECT_EQ(job->driver->pageNumber, 2);
-    EXPECT_EQ(job->driver->lineCounter, 20);  // counted per page
+    EXPECT_EQ(job->driver->lineCounter, 20);     // counted per page
     EXPECT_EQ(job->driver->outputLineIndex, 0);  // reset by ClosePage
     EXPECT_EQ(api->CloseJob(context, job), 0);
 
@@ -432,8 +441,8 @@ TEST_F(EntryPoints, TwoPageJobWritesTheBlocksInOrder) {
     expected.push_back(SPLTAG_EOF);
     EXPECT_EQ(out.Tags(), expected);
     EXPECT_EQ(out.blocks[0].data, "CANCEL");
-    EXPECT_EQ(out.blocks[3].data, std::string(64, '\0'));          // line 0: 16 pixels x 4
-    EXPECT_EQ(out.blocks[22].data, std::string(64, '\x13'));       // line 19
+    EXPECT_EQ(out.blocks[3].data, std::string(64, '\0'));     // line 0: 16 pixels x 4
+    EXPECT_EQ(out.blocks[22].data, std::string(64, '\x13'));  // line 19
     for (const Block& b : out.blocks) {
         if (b.tag != SPLTAG_DATA && b.tag != SPLTAG_CANCEL) {
             EXPECT_TRUE(b.data.empty());
@@ -505,17 +514,17 @@ TEST(ProgressRule, Table) {
     };
     const std::clock_t s = 1000000;
     const Case cases[] = {
-        {1, 0, 0, 0, true},          // 1 is always posted
-        {2, 1, s / 2, 0, false},     // one point within a second
+        {1, 0, 0, 0, true},       // 1 is always posted
+        {2, 1, s / 2, 0, false},  // one point within a second
         {3, 1, s / 2, 0, false},
         {4, 1, s / 2, 0, false},
-        {5, 1, s / 2, 0, true},      // multiple of five
-        {17, 10, s, 0, true},        // seven points
+        {5, 1, s / 2, 0, true},  // multiple of five
+        {17, 10, s, 0, true},    // seven points
         {18, 17, s, 0, false},
-        {18, 17, 5 * s, 0, true},    // five seconds of processor time
+        {18, 17, 5 * s, 0, true},  // five seconds of processor time
         {18, 17, 5 * s - 1, 0, false},
-        {6, 1, 0, 0, true},          // five points exactly
-        {5, 5, 10 * s, 0, false},    // no growth: never
+        {6, 1, 0, 0, true},        // five points exactly
+        {5, 5, 10 * s, 0, false},  // no growth: never
         {3, 7, 10 * s, 0, false},
         {0, 0, 10 * s, 0, false},
     };
@@ -727,8 +736,8 @@ TEST_F(EntryPoints, ModelsOfFamiliesNotBuiltYetAreRefused) {
                 job = nullptr;
                 EXPECT_EQ(Open(), -2) << row.openJobName << " " << model;
                 ASSERT_NE(job, nullptr);
-                EXPECT_TRUE(LoggedAt(0, "CVodraPrn::OpenJob: Unsupported Printer Model Test(" +
-                                            std::to_string(model) + ")"))
+                EXPECT_TRUE(LoggedAt(
+                    0, "CVodraPrn::OpenJob: Unsupported Printer Model Test(" + std::to_string(model) + ")"))
                     << row.openJobName << " " << model;
                 EXPECT_TRUE(out.blocks.empty()) << model;
                 EXPECT_EQ(api->CloseJob(context, job), 0);

@@ -16,8 +16,8 @@
 #include "abi/plugin_abi.h"
 #include "foundation/logger.h"
 #include "halftone/core/halftone.h"
-#include "plugin/model_registry.h"
 #include "job/vodra_prn.h"
+#include "plugin/model_registry.h"
 #include "support/fake_ticket_host.h"
 #include "support/host_log.h"
 
@@ -27,7 +27,9 @@ constexpr int kJob = 3;
 constexpr int kModel = 9002;  // claimed by no family; the tests attach their back-end
 
 std::vector<std::string> g_log;
-void CaptureLog(unsigned, const char* format, va_list args) { g_log.push_back(prntest::HostLogText(format, args)); }
+void CaptureLog(unsigned, const char* format, va_list args) {
+    g_log.push_back(prntest::HostLogText(format, args));
+}
 bool Logged(const std::string& text) {
     for (const std::string& l : g_log)
         if (l == text) return true;
@@ -61,8 +63,8 @@ struct Recorder {
     bool openPageHook = true;
     bool closePageHook = true;
     int openPageResult = 0;
-    std::deque<int> printResults;    // 0 when empty
-    int printBytes = 8;              // bytes of lineData kept per print
+    std::deque<int> printResults;  // 0 when empty
+    int printBytes = 8;            // bytes of lineData kept per print
     std::vector<std::string> printed;
     std::vector<int> printedAtIndex;  // outputLineIndex at each print
     Scripted scripted;
@@ -70,8 +72,12 @@ struct Recorder {
 };
 Recorder* g_rec = nullptr;
 
-int RecOpenPage(CVodraPrn*) { return g_rec->openPageResult; }
-int RecClosePage(CVodraPrn*) { return 0; }
+int RecOpenPage(CVodraPrn*) {
+    return g_rec->openPageResult;
+}
+int RecClosePage(CVodraPrn*) {
+    return 0;
+}
 int RecPrint(CVodraPrn* prn) {
     g_rec->printed.emplace_back(reinterpret_cast<const char*>(prn->lineData), g_rec->printBytes);
     g_rec->printedAtIndex.push_back(prn->outputLineIndex);
@@ -225,8 +231,9 @@ TEST_F(JobFlow, OneBitGrayFromTheTicket) {
         bool set;
     };
     const Case cases[] = {
-        {1, std::nullopt, true},  {0, 11, true},     {std::nullopt, 11, true},
-        {0, 10, false},           {-1, std::nullopt, false}, {std::nullopt, std::nullopt, false},
+        {1, std::nullopt, true},   {0, 11, true},
+        {std::nullopt, 11, true},  {0, 10, false},
+        {-1, std::nullopt, false}, {std::nullopt, std::nullopt, false},
     };
     for (const Case& c : cases) {
         host.RemoveKey(3, kJob, "Workflow/Onebit/GrayAsMonoBit");
@@ -277,7 +284,8 @@ TEST_F(JobFlow, PlanarBandIsInterleavedToFourChannelPixels) {
     std::vector<uint8_t> band(4 * 2 * 5);
     for (int c = 0; c < 4; ++c)
         for (int j = 0; j < 2; ++j)
-            for (int k = 0; k < 5; ++k) band[(c * 2 + j) * 5 + k] = static_cast<uint8_t>(c * 100 + j * 10 + k);
+            for (int k = 0; k < 5; ++k)
+                band[(c * 2 + j) * 5 + k] = static_cast<uint8_t>(c * 100 + j * 10 + k);
     EXPECT_EQ(prn->WriteLine(band.data()), 0);
     ASSERT_EQ(rec.printed.size(), 2u);
     for (int j = 0; j < 2; ++j) {
@@ -300,11 +308,10 @@ TEST_F(JobFlow, PlanarBandReportsAFailureOfAnEarlierLine) {
         int expected;
     };
     const Case cases[] = {
-        {{-7, 0, 0}, {}, -7},       // the halftoner fails on the first line only
-        {{}, {-5, 0, 0}, -5},       // the print hook fails on the first line only
-        {{0, -6, 0}, {}, -6},
-        {{0, 0, -4}, {}, -4},       // the last line: its own result
-        {{}, {1, 0, 0}, 0},         // a positive result is no failure: the last line's
+        {{-7, 0, 0}, {}, -7},                        // the halftoner fails on the first line only
+        {{}, {-5, 0, 0}, -5},                        // the print hook fails on the first line only
+        {{0, -6, 0}, {}, -6}, {{0, 0, -4}, {}, -4},  // the last line: its own result
+        {{}, {1, 0, 0}, 0},                          // a positive result is no failure: the last line's
     };
     for (const Case& c : cases) {
         rec.printed.clear();
@@ -367,11 +374,11 @@ TEST_F(JobFlow, HalftonerResults) {
         int expected, processCalls, prints, lineCounter;
     };
     const Case cases[] = {
-        {1, {HALF_NO_LINE}, 0, 1, 0, 1},           // no line ready: no print, still counted
-        {1, {HALF_LINE_READY}, 0, 1, 1, 1},        // 2002 counts as ready
+        {1, {HALF_NO_LINE}, 0, 1, 0, 1},                // no line ready: no print, still counted
+        {1, {HALF_LINE_READY}, 0, 1, 1, 1},             // 2002 counts as ready
         {2, {0, HALF_LINE_PENDING, 0, 0}, 0, 4, 4, 4},  // pending: a full second round
         {1, {HALF_LINE_PENDING, 0}, 0, 2, 2, 2},
-        {2, {-7}, -7, 1, 0, 0},                    // failure returned at once
+        {2, {-7}, -7, 1, 0, 0},  // failure returned at once
         {2, {0, -4}, -4, 2, 1, 1},
     };
     for (const Case& c : cases) {
@@ -397,11 +404,9 @@ TEST_F(JobFlow, PrintHookFailures) {
         int expected, processCalls;
     };
     const Case cases[] = {
-        {1, {-5}, -5, 1},      // the last repetition: the hook's own code
-        {2, {0, -5}, -5, 2},
-        {2, {-5, 0}, -2, 2},   // an earlier repetition: the next is halftoned, then -2
-        {3, {-5, 0, 0}, -2, 2},
-        {2, {1, 1}, 1, 2},     // positive hook results pass through
+        {1, {-5}, -5, 1},                             // the last repetition: the hook's own code
+        {2, {0, -5}, -5, 2},    {2, {-5, 0}, -2, 2},  // an earlier repetition: the next is halftoned, then -2
+        {3, {-5, 0, 0}, -2, 2}, {2, {1, 1}, 1, 2},    // positive hook results pass through
     };
     for (const Case& c : cases) {
         rec.printed.clear();

@@ -6,11 +6,16 @@ namespace prntest {
 
 int TypeOf(const TicketValue& value) {
     switch (value.index()) {
-    case 0: return PARAM_TYPE_INT;
-    case 1: return PARAM_TYPE_DOUBLE;
-    case 2: return PARAM_TYPE_STRING;
-    case 3: return PARAM_TYPE_BYTES;
-    default: return PARAM_TYPE_UINT;
+        case 0:
+            return PARAM_TYPE_INT;
+        case 1:
+            return PARAM_TYPE_DOUBLE;
+        case 2:
+            return PARAM_TYPE_STRING;
+        case 3:
+            return PARAM_TYPE_BYTES;
+        default:
+            return PARAM_TYPE_UINT;
     }
 }
 
@@ -25,12 +30,13 @@ FakeTicketHost::FakeTicketHost() {
     m_table.pfnCreateTicket = nullptr;
 }
 
-FakeTicketHost* FakeTicketHost::Self(void* context) { return static_cast<FakeTicketHost*>(context); }
+FakeTicketHost* FakeTicketHost::Self(void* context) {
+    return static_cast<FakeTicketHost*>(context);
+}
 
 // ---- values ----
 
-void FakeTicketHost::Set(int scope, int handle, const std::string& key, TicketValue value,
-                         int index) {
+void FakeTicketHost::Set(int scope, int handle, const std::string& key, TicketValue value, int index) {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     Entry& entry = m_store[Key{scope, handle, key}];
     if (index < 0) {
@@ -41,16 +47,14 @@ void FakeTicketHost::Set(int scope, int handle, const std::string& key, TicketVa
     entry.elements[index] = std::move(value);
 }
 
-void FakeTicketHost::SetVector(int scope, int handle, const std::string& key,
-                               const std::vector<int>& v) {
+void FakeTicketHost::SetVector(int scope, int handle, const std::string& key, const std::vector<int>& v) {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     RemoveKey(scope, handle, key);
     Entry& entry = m_store[Key{scope, handle, key}];
     for (std::size_t i = 0; i < v.size(); ++i) entry.elements[static_cast<int>(i)] = v[i];
 }
 
-void FakeTicketHost::SetVector(int scope, int handle, const std::string& key,
-                               const std::vector<double>& v) {
+void FakeTicketHost::SetVector(int scope, int handle, const std::string& key, const std::vector<double>& v) {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     RemoveKey(scope, handle, key);
     Entry& entry = m_store[Key{scope, handle, key}];
@@ -86,8 +90,7 @@ void FakeTicketHost::SetReportedCount(int scope, int handle, const std::string& 
     m_store[Key{scope, handle, key}].reportedCount = count;
 }
 
-const FakeTicketHost::Entry* FakeTicketHost::Find(int scope, int handle,
-                                                  const std::string& key) const {
+const FakeTicketHost::Entry* FakeTicketHost::Find(int scope, int handle, const std::string& key) const {
     auto it = m_store.find(Key{scope, handle, key});
     return it == m_store.end() ? nullptr : &it->second;
 }
@@ -114,8 +117,7 @@ std::optional<T> As(const std::optional<TicketValue>& v) {
 }
 }  // namespace
 
-std::optional<int> FakeTicketHost::GetInt(int scope, int handle, const std::string& key,
-                                          int index) const {
+std::optional<int> FakeTicketHost::GetInt(int scope, int handle, const std::string& key, int index) const {
     return As<int>(Get(scope, handle, key, index));
 }
 std::optional<double> FakeTicketHost::GetDouble(int scope, int handle, const std::string& key,
@@ -153,8 +155,7 @@ std::vector<T> FakeTicketHost::VectorOf(int scope, int handle, const std::string
 std::vector<int> FakeTicketHost::GetIntVector(int scope, int handle, const std::string& key) const {
     return VectorOf<int>(scope, handle, key);
 }
-std::vector<double> FakeTicketHost::GetDoubleVector(int scope, int handle,
-                                                    const std::string& key) const {
+std::vector<double> FakeTicketHost::GetDoubleVector(int scope, int handle, const std::string& key) const {
     return VectorOf<double>(scope, handle, key);
 }
 std::vector<std::string> FakeTicketHost::GetStringVector(int scope, int handle,
@@ -247,8 +248,7 @@ STICKET_ACCESS* FakeTicketHost::SingleTicket(int scope, int handle) {
 
 // ---- the host's side ----
 
-bool FakeTicketHost::ReadLocked(int scope, int handle, const char* key, int type, void* cell,
-                                int index) {
+bool FakeTicketHost::ReadLocked(int scope, int handle, const char* key, int type, void* cell, int index) {
     if (key == nullptr || cell == nullptr) return false;
     const Entry* entry = Find(scope, handle, key);
     if (entry == nullptr) return false;
@@ -267,26 +267,33 @@ bool FakeTicketHost::ReadLocked(int scope, int handle, const char* key, int type
     }
     if (type != TypeOf(value)) return false;
     switch (type) {
-    case PARAM_TYPE_INT: *static_cast<int*>(cell) = std::get<int>(value); return true;
-    case PARAM_TYPE_DOUBLE: *static_cast<double*>(cell) = std::get<double>(value); return true;
-    case PARAM_TYPE_UINT: *static_cast<unsigned*>(cell) = std::get<unsigned>(value); return true;
-    case PARAM_TYPE_STRING:
-        m_handedStrings.push_back(std::get<std::string>(value));
-        *static_cast<char**>(cell) = m_handedStrings.back().data();
-        return true;
-    case PARAM_TYPE_BYTES: {
-        m_handedBytes.push_back(std::get<TicketBytes>(value).data);
-        auto* bytes = static_cast<TICKET_BYTES*>(cell);
-        bytes->data = m_handedBytes.back().data();
-        bytes->length = static_cast<uint32_t>(m_handedBytes.back().size());
-        return true;
-    }
-    default: return false;
+        case PARAM_TYPE_INT:
+            *static_cast<int*>(cell) = std::get<int>(value);
+            return true;
+        case PARAM_TYPE_DOUBLE:
+            *static_cast<double*>(cell) = std::get<double>(value);
+            return true;
+        case PARAM_TYPE_UINT:
+            *static_cast<unsigned*>(cell) = std::get<unsigned>(value);
+            return true;
+        case PARAM_TYPE_STRING:
+            m_handedStrings.push_back(std::get<std::string>(value));
+            *static_cast<char**>(cell) = m_handedStrings.back().data();
+            return true;
+        case PARAM_TYPE_BYTES: {
+            m_handedBytes.push_back(std::get<TicketBytes>(value).data);
+            auto* bytes = static_cast<TICKET_BYTES*>(cell);
+            bytes->data = m_handedBytes.back().data();
+            bytes->length = static_cast<uint32_t>(m_handedBytes.back().size());
+            return true;
+        }
+        default:
+            return false;
     }
 }
 
-bool FakeTicketHost::WriteLocked(int scope, int handle, const char* key, int type, void* value,
-                                 int index, bool multi) {
+bool FakeTicketHost::WriteLocked(int scope, int handle, const char* key, int type, void* value, int index,
+                                 bool multi) {
     Write write;
     write.scope = scope;
     write.handle = handle;
@@ -307,17 +314,26 @@ bool FakeTicketHost::WriteLocked(int scope, int handle, const char* key, int typ
     }
     if (value == nullptr) return finish(false);
     switch (type) {
-    case PARAM_TYPE_INT: write.value = *static_cast<const int*>(value); break;
-    case PARAM_TYPE_DOUBLE: write.value = *static_cast<const double*>(value); break;
-    case PARAM_TYPE_UINT: write.value = *static_cast<const unsigned*>(value); break;
-    case PARAM_TYPE_STRING: write.value = std::string(static_cast<const char*>(value)); break;
-    case PARAM_TYPE_BYTES: {
-        const auto* bytes = static_cast<const TICKET_BYTES*>(value);
-        const auto* p = static_cast<const uint8_t*>(bytes->data);
-        write.value = TicketBytes{std::vector<uint8_t>(p, p + (p ? bytes->length : 0))};
-        break;
-    }
-    default: return finish(false);
+        case PARAM_TYPE_INT:
+            write.value = *static_cast<const int*>(value);
+            break;
+        case PARAM_TYPE_DOUBLE:
+            write.value = *static_cast<const double*>(value);
+            break;
+        case PARAM_TYPE_UINT:
+            write.value = *static_cast<const unsigned*>(value);
+            break;
+        case PARAM_TYPE_STRING:
+            write.value = std::string(static_cast<const char*>(value));
+            break;
+        case PARAM_TYPE_BYTES: {
+            const auto* bytes = static_cast<const TICKET_BYTES*>(value);
+            const auto* p = static_cast<const uint8_t*>(bytes->data);
+            write.value = TicketBytes{std::vector<uint8_t>(p, p + (p ? bytes->length : 0))};
+            break;
+        }
+        default:
+            return finish(false);
     }
     if (m_refuseWrites || index < -1) return finish(false);
     Entry& entry = m_store[Key{scope, handle, key}];
@@ -329,8 +345,8 @@ bool FakeTicketHost::WriteLocked(int scope, int handle, const char* key, int typ
     return finish(true);
 }
 
-int FakeTicketHost::GetParameter(void* ctx, int scope, int handle, const char* key, int type,
-                                 void* value, int index) {
+int FakeTicketHost::GetParameter(void* ctx, int scope, int handle, const char* key, int type, void* value,
+                                 int index) {
     FakeTicketHost* self = Self(ctx);
     std::lock_guard<std::recursive_mutex> lock(self->m_mutex);
     self->m_handedStrings.clear();
@@ -339,8 +355,7 @@ int FakeTicketHost::GetParameter(void* ctx, int scope, int handle, const char* k
     return self->ReadLocked(scope, handle, key, type, value, index) ? 1 : 0;
 }
 
-int FakeTicketHost::MultiLocked(CallKind kind, int scope, int handle, MULTIPAR_ENTRY* entries,
-                                bool write) {
+int FakeTicketHost::MultiLocked(CallKind kind, int scope, int handle, MULTIPAR_ENTRY* entries, bool write) {
     m_handedStrings.clear();
     m_handedBytes.clear();
     Call call{kind, scope, handle, "", 0, 0, 0};
@@ -364,8 +379,8 @@ int FakeTicketHost::GetMultiParameter(void* ctx, int scope, int handle, MULTIPAR
     return self->MultiLocked(CallKind::GetMulti, scope, handle, entries, false);
 }
 
-int FakeTicketHost::SetParameter(void* ctx, int scope, int handle, const char* key, int type,
-                                 void* value, int index) {
+int FakeTicketHost::SetParameter(void* ctx, int scope, int handle, const char* key, int type, void* value,
+                                 int index) {
     FakeTicketHost* self = Self(ctx);
     std::lock_guard<std::recursive_mutex> lock(self->m_mutex);
     self->m_handedStrings.clear();
@@ -397,8 +412,7 @@ int FakeTicketHost::CreateTicket(void* ctx, int scope, int handle, void*) {
     return self->m_createResult;
 }
 
-int FakeTicketHost::WalkTickets(void* ctx, PFN_TICKET_WALKCALLBACK callback, void* user,
-                                int depth) {
+int FakeTicketHost::WalkTickets(void* ctx, PFN_TICKET_WALKCALLBACK callback, void* user, int depth) {
     FakeTicketHost* self = Self(ctx);
     std::vector<WalkTicket> walk;
     {
@@ -411,8 +425,7 @@ int FakeTicketHost::WalkTickets(void* ctx, PFN_TICKET_WALKCALLBACK callback, voi
     return 1;
 }
 
-int FakeTicketHost::SingleGetParameter(void* ctx, const char* key, int type, void* value,
-                                       int index) {
+int FakeTicketHost::SingleGetParameter(void* ctx, const char* key, int type, void* value, int index) {
     auto* single = static_cast<Single*>(ctx);
     FakeTicketHost* self = single->host;
     std::lock_guard<std::recursive_mutex> lock(self->m_mutex);

@@ -87,22 +87,19 @@ public:
     void SetDouble(int scope, int handle, const std::string& key, double v, int index = -1) {
         Set(scope, handle, key, v, index);
     }
-    void SetString(int scope, int handle, const std::string& key, const std::string& v,
-                   int index = -1) {
+    void SetString(int scope, int handle, const std::string& key, const std::string& v, int index = -1) {
         Set(scope, handle, key, v, index);
     }
     void SetUnsigned(int scope, int handle, const std::string& key, unsigned v, int index = -1) {
         Set(scope, handle, key, v, index);
     }
-    void SetBytes(int scope, int handle, const std::string& key, std::vector<uint8_t> v,
-                  int index = -1) {
+    void SetBytes(int scope, int handle, const std::string& key, std::vector<uint8_t> v, int index = -1) {
         Set(scope, handle, key, TicketBytes{std::move(v)}, index);
     }
     // Replaces the key by elements 0..n-1.
     void SetVector(int scope, int handle, const std::string& key, const std::vector<int>& v);
     void SetVector(int scope, int handle, const std::string& key, const std::vector<double>& v);
-    void SetVector(int scope, int handle, const std::string& key,
-                   const std::vector<std::string>& v);
+    void SetVector(int scope, int handle, const std::string& key, const std::vector<std::string>& v);
     // Removes one element (leaves a gap; the count stays) or a whole key.
     void RemoveElement(int scope, int handle, const std::string& key, int index);
     void RemoveKey(int scope, int handle, const std::string& key);
@@ -110,15 +107,11 @@ public:
     void SetReportedCount(int scope, int handle, const std::string& key, int count);
 
     bool Has(int scope, int handle, const std::string& key, int index = -1) const;
-    std::optional<TicketValue> Get(int scope, int handle, const std::string& key,
-                                   int index = -1) const;
+    std::optional<TicketValue> Get(int scope, int handle, const std::string& key, int index = -1) const;
     std::optional<int> GetInt(int scope, int handle, const std::string& key, int index = -1) const;
-    std::optional<double> GetDouble(int scope, int handle, const std::string& key,
-                                    int index = -1) const;
-    std::optional<std::string> GetString(int scope, int handle, const std::string& key,
-                                         int index = -1) const;
-    std::optional<unsigned> GetUnsigned(int scope, int handle, const std::string& key,
-                                        int index = -1) const;
+    std::optional<double> GetDouble(int scope, int handle, const std::string& key, int index = -1) const;
+    std::optional<std::string> GetString(int scope, int handle, const std::string& key, int index = -1) const;
+    std::optional<unsigned> GetUnsigned(int scope, int handle, const std::string& key, int index = -1) const;
     // Elements 0..count-1 that are present, of the given alternative.
     std::vector<int> GetIntVector(int scope, int handle, const std::string& key) const;
     std::vector<double> GetDoubleVector(int scope, int handle, const std::string& key) const;
@@ -160,11 +153,11 @@ private:
     };
 
     static FakeTicketHost* Self(void* context);
-    static int GetParameter(void* ctx, int scope, int handle, const char* key, int type,
-                            void* value, int index);
+    static int GetParameter(void* ctx, int scope, int handle, const char* key, int type, void* value,
+                            int index);
     static int GetMultiParameter(void* ctx, int scope, int handle, MULTIPAR_ENTRY* entries);
-    static int SetParameter(void* ctx, int scope, int handle, const char* key, int type,
-                            void* value, int index);
+    static int SetParameter(void* ctx, int scope, int handle, const char* key, int type, void* value,
+                            int index);
     static int SetMultiParameter(void* ctx, int scope, int handle, MULTIPAR_ENTRY* entries);
     static int Control(void* ctx, int scope, int handle, int code, int* result);
     static int CreateTicket(void* ctx, int scope, int handle, void* arguments);
@@ -174,8 +167,7 @@ private:
 
     // Called with the lock held.
     bool ReadLocked(int scope, int handle, const char* key, int type, void* cell, int index);
-    bool WriteLocked(int scope, int handle, const char* key, int type, void* value, int index,
-                     bool multi);
+    bool WriteLocked(int scope, int handle, const char* key, int type, void* value, int index, bool multi);
     // One multi-entry call: every entry read (or written) in turn; recorded as one call
     // under its first entry.
     int MultiLocked(CallKind kind, int scope, int handle, MULTIPAR_ENTRY* entries, bool write);

@@ -16,15 +16,15 @@ namespace {
 constexpr int32_t kContoneSampleFormat = 32946;
 
 struct DumpHeader {
-    char magic[8];          // "DBGRAW1"
-    int32_t width;          // as described: pixels (contone) or bytes per plane line
-    int32_t lineBytes;      // bytes of one dumped line
-    int32_t lines;          // lines written
+    char magic[8];      // "DBGRAW1"
+    int32_t width;      // as described: pixels (contone) or bytes per plane line
+    int32_t lineBytes;  // bytes of one dumped line
+    int32_t lines;      // lines written
     int32_t bitsPerSample;
-    int32_t planes;         // samples per pixel (contone) or planes (halftoned)
+    int32_t planes;  // samples per pixel (contone) or planes (halftoned)
     int32_t colorCode;
     int32_t pageNumber;
-    int32_t contone;        // 1: input image, 0: output planes
+    int32_t contone;  // 1: input image, 0: output planes
 };
 
 struct Image {
@@ -36,22 +36,32 @@ struct Image {
 // smallest, so that a line is never read past its end.
 int ContoneSamples(int32_t colorCode) {
     switch (colorCode) {
-        case 37: return 3;
-        case 8: return 6;
-        case 17: return 7;
-        case 4: return 4;
-        default: return (colorCode >= 44 && colorCode <= 51) ? 4 : 1;
+        case 37:
+            return 3;
+        case 8:
+            return 6;
+        case 17:
+            return 7;
+        case 4:
+            return 4;
+        default:
+            return (colorCode >= 44 && colorCode <= 51) ? 4 : 1;
     }
 }
 
 // Output planes by colour code (ink count 4, 6, 7, or 8 coded 14).
 int PlaneCount(int32_t colorCode) {
     switch (colorCode) {
-        case 4: return 4;
-        case 6: return 6;
-        case 7: return 7;
-        case 14: return 8;
-        default: return 1;
+        case 4:
+            return 4;
+        case 6:
+            return 6;
+        case 7:
+            return 7;
+        case 14:
+            return 8;
+        default:
+            return 1;
     }
 }
 
@@ -84,8 +94,7 @@ void* OpenImage(const DbgImageDesc* desc) {
     }
     std::string folder = desc->folder && *desc->folder ? desc->folder : ".";
     const std::string path = folder + "/" + BaseName(desc->outputFilePath) + "-p" +
-                             std::to_string(desc->pageNumber) + (h.contone ? "-in" : "-out") +
-                             ".dbgraw";
+                             std::to_string(desc->pageNumber) + (h.contone ? "-in" : "-out") + ".dbgraw";
     image->file = std::fopen(path.c_str(), "wb");
     if (!image->file || std::fwrite(&h, sizeof h, 1, image->file) != 1) {
         if (image->file) std::fclose(image->file);
@@ -107,7 +116,8 @@ void CloseImage(void* handle) {
     auto* image = static_cast<Image*>(handle);
     if (!image) return;
     // The line count is known only now.
-    if (std::fseek(image->file, 0, SEEK_SET) == 0) std::fwrite(&image->header, sizeof image->header, 1, image->file);
+    if (std::fseek(image->file, 0, SEEK_SET) == 0)
+        std::fwrite(&image->header, sizeof image->header, 1, image->file);
     std::fclose(image->file);
     delete image;
 }
@@ -122,6 +132,12 @@ DbgOutInterface g_interface = [] {
 
 }  // namespace
 
-DBG_EXPORT int InitialiseLib(void* /*hostLog*/) { return 0; }
-DBG_EXPORT int DeinitialiseLib() { return 0; }
-DBG_EXPORT DbgOutInterface* GetDbgInterface() { return &g_interface; }
+DBG_EXPORT int InitialiseLib(void* /*hostLog*/) {
+    return 0;
+}
+DBG_EXPORT int DeinitialiseLib() {
+    return 0;
+}
+DBG_EXPORT DbgOutInterface* GetDbgInterface() {
+    return &g_interface;
+}

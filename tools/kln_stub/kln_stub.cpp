@@ -25,8 +25,8 @@ struct StubFile {
     int code = 0;
     bool tableSet[kKLNTableCount] = {};
     uint16_t tables[kKLNTableCount][kKLNTableSize] = {};
-    int gridNodes = 0;                 // 0: no grid in the file
-    std::vector<uint16_t> grid;        // 3 n^3 words, node (i, j, k) with k fastest
+    int gridNodes = 0;           // 0: no grid in the file
+    std::vector<uint16_t> grid;  // 3 n^3 words, node (i, j, k) with k fastest
     bool limitLight = false;
 };
 
@@ -83,7 +83,9 @@ int ParseFile(const char* path, StubFile& file) {
 }
 
 // 8-bit value to the 12-bit scale.
-int Scale12(int v) { return (v * 4095 + 127) / 255; }
+int Scale12(int v) {
+    return (v * 4095 + 127) / 255;
+}
 
 // Light share of a light/dark pair: rises to full at one third, back to 0 at 255.
 uint16_t LightShare(int v) {
@@ -142,7 +144,9 @@ int32_t StubMetaPatch(const char* linPath, int32_t request, void** outRecord, vo
     return 0;
 }
 
-void StubReleaseMetaPatch(void* handle) { std::free(handle); }
+void StubReleaseMetaPatch(void* handle) {
+    std::free(handle);
+}
 
 int32_t StubBuildLut(const char* linPath, KLNRequest* request) {
     if (!request || !request->tablesBegin || request->tablesEnd - request->tablesBegin < kKLNTableCount)
@@ -159,8 +163,8 @@ int32_t StubBuildLut(const char* linPath, KLNRequest* request) {
     return file.code;
 }
 
-int32_t StubReadMCC(const char* linPath, int32_t* out1, int32_t* out2, void** outBuf1,
-                    void** outBuf2, int32_t* out3, void** outHandle) {
+int32_t StubReadMCC(const char* linPath, int32_t* out1, int32_t* out2, void** outBuf1, void** outBuf2,
+                    int32_t* out3, void** outHandle) {
     if (!outHandle) return -3;
     *outHandle = nullptr;
     StubFile file;
@@ -183,7 +187,9 @@ int32_t StubReadMCC(const char* linPath, int32_t* out1, int32_t* out2, void** ou
     return 0;
 }
 
-void StubReleaseMCC(const char*, void* handle) { delete static_cast<GridHandle*>(handle); }
+void StubReleaseMCC(const char*, void* handle) {
+    delete static_cast<GridHandle*>(handle);
+}
 
 int32_t StubCopyMCC(LINSTRUCTGUI* record, void* handle) {
     const auto* grid = static_cast<const GridHandle*>(handle);
@@ -215,6 +221,12 @@ KLNInterface g_interface = [] {
 
 }  // namespace
 
-KLN_EXPORT int InitialiseLib(void* /*hostLog*/) { return 0; }
-KLN_EXPORT int DeinitialiseLib() { return 0; }
-KLN_EXPORT KLNInterface* GetKLNInterface() { return &g_interface; }
+KLN_EXPORT int InitialiseLib(void* /*hostLog*/) {
+    return 0;
+}
+KLN_EXPORT int DeinitialiseLib() {
+    return 0;
+}
+KLN_EXPORT KLNInterface* GetKLNInterface() {
+    return &g_interface;
+}

@@ -26,149 +26,152 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr,
-               "usage: prndecode [--res XxY] [--raw] [--commands] [--pgm DIR] [--png DIR] [--compare DUMP]... "
-               "[--shift X,Y] FILE\n");
-  return 2;
+    std::fprintf(
+        stderr,
+        "usage: prndecode [--res XxY] [--raw] [--commands] [--pgm DIR] [--png DIR] [--compare DUMP]... "
+        "[--shift X,Y] FILE\n");
+    return 2;
 }
 
 std::string Hex(const std::vector<uint8_t>& bytes, size_t limit) {
-  std::string s;
-  char b[4];
-  for (size_t i = 0; i < bytes.size() && i < limit; ++i) {
-    std::snprintf(b, sizeof b, "%02X ", bytes[i]);
-    s += b;
-  }
-  if (bytes.size() > limit) s += "...";
-  return s;
+    std::string s;
+    char b[4];
+    for (size_t i = 0; i < bytes.size() && i < limit; ++i) {
+        std::snprintf(b, sizeof b, "%02X ", bytes[i]);
+        s += b;
+    }
+    if (bytes.size() > limit) s += "...";
+    return s;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  prndecode::Options options;
-  bool listCommands = false, raw = false;
-  std::string pgmDir, pngDir, file;
-  std::vector<std::string> dumps;
-  prndecode::CompareOptions compare;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--res" && i + 1 < argc) {
-      if (std::sscanf(argv[++i], "%dx%d", &options.resX, &options.resY) != 2 || options.resX <= 0 ||
-          options.resY <= 0 || prndecode::kUnitsPerInch % options.resX != 0 ||
-          prndecode::kUnitsPerInch % options.resY != 0) {
-        std::fprintf(stderr, "prndecode: --res wants XxY dividing %ld, e.g. 720x720\n",
-                     prndecode::kUnitsPerInch);
+    prndecode::Options options;
+    bool listCommands = false, raw = false;
+    std::string pgmDir, pngDir, file;
+    std::vector<std::string> dumps;
+    prndecode::CompareOptions compare;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--res" && i + 1 < argc) {
+            if (std::sscanf(argv[++i], "%dx%d", &options.resX, &options.resY) != 2 || options.resX <= 0 ||
+                options.resY <= 0 || prndecode::kUnitsPerInch % options.resX != 0 ||
+                prndecode::kUnitsPerInch % options.resY != 0) {
+                std::fprintf(stderr, "prndecode: --res wants XxY dividing %ld, e.g. 720x720\n",
+                             prndecode::kUnitsPerInch);
+                return 2;
+            }
+        } else if (a == "--compare" && i + 1 < argc) {
+            dumps.push_back(argv[++i]);
+        } else if (a == "--shift" && i + 1 < argc) {
+            if (std::sscanf(argv[++i], "%ld,%ld", &compare.firstDot, &compare.firstLine) != 2) return Usage();
+        } else if (a == "--raw") {
+            raw = true;
+        } else if (a == "--commands") {
+            listCommands = true;
+        } else if (a == "--pgm" && i + 1 < argc) {
+            pgmDir = argv[++i];
+        } else if (a == "--png" && i + 1 < argc) {
+            pngDir = argv[++i];
+        } else if (!a.empty() && a[0] == '-') {
+            return Usage();
+        } else if (file.empty()) {
+            file = a;
+        } else {
+            return Usage();
+        }
+    }
+    if (file.empty()) return Usage();
+
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "prndecode: cannot open %s\n", file.c_str());
         return 2;
-      }
-    } else if (a == "--compare" && i + 1 < argc) {
-      dumps.push_back(argv[++i]);
-    } else if (a == "--shift" && i + 1 < argc) {
-      if (std::sscanf(argv[++i], "%ld,%ld", &compare.firstDot, &compare.firstLine) != 2) return Usage();
-    } else if (a == "--raw") {
-      raw = true;
-    } else if (a == "--commands") {
-      listCommands = true;
-    } else if (a == "--pgm" && i + 1 < argc) {
-      pgmDir = argv[++i];
-    } else if (a == "--png" && i + 1 < argc) {
-      pngDir = argv[++i];
-    } else if (!a.empty() && a[0] == '-') {
-      return Usage();
-    } else if (file.empty()) {
-      file = a;
+    }
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    prndecode::Result r;
+    std::string tagOrder;
+    bool blocks = false;
+    if (!raw && std::ifstream(file + ".list").good()) {
+        std::vector<prndecode::Block> captured;
+        std::string error;
+        if (!prndecode::ReadCapture(file, captured, &error)) {
+            std::fprintf(stderr, "prndecode: %s\n", error.c_str());
+            return 2;
+        }
+        r = prndecode::DecodeBlocks(captured, options);
+        std::vector<uint32_t> tags;
+        for (const auto& b : captured) tags.push_back(b.tag);
+        tagOrder = prndecode::CheckTagOrder(tags);
+        blocks = true;
     } else {
-      return Usage();
+        r = prndecode::DecodeStream(bytes.data(), bytes.size(), options);
     }
-  }
-  if (file.empty()) return Usage();
 
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "prndecode: cannot open %s\n", file.c_str());
-    return 2;
-  }
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  prndecode::Result r;
-  std::string tagOrder;
-  bool blocks = false;
-  if (!raw && std::ifstream(file + ".list").good()) {
-    std::vector<prndecode::Block> captured;
-    std::string error;
-    if (!prndecode::ReadCapture(file, captured, &error)) {
-      std::fprintf(stderr, "prndecode: %s\n", error.c_str());
-      return 2;
+    if (listCommands) {
+        for (const auto& c : r.commands) {
+            std::printf("%8zu %6zu  page %-3d %-20s %s\n", c.offset, c.length, c.page < 0 ? 0 : c.page + 1,
+                        c.name.c_str(), Hex(c.params, 16).c_str());
+        }
     }
-    r = prndecode::DecodeBlocks(captured, options);
-    std::vector<uint32_t> tags;
-    for (const auto& b : captured) tags.push_back(b.tag);
-    tagOrder = prndecode::CheckTagOrder(tags);
-    blocks = true;
-  } else {
-    r = prndecode::DecodeStream(bytes.data(), bytes.size(), options);
-  }
+    std::printf("%s: %zu bytes, %zu commands, %zu pages\n", file.c_str(), bytes.size(), r.commands.size(),
+                r.pages.size());
+    if (blocks) std::printf("tag order: %s\n", tagOrder.empty() ? "as expected" : tagOrder.c_str());
+    for (const auto& name : r.jobNames) std::printf("job name \"%s\"\n", name.c_str());
+    for (const auto& name : r.userNames) std::printf("user name \"%s\"\n", name.c_str());
 
-  if (listCommands) {
-    for (const auto& c : r.commands) {
-      std::printf("%8zu %6zu  page %-3d %-20s %s\n", c.offset, c.length, c.page < 0 ? 0 : c.page + 1,
-                  c.name.c_str(), Hex(c.params, 16).c_str());
+    int status = r.ok ? 0 : 1;
+    // The image folders are made on demand, as a person asking for images expects.
+    for (const std::string* dir : {&pgmDir, &pngDir}) {
+        std::error_code ec;
+        if (!dir->empty()) std::filesystem::create_directories(*dir, ec);
     }
-  }
-  std::printf("%s: %zu bytes, %zu commands, %zu pages\n", file.c_str(), bytes.size(), r.commands.size(),
-              r.pages.size());
-  if (blocks) std::printf("tag order: %s\n", tagOrder.empty() ? "as expected" : tagOrder.c_str());
-  for (const auto& name : r.jobNames) std::printf("job name \"%s\"\n", name.c_str());
-  for (const auto& name : r.userNames) std::printf("user name \"%s\"\n", name.c_str());
-
-  int status = r.ok ? 0 : 1;
-  // The image folders are made on demand, as a person asking for images expects.
-  for (const std::string* dir : {&pgmDir, &pngDir}) {
-    std::error_code ec;
-    if (!dir->empty()) std::filesystem::create_directories(*dir, ec);
-  }
-  for (size_t pi = 0; pi < r.pages.size(); ++pi) {
-    const prndecode::Page& p = r.pages[pi];
-    size_t passesWithData = 0;
-    for (const auto& pass : p.passes) passesWithData += pass.rasters.empty() ? 0 : 1;
-    std::printf("page %zu: %d x %d dpi, %zu raster blocks, %zu position moves, %zu passes with data, "
-                "%zu dots printed twice\n",
-                pi + 1, p.resX, p.resY, p.rasters.size(), p.passes.size(), passesWithData, p.collisions);
-    for (const auto& s : p.collisionSamples) std::printf("  printed twice: %s\n", s.c_str());
-    for (const auto& [code, plane] : p.planes) {
-      const std::string name = prndecode::ColourName(code);
-      std::printf("  plane %-3s %d bit, %d x %d dots, %zu inked\n", name.c_str(), plane.bitsPerDot,
-                  plane.width, plane.height, plane.InkedDots());
-      const std::string stem = "page" + std::to_string(pi + 1) + "-" + name;
-      std::string error;
-      if (!pgmDir.empty() && !prndecode::WritePgm(plane, pgmDir + "/" + stem + ".pgm", &error)) {
-        std::fprintf(stderr, "prndecode: %s\n", error.c_str());
-        status = 2;
-      }
-      if (!pngDir.empty() && !prndecode::WritePng(plane, pngDir + "/" + stem + ".png", &error)) {
-        std::fprintf(stderr, "prndecode: %s\n", error.c_str());
-        status = 2;
-      }
+    for (size_t pi = 0; pi < r.pages.size(); ++pi) {
+        const prndecode::Page& p = r.pages[pi];
+        size_t passesWithData = 0;
+        for (const auto& pass : p.passes) passesWithData += pass.rasters.empty() ? 0 : 1;
+        std::printf(
+            "page %zu: %d x %d dpi, %zu raster blocks, %zu position moves, %zu passes with data, "
+            "%zu dots printed twice\n",
+            pi + 1, p.resX, p.resY, p.rasters.size(), p.passes.size(), passesWithData, p.collisions);
+        for (const auto& s : p.collisionSamples) std::printf("  printed twice: %s\n", s.c_str());
+        for (const auto& [code, plane] : p.planes) {
+            const std::string name = prndecode::ColourName(code);
+            std::printf("  plane %-3s %d bit, %d x %d dots, %zu inked\n", name.c_str(), plane.bitsPerDot,
+                        plane.width, plane.height, plane.InkedDots());
+            const std::string stem = "page" + std::to_string(pi + 1) + "-" + name;
+            std::string error;
+            if (!pgmDir.empty() && !prndecode::WritePgm(plane, pgmDir + "/" + stem + ".pgm", &error)) {
+                std::fprintf(stderr, "prndecode: %s\n", error.c_str());
+                status = 2;
+            }
+            if (!pngDir.empty() && !prndecode::WritePng(plane, pngDir + "/" + stem + ".png", &error)) {
+                std::fprintf(stderr, "prndecode: %s\n", error.c_str());
+                status = 2;
+            }
+        }
     }
-  }
-  for (const auto& path : dumps) {
-    prndecode::HalftoneDump dump;
-    std::string error;
-    if (!prndecode::ReadHalftoneDump(path, dump, &error)) {
-      std::fprintf(stderr, "prndecode: %s\n", error.c_str());
-      status = 2;
-      continue;
+    for (const auto& path : dumps) {
+        prndecode::HalftoneDump dump;
+        std::string error;
+        if (!prndecode::ReadHalftoneDump(path, dump, &error)) {
+            std::fprintf(stderr, "prndecode: %s\n", error.c_str());
+            status = 2;
+            continue;
+        }
+        const size_t page = dump.page > 0 ? static_cast<size_t>(dump.page) : 1;
+        if (page > r.pages.size()) {
+            std::printf("compare %s: the stream has no page %zu\n", path.c_str(), page);
+            status = status == 0 ? 1 : status;
+            continue;
+        }
+        const std::string diff = prndecode::CompareWithDump(r.pages[page - 1], dump, compare);
+        std::printf("compare %s with page %zu: %s\n", path.c_str(), page,
+                    diff.empty() ? "same dots" : diff.c_str());
+        if (!diff.empty() && status == 0) status = 1;
     }
-    const size_t page = dump.page > 0 ? static_cast<size_t>(dump.page) : 1;
-    if (page > r.pages.size()) {
-      std::printf("compare %s: the stream has no page %zu\n", path.c_str(), page);
-      status = status == 0 ? 1 : status;
-      continue;
-    }
-    const std::string diff = prndecode::CompareWithDump(r.pages[page - 1], dump, compare);
-    std::printf("compare %s with page %zu: %s\n", path.c_str(), page, diff.empty() ? "same dots" : diff.c_str());
-    if (!diff.empty() && status == 0) status = 1;
-  }
-  for (const auto& w : r.warnings) std::printf("warning: %s\n", w.c_str());
-  for (const auto& e : r.errors) std::printf("error: %s\n", e.c_str());
-  return status;
+    for (const auto& w : r.warnings) std::printf("warning: %s\n", w.c_str());
+    for (const auto& e : r.errors) std::printf("error: %s\n", e.c_str());
+    return status;
 }

@@ -65,105 +65,104 @@ inline constexpr uint32_t kTagEof = 0xF0000000u;
 inline constexpr long kUnitsPerInch = 28800;
 
 struct Block {
-  uint32_t tag = 0;
-  std::vector<uint8_t> bytes;
+    uint32_t tag = 0;
+    std::vector<uint8_t> bytes;
 };
 
 // ---- run-length data ----
 
 struct RleResult {
-  bool ok = false;
-  size_t consumed = 0;  // input bytes used
-  std::string error;
+    bool ok = false;
+    size_t consumed = 0;  // input bytes used
+    std::string error;
 };
 
 // Decodes run-length data from `in` (at most `available` bytes) until exactly `decodedSize`
 // bytes were produced, appending them to `out`.
-RleResult DecodeRle(const uint8_t* in, size_t available, size_t decodedSize,
-                    std::vector<uint8_t>& out);
+RleResult DecodeRle(const uint8_t* in, size_t available, size_t decodedSize, std::vector<uint8_t>& out);
 
 // ---- the stream ----
 
 struct Command {
-  size_t offset = 0;   // offset of the first byte in the decoded stream (blocks: concatenated)
-  size_t length = 0;   // bytes of the command, raster data included
-  int block = -1;      // block of the first byte (block input), else -1
-  int page = -1;       // page it belongs to, -1 outside pages
-  std::string name;    // "ESC ( U", "ESC .", "ESC i", "ESC @", "CR", "FF", "remote SN", ...
-  std::vector<uint8_t> params;  // parameter bytes (after the count); header bytes for rasters
+    size_t offset = 0;            // offset of the first byte in the decoded stream (blocks: concatenated)
+    size_t length = 0;            // bytes of the command, raster data included
+    int block = -1;               // block of the first byte (block input), else -1
+    int page = -1;                // page it belongs to, -1 outside pages
+    std::string name;             // "ESC ( U", "ESC .", "ESC i", "ESC @", "CR", "FF", "remote SN", ...
+    std::vector<uint8_t> params;  // parameter bytes (after the count); header bytes for rasters
 };
 
 struct RasterBlock {
-  size_t command = 0;  // index in Result::commands
-  int page = -1;
-  bool dotGraphics = false;  // ESC . (true) or ESC i
-  uint8_t colour = 0;        // code: 00 K, 01 M, 02 C, 04 Y, 10 lk, 11 lm, 12 lc, 30 llk
-  bool compressed = false;
-  int bitsPerDot = 1;
-  int rows = 0;
-  int bytesPerRow = 0;
-  int dotsPerRow = 0;
-  size_t encodedBytes = 0;  // data bytes in the stream
-  long long x28800 = 0, y28800 = 0;                   // row 0, dot 0 (phase included)
-  long long dotPitch28800 = 0, rowPitch28800 = 0;
-  long x = 0, y = 0;              // the same in the page's dot grid (after the page is complete)
-  long dotStep = 0, rowStep = 0;  // grid dots between dots, grid lines between rows
-  std::vector<uint8_t> data;      // decoded rows, rows x bytesPerRow
+    size_t command = 0;  // index in Result::commands
+    int page = -1;
+    bool dotGraphics = false;  // ESC . (true) or ESC i
+    uint8_t colour = 0;        // code: 00 K, 01 M, 02 C, 04 Y, 10 lk, 11 lm, 12 lc, 30 llk
+    bool compressed = false;
+    int bitsPerDot = 1;
+    int rows = 0;
+    int bytesPerRow = 0;
+    int dotsPerRow = 0;
+    size_t encodedBytes = 0;           // data bytes in the stream
+    long long x28800 = 0, y28800 = 0;  // row 0, dot 0 (phase included)
+    long long dotPitch28800 = 0, rowPitch28800 = 0;
+    long x = 0, y = 0;              // the same in the page's dot grid (after the page is complete)
+    long dotStep = 0, rowStep = 0;  // grid dots between dots, grid lines between rows
+    std::vector<uint8_t> data;      // decoded rows, rows x bytesPerRow
 };
 
 // The raster blocks between two vertical position commands (the first pass of a page starts at
 // the page start).
 struct Pass {
-  size_t command = static_cast<size_t>(-1);  // the position command, none for the page start
-  bool absolute = false;
-  long long move = 0;     // the command's value in vertical units
-  long long y28800 = 0;   // head position after it
-  long y = 0;             // the same in grid lines
-  std::vector<size_t> rasters;  // indices in Result::rasters
+    size_t command = static_cast<size_t>(-1);  // the position command, none for the page start
+    bool absolute = false;
+    long long move = 0;           // the command's value in vertical units
+    long long y28800 = 0;         // head position after it
+    long y = 0;                   // the same in grid lines
+    std::vector<size_t> rasters;  // indices in Result::rasters
 };
 
 struct Plane {
-  uint8_t colour = 0;
-  int bitsPerDot = 1;  // the largest of its raster blocks
-  int width = 0, height = 0;
-  std::vector<uint8_t> dots;  // width x height, one value per dot
+    uint8_t colour = 0;
+    int bitsPerDot = 1;  // the largest of its raster blocks
+    int width = 0, height = 0;
+    std::vector<uint8_t> dots;  // width x height, one value per dot
 
-  uint8_t At(long x, long y) const {
-    return (x >= 0 && y >= 0 && x < width && y < height) ? dots[static_cast<size_t>(y) * width + x] : 0;
-  }
-  // Line y in the halftoner's layout: `bitsPerDot` bits per dot, first dot in the high bits,
-  // `bytes` bytes. Dots from `firstDot` on are taken; dots past the plane are 0.
-  std::vector<uint8_t> PackedLine(long y, int bitsPerDot, size_t bytes, long firstDot = 0) const;
-  size_t InkedDots() const;
+    uint8_t At(long x, long y) const {
+        return (x >= 0 && y >= 0 && x < width && y < height) ? dots[static_cast<size_t>(y) * width + x] : 0;
+    }
+    // Line y in the halftoner's layout: `bitsPerDot` bits per dot, first dot in the high bits,
+    // `bytes` bytes. Dots from `firstDot` on are taken; dots past the plane are 0.
+    std::vector<uint8_t> PackedLine(long y, int bitsPerDot, size_t bytes, long firstDot = 0) const;
+    size_t InkedDots() const;
 };
 
 struct Page {
-  int resX = 0, resY = 0;        // dot grid of the planes
-  std::map<uint8_t, Plane> planes;  // by colour code
-  std::vector<size_t> rasters;   // indices in Result::rasters
-  std::vector<Pass> passes;
-  size_t collisions = 0;         // inked dots printed onto inked dots
-  std::vector<std::string> collisionSamples;  // the first few, "colour x y"
-  size_t offGridDots = 0;        // inked dots between grid positions
-  size_t outsideDots = 0;        // inked dots above or left of the page origin
-  int block = -1;                // its SPLTAG_OPEN_PAGE block (block input)
+    int resX = 0, resY = 0;           // dot grid of the planes
+    std::map<uint8_t, Plane> planes;  // by colour code
+    std::vector<size_t> rasters;      // indices in Result::rasters
+    std::vector<Pass> passes;
+    size_t collisions = 0;                      // inked dots printed onto inked dots
+    std::vector<std::string> collisionSamples;  // the first few, "colour x y"
+    size_t offGridDots = 0;                     // inked dots between grid positions
+    size_t outsideDots = 0;                     // inked dots above or left of the page origin
+    int block = -1;                             // its SPLTAG_OPEN_PAGE block (block input)
 };
 
 struct Options {
-  // Dot grid of the planes in dpi, a divisor of kUnitsPerInch; 0: the finest unit and pitch the
-  // page uses. Tests of a back-end give the job's printer resolution.
-  int resX = 0, resY = 0;
+    // Dot grid of the planes in dpi, a divisor of kUnitsPerInch; 0: the finest unit and pitch the
+    // page uses. Tests of a back-end give the job's printer resolution.
+    int resX = 0, resY = 0;
 };
 
 struct Result {
-  bool ok = true;
-  std::vector<std::string> errors;
-  std::vector<std::string> warnings;
-  std::vector<Command> commands;
-  std::vector<RasterBlock> rasters;
-  std::vector<Page> pages;
-  std::vector<std::string> jobNames, userNames;  // from JS and JU
-  size_t relHorExPads = 0;  // ESC ( \ commands followed by their two pad bytes
+    bool ok = true;
+    std::vector<std::string> errors;
+    std::vector<std::string> warnings;
+    std::vector<Command> commands;
+    std::vector<RasterBlock> rasters;
+    std::vector<Page> pages;
+    std::vector<std::string> jobNames, userNames;  // from JS and JU
+    size_t relHorExPads = 0;                       // ESC ( \ commands followed by their two pad bytes
 };
 
 Result DecodeStream(const uint8_t* data, size_t size, const Options& options = {});
@@ -180,15 +179,15 @@ bool ReadCapture(const std::string& prnPath, std::vector<Block>& blocks, std::st
 // One "DBGRAW1" file of halftoned output planes: `lines` lines, each `planes` plane lines of
 // `planeBytes` bytes one after the other, `bitsPerDot` bits per dot.
 struct HalftoneDump {
-  int planeBytes = 0;
-  int planes = 0;
-  int bitsPerDot = 0;
-  int colorCode = 0;
-  int page = 0;
-  std::vector<std::vector<uint8_t>> lines;
-  const uint8_t* PlaneLine(size_t line, int plane) const {
-    return lines[line].data() + static_cast<size_t>(plane) * static_cast<size_t>(planeBytes);
-  }
+    int planeBytes = 0;
+    int planes = 0;
+    int bitsPerDot = 0;
+    int colorCode = 0;
+    int page = 0;
+    std::vector<std::vector<uint8_t>> lines;
+    const uint8_t* PlaneLine(size_t line, int plane) const {
+        return lines[line].data() + static_cast<size_t>(plane) * static_cast<size_t>(planeBytes);
+    }
 };
 
 bool ReadHalftoneDump(const std::string& path, HalftoneDump& dump, std::string* error);
@@ -198,9 +197,9 @@ bool ReadHalftoneDump(const std::string& path, HalftoneDump& dump, std::string* 
 inline constexpr uint8_t kPlaneColour[8] = {0x02, 0x01, 0x04, 0x00, 0x12, 0x11, 0x10, 0x30};
 
 struct CompareOptions {
-  long firstDot = 0;   // grid dot of the dump's dot 0 in the rebuilt planes
-  long firstLine = 0;  // grid line of the dump's line 0
-  const uint8_t* planeColour = kPlaneColour;  // colour code per dump plane
+    long firstDot = 0;                          // grid dot of the dump's dot 0 in the rebuilt planes
+    long firstLine = 0;                         // grid line of the dump's line 0
+    const uint8_t* planeColour = kPlaneColour;  // colour code per dump plane
 };
 
 // "" when every plane line of the dump equals the page's rebuilt plane dot for dot at its place,
@@ -211,9 +210,9 @@ std::string CompareWithDump(const Page& page, const HalftoneDump& dump, const Co
 // ---- tag order of a job ----
 
 struct TagRules {
-  bool requireCancel = true;
-  bool allowMissingClosePage = false;   // roll and tractor pages of the Stylus Color 3000
-  bool allowRepeatedClosePage = false;  // its banner pages (DATA may come between them)
+    bool requireCancel = true;
+    bool allowMissingClosePage = false;   // roll and tractor pages of the Stylus Color 3000
+    bool allowRepeatedClosePage = false;  // its banner pages (DATA may come between them)
 };
 
 // Checks CANCEL, OPEN_JOB, then per page PAGE_LINK, OPEN_PAGE, DATA..., CLOSE_PAGE, then

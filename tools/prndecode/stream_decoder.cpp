@@ -14,786 +14,818 @@ constexpr long long kMaxPlaneSide = 1LL << 24;
 constexpr long long kMaxPlaneDots = 1LL << 30;
 
 std::string Format(const char* fmt, ...) {
-  char text[512];
-  va_list args;
-  va_start(args, fmt);
-  std::vsnprintf(text, sizeof text, fmt, args);
-  va_end(args);
-  return text;
+    char text[512];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(text, sizeof text, fmt, args);
+    va_end(args);
+    return text;
 }
 
-unsigned Le16(const uint8_t* p) { return p[0] | (static_cast<unsigned>(p[1]) << 8); }
+unsigned Le16(const uint8_t* p) {
+    return p[0] | (static_cast<unsigned>(p[1]) << 8);
+}
 uint32_t Le32(const uint8_t* p) {
-  return p[0] | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-         (static_cast<uint32_t>(p[3]) << 24);
+    return p[0] | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+           (static_cast<uint32_t>(p[3]) << 24);
 }
 
 // Parameter counts of the ESC ( commands that the legacy back-ends send.
 bool ParenCountValid(uint8_t letter, unsigned count) {
-  switch (letter) {
-    case 'G': case 's': case 'm': return count == 1;
-    case 'U': return count == 1 || count == 5;
-    case 'C': case 'V': case 'v': return count == 2 || count == 4;
-    case 'c': return count == 4 || count == 8;
-    case 'S': case 'R': return count == 8;
-    case '\\': case '$': case 'D': return count == 4;
-    case 'r': case 'K': case 'e': return count == 2;
-    case 'i': return count == 1 || count == 3;
-    default: return false;
-  }
+    switch (letter) {
+        case 'G':
+        case 's':
+        case 'm':
+            return count == 1;
+        case 'U':
+            return count == 1 || count == 5;
+        case 'C':
+        case 'V':
+        case 'v':
+            return count == 2 || count == 4;
+        case 'c':
+            return count == 4 || count == 8;
+        case 'S':
+        case 'R':
+            return count == 8;
+        case '\\':
+        case '$':
+        case 'D':
+            return count == 4;
+        case 'r':
+        case 'K':
+        case 'e':
+            return count == 2;
+        case 'i':
+            return count == 1 || count == 3;
+        default:
+            return false;
+    }
 }
 
-bool ParenKnown(uint8_t letter) { return std::strchr("GsmUCVvcSR\\$DrKei", letter) != nullptr && letter != 0; }
+bool ParenKnown(uint8_t letter) {
+    return std::strchr("GsmUCVvcSR\\$DrKei", letter) != nullptr && letter != 0;
+}
 
 // Parameter counts of the remote-mode commands; -1: JS and JU, whose length follows the name.
 int RemoteCount(const char code[2]) {
-  static const struct { const char* code; int count; } kTable[] = {
-      {"PM", 2}, {"SN", 3}, {"EX", 6}, {"MT", 3}, {"PP", 3}, {"PC", 2}, {"MS", 8}, {"IK", 2},
-      {"AC", 2}, {"LD", 0}, {"JE", 1}, {"IR", 2}, {"DR", 4}, {"FP", 3}, {"PH", 2}, {"CO", 8},
-      {"TI", 8}, {"JH", 12}, {"MI", 4}, {"US", 3}, {"DP", 2}, {"JS", -1}, {"JU", -1},
-  };
-  for (const auto& e : kTable) {
-    if (e.code[0] == code[0] && e.code[1] == code[1]) return e.count;
-  }
-  return -2;
+    static const struct {
+        const char* code;
+        int count;
+    } kTable[] = {
+        {"PM", 2}, {"SN", 3},  {"EX", 6}, {"MT", 3}, {"PP", 3}, {"PC", 2},  {"MS", 8},  {"IK", 2},
+        {"AC", 2}, {"LD", 0},  {"JE", 1}, {"IR", 2}, {"DR", 4}, {"FP", 3},  {"PH", 2},  {"CO", 8},
+        {"TI", 8}, {"JH", 12}, {"MI", 4}, {"US", 3}, {"DP", 2}, {"JS", -1}, {"JU", -1},
+    };
+    for (const auto& e : kTable) {
+        if (e.code[0] == code[0] && e.code[1] == code[1]) return e.count;
+    }
+    return -2;
 }
-
 
 // Page-scoped accumulators of the finest steps in use.
 struct PageSteps {
-  long long h = 0, v = 0;  // 0: none seen
-  void H(long long s) { if (s > 0 && (h == 0 || s < h)) h = s; }
-  void V(long long s) { if (s > 0 && (v == 0 || s < v)) v = s; }
+    long long h = 0, v = 0;  // 0: none seen
+    void H(long long s) {
+        if (s > 0 && (h == 0 || s < h)) h = s;
+    }
+    void V(long long s) {
+        if (s > 0 && (v == 0 || s < v)) v = s;
+    }
 };
 
 class Parser {
- public:
-  Parser(const uint8_t* data, size_t size, Result& result, const Options& options)
-      : d_(data), n_(size), r_(result), opt_(options) {}
+public:
+    Parser(const uint8_t* data, size_t size, Result& result, const Options& options)
+        : d_(data), n_(size), r_(result), opt_(options) {}
 
-  // Block input: offsets of the blocks in the concatenation and the page starts.
-  void SetBlocks(std::vector<size_t> starts, std::vector<int> indices, std::vector<size_t> pageStarts,
-                 std::vector<int> pageBlocks) {
-    blockStarts_ = std::move(starts);
-    blockIndex_ = std::move(indices);
-    pageStarts_ = std::move(pageStarts);
-    pageBlocks_ = std::move(pageBlocks);
-    blockMode_ = true;
-  }
-  // A cancel block: commands only, no pages and no raster data.
-  void SetCancel(int block) {
-    cancelBlock_ = block;
-    blockMode_ = true;
-  }
-
-  void Run() {
-    while (pos_ < n_ && ok_) {
-      if (!PageBoundary()) break;
-      if (remote_) {
-        Remote();
-      } else {
-        TopLevel();
-      }
+    // Block input: offsets of the blocks in the concatenation and the page starts.
+    void SetBlocks(std::vector<size_t> starts, std::vector<int> indices, std::vector<size_t> pageStarts,
+                   std::vector<int> pageBlocks) {
+        blockStarts_ = std::move(starts);
+        blockIndex_ = std::move(indices);
+        pageStarts_ = std::move(pageStarts);
+        pageBlocks_ = std::move(pageBlocks);
+        blockMode_ = true;
     }
-    if (ok_ && remote_) Error(pos_, "the stream ends in remote mode");
-    if (ok_ && blockMode_ && cancelBlock_ < 0) {
-      // Page starts at the very end (empty trailing pages).
-      while (nextPage_ < pageStarts_.size()) OpenBlockPage();
+    // A cancel block: commands only, no pages and no raster data.
+    void SetCancel(int block) {
+        cancelBlock_ = block;
+        blockMode_ = true;
     }
-    FinishPage();
-  }
 
- private:
-  // ---- errors and commands ----
-
-  int BlockAt(size_t offset) const {
-    if (cancelBlock_ >= 0) return cancelBlock_;
-    if (blockStarts_.empty()) return -1;
-    auto it = std::upper_bound(blockStarts_.begin(), blockStarts_.end(), offset);
-    if (it == blockStarts_.begin()) return blockIndex_.front();
-    return blockIndex_[static_cast<size_t>(it - blockStarts_.begin()) - 1];
-  }
-
-  std::string Where(size_t offset) const {
-    const int b = BlockAt(offset);
-    if (b >= 0) return Format("offset %zu (block %d)", offset, b);
-    return Format("offset %zu", offset);
-  }
-
-  void Error(size_t offset, const std::string& what) {
-    r_.errors.push_back(Where(offset) + ": " + what);
-    r_.ok = false;
-    ok_ = false;
-  }
-
-  void PageError(const std::string& what) {
-    r_.errors.push_back(what);
-    r_.ok = false;
-  }
-
-  size_t Add(size_t offset, size_t length, std::string name, const uint8_t* params = nullptr,
-             size_t paramCount = 0) {
-    Command c;
-    c.offset = offset;
-    c.length = length;
-    c.block = BlockAt(offset);
-    c.page = page_;
-    c.name = std::move(name);
-    if (params != nullptr) c.params.assign(params, params + paramCount);
-    r_.commands.push_back(std::move(c));
-    return r_.commands.size() - 1;
-  }
-
-  bool Need(size_t count, const char* what) {
-    if (pos_ + count <= n_) return true;
-    Error(pos_, Format("%s: the stream ends inside the command", what));
-    return false;
-  }
-
-  // ---- pages ----
-
-  bool PageBoundary() {
-    if (!blockMode_ || cancelBlock_ >= 0) {
-      if (!blockMode_ && page_ < 0 && pos_ < n_) OpenPage(-1);
-      return true;
+    void Run() {
+        while (pos_ < n_ && ok_) {
+            if (!PageBoundary()) break;
+            if (remote_) {
+                Remote();
+            } else {
+                TopLevel();
+            }
+        }
+        if (ok_ && remote_) Error(pos_, "the stream ends in remote mode");
+        if (ok_ && blockMode_ && cancelBlock_ < 0) {
+            // Page starts at the very end (empty trailing pages).
+            while (nextPage_ < pageStarts_.size()) OpenBlockPage();
+        }
+        FinishPage();
     }
-    while (nextPage_ < pageStarts_.size() && pageStarts_[nextPage_] <= pos_) {
-      if (pageStarts_[nextPage_] < pos_) {
-        Error(pageStarts_[nextPage_], "a command runs into the page header block");
+
+private:
+    // ---- errors and commands ----
+
+    int BlockAt(size_t offset) const {
+        if (cancelBlock_ >= 0) return cancelBlock_;
+        if (blockStarts_.empty()) return -1;
+        auto it = std::upper_bound(blockStarts_.begin(), blockStarts_.end(), offset);
+        if (it == blockStarts_.begin()) return blockIndex_.front();
+        return blockIndex_[static_cast<size_t>(it - blockStarts_.begin()) - 1];
+    }
+
+    std::string Where(size_t offset) const {
+        const int b = BlockAt(offset);
+        if (b >= 0) return Format("offset %zu (block %d)", offset, b);
+        return Format("offset %zu", offset);
+    }
+
+    void Error(size_t offset, const std::string& what) {
+        r_.errors.push_back(Where(offset) + ": " + what);
+        r_.ok = false;
+        ok_ = false;
+    }
+
+    void PageError(const std::string& what) {
+        r_.errors.push_back(what);
+        r_.ok = false;
+    }
+
+    size_t Add(size_t offset, size_t length, std::string name, const uint8_t* params = nullptr,
+               size_t paramCount = 0) {
+        Command c;
+        c.offset = offset;
+        c.length = length;
+        c.block = BlockAt(offset);
+        c.page = page_;
+        c.name = std::move(name);
+        if (params != nullptr) c.params.assign(params, params + paramCount);
+        r_.commands.push_back(std::move(c));
+        return r_.commands.size() - 1;
+    }
+
+    bool Need(size_t count, const char* what) {
+        if (pos_ + count <= n_) return true;
+        Error(pos_, Format("%s: the stream ends inside the command", what));
         return false;
-      }
-      OpenBlockPage();
     }
-    return true;
-  }
 
-  void OpenBlockPage() {
-    FinishPage();
-    OpenPage(pageBlocks_[nextPage_]);
-    ++nextPage_;
-    x_ = y_ = 0;
-  }
+    // ---- pages ----
 
-  void OpenPage(int block) {
-    Page p;
-    p.block = block;
-    r_.pages.push_back(std::move(p));
-    page_ = static_cast<int>(r_.pages.size()) - 1;
-    pageFirstCommand_ = r_.commands.size();
-    steps_ = PageSteps{};
-    steps_.H(hUnit_);
-    steps_.V(vUnit_);
-  }
-
-  // File input: a page ends at a form feed, or at a reset once it holds raster data.
-  void BreakFilePage() {
-    if (blockMode_) return;
-    FinishPage();
-  }
-
-  void FinishPage() {
-    if (page_ < 0) return;
-    Page& p = r_.pages[static_cast<size_t>(page_)];
-    if (!blockMode_ && p.rasters.empty()) {
-      for (size_t i = pageFirstCommand_; i < r_.commands.size(); ++i) r_.commands[i].page = -1;
-      r_.pages.pop_back();
-      page_ = -1;
-      return;
+    bool PageBoundary() {
+        if (!blockMode_ || cancelBlock_ >= 0) {
+            if (!blockMode_ && page_ < 0 && pos_ < n_) OpenPage(-1);
+            return true;
+        }
+        while (nextPage_ < pageStarts_.size() && pageStarts_[nextPage_] <= pos_) {
+            if (pageStarts_[nextPage_] < pos_) {
+                Error(pageStarts_[nextPage_], "a command runs into the page header block");
+                return false;
+            }
+            OpenBlockPage();
+        }
+        return true;
     }
-    Rasterize(p);
-    page_ = -1;
-  }
 
-  Pass& CurrentPass() {
-    Page& p = r_.pages[static_cast<size_t>(page_)];
-    if (p.passes.empty()) {
-      Pass first;
-      first.y28800 = y_;
-      p.passes.push_back(first);
-    }
-    return p.passes.back();
-  }
-
-  void VerticalMove(size_t command, bool absolute, long long move) {
-    if (page_ < 0) return;
-    Pass pass;
-    pass.command = command;
-    pass.absolute = absolute;
-    pass.move = move;
-    pass.y28800 = y_;
-    r_.pages[static_cast<size_t>(page_)].passes.push_back(pass);
-  }
-
-  // ---- the grammar ----
-
-  void TopLevel() {
-    const size_t at = pos_;
-    const uint8_t b = d_[pos_];
-    switch (b) {
-      case 0x0C:
-        ++pos_;
-        Add(at, 1, "FF");
+    void OpenBlockPage() {
+        FinishPage();
+        OpenPage(pageBlocks_[nextPage_]);
+        ++nextPage_;
         x_ = y_ = 0;
-        BreakFilePage();
-        return;
-      case 0x0D:
-        ++pos_;
-        Add(at, 1, "CR");
-        x_ = 0;
-        return;
-      case 0x00:
-      case 0x11: {
-        while (pos_ < n_ && d_[pos_] == b) ++pos_;
-        Add(at, pos_ - at, b == 0x00 ? "padding" : "filler");
-        return;
-      }
-      case '@':
-        EjlLine();
-        return;
-      case 0x1B:
-        Escape();
-        return;
-      default:
-        Error(at, Format("unexpected byte 0x%02X", b));
     }
-  }
 
-  void EjlLine() {
-    const size_t at = pos_;
-    static const char kEjl[] = "@EJL";
-    if (n_ - pos_ < 4 || std::memcmp(d_ + pos_, kEjl, 4) != 0) {
-      Error(at, "unexpected byte 0x40");
-      return;
-    }
-    size_t end = pos_;
-    while (end < n_ && d_[end] != 0x0A && end - pos_ < 256) ++end;
-    if (end >= n_ || d_[end] != 0x0A) {
-      Error(at, "an @EJL line without line feed");
-      return;
-    }
-    pos_ = end + 1;
-    Add(at, pos_ - at, "EJL", d_ + at, pos_ - at);
-  }
-
-  void Escape() {
-    const size_t at = pos_;
-    if (!Need(2, "ESC")) return;
-    const uint8_t c = d_[pos_ + 1];
-    switch (c) {
-      case '@':
-        if (!blockMode_ && page_ >= 0 && !r_.pages[static_cast<size_t>(page_)].rasters.empty()) {
-          FinishPage();
-          OpenPage(-1);
-        }
-        pos_ += 2;
-        Add(at, 2, "ESC @");
-        Reset();
-        return;
-      case 'r':
-        if (!Need(3, "ESC r")) return;
-        colour_ = d_[pos_ + 2];
-        pos_ += 3;
-        Add(at, 3, "ESC r", d_ + at + 2, 1);
-        return;
-      case 'U':
-        if (!Need(3, "ESC U")) return;
-        pos_ += 3;
-        Add(at, 3, "ESC U", d_ + at + 2, 1);
-        return;
-      case 0x19:
-        if (!Need(3, "ESC EM")) return;
-        pos_ += 3;
-        Add(at, 3, "ESC EM", d_ + at + 2, 1);
-        return;
-      case '\\': {
-        if (!Need(4, "ESC \\")) return;
-        const auto move = static_cast<int16_t>(Le16(d_ + pos_ + 2));
-        if (hUnit_ == 0) {
-          Error(at, "ESC \\ before ESC ( U");
-          return;
-        }
-        pos_ += 4;
-        Add(at, 4, "ESC \\", d_ + at + 2, 2);
-        x_ += move * hUnit_;
-        return;
-      }
-      case 0x00:
-        if (!Need(4, "ESC 00 00 00")) return;
-        if (d_[pos_ + 2] != 0 || d_[pos_ + 3] != 0) {
-          Error(at, "ESC 00 not followed by 00 00");
-          return;
-        }
-        pos_ += 4;
-        Add(at, 4, "leave remote (not in remote mode)");
-        return;
-      case 0x01: {
-        static const char kEntry[] = "@EJL 1284.4\n";
-        const size_t len = sizeof kEntry - 1;
-        if (!Need(2 + len, "ESC 01") || std::memcmp(d_ + pos_ + 2, kEntry, len) != 0) {
-          if (ok_) Error(at, "ESC 01 without \"@EJL 1284.4\" LF");
-          return;
-        }
-        pos_ += 2 + len;
-        Add(at, 2 + len, "1284.4 entry");
-        return;
-      }
-      case '(':
-        Paren();
-        return;
-      case '.':
-        DotGraphics();
-        return;
-      case 'i':
-        RasterImage();
-        return;
-      default:
-        Error(at, Format("unknown command ESC 0x%02X", c));
-    }
-  }
-
-  void Reset() {
-    pUnit_ = vUnit_ = hUnit_ = 0;
-    rowPitch_ = dotPitch_ = 0;
-    x_ = y_ = 0;
-    colour_ = 0;
-    phase_ = 0;
-  }
-
-  void Paren() {
-    const size_t at = pos_;
-    if (!Need(5, "ESC (")) return;
-    const uint8_t letter = d_[pos_ + 2];
-    const unsigned count = Le16(d_ + pos_ + 3);
-    const std::string name = Format("ESC ( %c", letter);
-    if (!ParenKnown(letter)) {
-      Error(at, Format("unknown command ESC ( 0x%02X", letter));
-      return;
-    }
-    if (!ParenCountValid(letter, count)) {
-      Error(at, Format("%s with a parameter count of %u", name.c_str(), count));
-      return;
-    }
-    if (!Need(5 + count, name.c_str())) return;
-    const uint8_t* p = d_ + pos_ + 5;
-    pos_ += 5 + count;
-    const size_t cmd = Add(at, 5 + count, name, p, count);
-
-    switch (letter) {
-      case 'U':
-        if (count == 1) {
-          if (p[0] == 0) return Error(at, "ESC ( U with unit 0");
-          pUnit_ = vUnit_ = hUnit_ = static_cast<long long>(p[0]) * (kUnitsPerInch / 3600);
-        } else {
-          const unsigned base = Le16(p + 3);
-          if (base == 0 || p[0] == 0 || p[1] == 0 || p[2] == 0)
-            return Error(at, "ESC ( U with a zero divisor or base");
-          for (int i = 0; i < 3; ++i) {
-            if ((static_cast<long long>(p[i]) * kUnitsPerInch) % base != 0)
-              return Error(at, Format("ESC ( U unit %u/%u inch is not supported", p[i], base));
-          }
-          pUnit_ = p[0] * kUnitsPerInch / base;
-          vUnit_ = p[1] * kUnitsPerInch / base;
-          hUnit_ = p[2] * kUnitsPerInch / base;
-        }
+    void OpenPage(int block) {
+        Page p;
+        p.block = block;
+        r_.pages.push_back(std::move(p));
+        page_ = static_cast<int>(r_.pages.size()) - 1;
+        pageFirstCommand_ = r_.commands.size();
+        steps_ = PageSteps{};
         steps_.H(hUnit_);
         steps_.V(vUnit_);
-        return;
-      case 'D': {
-        const unsigned base = Le16(p);
-        if (base == 0 || p[2] == 0 || p[3] == 0) return Error(at, "ESC ( D with a zero base or step");
-        if ((p[2] * kUnitsPerInch) % base != 0 || (p[3] * kUnitsPerInch) % base != 0)
-          return Error(at, "ESC ( D pitch is not supported");
-        rowPitch_ = p[2] * kUnitsPerInch / base;
-        dotPitch_ = p[3] * kUnitsPerInch / base;
-        return;
-      }
-      case 'v': {
-        if (vUnit_ == 0) return Error(at, "ESC ( v before ESC ( U");
-        const long long move = count == 2 ? static_cast<int16_t>(Le16(p))
-                                          : static_cast<int32_t>(Le32(p));
-        y_ += move * vUnit_;
-        VerticalMove(cmd, false, move);
-        return;
-      }
-      case 'V': {
-        if (vUnit_ == 0) return Error(at, "ESC ( V before ESC ( U");
-        const long long position = count == 2 ? static_cast<long long>(Le16(p))
-                                              : static_cast<int32_t>(Le32(p));
-        y_ = position * vUnit_;
-        VerticalMove(cmd, true, position);
-        return;
-      }
-      case '$': {
-        if (hUnit_ == 0) return Error(at, "ESC ( $ before ESC ( U");
-        x_ = static_cast<int32_t>(Le32(p)) * hUnit_;
-        return;
-      }
-      case '\\': {
-        x_ += static_cast<int16_t>(Le16(p)) * kDot1440;
-        steps_.H(kDot1440);
-        // Our builder writes two bytes past the declared count; they belong to this command.
-        if (pos_ + 2 <= n_ && d_[pos_] == 0 && d_[pos_ + 1] == 0) {
-          pos_ += 2;
-          r_.commands[cmd].length += 2;
-          ++r_.relHorExPads;
+    }
+
+    // File input: a page ends at a form feed, or at a reset once it holds raster data.
+    void BreakFilePage() {
+        if (blockMode_) return;
+        FinishPage();
+    }
+
+    void FinishPage() {
+        if (page_ < 0) return;
+        Page& p = r_.pages[static_cast<size_t>(page_)];
+        if (!blockMode_ && p.rasters.empty()) {
+            for (size_t i = pageFirstCommand_; i < r_.commands.size(); ++i) r_.commands[i].page = -1;
+            r_.pages.pop_back();
+            page_ = -1;
+            return;
         }
-        return;
-      }
-      case 'e':
-        phase_ = p[0] < 4 ? p[0] : 0;
-        if (phase_ != 0) steps_.H(kDot1440);
-        return;
-      case 'r':
-        colour_ = static_cast<uint8_t>((p[0] << 4) | (p[1] & 0x0F));
-        return;
-      case 'R': {
-        static const uint8_t kEnter[8] = {0x00, 'R', 'E', 'M', 'O', 'T', 'E', '1'};
-        if (std::memcmp(p, kEnter, 8) != 0) return Error(at, "ESC ( R without 00 \"REMOTE1\"");
-        r_.commands[cmd].name = "enter remote";
-        remote_ = true;
-        return;
-      }
-      default:
-        return;
-    }
-  }
-
-  void Remote() {
-    const size_t at = pos_;
-    if (!Need(4, "remote command")) return;
-    if (d_[pos_] == 0x1B) {
-      if (d_[pos_ + 1] != 0 || d_[pos_ + 2] != 0 || d_[pos_ + 3] != 0) {
-        Error(at, "ESC in remote mode other than ESC 00 00 00");
-        return;
-      }
-      pos_ += 4;
-      Add(at, 4, "leave remote");
-      remote_ = false;
-      return;
-    }
-    const char code[2] = {static_cast<char>(d_[pos_]), static_cast<char>(d_[pos_ + 1])};
-    if (code[0] < 'A' || code[0] > 'Z' || code[1] < 'A' || code[1] > 'Z') {
-      Error(at, Format("remote mode: bytes 0x%02X 0x%02X are not a command (a count before "
-                       "does not match its parameters)", d_[pos_], d_[pos_ + 1]));
-      return;
-    }
-    const unsigned count = Le16(d_ + pos_ + 2);
-    const int expected = RemoteCount(code);
-    const std::string name = Format("remote %c%c", code[0], code[1]);
-    if (expected == -2) {
-      Error(at, "unknown " + name);
-      return;
-    }
-    // SN takes 3 parameter bytes, except the R2400's single-byte "SN" 01 00 00.
-    const bool shortSN = code[0] == 'S' && code[1] == 'N' && count == 1;
-    if (expected >= 0 && count != static_cast<unsigned>(expected) && !shortSN) {
-      Error(at, Format("%s with a count of %u instead of %d", name.c_str(), count, expected));
-      return;
-    }
-    if (!Need(4 + count, name.c_str())) return;
-    const uint8_t* p = d_ + pos_ + 4;
-    if (expected == -1) {
-      const bool js = code[1] == 'S';
-      const unsigned minimum = js ? 4 : 3;
-      if (count < minimum || p[0] != 0 || p[1] != 0 || p[2] != 0 || (js && p[count - 1] != 0)) {
-        Error(at, Format("%s: parameters do not frame a name (count %u)", name.c_str(), count));
-        return;
-      }
-      std::string text(reinterpret_cast<const char*>(p + 3), count - minimum);
-      if (text.find('\0') != std::string::npos) {
-        Error(at, name + ": the name holds a zero byte (its count is too large)");
-        return;
-      }
-      (js ? r_.jobNames : r_.userNames).push_back(text);
-    }
-    pos_ += 4 + count;
-    Add(at, 4 + count, name, p, count);
-  }
-
-  // ---- raster data ----
-
-  RasterBlock* NewRaster(size_t at, bool dotGraphics) {
-    if (cancelBlock_ >= 0) {
-      Error(at, "raster data in a cancel block");
-      return nullptr;
-    }
-    if (page_ < 0) {
-      Error(at, "raster data outside a page");
-      return nullptr;
-    }
-    RasterBlock rb;
-    rb.page = page_;
-    rb.dotGraphics = dotGraphics;
-    rb.x28800 = x_ + phase_ * kDot1440;
-    rb.y28800 = y_;
-    r_.rasters.push_back(std::move(rb));
-    return &r_.rasters.back();
-  }
-
-  // Reads the block's data (run-length or raw) into rb.data.
-  bool ReadData(size_t at, RasterBlock& rb, const char* name) {
-    const size_t size = static_cast<size_t>(rb.rows) * static_cast<size_t>(rb.bytesPerRow);
-    rb.data.reserve(size);
-    if (rb.compressed) {
-      const RleResult rr = DecodeRle(d_ + pos_, n_ - pos_, size, rb.data);
-      if (!rr.ok) {
-        Error(at, std::string(name) + ": " + rr.error);
-        return false;
-      }
-      rb.encodedBytes = rr.consumed;
-    } else {
-      if (n_ - pos_ < size) {
-        Error(at, Format("%s: raw data ends after %zu of %zu bytes", name, n_ - pos_, size));
-        return false;
-      }
-      rb.data.assign(d_ + pos_, d_ + pos_ + size);
-      rb.encodedBytes = size;
-    }
-    pos_ += rb.encodedBytes;
-    return true;
-  }
-
-  void Place(size_t index) {
-    Page& p = r_.pages[static_cast<size_t>(page_)];
-    p.rasters.push_back(index);
-    CurrentPass().rasters.push_back(index);
-    const RasterBlock& rb = r_.rasters[index];
-    steps_.H(rb.dotPitch28800);
-    if (rb.rows > 1) steps_.V(rb.rowPitch28800);
-  }
-
-  void DotGraphics() {
-    const size_t at = pos_;
-    if (!Need(8, "ESC .")) return;
-    const uint8_t* h = d_ + pos_ + 2;
-    const uint8_t comp = h[0], v = h[1], hd = h[2], rows = h[3];
-    const unsigned dots = Le16(h + 4);
-    if (comp > 1) return Error(at, Format("ESC . with compression %u", comp));
-    if (v == 0 || hd == 0) return Error(at, "ESC . with a zero density");
-    RasterBlock* rb = NewRaster(at, true);
-    if (rb == nullptr) return;
-    rb->colour = colour_;
-    rb->compressed = comp == 1;
-    rb->bitsPerDot = 1;
-    rb->rows = rows;
-    rb->dotsPerRow = static_cast<int>(dots);
-    rb->bytesPerRow = static_cast<int>((dots + 7) / 8);
-    rb->rowPitch28800 = v * (kUnitsPerInch / 3600);
-    rb->dotPitch28800 = hd * (kUnitsPerInch / 3600);
-    pos_ += 8;
-    if (!ReadData(at, *rb, "ESC .")) return;
-    const size_t cmd = Add(at, pos_ - at, "ESC .", h, 6);
-    rb->command = cmd;
-    Place(r_.rasters.size() - 1);
-  }
-
-  void RasterImage() {
-    const size_t at = pos_;
-    if (!Need(9, "ESC i")) return;
-    const uint8_t* h = d_ + pos_ + 2;
-    const uint8_t colour = h[0], comp = h[1], bpd = h[2];
-    const unsigned bytes = Le16(h + 3), rows = Le16(h + 5);
-    if (comp > 1) return Error(at, Format("ESC i with compression %u", comp));
-    if (bpd != 1 && bpd != 2) return Error(at, Format("ESC i with %u bits per dot", bpd));
-    if (dotPitch_ == 0) return Error(at, "ESC i before ESC ( D");
-    RasterBlock* rb = NewRaster(at, false);
-    if (rb == nullptr) return;
-    rb->colour = colour;
-    rb->compressed = comp == 1;
-    rb->bitsPerDot = bpd;
-    rb->rows = static_cast<int>(rows);
-    rb->bytesPerRow = static_cast<int>(bytes);
-    rb->dotsPerRow = static_cast<int>(bytes * 8 / bpd);
-    rb->rowPitch28800 = rowPitch_;
-    rb->dotPitch28800 = dotPitch_;
-    pos_ += 9;
-    if (!ReadData(at, *rb, "ESC i")) return;
-    const size_t cmd = Add(at, pos_ - at, "ESC i", h, 7);
-    rb->command = cmd;
-    Place(r_.rasters.size() - 1);
-  }
-
-  // ---- planes ----
-
-  void Rasterize(Page& p) {
-    long long gx = steps_.h, gy = steps_.v;
-    if (opt_.resX > 0) gx = kUnitsPerInch / opt_.resX;
-    if (opt_.resY > 0) gy = kUnitsPerInch / opt_.resY;
-    if (p.rasters.empty()) return;
-    if (gx <= 0) gx = kUnitsPerInch / 720;
-    if (gy <= 0) gy = kUnitsPerInch / 720;
-    p.resX = static_cast<int>(kUnitsPerInch / gx);
-    p.resY = static_cast<int>(kUnitsPerInch / gy);
-    const int pageNo = static_cast<int>(&p - r_.pages.data()) + 1;
-
-    for (Pass& pass : p.passes) pass.y = static_cast<long>(pass.y28800 / gy);
-
-    // Extents and grid steps first, then the dots.
-    std::map<uint8_t, std::pair<long long, long long>> extent;  // colour -> width, height
-    for (size_t idx : p.rasters) {
-      RasterBlock& rb = r_.rasters[idx];
-      rb.x = static_cast<long>(rb.x28800 / gx);
-      rb.y = static_cast<long>(rb.y28800 / gy);
-      rb.dotStep = static_cast<long>(rb.dotPitch28800 / gx);
-      rb.rowStep = static_cast<long>(rb.rowPitch28800 / gy);
-      auto& e = extent[rb.colour];
-      if (rb.dotsPerRow > 0 && rb.rows > 0) {
-        const long long right = (rb.x28800 + (rb.dotsPerRow - 1) * rb.dotPitch28800) / gx + 1;
-        const long long bottom = (rb.y28800 + (rb.rows - 1) * rb.rowPitch28800) / gy + 1;
-        e.first = std::max(e.first, right);
-        e.second = std::max(e.second, bottom);
-      }
-      Plane& plane = p.planes[rb.colour];
-      plane.colour = rb.colour;
-      plane.bitsPerDot = std::max(plane.bitsPerDot, rb.bitsPerDot);
-    }
-    for (auto& [colour, plane] : p.planes) {
-      const auto& e = extent[colour];
-      // A wild position must not take the machine's memory: report it instead.
-      if (e.first > kMaxPlaneSide || e.second > kMaxPlaneSide || e.first * e.second > kMaxPlaneDots) {
-        PageError(Format("page %d: plane %s would be %lld x %lld dots; its positions are not believable",
-                         pageNo, ColourName(colour).c_str(), e.first, e.second));
-        p.planes.clear();
-        return;
-      }
-      plane.width = static_cast<int>(e.first);
-      plane.height = static_cast<int>(e.second);
-      plane.dots.assign(static_cast<size_t>(plane.width) * static_cast<size_t>(plane.height), 0);
+        Rasterize(p);
+        page_ = -1;
     }
 
-    std::vector<uint8_t> mixed;
-    for (size_t idx : p.rasters) {
-      const RasterBlock& rb = r_.rasters[idx];
-      Plane& plane = p.planes[rb.colour];
-      if (rb.bitsPerDot != plane.bitsPerDot &&
-          std::find(mixed.begin(), mixed.end(), rb.colour) == mixed.end()) {
-        mixed.push_back(rb.colour);
-        r_.warnings.push_back(Format("page %d: colour %s mixes 1 and 2 bits per dot", pageNo,
-                                     ColourName(rb.colour).c_str()));
-      }
-      const int bpd = rb.bitsPerDot;
-      const unsigned mask = (1u << bpd) - 1;
-      const int perByte = 8 / bpd;
-      for (int row = 0; row < rb.rows; ++row) {
-        const uint8_t* src = rb.data.data() + static_cast<size_t>(row) * rb.bytesPerRow;
-        const long long yy = rb.y28800 + row * rb.rowPitch28800;
-        for (int k = 0; k < rb.dotsPerRow; ++k) {
-          const unsigned value = (src[k / perByte] >> (8 - bpd * (k % perByte + 1))) & mask;
-          if (value == 0) continue;
-          const long long xx = rb.x28800 + k * rb.dotPitch28800;
-          if (xx < 0 || yy < 0) {
-            ++p.outsideDots;
-            continue;
-          }
-          if (xx % gx != 0 || yy % gy != 0) {
-            ++p.offGridDots;
-            continue;
-          }
-          uint8_t& dot = plane.dots[static_cast<size_t>(yy / gy) * plane.width +
-                                    static_cast<size_t>(xx / gx)];
-          if (dot != 0) {
-            ++p.collisions;
-            if (p.collisionSamples.size() < kCollisionSamples) {
-              p.collisionSamples.push_back(Format("%s %lld %lld", ColourName(rb.colour).c_str(),
-                                                  xx / gx, yy / gy));
+    Pass& CurrentPass() {
+        Page& p = r_.pages[static_cast<size_t>(page_)];
+        if (p.passes.empty()) {
+            Pass first;
+            first.y28800 = y_;
+            p.passes.push_back(first);
+        }
+        return p.passes.back();
+    }
+
+    void VerticalMove(size_t command, bool absolute, long long move) {
+        if (page_ < 0) return;
+        Pass pass;
+        pass.command = command;
+        pass.absolute = absolute;
+        pass.move = move;
+        pass.y28800 = y_;
+        r_.pages[static_cast<size_t>(page_)].passes.push_back(pass);
+    }
+
+    // ---- the grammar ----
+
+    void TopLevel() {
+        const size_t at = pos_;
+        const uint8_t b = d_[pos_];
+        switch (b) {
+            case 0x0C:
+                ++pos_;
+                Add(at, 1, "FF");
+                x_ = y_ = 0;
+                BreakFilePage();
+                return;
+            case 0x0D:
+                ++pos_;
+                Add(at, 1, "CR");
+                x_ = 0;
+                return;
+            case 0x00:
+            case 0x11: {
+                while (pos_ < n_ && d_[pos_] == b) ++pos_;
+                Add(at, pos_ - at, b == 0x00 ? "padding" : "filler");
+                return;
             }
-          }
-          dot = static_cast<uint8_t>(dot | value);
+            case '@':
+                EjlLine();
+                return;
+            case 0x1B:
+                Escape();
+                return;
+            default:
+                Error(at, Format("unexpected byte 0x%02X", b));
         }
-      }
     }
-    if (p.offGridDots != 0) {
-      PageError(Format("page %d: %zu inked dots lie between the %d x %d dpi grid positions", pageNo,
-                       p.offGridDots, p.resX, p.resY));
+
+    void EjlLine() {
+        const size_t at = pos_;
+        static const char kEjl[] = "@EJL";
+        if (n_ - pos_ < 4 || std::memcmp(d_ + pos_, kEjl, 4) != 0) {
+            Error(at, "unexpected byte 0x40");
+            return;
+        }
+        size_t end = pos_;
+        while (end < n_ && d_[end] != 0x0A && end - pos_ < 256) ++end;
+        if (end >= n_ || d_[end] != 0x0A) {
+            Error(at, "an @EJL line without line feed");
+            return;
+        }
+        pos_ = end + 1;
+        Add(at, pos_ - at, "EJL", d_ + at, pos_ - at);
     }
-    if (p.outsideDots != 0) {
-      PageError(Format("page %d: %zu inked dots lie above or left of the page origin", pageNo,
-                       p.outsideDots));
+
+    void Escape() {
+        const size_t at = pos_;
+        if (!Need(2, "ESC")) return;
+        const uint8_t c = d_[pos_ + 1];
+        switch (c) {
+            case '@':
+                if (!blockMode_ && page_ >= 0 && !r_.pages[static_cast<size_t>(page_)].rasters.empty()) {
+                    FinishPage();
+                    OpenPage(-1);
+                }
+                pos_ += 2;
+                Add(at, 2, "ESC @");
+                Reset();
+                return;
+            case 'r':
+                if (!Need(3, "ESC r")) return;
+                colour_ = d_[pos_ + 2];
+                pos_ += 3;
+                Add(at, 3, "ESC r", d_ + at + 2, 1);
+                return;
+            case 'U':
+                if (!Need(3, "ESC U")) return;
+                pos_ += 3;
+                Add(at, 3, "ESC U", d_ + at + 2, 1);
+                return;
+            case 0x19:
+                if (!Need(3, "ESC EM")) return;
+                pos_ += 3;
+                Add(at, 3, "ESC EM", d_ + at + 2, 1);
+                return;
+            case '\\': {
+                if (!Need(4, "ESC \\")) return;
+                const auto move = static_cast<int16_t>(Le16(d_ + pos_ + 2));
+                if (hUnit_ == 0) {
+                    Error(at, "ESC \\ before ESC ( U");
+                    return;
+                }
+                pos_ += 4;
+                Add(at, 4, "ESC \\", d_ + at + 2, 2);
+                x_ += move * hUnit_;
+                return;
+            }
+            case 0x00:
+                if (!Need(4, "ESC 00 00 00")) return;
+                if (d_[pos_ + 2] != 0 || d_[pos_ + 3] != 0) {
+                    Error(at, "ESC 00 not followed by 00 00");
+                    return;
+                }
+                pos_ += 4;
+                Add(at, 4, "leave remote (not in remote mode)");
+                return;
+            case 0x01: {
+                static const char kEntry[] = "@EJL 1284.4\n";
+                const size_t len = sizeof kEntry - 1;
+                if (!Need(2 + len, "ESC 01") || std::memcmp(d_ + pos_ + 2, kEntry, len) != 0) {
+                    if (ok_) Error(at, "ESC 01 without \"@EJL 1284.4\" LF");
+                    return;
+                }
+                pos_ += 2 + len;
+                Add(at, 2 + len, "1284.4 entry");
+                return;
+            }
+            case '(':
+                Paren();
+                return;
+            case '.':
+                DotGraphics();
+                return;
+            case 'i':
+                RasterImage();
+                return;
+            default:
+                Error(at, Format("unknown command ESC 0x%02X", c));
+        }
     }
-  }
 
-  const uint8_t* d_;
-  size_t n_;
-  size_t pos_ = 0;
-  Result& r_;
-  Options opt_;
-  bool ok_ = true;
+    void Reset() {
+        pUnit_ = vUnit_ = hUnit_ = 0;
+        rowPitch_ = dotPitch_ = 0;
+        x_ = y_ = 0;
+        colour_ = 0;
+        phase_ = 0;
+    }
 
-  bool blockMode_ = false;
-  int cancelBlock_ = -1;
-  std::vector<size_t> blockStarts_;
-  std::vector<int> blockIndex_;
-  std::vector<size_t> pageStarts_;
-  std::vector<int> pageBlocks_;
-  size_t nextPage_ = 0;
+    void Paren() {
+        const size_t at = pos_;
+        if (!Need(5, "ESC (")) return;
+        const uint8_t letter = d_[pos_ + 2];
+        const unsigned count = Le16(d_ + pos_ + 3);
+        const std::string name = Format("ESC ( %c", letter);
+        if (!ParenKnown(letter)) {
+            Error(at, Format("unknown command ESC ( 0x%02X", letter));
+            return;
+        }
+        if (!ParenCountValid(letter, count)) {
+            Error(at, Format("%s with a parameter count of %u", name.c_str(), count));
+            return;
+        }
+        if (!Need(5 + count, name.c_str())) return;
+        const uint8_t* p = d_ + pos_ + 5;
+        pos_ += 5 + count;
+        const size_t cmd = Add(at, 5 + count, name, p, count);
 
-  int page_ = -1;
-  size_t pageFirstCommand_ = 0;
-  PageSteps steps_;
+        switch (letter) {
+            case 'U':
+                if (count == 1) {
+                    if (p[0] == 0) return Error(at, "ESC ( U with unit 0");
+                    pUnit_ = vUnit_ = hUnit_ = static_cast<long long>(p[0]) * (kUnitsPerInch / 3600);
+                } else {
+                    const unsigned base = Le16(p + 3);
+                    if (base == 0 || p[0] == 0 || p[1] == 0 || p[2] == 0)
+                        return Error(at, "ESC ( U with a zero divisor or base");
+                    for (int i = 0; i < 3; ++i) {
+                        if ((static_cast<long long>(p[i]) * kUnitsPerInch) % base != 0)
+                            return Error(at, Format("ESC ( U unit %u/%u inch is not supported", p[i], base));
+                    }
+                    pUnit_ = p[0] * kUnitsPerInch / base;
+                    vUnit_ = p[1] * kUnitsPerInch / base;
+                    hUnit_ = p[2] * kUnitsPerInch / base;
+                }
+                steps_.H(hUnit_);
+                steps_.V(vUnit_);
+                return;
+            case 'D': {
+                const unsigned base = Le16(p);
+                if (base == 0 || p[2] == 0 || p[3] == 0) return Error(at, "ESC ( D with a zero base or step");
+                if ((p[2] * kUnitsPerInch) % base != 0 || (p[3] * kUnitsPerInch) % base != 0)
+                    return Error(at, "ESC ( D pitch is not supported");
+                rowPitch_ = p[2] * kUnitsPerInch / base;
+                dotPitch_ = p[3] * kUnitsPerInch / base;
+                return;
+            }
+            case 'v': {
+                if (vUnit_ == 0) return Error(at, "ESC ( v before ESC ( U");
+                const long long move =
+                    count == 2 ? static_cast<int16_t>(Le16(p)) : static_cast<int32_t>(Le32(p));
+                y_ += move * vUnit_;
+                VerticalMove(cmd, false, move);
+                return;
+            }
+            case 'V': {
+                if (vUnit_ == 0) return Error(at, "ESC ( V before ESC ( U");
+                const long long position =
+                    count == 2 ? static_cast<long long>(Le16(p)) : static_cast<int32_t>(Le32(p));
+                y_ = position * vUnit_;
+                VerticalMove(cmd, true, position);
+                return;
+            }
+            case '$': {
+                if (hUnit_ == 0) return Error(at, "ESC ( $ before ESC ( U");
+                x_ = static_cast<int32_t>(Le32(p)) * hUnit_;
+                return;
+            }
+            case '\\': {
+                x_ += static_cast<int16_t>(Le16(p)) * kDot1440;
+                steps_.H(kDot1440);
+                // Our builder writes two bytes past the declared count; they belong to this command.
+                if (pos_ + 2 <= n_ && d_[pos_] == 0 && d_[pos_ + 1] == 0) {
+                    pos_ += 2;
+                    r_.commands[cmd].length += 2;
+                    ++r_.relHorExPads;
+                }
+                return;
+            }
+            case 'e':
+                phase_ = p[0] < 4 ? p[0] : 0;
+                if (phase_ != 0) steps_.H(kDot1440);
+                return;
+            case 'r':
+                colour_ = static_cast<uint8_t>((p[0] << 4) | (p[1] & 0x0F));
+                return;
+            case 'R': {
+                static const uint8_t kEnter[8] = {0x00, 'R', 'E', 'M', 'O', 'T', 'E', '1'};
+                if (std::memcmp(p, kEnter, 8) != 0) return Error(at, "ESC ( R without 00 \"REMOTE1\"");
+                r_.commands[cmd].name = "enter remote";
+                remote_ = true;
+                return;
+            }
+            default:
+                return;
+        }
+    }
 
-  bool remote_ = false;
-  long long pUnit_ = 0, vUnit_ = 0, hUnit_ = 0;  // in 1/28800 inch; 0: not set
-  long long rowPitch_ = 0, dotPitch_ = 0;        // ESC ( D
-  long long x_ = 0, y_ = 0;
-  uint8_t colour_ = 0;
-  int phase_ = 0;
+    void Remote() {
+        const size_t at = pos_;
+        if (!Need(4, "remote command")) return;
+        if (d_[pos_] == 0x1B) {
+            if (d_[pos_ + 1] != 0 || d_[pos_ + 2] != 0 || d_[pos_ + 3] != 0) {
+                Error(at, "ESC in remote mode other than ESC 00 00 00");
+                return;
+            }
+            pos_ += 4;
+            Add(at, 4, "leave remote");
+            remote_ = false;
+            return;
+        }
+        const char code[2] = {static_cast<char>(d_[pos_]), static_cast<char>(d_[pos_ + 1])};
+        if (code[0] < 'A' || code[0] > 'Z' || code[1] < 'A' || code[1] > 'Z') {
+            Error(at, Format("remote mode: bytes 0x%02X 0x%02X are not a command (a count before "
+                             "does not match its parameters)",
+                             d_[pos_], d_[pos_ + 1]));
+            return;
+        }
+        const unsigned count = Le16(d_ + pos_ + 2);
+        const int expected = RemoteCount(code);
+        const std::string name = Format("remote %c%c", code[0], code[1]);
+        if (expected == -2) {
+            Error(at, "unknown " + name);
+            return;
+        }
+        // SN takes 3 parameter bytes, except the R2400's single-byte "SN" 01 00 00.
+        const bool shortSN = code[0] == 'S' && code[1] == 'N' && count == 1;
+        if (expected >= 0 && count != static_cast<unsigned>(expected) && !shortSN) {
+            Error(at, Format("%s with a count of %u instead of %d", name.c_str(), count, expected));
+            return;
+        }
+        if (!Need(4 + count, name.c_str())) return;
+        const uint8_t* p = d_ + pos_ + 4;
+        if (expected == -1) {
+            const bool js = code[1] == 'S';
+            const unsigned minimum = js ? 4 : 3;
+            if (count < minimum || p[0] != 0 || p[1] != 0 || p[2] != 0 || (js && p[count - 1] != 0)) {
+                Error(at, Format("%s: parameters do not frame a name (count %u)", name.c_str(), count));
+                return;
+            }
+            std::string text(reinterpret_cast<const char*>(p + 3), count - minimum);
+            if (text.find('\0') != std::string::npos) {
+                Error(at, name + ": the name holds a zero byte (its count is too large)");
+                return;
+            }
+            (js ? r_.jobNames : r_.userNames).push_back(text);
+        }
+        pos_ += 4 + count;
+        Add(at, 4 + count, name, p, count);
+    }
+
+    // ---- raster data ----
+
+    RasterBlock* NewRaster(size_t at, bool dotGraphics) {
+        if (cancelBlock_ >= 0) {
+            Error(at, "raster data in a cancel block");
+            return nullptr;
+        }
+        if (page_ < 0) {
+            Error(at, "raster data outside a page");
+            return nullptr;
+        }
+        RasterBlock rb;
+        rb.page = page_;
+        rb.dotGraphics = dotGraphics;
+        rb.x28800 = x_ + phase_ * kDot1440;
+        rb.y28800 = y_;
+        r_.rasters.push_back(std::move(rb));
+        return &r_.rasters.back();
+    }
+
+    // Reads the block's data (run-length or raw) into rb.data.
+    bool ReadData(size_t at, RasterBlock& rb, const char* name) {
+        const size_t size = static_cast<size_t>(rb.rows) * static_cast<size_t>(rb.bytesPerRow);
+        rb.data.reserve(size);
+        if (rb.compressed) {
+            const RleResult rr = DecodeRle(d_ + pos_, n_ - pos_, size, rb.data);
+            if (!rr.ok) {
+                Error(at, std::string(name) + ": " + rr.error);
+                return false;
+            }
+            rb.encodedBytes = rr.consumed;
+        } else {
+            if (n_ - pos_ < size) {
+                Error(at, Format("%s: raw data ends after %zu of %zu bytes", name, n_ - pos_, size));
+                return false;
+            }
+            rb.data.assign(d_ + pos_, d_ + pos_ + size);
+            rb.encodedBytes = size;
+        }
+        pos_ += rb.encodedBytes;
+        return true;
+    }
+
+    void Place(size_t index) {
+        Page& p = r_.pages[static_cast<size_t>(page_)];
+        p.rasters.push_back(index);
+        CurrentPass().rasters.push_back(index);
+        const RasterBlock& rb = r_.rasters[index];
+        steps_.H(rb.dotPitch28800);
+        if (rb.rows > 1) steps_.V(rb.rowPitch28800);
+    }
+
+    void DotGraphics() {
+        const size_t at = pos_;
+        if (!Need(8, "ESC .")) return;
+        const uint8_t* h = d_ + pos_ + 2;
+        const uint8_t comp = h[0], v = h[1], hd = h[2], rows = h[3];
+        const unsigned dots = Le16(h + 4);
+        if (comp > 1) return Error(at, Format("ESC . with compression %u", comp));
+        if (v == 0 || hd == 0) return Error(at, "ESC . with a zero density");
+        RasterBlock* rb = NewRaster(at, true);
+        if (rb == nullptr) return;
+        rb->colour = colour_;
+        rb->compressed = comp == 1;
+        rb->bitsPerDot = 1;
+        rb->rows = rows;
+        rb->dotsPerRow = static_cast<int>(dots);
+        rb->bytesPerRow = static_cast<int>((dots + 7) / 8);
+        rb->rowPitch28800 = v * (kUnitsPerInch / 3600);
+        rb->dotPitch28800 = hd * (kUnitsPerInch / 3600);
+        pos_ += 8;
+        if (!ReadData(at, *rb, "ESC .")) return;
+        const size_t cmd = Add(at, pos_ - at, "ESC .", h, 6);
+        rb->command = cmd;
+        Place(r_.rasters.size() - 1);
+    }
+
+    void RasterImage() {
+        const size_t at = pos_;
+        if (!Need(9, "ESC i")) return;
+        const uint8_t* h = d_ + pos_ + 2;
+        const uint8_t colour = h[0], comp = h[1], bpd = h[2];
+        const unsigned bytes = Le16(h + 3), rows = Le16(h + 5);
+        if (comp > 1) return Error(at, Format("ESC i with compression %u", comp));
+        if (bpd != 1 && bpd != 2) return Error(at, Format("ESC i with %u bits per dot", bpd));
+        if (dotPitch_ == 0) return Error(at, "ESC i before ESC ( D");
+        RasterBlock* rb = NewRaster(at, false);
+        if (rb == nullptr) return;
+        rb->colour = colour;
+        rb->compressed = comp == 1;
+        rb->bitsPerDot = bpd;
+        rb->rows = static_cast<int>(rows);
+        rb->bytesPerRow = static_cast<int>(bytes);
+        rb->dotsPerRow = static_cast<int>(bytes * 8 / bpd);
+        rb->rowPitch28800 = rowPitch_;
+        rb->dotPitch28800 = dotPitch_;
+        pos_ += 9;
+        if (!ReadData(at, *rb, "ESC i")) return;
+        const size_t cmd = Add(at, pos_ - at, "ESC i", h, 7);
+        rb->command = cmd;
+        Place(r_.rasters.size() - 1);
+    }
+
+    // ---- planes ----
+
+    void Rasterize(Page& p) {
+        long long gx = steps_.h, gy = steps_.v;
+        if (opt_.resX > 0) gx = kUnitsPerInch / opt_.resX;
+        if (opt_.resY > 0) gy = kUnitsPerInch / opt_.resY;
+        if (p.rasters.empty()) return;
+        if (gx <= 0) gx = kUnitsPerInch / 720;
+        if (gy <= 0) gy = kUnitsPerInch / 720;
+        p.resX = static_cast<int>(kUnitsPerInch / gx);
+        p.resY = static_cast<int>(kUnitsPerInch / gy);
+        const int pageNo = static_cast<int>(&p - r_.pages.data()) + 1;
+
+        for (Pass& pass : p.passes) pass.y = static_cast<long>(pass.y28800 / gy);
+
+        // Extents and grid steps first, then the dots.
+        std::map<uint8_t, std::pair<long long, long long>> extent;  // colour -> width, height
+        for (size_t idx : p.rasters) {
+            RasterBlock& rb = r_.rasters[idx];
+            rb.x = static_cast<long>(rb.x28800 / gx);
+            rb.y = static_cast<long>(rb.y28800 / gy);
+            rb.dotStep = static_cast<long>(rb.dotPitch28800 / gx);
+            rb.rowStep = static_cast<long>(rb.rowPitch28800 / gy);
+            auto& e = extent[rb.colour];
+            if (rb.dotsPerRow > 0 && rb.rows > 0) {
+                const long long right = (rb.x28800 + (rb.dotsPerRow - 1) * rb.dotPitch28800) / gx + 1;
+                const long long bottom = (rb.y28800 + (rb.rows - 1) * rb.rowPitch28800) / gy + 1;
+                e.first = std::max(e.first, right);
+                e.second = std::max(e.second, bottom);
+            }
+            Plane& plane = p.planes[rb.colour];
+            plane.colour = rb.colour;
+            plane.bitsPerDot = std::max(plane.bitsPerDot, rb.bitsPerDot);
+        }
+        for (auto& [colour, plane] : p.planes) {
+            const auto& e = extent[colour];
+            // A wild position must not take the machine's memory: report it instead.
+            if (e.first > kMaxPlaneSide || e.second > kMaxPlaneSide || e.first * e.second > kMaxPlaneDots) {
+                PageError(
+                    Format("page %d: plane %s would be %lld x %lld dots; its positions are not believable",
+                           pageNo, ColourName(colour).c_str(), e.first, e.second));
+                p.planes.clear();
+                return;
+            }
+            plane.width = static_cast<int>(e.first);
+            plane.height = static_cast<int>(e.second);
+            plane.dots.assign(static_cast<size_t>(plane.width) * static_cast<size_t>(plane.height), 0);
+        }
+
+        std::vector<uint8_t> mixed;
+        for (size_t idx : p.rasters) {
+            const RasterBlock& rb = r_.rasters[idx];
+            Plane& plane = p.planes[rb.colour];
+            if (rb.bitsPerDot != plane.bitsPerDot &&
+                std::find(mixed.begin(), mixed.end(), rb.colour) == mixed.end()) {
+                mixed.push_back(rb.colour);
+                r_.warnings.push_back(Format("page %d: colour %s mixes 1 and 2 bits per dot", pageNo,
+                                             ColourName(rb.colour).c_str()));
+            }
+            const int bpd = rb.bitsPerDot;
+            const unsigned mask = (1u << bpd) - 1;
+            const int perByte = 8 / bpd;
+            for (int row = 0; row < rb.rows; ++row) {
+                const uint8_t* src = rb.data.data() + static_cast<size_t>(row) * rb.bytesPerRow;
+                const long long yy = rb.y28800 + row * rb.rowPitch28800;
+                for (int k = 0; k < rb.dotsPerRow; ++k) {
+                    const unsigned value = (src[k / perByte] >> (8 - bpd * (k % perByte + 1))) & mask;
+                    if (value == 0) continue;
+                    const long long xx = rb.x28800 + k * rb.dotPitch28800;
+                    if (xx < 0 || yy < 0) {
+                        ++p.outsideDots;
+                        continue;
+                    }
+                    if (xx % gx != 0 || yy % gy != 0) {
+                        ++p.offGridDots;
+                        continue;
+                    }
+                    uint8_t& dot =
+                        plane.dots[static_cast<size_t>(yy / gy) * plane.width + static_cast<size_t>(xx / gx)];
+                    if (dot != 0) {
+                        ++p.collisions;
+                        if (p.collisionSamples.size() < kCollisionSamples) {
+                            p.collisionSamples.push_back(
+                                Format("%s %lld %lld", ColourName(rb.colour).c_str(), xx / gx, yy / gy));
+                        }
+                    }
+                    dot = static_cast<uint8_t>(dot | value);
+                }
+            }
+        }
+        if (p.offGridDots != 0) {
+            PageError(Format("page %d: %zu inked dots lie between the %d x %d dpi grid positions", pageNo,
+                             p.offGridDots, p.resX, p.resY));
+        }
+        if (p.outsideDots != 0) {
+            PageError(Format("page %d: %zu inked dots lie above or left of the page origin", pageNo,
+                             p.outsideDots));
+        }
+    }
+
+    const uint8_t* d_;
+    size_t n_;
+    size_t pos_ = 0;
+    Result& r_;
+    Options opt_;
+    bool ok_ = true;
+
+    bool blockMode_ = false;
+    int cancelBlock_ = -1;
+    std::vector<size_t> blockStarts_;
+    std::vector<int> blockIndex_;
+    std::vector<size_t> pageStarts_;
+    std::vector<int> pageBlocks_;
+    size_t nextPage_ = 0;
+
+    int page_ = -1;
+    size_t pageFirstCommand_ = 0;
+    PageSteps steps_;
+
+    bool remote_ = false;
+    long long pUnit_ = 0, vUnit_ = 0, hUnit_ = 0;  // in 1/28800 inch; 0: not set
+    long long rowPitch_ = 0, dotPitch_ = 0;        // ESC ( D
+    long long x_ = 0, y_ = 0;
+    uint8_t colour_ = 0;
+    int phase_ = 0;
 };
 
 }  // namespace
 
 std::vector<uint8_t> Plane::PackedLine(long y, int bpd, size_t bytes, long firstDot) const {
-  std::vector<uint8_t> line(bytes, 0);
-  if (bpd != 1 && bpd != 2) return line;
-  const long perByte = 8 / bpd;
-  const long dots = static_cast<long>(bytes) * perByte;
-  for (long k = 0; k < dots; ++k) {
-    const unsigned v = At(firstDot + k, y) & ((1u << bpd) - 1);
-    if (v != 0) line[static_cast<size_t>(k / perByte)] |= static_cast<uint8_t>(v << (8 - bpd * (k % perByte + 1)));
-  }
-  return line;
+    std::vector<uint8_t> line(bytes, 0);
+    if (bpd != 1 && bpd != 2) return line;
+    const long perByte = 8 / bpd;
+    const long dots = static_cast<long>(bytes) * perByte;
+    for (long k = 0; k < dots; ++k) {
+        const unsigned v = At(firstDot + k, y) & ((1u << bpd) - 1);
+        if (v != 0)
+            line[static_cast<size_t>(k / perByte)] |=
+                static_cast<uint8_t>(v << (8 - bpd * (k % perByte + 1)));
+    }
+    return line;
 }
 
 size_t Plane::InkedDots() const {
-  return static_cast<size_t>(std::count_if(dots.begin(), dots.end(), [](uint8_t v) { return v != 0; }));
+    return static_cast<size_t>(std::count_if(dots.begin(), dots.end(), [](uint8_t v) { return v != 0; }));
 }
 
 Result DecodeStream(const uint8_t* data, size_t size, const Options& options) {
-  Result result;
-  Parser parser(data, size, result, options);
-  parser.Run();
-  return result;
+    Result result;
+    Parser parser(data, size, result, options);
+    parser.Run();
+    return result;
 }
 
 Result DecodeBlocks(const std::vector<Block>& blocks, const Options& options) {
-  Result result;
-  std::vector<uint8_t> stream;
-  std::vector<size_t> starts, pageStarts;
-  std::vector<int> indices, pageBlocks;
-  for (size_t i = 0; i < blocks.size(); ++i) {
-    const Block& b = blocks[i];
-    if (b.tag == kTagCancel) {
-      Result cancel;
-      Parser parser(b.bytes.data(), b.bytes.size(), cancel, options);
-      parser.SetCancel(static_cast<int>(i));
-      parser.Run();
-      for (auto& e : cancel.errors) result.errors.push_back("cancel block: " + e);
-      if (!cancel.ok) result.ok = false;
-      continue;
+    Result result;
+    std::vector<uint8_t> stream;
+    std::vector<size_t> starts, pageStarts;
+    std::vector<int> indices, pageBlocks;
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        const Block& b = blocks[i];
+        if (b.tag == kTagCancel) {
+            Result cancel;
+            Parser parser(b.bytes.data(), b.bytes.size(), cancel, options);
+            parser.SetCancel(static_cast<int>(i));
+            parser.Run();
+            for (auto& e : cancel.errors) result.errors.push_back("cancel block: " + e);
+            if (!cancel.ok) result.ok = false;
+            continue;
+        }
+        if (b.tag == kTagOpenPage) {
+            pageStarts.push_back(stream.size());
+            pageBlocks.push_back(static_cast<int>(i));
+        }
+        if (b.bytes.empty()) continue;
+        starts.push_back(stream.size());
+        indices.push_back(static_cast<int>(i));
+        stream.insert(stream.end(), b.bytes.begin(), b.bytes.end());
     }
-    if (b.tag == kTagOpenPage) {
-      pageStarts.push_back(stream.size());
-      pageBlocks.push_back(static_cast<int>(i));
-    }
-    if (b.bytes.empty()) continue;
-    starts.push_back(stream.size());
-    indices.push_back(static_cast<int>(i));
-    stream.insert(stream.end(), b.bytes.begin(), b.bytes.end());
-  }
-  // A faulty cancel block is reported; the job's own stream is decoded all the same.
-  Parser parser(stream.data(), stream.size(), result, options);
-  parser.SetBlocks(std::move(starts), std::move(indices), std::move(pageStarts), std::move(pageBlocks));
-  parser.Run();
-  return result;
+    // A faulty cancel block is reported; the job's own stream is decoded all the same.
+    Parser parser(stream.data(), stream.size(), result, options);
+    parser.SetBlocks(std::move(starts), std::move(indices), std::move(pageStarts), std::move(pageBlocks));
+    parser.Run();
+    return result;
 }
 
 }  // namespace prndecode

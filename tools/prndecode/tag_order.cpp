@@ -6,69 +6,76 @@ namespace prndecode {
 namespace {
 
 std::string TagName(uint32_t tag) {
-  switch (tag) {
-    case kTagData: return "DATA";
-    case kTagCancel: return "CANCEL";
-    case kTagOpenJob: return "OPEN_JOB";
-    case kTagCloseJob: return "CLOSE_JOB";
-    case kTagOpenPage: return "OPEN_PAGE";
-    case kTagClosePage: return "CLOSE_PAGE";
-    case kTagPageLink: return "PAGE_LINK";
-    case kTagEof: return "EOF";
-    default: {
-      char text[24];
-      std::snprintf(text, sizeof text, "0x%08X", tag);
-      return text;
+    switch (tag) {
+        case kTagData:
+            return "DATA";
+        case kTagCancel:
+            return "CANCEL";
+        case kTagOpenJob:
+            return "OPEN_JOB";
+        case kTagCloseJob:
+            return "CLOSE_JOB";
+        case kTagOpenPage:
+            return "OPEN_PAGE";
+        case kTagClosePage:
+            return "CLOSE_PAGE";
+        case kTagPageLink:
+            return "PAGE_LINK";
+        case kTagEof:
+            return "EOF";
+        default: {
+            char text[24];
+            std::snprintf(text, sizeof text, "0x%08X", tag);
+            return text;
+        }
     }
-  }
 }
 
 }  // namespace
 
 std::string CheckTagOrder(const std::vector<uint32_t>& tags, const TagRules& rules) {
-  size_t i = 0;
-  auto at = [&](uint32_t tag) { return i < tags.size() && tags[i] == tag; };
-  auto found = [&]() { return i < tags.size() ? TagName(tags[i]) : std::string("the end"); };
-  auto expect = [&](uint32_t tag, const std::string& where) -> std::string {
-    if (at(tag)) {
-      ++i;
-      return "";
-    }
-    return "block " + std::to_string(i) + where + ": " + found() + " where " + TagName(tag) +
-           " belongs";
-  };
-
-  std::string e;
-  if (rules.requireCancel || at(kTagCancel)) {
-    if (!(e = expect(kTagCancel, "")).empty()) return e;
-  }
-  if (!(e = expect(kTagOpenJob, "")).empty()) return e;
-  int page = 0;
-  while (at(kTagPageLink)) {
-    ++i;
-    ++page;
-    const std::string where = " (page " + std::to_string(page) + ")";
-    if (!(e = expect(kTagOpenPage, where)).empty()) return e;
-    while (at(kTagData)) ++i;
-    if (at(kTagClosePage)) {
-      ++i;
-      while (rules.allowRepeatedClosePage) {
-        const size_t mark = i;
-        while (at(kTagData)) ++i;
-        if (!at(kTagClosePage)) {
-          i = mark;
-          break;
+    size_t i = 0;
+    auto at = [&](uint32_t tag) { return i < tags.size() && tags[i] == tag; };
+    auto found = [&]() { return i < tags.size() ? TagName(tags[i]) : std::string("the end"); };
+    auto expect = [&](uint32_t tag, const std::string& where) -> std::string {
+        if (at(tag)) {
+            ++i;
+            return "";
         }
-        ++i;
-      }
-    } else if (!rules.allowMissingClosePage) {
-      return "block " + std::to_string(i) + where + ": " + found() + " where CLOSE_PAGE belongs";
+        return "block " + std::to_string(i) + where + ": " + found() + " where " + TagName(tag) + " belongs";
+    };
+
+    std::string e;
+    if (rules.requireCancel || at(kTagCancel)) {
+        if (!(e = expect(kTagCancel, "")).empty()) return e;
     }
-  }
-  if (!(e = expect(kTagCloseJob, "")).empty()) return e;
-  if (!(e = expect(kTagEof, "")).empty()) return e;
-  if (i != tags.size()) return "block " + std::to_string(i) + ": " + found() + " after EOF";
-  return "";
+    if (!(e = expect(kTagOpenJob, "")).empty()) return e;
+    int page = 0;
+    while (at(kTagPageLink)) {
+        ++i;
+        ++page;
+        const std::string where = " (page " + std::to_string(page) + ")";
+        if (!(e = expect(kTagOpenPage, where)).empty()) return e;
+        while (at(kTagData)) ++i;
+        if (at(kTagClosePage)) {
+            ++i;
+            while (rules.allowRepeatedClosePage) {
+                const size_t mark = i;
+                while (at(kTagData)) ++i;
+                if (!at(kTagClosePage)) {
+                    i = mark;
+                    break;
+                }
+                ++i;
+            }
+        } else if (!rules.allowMissingClosePage) {
+            return "block " + std::to_string(i) + where + ": " + found() + " where CLOSE_PAGE belongs";
+        }
+    }
+    if (!(e = expect(kTagCloseJob, "")).empty()) return e;
+    if (!(e = expect(kTagEof, "")).empty()) return e;
+    if (i != tags.size()) return "block " + std::to_string(i) + ": " + found() + " after EOF";
+    return "";
 }
 
 }  // namespace prndecode

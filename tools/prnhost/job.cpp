@@ -22,8 +22,12 @@ namespace {
 constexpr int kJobHandle = 1;
 constexpr int kInfoHandle = 1;
 
-TicketAddress Job(const char* key) { return {3, kJobHandle, key}; }
-TicketAddress System(const char* key) { return {0, 0, key}; }
+TicketAddress Job(const char* key) {
+    return {3, kJobHandle, key};
+}
+TicketAddress System(const char* key) {
+    return {0, 0, key};
+}
 
 std::string TagLabel(uint32_t tag) {
     if (const char* name = SplTagName(tag)) return name;
@@ -140,8 +144,8 @@ int JobRecorder::Write(uint32_t tag, const void* data, int length) {
     std::snprintf(line, sizeof line, "block   %-18s %d", label.c_str(), length);
     List(line);
     if (length < 0 || (length > 0 && !data)) {
-        problems.push_back(label + " block with " + (length < 0 ? "a negative length" : "no data") +
-                           " (" + std::to_string(length) + ")");
+        problems.push_back(label + " block with " + (length < 0 ? "a negative length" : "no data") + " (" +
+                           std::to_string(length) + ")");
         return -1;
     }
     if (!SplTagName(tag)) {
@@ -155,8 +159,8 @@ int JobRecorder::Write(uint32_t tag, const void* data, int length) {
     s.blocks += 1;
     s.bytes += static_cast<uint64_t>(length);
     std::FILE* f = tag == SPLTAG_CANCEL ? m_cancel : m_prn;
-    if (length > 0 && f && std::fwrite(data, 1, static_cast<std::size_t>(length), f) !=
-                               static_cast<std::size_t>(length)) {
+    if (length > 0 && f &&
+        std::fwrite(data, 1, static_cast<std::size_t>(length), f) != static_cast<std::size_t>(length)) {
         m_writeFailed = true;
         return -1;
     }
@@ -166,7 +170,8 @@ int JobRecorder::Write(uint32_t tag, const void* data, int length) {
 void JobRecorder::OnTicketWrite(const TicketWrite& w) {
     std::lock_guard<std::mutex> lock(m_mutex);
     const char* scope = w.address.scope == 0 ? "system" : w.address.scope == 3 ? "job" : nullptr;
-    std::string where = scope ? scope : std::to_string(w.address.scope) + ":" + std::to_string(w.address.handle);
+    std::string where =
+        scope ? scope : std::to_string(w.address.scope) + ":" + std::to_string(w.address.handle);
     if (w.address.scope == 5) where = "info:" + std::to_string(w.address.handle);
     std::string key = w.address.key;
     if (w.index >= 0) key += "[" + std::to_string(w.index) + "]";
@@ -252,8 +257,10 @@ void RunJob(const JobOptions& options, JobRecorder& recorder, JobReport& report)
             return;
         }
         if (channels < 1 || channels > 16) {
-            report.setupError = "the built-in test page needs Output/Prn/Printer/InputColorMode "
-                                "between 1 and 16 (it is " + std::to_string(channels) + ")";
+            report.setupError =
+                "the built-in test page needs Output/Prn/Printer/InputColorMode "
+                "between 1 and 16 (it is " +
+                std::to_string(channels) + ")";
             return;
         }
         if (static_cast<uint64_t>(width) * channels > (uint64_t{1} << 28)) {
@@ -268,7 +275,8 @@ void RunJob(const JobOptions& options, JobRecorder& recorder, JobReport& report)
     report.height = first.Height();
     report.channels = first.Channels();
     ReadInt(store, Job("Output/Prn/Printer/Model"), report.modelID);
-    if (const TicketValue* v = store.Get(Job("Output/Prn/Printer/ModelName")); v && v->type == PARAM_TYPE_STRING)
+    if (const TicketValue* v = store.Get(Job("Output/Prn/Printer/ModelName"));
+        v && v->type == PARAM_TYPE_STRING)
         report.modelName = v->text;
     int format = 0;
     report.planar = ReadInt(store, Job("Output/Input/Format"), format) && format == 1;
@@ -313,8 +321,8 @@ void RunJob(const JobOptions& options, JobRecorder& recorder, JobReport& report)
             call("GetOutputInfo", report.infoResult, report.infoResult < 0);
         } else {
             JobContext* job = nullptr;
-            const int open = api.OpenJob(context, store.Table(), kJobHandle, &job,
-                                         &JobRecorder::WritePrnData, &recorder);
+            const int open =
+                api.OpenJob(context, store.Table(), kJobHandle, &job, &JobRecorder::WritePrnData, &recorder);
             call("OpenJob", open, open != 0);
             if (open == 0 && job) {
                 const int rowBytes = first.Width() * first.Channels();

@@ -21,9 +21,9 @@ struct JobOptions {
     std::string imagePath;              // empty: the built-in test page
     int copies = 1;                     // the page sequence is sent this many times
     std::string outPath = "out/job.prn";
-    int logLevel = -1;                  // >= 0: overrides the ticket's log level
-    long long abortAfterLines = -1;     // >= 0: Abort after that many lines, then CloseJob
-    bool info = false;                  // describe the printers instead of printing
+    int logLevel = -1;               // >= 0: overrides the ticket's log level
+    long long abortAfterLines = -1;  // >= 0: Abort after that many lines, then CloseJob
+    bool info = false;               // describe the printers instead of printing
 };
 
 struct TagStats {
@@ -90,10 +90,10 @@ struct JobReport {
     int pagesSent = 0;
     uint64_t linesSent = 0;
     bool aborted = false;
-    int infoResult = 0;        // GetOutputInfo's answer (info runs)
+    int infoResult = 0;             // GetOutputInfo's answer (info runs)
     std::vector<CallResult> calls;  // every call that did not answer 0, and OpenJob and CloseJob
     bool failed = false;
-    std::string failure;       // the first call that failed, with its result
+    std::string failure;  // the first call that failed, with its result
     int jobResult = 0;
     std::vector<std::string> moduleErrors;
     std::vector<std::string> errorMessages;  // "Process/ErrorMessage"

@@ -63,7 +63,9 @@ std::string StripLogPrefix(const std::string& line) {
     return space == std::string::npos ? std::string() : line.substr(space + 1);
 }
 
-LoadedModule::~LoadedModule() { Unload(); }
+LoadedModule::~LoadedModule() {
+    Unload();
+}
 
 bool LoadedModule::Load(const std::string& path) {
     Unload();

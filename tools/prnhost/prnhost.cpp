@@ -19,26 +19,27 @@ constexpr int kExitJobFailed = 1;
 constexpr int kExitSetup = 2;
 
 void Usage(std::FILE* f) {
-    std::fprintf(f,
-                 "usage: prnhost [run|info] [options]\n"
-                 "  run (default)  print a job: the built-in test page on the built-in ticket\n"
-                 "                 unless --ticket and --image say otherwise\n"
-                 "  info           ask the module to describe its printers\n"
-                 "options:\n"
-                 "  --module PATH        output module to load (default: libprnbase.so of this build)\n"
-                 "  --ticket FILE        job ticket file (default: the built-in ticket)\n"
-                 "  --set LINE           one more ticket line, e.g. --set 'job Output/Prn/Printer/Model int 104'\n"
-                 "  --image FILE         TIFF image to print, every page of it (default: the test page)\n"
-                 "  --pages N            send the page sequence N times (default 1)\n"
-                 "  --out FILE           printer file (default out/job.prn); FILE.cancel holds the\n"
-                 "                       cancel block, FILE.list the listing of blocks and ticket writes\n"
-                 "  --log FILE           the module's log lines into FILE (default: stderr)\n"
-                 "  --log-level N        the module's log level (0 errors .. 4 detail)\n"
-                 "  --abort-after N      cancel the job after N lines (Abort, then CloseJob)\n"
-                 "  --quiet              no summary\n"
-                 "  --print-default-ticket  print the built-in ticket and exit\n"
-                 "  -h, --help           this text\n"
-                 "exit status: 0 the job printed, 1 the module failed the job, 2 the job could not start\n");
+    std::fprintf(
+        f,
+        "usage: prnhost [run|info] [options]\n"
+        "  run (default)  print a job: the built-in test page on the built-in ticket\n"
+        "                 unless --ticket and --image say otherwise\n"
+        "  info           ask the module to describe its printers\n"
+        "options:\n"
+        "  --module PATH        output module to load (default: libprnbase.so of this build)\n"
+        "  --ticket FILE        job ticket file (default: the built-in ticket)\n"
+        "  --set LINE           one more ticket line, e.g. --set 'job Output/Prn/Printer/Model int 104'\n"
+        "  --image FILE         TIFF image to print, every page of it (default: the test page)\n"
+        "  --pages N            send the page sequence N times (default 1)\n"
+        "  --out FILE           printer file (default out/job.prn); FILE.cancel holds the\n"
+        "                       cancel block, FILE.list the listing of blocks and ticket writes\n"
+        "  --log FILE           the module's log lines into FILE (default: stderr)\n"
+        "  --log-level N        the module's log level (0 errors .. 4 detail)\n"
+        "  --abort-after N      cancel the job after N lines (Abort, then CloseJob)\n"
+        "  --quiet              no summary\n"
+        "  --print-default-ticket  print the built-in ticket and exit\n"
+        "  -h, --help           this text\n"
+        "exit status: 0 the job printed, 1 the module failed the job, 2 the job could not start\n");
 }
 
 bool ParseInt(const char* text, long long min, long long max, long long& value) {
@@ -76,7 +77,8 @@ void PrintSummary(const JobOptions& options, const JobReport& report) {
         if (rec.tags.empty()) std::printf("  (none)\n");
         std::printf("progress: %d post(s)", rec.progressPosts);
         if (rec.lastPercent >= 0) std::printf(", last %d%%", rec.lastPercent);
-        if (!rec.lastProgressMessage.empty()) std::printf(", message \"%s\"", rec.lastProgressMessage.c_str());
+        if (!rec.lastProgressMessage.empty())
+            std::printf(", message \"%s\"", rec.lastProgressMessage.c_str());
         std::printf("\n");
         std::printf("output: %s (%llu bytes), %s, %s\n", rec.outPath.c_str(),
                     static_cast<unsigned long long>(printerBytes), rec.cancelPath.c_str(),
@@ -101,11 +103,13 @@ void PrintFailure(const JobReport& report) {
     }
     if (unsupported)
         std::fprintf(stderr, "  (the module has no back-end for printer model %d yet)\n", report.modelID);
-    for (const std::string& m : report.errorMessages) std::fprintf(stderr, "  ticket error message: %s\n", m.c_str());
+    for (const std::string& m : report.errorMessages)
+        std::fprintf(stderr, "  ticket error message: %s\n", m.c_str());
     if (!report.outputErrorMessage.empty())
         std::fprintf(stderr, "  ticket output error: %s\n", report.outputErrorMessage.c_str());
     if (report.recorder)
-        for (const std::string& p : report.recorder->problems) std::fprintf(stderr, "  problem: %s\n", p.c_str());
+        for (const std::string& p : report.recorder->problems)
+            std::fprintf(stderr, "  problem: %s\n", p.c_str());
 }
 
 }  // namespace

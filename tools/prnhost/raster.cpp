@@ -81,7 +81,9 @@ struct TiffCloser {
     throw RasterError(where + ": " + reason);
 }
 
-uint8_t To8(uint16_t v) { return static_cast<uint8_t>((v * 255u + 32767u) / 65535u); }
+uint8_t To8(uint16_t v) {
+    return static_cast<uint8_t>((v * 255u + 32767u) / 65535u);
+}
 
 std::unique_ptr<MemoryPage> ReadDirectory(TIFF* tif, const std::string& path, int page) {
     uint32_t width = 0, height = 0;
@@ -173,8 +175,8 @@ std::vector<std::unique_ptr<RasterPage>> ReadTiffPages(const std::string& path) 
                 Fail(path, page,
                      "is " + std::to_string(p->Width()) + " x " + std::to_string(p->Height()) + " with " +
                          std::to_string(p->Channels()) + " channels, unlike page 1 (" +
-                         std::to_string(first.Width()) + " x " + std::to_string(first.Height()) +
-                         " with " + std::to_string(first.Channels()) + ")");
+                         std::to_string(first.Width()) + " x " + std::to_string(first.Height()) + " with " +
+                         std::to_string(first.Channels()) + ")");
         }
         pages.push_back(std::move(p));
         ++page;

@@ -65,11 +65,21 @@ public:
                     if (i >= n) break;
                     const char e = line[i++];
                     switch (e) {
-                        case '"': t.text += '"'; break;
-                        case '\\': t.text += '\\'; break;
-                        case 'n': t.text += '\n'; break;
-                        case 't': t.text += '\t'; break;
-                        case 'r': t.text += '\r'; break;
+                        case '"':
+                            t.text += '"';
+                            break;
+                        case '\\':
+                            t.text += '\\';
+                            break;
+                        case 'n':
+                            t.text += '\n';
+                            break;
+                        case 't':
+                            t.text += '\t';
+                            break;
+                        case 'r':
+                            t.text += '\r';
+                            break;
                         case 'x': {
                             if (i + 2 > n || !std::isxdigit(static_cast<unsigned char>(line[i])) ||
                                 !std::isxdigit(static_cast<unsigned char>(line[i + 1])))
@@ -78,15 +88,15 @@ public:
                             i += 2;
                             break;
                         }
-                        default: Fail(std::string("unknown escape \\") + e + " in a quoted string");
+                        default:
+                            Fail(std::string("unknown escape \\") + e + " in a quoted string");
                     }
                 }
                 if (!closed) Fail("unterminated quoted string");
                 if (i < n && line[i] != ' ' && line[i] != '\t' && line[i] != ',' && line[i] != '\r')
                     Fail("a quoted string must be followed by a blank");
             } else {
-                while (i < n && line[i] != ' ' && line[i] != '\t' && line[i] != ',' &&
-                       line[i] != '\r') {
+                while (i < n && line[i] != ' ' && line[i] != '\t' && line[i] != ',' && line[i] != '\r') {
                     if (line[i] == '"') Fail("a quote inside an unquoted word: " + line.substr(i));
                     t.text += line[i++];
                 }
@@ -101,8 +111,7 @@ public:
         errno = 0;
         char* end = nullptr;
         const long long v = std::strtoll(t.text.c_str(), &end, 0);
-        if (*end != '\0' || errno == ERANGE || v < min || v > max)
-            Fail("'" + t.text + "' is not " + what);
+        if (*end != '\0' || errno == ERANGE || v < min || v > max) Fail("'" + t.text + "' is not " + what);
         return v;
     }
 
@@ -132,15 +141,18 @@ public:
     TicketValue Value(int type, const Token& t) const {
         switch (type) {
             case PARAM_TYPE_INT:
-                return TicketValue::Int(static_cast<int>(
-                    Integer(t, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(),
-                            "an int (32-bit signed)")));
+                return TicketValue::Int(
+                    static_cast<int>(Integer(t, std::numeric_limits<int32_t>::min(),
+                                             std::numeric_limits<int32_t>::max(), "an int (32-bit signed)")));
             case PARAM_TYPE_UINT:
                 return TicketValue::UInt(static_cast<uint32_t>(
                     Integer(t, 0, std::numeric_limits<uint32_t>::max(), "a uint (32-bit unsigned)")));
-            case PARAM_TYPE_DOUBLE: return TicketValue::Double(Real(t));
-            case PARAM_TYPE_STRING: return TicketValue::String(t.text);
-            default: return TicketValue::Bytes(Bytes(t));
+            case PARAM_TYPE_DOUBLE:
+                return TicketValue::Double(Real(t));
+            case PARAM_TYPE_STRING:
+                return TicketValue::String(t.text);
+            default:
+                return TicketValue::Bytes(Bytes(t));
         }
     }
 
@@ -153,7 +165,7 @@ struct Operation {
     int line = 0;
     bool info = false;  // scope 5 of the job's model, resolved after the text
     TicketAddress address;
-    int index = -1;     // element line: its index; whole key: -1
+    int index = -1;  // element line: its index; whole key: -1
     bool list = false;
     std::vector<TicketValue> values;
 };
@@ -185,9 +197,9 @@ Operation ParseLine(const LineParser& p, const std::vector<Token>& tokens, int l
                    "' (expected system, job, info, info:<model> or <scope>:<handle>)");
         const std::string left = scope.substr(0, colon);
         const Token handle{scope.substr(colon + 1), false};
-        op.address.handle = static_cast<int>(
-            p.Integer(handle, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(),
-                      "a handle (32-bit int)"));
+        op.address.handle =
+            static_cast<int>(p.Integer(handle, std::numeric_limits<int32_t>::min(),
+                                       std::numeric_limits<int32_t>::max(), "a handle (32-bit int)"));
         if (left == "info") {
             op.address.scope = 5;
         } else {
@@ -201,9 +213,9 @@ Operation ParseLine(const LineParser& p, const std::vector<Token>& tokens, int l
     if (!key.empty() && key.back() == ']') {
         const std::size_t open = key.rfind('[');
         if (open == std::string::npos) p.Fail("']' without '[' in the key '" + key + "'");
-        op.index = static_cast<int>(p.Integer(Token{key.substr(open + 1, key.size() - open - 2), false},
-                                              0, std::numeric_limits<int32_t>::max(),
-                                              "an element index (0 or more)"));
+        op.index =
+            static_cast<int>(p.Integer(Token{key.substr(open + 1, key.size() - open - 2), false}, 0,
+                                       std::numeric_limits<int32_t>::max(), "an element index (0 or more)"));
         key.erase(open);
     } else if (key.find('[') != std::string::npos) {
         p.Fail("'[' without ']' in the key '" + key + "'");
@@ -234,11 +246,12 @@ Operation ParseLine(const LineParser& p, const std::vector<Token>& tokens, int l
 
     const std::size_t count = tokens.size() - 3;
     if (op.list) {
-        if (op.index >= 0) p.Fail("an element line (" + tokens[1].text + ") takes a single value, not a list");
+        if (op.index >= 0)
+            p.Fail("an element line (" + tokens[1].text + ") takes a single value, not a list");
     } else if (count != 1) {
-        p.Fail(type + " takes exactly one value, found " + std::to_string(count) +
-               (count > 1 ? " (quote a string with blanks, or write a list type such as " + type + "[])"
-                          : ""));
+        p.Fail(
+            type + " takes exactly one value, found " + std::to_string(count) +
+            (count > 1 ? " (quote a string with blanks, or write a list type such as " + type + "[])" : ""));
     }
     for (std::size_t i = 3; i < tokens.size(); ++i) op.values.push_back(p.Value(code, tokens[i]));
     return op;

@@ -9,7 +9,9 @@ namespace prnhost {
 
 namespace {
 
-TicketStore* StoreOf(void* context) { return static_cast<TicketStore*>(context); }
+TicketStore* StoreOf(void* context) {
+    return static_cast<TicketStore*>(context);
+}
 
 int CbGet(void* context, int scope, int handle, const char* key, int type, void* value, int index) {
     return StoreOf(context)->GetParameter(scope, handle, key, type, value, index);
@@ -45,11 +47,21 @@ std::string Quote(const std::string& s) {
     std::string out = "\"";
     for (unsigned char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            case '\r': out += "\\r"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
             default:
                 if (c < 0x20 || c == 0x7f) {
                     char buf[8];
@@ -112,7 +124,8 @@ std::string TicketValue::Describe() const {
         case PARAM_TYPE_DOUBLE:
             std::snprintf(buf, sizeof buf, "double %.17g", real);
             return buf;
-        case PARAM_TYPE_STRING: return "string " + Quote(text);
+        case PARAM_TYPE_STRING:
+            return "string " + Quote(text);
         case PARAM_TYPE_BYTES: {
             std::string out = "bytes ";
             for (unsigned char c : text) {
@@ -122,7 +135,8 @@ std::string TicketValue::Describe() const {
             if (text.empty()) out += "\"\"";
             return out;
         }
-        default: return "type " + std::to_string(type);
+        default:
+            return "type " + std::to_string(type);
     }
 }
 
@@ -218,8 +232,7 @@ bool TicketStore::ReadInto(const TicketValue& v, int type, void* cell) const {
             int64_t n = 0;
             if (integral) {
                 n = v.integer;
-            } else if (v.type == PARAM_TYPE_DOUBLE && std::isfinite(v.real) &&
-                       v.real == std::trunc(v.real)) {
+            } else if (v.type == PARAM_TYPE_DOUBLE && std::isfinite(v.real) && v.real == std::trunc(v.real)) {
                 if (v.real < std::numeric_limits<int>::min() || v.real > std::numeric_limits<int>::max())
                     return false;
                 n = static_cast<int64_t>(v.real);
@@ -233,8 +246,7 @@ bool TicketStore::ReadInto(const TicketValue& v, int type, void* cell) const {
             return true;
         }
         case PARAM_TYPE_UINT: {
-            if (!integral || v.integer < 0 || v.integer > std::numeric_limits<uint32_t>::max())
-                return false;
+            if (!integral || v.integer < 0 || v.integer > std::numeric_limits<uint32_t>::max()) return false;
             *static_cast<uint32_t*>(cell) = static_cast<uint32_t>(v.integer);
             return true;
         }
@@ -255,12 +267,12 @@ bool TicketStore::ReadInto(const TicketValue& v, int type, void* cell) const {
             static_cast<TICKET_BYTES*>(cell)->data = v.text.data();
             static_cast<TICKET_BYTES*>(cell)->length = static_cast<uint32_t>(v.text.size());
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
-int TicketStore::GetParameter(int scope, int handle, const char* key, int type, void* value,
-                              int index) {
+int TicketStore::GetParameter(int scope, int handle, const char* key, int type, void* value, int index) {
     if (!key || !value) return 0;
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     const TicketAddress address{scope, handle, key};
@@ -294,10 +306,18 @@ int TicketStore::SetParameter(int scope, int handle, const char* key, int type, 
     }
     if (!value) return 0;
     switch (type) {
-        case PARAM_TYPE_INT: write.value = TicketValue::Int(*static_cast<const int32_t*>(value)); break;
-        case PARAM_TYPE_UINT: write.value = TicketValue::UInt(*static_cast<const uint32_t*>(value)); break;
-        case PARAM_TYPE_DOUBLE: write.value = TicketValue::Double(*static_cast<const double*>(value)); break;
-        case PARAM_TYPE_STRING: write.value = TicketValue::String(static_cast<const char*>(value)); break;
+        case PARAM_TYPE_INT:
+            write.value = TicketValue::Int(*static_cast<const int32_t*>(value));
+            break;
+        case PARAM_TYPE_UINT:
+            write.value = TicketValue::UInt(*static_cast<const uint32_t*>(value));
+            break;
+        case PARAM_TYPE_DOUBLE:
+            write.value = TicketValue::Double(*static_cast<const double*>(value));
+            break;
+        case PARAM_TYPE_STRING:
+            write.value = TicketValue::String(static_cast<const char*>(value));
+            break;
         case PARAM_TYPE_BYTES: {
             const auto* cell = static_cast<const TICKET_BYTES*>(value);
             if (!cell->data && cell->length) return 0;
@@ -305,7 +325,8 @@ int TicketStore::SetParameter(int scope, int handle, const char* key, int type, 
                 std::string(static_cast<const char*>(cell->data), cell->data ? cell->length : 0));
             break;
         }
-        default: return 0;
+        default:
+            return 0;
     }
     Set(address, index, write.value);
     Notify(write);

@@ -22,7 +22,7 @@ struct TicketValue {
     int type = PARAM_TYPE_INT;  // PARAM_TYPE_INT, _UINT, _DOUBLE, _STRING or _BYTES
     int64_t integer = 0;        // int and uint
     double real = 0.0;
-    std::string text;           // string, or the bytes of a byte block
+    std::string text;  // string, or the bytes of a byte block
 
     static TicketValue Int(int v);
     static TicketValue UInt(uint32_t v);

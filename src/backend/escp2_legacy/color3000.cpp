@@ -36,21 +36,21 @@ struct Routine {
     Place place;
     PassWriter writer;
     int steadyAbove;
-    int feed;             // steady feed and lines released per steady or page-end pass
+    int feed;  // steady feed and lines released per steady or page-end pass
     int startPasses;
     int startRelease;
-    const int* first;     // start-up tables
+    const int* first;  // start-up tables
     const int* count;
     const int* startRow;
     const int* startFeed;
-    bool feedBefore;      // start-up feeds are relative moves before the pass (1440 Super)
+    bool feedBefore;        // start-up feeds are relative moves before the pass (1440 Super)
     const int* phaseStart;  // dot phase by passCount (split routines)
     const int* phaseSteady;
     int phaseCycle;
-    int endRowStep;       // page end: later passes start this many rows lower ...
-    int endFeed;          // ... after this feed
-    bool absolute;        // steady and page-end passes placed with ESC ( V (outside banners)
-    int smallPasses;      // passes of the short-page variant; 0: pad and run the start-up
+    int endRowStep;   // page end: later passes start this many rows lower ...
+    int endFeed;      // ... after this feed
+    bool absolute;    // steady and page-end passes placed with ESC ( V (outside banners)
+    int smallPasses;  // passes of the short-page variant; 0: pad and run the start-up
     PrnHook self;
 };
 
@@ -74,26 +74,120 @@ constexpr int kSuperFeed[] = {10, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 constexpr int kSuperPhaseStart[] = {2, 1, 0, 3, 3, 2, 1, 0, 0, 3, 2, 1, 1, 0, 3, 2};
 constexpr int kSuperPhaseSteady[] = {0, 1, 2, 3, 1, 2, 3, 0, 2, 3, 0, 1, 3, 0, 1, 2};
 
-const Routine k720 = {"ESCP2_C3000PrintCMYK720mw", 64, 4, Split::Whole, Place::None,
-                      ESCP2_C3000PrintMicroWeave, 252, 61, 4, 64,
-                      k720First, k720Count, k720Start, k720Feed, false, nullptr, nullptr, 1,
-                      14, 5, false, 8, ESCP2_C3000PrintCMYK720mw};
-const Routine k720x360 = {"ESCP2_C3000PrintCMYK720x360mw", 64, 2, Split::Whole, Place::None,
-                          ESCP2_C3000PrintMicroWeave, 126, 61, 2, 61,
-                          k360First, k360Count, k360Start, k360Feed, false, nullptr, nullptr, 1,
-                          29, 3, false, 4, ESCP2_C3000PrintCMYK720x360mw};
-const Routine k1440 = {"ESCP2_C3000PrintCMYK1440mw", 62, 4, Split::Half, Place::OddRelHorEx,
-                       ESCP2_C3000PrintMicroWeave, 244, 31, 8, 33,
-                       k1440First, k1440Count, k1440Start, k1440Feed, false, k1440Parity,
-                       k1440Parity, 8, 7, 3, false, 16, ESCP2_C3000PrintCMYK1440mw};
-const Routine k720Super = {"ESCP2_C3000PrintCMYK720mwSuper", 62, 4, Split::Half, Place::OddRelHor,
-                           ESCP2_C3000PrintSuper720MicroWeave, 244, 31, 8, 33,
-                           k1440First, k1440Count, k1440Start, k1440Feed, false, k1440Parity,
-                           k1440Parity, 8, 7, 3, true, 16, ESCP2_C3000PrintCMYK720mwSuper};
-const Routine k1440Super = {"ESCP2_C3000PrintCMYK1440mwSuper", 60, 4, Split::Quarter,
-                            Place::PhaseRelHorEx, ESCP2_C3000PrintSuperMicroWeave, 236, 15, 16, 17,
-                            kSuperFirst, kSuperCount, kSuperStart, kSuperFeed, true,
-                            kSuperPhaseStart, kSuperPhaseSteady, 16, 3, 3, false, 0,
+const Routine k720 = {"ESCP2_C3000PrintCMYK720mw",
+                      64,
+                      4,
+                      Split::Whole,
+                      Place::None,
+                      ESCP2_C3000PrintMicroWeave,
+                      252,
+                      61,
+                      4,
+                      64,
+                      k720First,
+                      k720Count,
+                      k720Start,
+                      k720Feed,
+                      false,
+                      nullptr,
+                      nullptr,
+                      1,
+                      14,
+                      5,
+                      false,
+                      8,
+                      ESCP2_C3000PrintCMYK720mw};
+const Routine k720x360 = {"ESCP2_C3000PrintCMYK720x360mw",
+                          64,
+                          2,
+                          Split::Whole,
+                          Place::None,
+                          ESCP2_C3000PrintMicroWeave,
+                          126,
+                          61,
+                          2,
+                          61,
+                          k360First,
+                          k360Count,
+                          k360Start,
+                          k360Feed,
+                          false,
+                          nullptr,
+                          nullptr,
+                          1,
+                          29,
+                          3,
+                          false,
+                          4,
+                          ESCP2_C3000PrintCMYK720x360mw};
+const Routine k1440 = {"ESCP2_C3000PrintCMYK1440mw",
+                       62,
+                       4,
+                       Split::Half,
+                       Place::OddRelHorEx,
+                       ESCP2_C3000PrintMicroWeave,
+                       244,
+                       31,
+                       8,
+                       33,
+                       k1440First,
+                       k1440Count,
+                       k1440Start,
+                       k1440Feed,
+                       false,
+                       k1440Parity,
+                       k1440Parity,
+                       8,
+                       7,
+                       3,
+                       false,
+                       16,
+                       ESCP2_C3000PrintCMYK1440mw};
+const Routine k720Super = {"ESCP2_C3000PrintCMYK720mwSuper",
+                           62,
+                           4,
+                           Split::Half,
+                           Place::OddRelHor,
+                           ESCP2_C3000PrintSuper720MicroWeave,
+                           244,
+                           31,
+                           8,
+                           33,
+                           k1440First,
+                           k1440Count,
+                           k1440Start,
+                           k1440Feed,
+                           false,
+                           k1440Parity,
+                           k1440Parity,
+                           8,
+                           7,
+                           3,
+                           true,
+                           16,
+                           ESCP2_C3000PrintCMYK720mwSuper};
+const Routine k1440Super = {"ESCP2_C3000PrintCMYK1440mwSuper",
+                            60,
+                            4,
+                            Split::Quarter,
+                            Place::PhaseRelHorEx,
+                            ESCP2_C3000PrintSuperMicroWeave,
+                            236,
+                            15,
+                            16,
+                            17,
+                            kSuperFirst,
+                            kSuperCount,
+                            kSuperStart,
+                            kSuperFeed,
+                            true,
+                            kSuperPhaseStart,
+                            kSuperPhaseSteady,
+                            16,
+                            3,
+                            3,
+                            false,
+                            0,
                             ESCP2_C3000PrintCMYK1440mwSuper};
 
 int StartThreshold(const Routine& r) {
@@ -103,9 +197,12 @@ int StartThreshold(const Routine& r) {
 
 int RowWidth(const LEGACY_INTERN& b, Split split) {
     switch (split) {
-        case Split::Half: return b.lineBytes / 2;
-        case Split::Quarter: return b.lineBytes / 4;
-        default: return b.lineBytes;
+        case Split::Half:
+            return b.lineBytes / 2;
+        case Split::Quarter:
+            return b.lineBytes / 4;
+        default:
+            return b.lineBytes;
     }
 }
 
@@ -117,8 +214,8 @@ int Send16(CVodraPrn* prn, int (*build)(uint8_t*, uint16_t), int value) {
 // Fills rows startRow .. startRow + fill - 1 of one colour from ring lines first, first + step,
 // ...; whole lines from row index seamFrom on print their AA dots and leave the 55 dots in the
 // ring for the pass that meets them again.
-int FillColour(LEGACY_INTERN& b, const Routine& r, int plane, int startRow, int fill, int first,
-               int seamFrom, int phase) {
+int FillColour(LEGACY_INTERN& b, const Routine& r, int plane, int startRow, int fill, int first, int seamFrom,
+               int phase) {
     const int width = RowWidth(b, r.split);
     std::memset(b.pPassBuffer, 0, static_cast<size_t>(r.rows) * width);
     for (int j = 0; j < fill; ++j) {
@@ -137,8 +234,12 @@ int FillColour(LEGACY_INTERN& b, const Routine& r, int plane, int startRow, int 
                     std::memcpy(row, line, static_cast<size_t>(b.lineBytes));
                 }
                 break;
-            case Split::Half: Split1440(line, row, b.lineBytes, phase); break;
-            case Split::Quarter: Split1440_4(line, row, b.lineBytes, phase); break;
+            case Split::Half:
+                Split1440(line, row, b.lineBytes, phase);
+                break;
+            case Split::Quarter:
+                Split1440_4(line, row, b.lineBytes, phase);
+                break;
         }
     }
     return RING_OK;
@@ -156,10 +257,17 @@ int EmitColour(CVodraPrn* prn, const Routine& r, int position, int phase) {
         int n = 0;
         if (phase != 0) {
             switch (r.place) {
-                case Place::OddRelHorEx: n = ESCP2_SetRelHorPosEx(cmd, 1); break;
-                case Place::OddRelHor: n = ESCP2_SetRelHorPos(cmd, static_cast<uint16_t>(b.horzStart + 1)); break;
-                case Place::PhaseRelHorEx: n = ESCP2_SetRelHorPosEx(cmd, static_cast<uint32_t>(phase)); break;
-                default: break;
+                case Place::OddRelHorEx:
+                    n = ESCP2_SetRelHorPosEx(cmd, 1);
+                    break;
+                case Place::OddRelHor:
+                    n = ESCP2_SetRelHorPos(cmd, static_cast<uint16_t>(b.horzStart + 1));
+                    break;
+                case Place::PhaseRelHorEx:
+                    n = ESCP2_SetRelHorPosEx(cmd, static_cast<uint32_t>(phase));
+                    break;
+                default:
+                    break;
             }
         }
         if (WeaveSend(prn, cmd, n) != 0) return -1;
@@ -169,8 +277,8 @@ int EmitColour(CVodraPrn* prn, const Routine& r, int position, int phase) {
 }
 
 // The four colours of one pass. skipEmpty leaves out colours whose rows are all zero.
-int PassColours(CVodraPrn* prn, const Routine& r, int startRow, int fill, int first, int seamFrom,
-                int phase, bool skipEmpty) {
+int PassColours(CVodraPrn* prn, const Routine& r, int startRow, int fill, int first, int seamFrom, int phase,
+                bool skipEmpty) {
     LEGACY_INTERN& b = *LegacyIntern(prn);
     if (startRow < 0 || fill < 0 || startRow + fill > r.rows) {
         prn->Log(0, "%s: pass rows %d..%d outside the head", r.name, startRow, startRow + fill - 1);
@@ -211,8 +319,8 @@ int SmallPage(CVodraPrn* prn, const Routine& r) {
         const int rows = std::min({tableRows, r.rows - startRow, (held - first + r.step) / r.step});
         if (rows > 0) {
             if (Send16(prn, ESCP2_SetAbsVertPos, b.verticalPosition) != 0) return -1;
-            const int rc = PassColours(prn, r, startRow, rows, first, tableRows - 3,
-                                       PhaseOf(r, k, true), false);
+            const int rc =
+                PassColours(prn, r, startRow, rows, first, tableRows - 3, PhaseOf(r, k, true), false);
             if (rc != 0) return rc;
             ++b.passCount;
         }
@@ -322,20 +430,27 @@ int LastPass(CVodraPrn* prn, const Routine& r) {
 int WriteColourPass(CVodraPrn* prn, unsigned rowBytes, unsigned rows, int h) {
     LEGACY_INTERN* b = LegacyIntern(prn);
     if (!b || !b->pPassBuffer || !b->pRleBuffer) return 0;
-    if (rows > static_cast<unsigned>(kPassRows) || rowBytes > static_cast<unsigned>(b->lineBytes))
-        return 0;
+    if (rows > static_cast<unsigned>(kPassRows) || rowBytes > static_cast<unsigned>(b->lineBytes)) return 0;
     const unsigned dots = rowBytes * 8;
-    const uint8_t header[8] = {0x1B, 0x2E, 0x01, 0x14, static_cast<uint8_t>(h),
-                               static_cast<uint8_t>(rows), static_cast<uint8_t>(dots & 0xFF),
+    const uint8_t header[8] = {0x1B,
+                               0x2E,
+                               0x01,
+                               0x14,
+                               static_cast<uint8_t>(h),
+                               static_cast<uint8_t>(rows),
+                               static_cast<uint8_t>(dots & 0xFF),
                                static_cast<uint8_t>((dots >> 8) & 0xFF)};
     if (WeaveSend(prn, header, 8) != 0) return 0;
-    const unsigned long n = EncodeRLE(b->pPassBuffer, b->pRleBuffer, static_cast<unsigned long>(rows) * rowBytes);
+    const unsigned long n =
+        EncodeRLE(b->pPassBuffer, b->pRleBuffer, static_cast<unsigned long>(rows) * rowBytes);
     if (WeaveSend(prn, b->pRleBuffer, static_cast<int>(n)) != 0) return 0;
     const uint8_t cr = 0x0D;
     return WeaveSend(prn, &cr, 1) == 0 ? 1 : 0;
 }
 
-int Unit(int dpi) { return dpi > 0 ? 3600 / dpi : 0; }
+int Unit(int dpi) {
+    return dpi > 0 ? 3600 / dpi : 0;
+}
 
 }  // namespace
 
@@ -358,22 +473,50 @@ int ESCP2_C3000PrintSuperMicroWeave(CVodraPrn* prn, unsigned rowBytes, unsigned 
 
 // ---- weave routines ----
 
-int ESCP2_C3000PrintCMYK720mw(CVodraPrn* prn) { return Weave(prn, k720); }
-int ESCP2_C3000PrintCMYK720x360mw(CVodraPrn* prn) { return Weave(prn, k720x360); }
-int ESCP2_C3000PrintCMYK1440mw(CVodraPrn* prn) { return Weave(prn, k1440); }
-int ESCP2_C3000PrintCMYK720mwSuper(CVodraPrn* prn) { return Weave(prn, k720Super); }
-int ESCP2_C3000PrintCMYK1440mwSuper(CVodraPrn* prn) { return Weave(prn, k1440Super); }
+int ESCP2_C3000PrintCMYK720mw(CVodraPrn* prn) {
+    return Weave(prn, k720);
+}
+int ESCP2_C3000PrintCMYK720x360mw(CVodraPrn* prn) {
+    return Weave(prn, k720x360);
+}
+int ESCP2_C3000PrintCMYK1440mw(CVodraPrn* prn) {
+    return Weave(prn, k1440);
+}
+int ESCP2_C3000PrintCMYK720mwSuper(CVodraPrn* prn) {
+    return Weave(prn, k720Super);
+}
+int ESCP2_C3000PrintCMYK1440mwSuper(CVodraPrn* prn) {
+    return Weave(prn, k1440Super);
+}
 
-int ESCP2_C3000PrintCMYK720mwSmall(CVodraPrn* prn) { return LegacyIntern(prn) ? SmallPage(prn, k720) : -1; }
-int ESCP2_C3000PrintCMYK720x360mwSmall(CVodraPrn* prn) { return LegacyIntern(prn) ? SmallPage(prn, k720x360) : -1; }
-int ESCP2_C3000PrintCMYK1440mwSmall(CVodraPrn* prn) { return LegacyIntern(prn) ? SmallPage(prn, k1440) : -1; }
-int ESCP2_C3000PrintCMYK720mwSmallSuper(CVodraPrn* prn) { return LegacyIntern(prn) ? SmallPage(prn, k720Super) : -1; }
+int ESCP2_C3000PrintCMYK720mwSmall(CVodraPrn* prn) {
+    return LegacyIntern(prn) ? SmallPage(prn, k720) : -1;
+}
+int ESCP2_C3000PrintCMYK720x360mwSmall(CVodraPrn* prn) {
+    return LegacyIntern(prn) ? SmallPage(prn, k720x360) : -1;
+}
+int ESCP2_C3000PrintCMYK1440mwSmall(CVodraPrn* prn) {
+    return LegacyIntern(prn) ? SmallPage(prn, k1440) : -1;
+}
+int ESCP2_C3000PrintCMYK720mwSmallSuper(CVodraPrn* prn) {
+    return LegacyIntern(prn) ? SmallPage(prn, k720Super) : -1;
+}
 
-int ESCP2_C3000PrintCMYK720mwLast(CVodraPrn* prn) { return LastPass(prn, k720); }
-int ESCP2_C3000PrintCMYK720x360mwLast(CVodraPrn* prn) { return LastPass(prn, k720x360); }
-int ESCP2_C3000PrintCMYK1440mwLast(CVodraPrn* prn) { return LastPass(prn, k1440); }
-int ESCP2_C3000PrintCMYK720mwLastSuper(CVodraPrn* prn) { return LastPass(prn, k720Super); }
-int ESCP2_C3000PrintCMYK1440mwLastSuper(CVodraPrn* prn) { return LastPass(prn, k1440Super); }
+int ESCP2_C3000PrintCMYK720mwLast(CVodraPrn* prn) {
+    return LastPass(prn, k720);
+}
+int ESCP2_C3000PrintCMYK720x360mwLast(CVodraPrn* prn) {
+    return LastPass(prn, k720x360);
+}
+int ESCP2_C3000PrintCMYK1440mwLast(CVodraPrn* prn) {
+    return LastPass(prn, k1440);
+}
+int ESCP2_C3000PrintCMYK720mwLastSuper(CVodraPrn* prn) {
+    return LastPass(prn, k720Super);
+}
+int ESCP2_C3000PrintCMYK1440mwLastSuper(CVodraPrn* prn) {
+    return LastPass(prn, k1440Super);
+}
 
 // ---- job and page ----
 
@@ -419,9 +562,9 @@ int InitHalftoneC3000(CVodraPrn* prn) {
 namespace {
 // The block lives per page; job open only sets up the halftoner, the hooks and the cancel block.
 const LegacyFamily kC3000Family = {
-    "OpenJobC3000",     false,       InitHalftoneC3000, nullptr,
-    OpenPageC3000,      ESCP2_C3000_PrintMW, ClosePageC3000, nullptr,
-    [](void* buffer) { return buffer ? ESCP2_RemoteEndC3000(buffer) : -1; },
+    "OpenJobC3000", false,         InitHalftoneC3000,
+    nullptr,        OpenPageC3000, ESCP2_C3000_PrintMW,
+    ClosePageC3000, nullptr,       [](void* buffer) { return buffer ? ESCP2_RemoteEndC3000(buffer) : -1; },
 };
 }  // namespace
 
@@ -467,10 +610,20 @@ int InitC3000Header(CVodraPrn* prn) {
     bool lengthPlus2 = true;
     if (top != 0) {
         switch (resX) {
-            case 720: top -= resY == 360 ? 3 : 7; lengthPlus2 = top != 0; break;
-            case 1440: top -= prn->printQuality == 2 ? 23 : 19; lengthPlus2 = top != 0; break;
-            case 360: top -= 3; lengthPlus2 = top != 0; break;
-            default: break;
+            case 720:
+                top -= resY == 360 ? 3 : 7;
+                lengthPlus2 = top != 0;
+                break;
+            case 1440:
+                top -= prn->printQuality == 2 ? 23 : 19;
+                lengthPlus2 = top != 0;
+                break;
+            case 360:
+                top -= 3;
+                lengthPlus2 = top != 0;
+                break;
+            default:
+                break;
         }
     } else if (resX == 720 || resX == 1440 || resX == 360) {
         lengthPlus2 = false;
@@ -497,10 +650,19 @@ int InitC3000Header(CVodraPrn* prn) {
                              static_cast<uint16_t>(extra + bottom));
     uint16_t source = 0x31;
     switch (prn->mediaSource) {
-        case 1: prn->Log(3000, "Paper source = Tray 1"); break;
-        case 9: prn->Log(3000, "Paper source = Roll"); break;
-        case 12: prn->Log(3000, "Paper source = Tractor"); break;
-        case 13: prn->Log(3000, "Paper source = Manual"); source = 0x32; break;
+        case 1:
+            prn->Log(3000, "Paper source = Tray 1");
+            break;
+        case 9:
+            prn->Log(3000, "Paper source = Roll");
+            break;
+        case 12:
+            prn->Log(3000, "Paper source = Tractor");
+            break;
+        case 13:
+            prn->Log(3000, "Paper source = Manual");
+            source = 0x32;
+            break;
         default:
             prn->Log(1000, "Paper source = *** invalid paper source (%d) set to Tray 1", prn->mediaSource);
     }
@@ -554,12 +716,16 @@ int OpenPageC3000(CVodraPrn* prn) {
             if (resY == 360)
                 b->pfnWeave = ESCP2_C3000PrintCMYK720x360mw;
             else
-                b->pfnWeave = prn->printQuality == 2 ? ESCP2_C3000PrintCMYK720mwSuper : ESCP2_C3000PrintCMYK720mw;
+                b->pfnWeave =
+                    prn->printQuality == 2 ? ESCP2_C3000PrintCMYK720mwSuper : ESCP2_C3000PrintCMYK720mw;
             break;
         case 1440:
-            b->pfnWeave = prn->printQuality == 2 ? ESCP2_C3000PrintCMYK1440mwSuper : ESCP2_C3000PrintCMYK1440mw;
+            b->pfnWeave =
+                prn->printQuality == 2 ? ESCP2_C3000PrintCMYK1440mwSuper : ESCP2_C3000PrintCMYK1440mw;
             break;
-        case 360: b->pfnWeave = ESCP2_C3000PrintCMYK720x360mw; break;
+        case 360:
+            b->pfnWeave = ESCP2_C3000PrintCMYK720x360mw;
+            break;
         default:
             prn->Log(0, "OpenPageC3000: invalid resolution(%d)", resX);
             return fail(-7);

@@ -33,61 +33,61 @@ inline constexpr int kEscp2MaxCommandBytes = 88;
 // BeginParen / BeginRemote open one command whose 16-bit count End() fills in with the number of
 // parameter bytes written since; commands do not nest. The writer does not check the buffer size.
 class Escp2Writer {
- public:
-  explicit Escp2Writer(uint8_t* out) noexcept : out_(out) {}
+public:
+    explicit Escp2Writer(uint8_t* out) noexcept : out_(out) {}
 
-  Escp2Writer& Byte(uint8_t b) noexcept {
-    out_[length_++] = b;
-    return *this;
-  }
-  Escp2Writer& Bytes(std::initializer_list<uint8_t> bytes) noexcept;
-  Escp2Writer& Bytes(const uint8_t* bytes, size_t count) noexcept;
-  Escp2Writer& Text(std::string_view text) noexcept;  // ASCII, no terminator
-  Escp2Writer& Zeros(size_t count) noexcept;
-  Escp2Writer& Le16(uint32_t value) noexcept;  // low 16 bits, low byte first
-  Escp2Writer& Le32(uint32_t value) noexcept;
+    Escp2Writer& Byte(uint8_t b) noexcept {
+        out_[length_++] = b;
+        return *this;
+    }
+    Escp2Writer& Bytes(std::initializer_list<uint8_t> bytes) noexcept;
+    Escp2Writer& Bytes(const uint8_t* bytes, size_t count) noexcept;
+    Escp2Writer& Text(std::string_view text) noexcept;  // ASCII, no terminator
+    Escp2Writer& Zeros(size_t count) noexcept;
+    Escp2Writer& Le16(uint32_t value) noexcept;  // low 16 bits, low byte first
+    Escp2Writer& Le32(uint32_t value) noexcept;
 
-  // ESC ( letter nL nH: the count is filled in by End().
-  Escp2Writer& BeginParen(uint8_t letter) noexcept;
-  // Two-letter remote command code, nL nH: the count is filled in by End().
-  Escp2Writer& BeginRemote(std::string_view code) noexcept;
-  Escp2Writer& End() noexcept;
+    // ESC ( letter nL nH: the count is filled in by End().
+    Escp2Writer& BeginParen(uint8_t letter) noexcept;
+    // Two-letter remote command code, nL nH: the count is filled in by End().
+    Escp2Writer& BeginRemote(std::string_view code) noexcept;
+    Escp2Writer& End() noexcept;
 
-  // Shorthands for commands with fixed parameter bytes.
-  Escp2Writer& Paren(uint8_t letter, std::initializer_list<uint8_t> params) noexcept {
-    return BeginParen(letter).Bytes(params).End();
-  }
-  Escp2Writer& Remote(std::string_view code, std::initializer_list<uint8_t> params) noexcept {
-    return BeginRemote(code).Bytes(params).End();
-  }
-  // 1B 28 52 08 00 00 "REMOTE1": enter remote mode.
-  Escp2Writer& EnterRemote() noexcept { return BeginParen('R').Byte(0x00).Text("REMOTE1").End(); }
-  // 1B 00 00 00: leave remote mode.
-  Escp2Writer& LeaveRemote() noexcept { return Bytes({0x1B, 0x00, 0x00, 0x00}); }
+    // Shorthands for commands with fixed parameter bytes.
+    Escp2Writer& Paren(uint8_t letter, std::initializer_list<uint8_t> params) noexcept {
+        return BeginParen(letter).Bytes(params).End();
+    }
+    Escp2Writer& Remote(std::string_view code, std::initializer_list<uint8_t> params) noexcept {
+        return BeginRemote(code).Bytes(params).End();
+    }
+    // 1B 28 52 08 00 00 "REMOTE1": enter remote mode.
+    Escp2Writer& EnterRemote() noexcept { return BeginParen('R').Byte(0x00).Text("REMOTE1").End(); }
+    // 1B 00 00 00: leave remote mode.
+    Escp2Writer& LeaveRemote() noexcept { return Bytes({0x1B, 0x00, 0x00, 0x00}); }
 
-  int Length() const noexcept { return static_cast<int>(length_); }
+    int Length() const noexcept { return static_cast<int>(length_); }
 
- private:
-  uint8_t* out_;
-  size_t length_ = 0;
-  size_t countAt_ = 0;   // offset of the open command's count field
-  bool open_ = false;
+private:
+    uint8_t* out_;
+    size_t length_ = 0;
+    size_t countAt_ = 0;  // offset of the open command's count field
+    bool open_ = false;
 };
 
 // ---- ESC/P2 commands ----
 
-int ESCP2_ResetPrinter(uint8_t* buffer);                                // 1B 40
-int ESCP2_FormFeed(uint8_t* buffer);                                    // 0C
-int ESCP2_SetGraphicsMode(uint8_t* buffer);                             // 1B 28 47 01 00 01
+int ESCP2_ResetPrinter(uint8_t* buffer);     // 1B 40
+int ESCP2_FormFeed(uint8_t* buffer);         // 0C
+int ESCP2_SetGraphicsMode(uint8_t* buffer);  // 1B 28 47 01 00 01
 // 1B 28 55 01 00 u, u = 3600 / dpi: the unit in 1/3600 inch. dpi 0 writes nothing.
 int ESCP2_SetUnit(uint8_t* buffer, int dpi);
 // 1B 28 55 05 00 P V H B(2): page, vertical and horizontal divisors of the base B.
 int ESCP2_SetUnitEx(uint8_t* buffer, int resX, int resY);
-int ESCP2_Pro7696SetUnits(uint8_t* buffer, int resX, int resY);  // differs in two table rows
-int ESCP2_SetPageLength(uint8_t* buffer, uint16_t n);                   // 1B 28 43 02 00 n(2)
-int ESCP2_SetPageLengthEx(uint8_t* buffer, uint32_t n);                 // 1B 28 43 04 00 n(4)
-int ESCP2_SetPageFormat(uint8_t* buffer, uint16_t top, uint16_t bottom);       // 1B 28 63 04 00
-int ESCP2_SetPageFormatEx(uint8_t* buffer, uint32_t top, uint32_t bottom);     // 1B 28 63 08 00
+int ESCP2_Pro7696SetUnits(uint8_t* buffer, int resX, int resY);                   // differs in two table rows
+int ESCP2_SetPageLength(uint8_t* buffer, uint16_t n);                             // 1B 28 43 02 00 n(2)
+int ESCP2_SetPageLengthEx(uint8_t* buffer, uint32_t n);                           // 1B 28 43 04 00 n(4)
+int ESCP2_SetPageFormat(uint8_t* buffer, uint16_t top, uint16_t bottom);          // 1B 28 63 04 00
+int ESCP2_SetPageFormatEx(uint8_t* buffer, uint32_t top, uint32_t bottom);        // 1B 28 63 08 00
 int ESCP2_SetPaperDimensionEx(uint8_t* buffer, uint32_t width, uint32_t length);  // 1B 28 53 08 00
 int ESCP2_SetAbsVertPos(uint8_t* buffer, uint16_t n);   // 1B 28 56 02 00 n(2); nothing for 0
 int ESCP2_SetRelVertPos(uint8_t* buffer, uint16_t n);   // 1B 28 76 02 00 n(2); nothing for 0
@@ -101,14 +101,14 @@ int ESCP2_SelectColor(uint8_t* buffer, uint8_t c);      // 1B 72 c
 // 1B 28 72 02 00 d k: c up to 4 gives d 00, k c; above 4 d 01, k c - 8 (9 -> 01 01, 10 -> 01 02).
 // 5, 6 and 7 have no light colour (k would be negative): nothing is written for them.
 int ESCP2_SelectColorEx(uint8_t* buffer, uint8_t c);
-int ESCP2_SetSpeed(uint8_t* buffer);                             // 1B 28 73 01 00 02
-int ESCP2_SetPrintDirection(uint8_t* buffer, int n);             // 1B 55 n
-int ESCP2_SelectMono_Color_Mode(uint8_t* buffer, uint8_t n);     // 1B 28 4B 02 00 00 n
+int ESCP2_SetSpeed(uint8_t* buffer);                               // 1B 28 73 01 00 02
+int ESCP2_SetPrintDirection(uint8_t* buffer, int n);               // 1B 55 n
+int ESCP2_SelectMono_Color_Mode(uint8_t* buffer, uint8_t n);       // 1B 28 4B 02 00 00 n
 int ESCP2_SetMicroWeavingNew(uint8_t* buffer, int n, int unused);  // 1B 28 69 03 00 n 00 00
-int ESCP2_SelectHardWeave(uint8_t* buffer, uint8_t n);           // 1B 28 69 01 00 n
-int ESCP2_SelectPaperSource(uint8_t* buffer, uint16_t n);        // 1B 19 n
-int ESCP2_DotControl(uint8_t* buffer, int a, int n);             // 1B 28 65 02 00 a n
-int ESCP2_Pro7696DotControl(uint8_t* buffer, int n);             // 1B 28 65 02 00 00 n
+int ESCP2_SelectHardWeave(uint8_t* buffer, uint8_t n);             // 1B 28 69 01 00 n
+int ESCP2_SelectPaperSource(uint8_t* buffer, uint16_t n);          // 1B 19 n
+int ESCP2_DotControl(uint8_t* buffer, int a, int n);               // 1B 28 65 02 00 a n
+int ESCP2_Pro7696DotControl(uint8_t* buffer, int n);               // 1B 28 65 02 00 00 n
 // 1B 28 44 04 00 B(2) v h: dot pitch v/B (vertical) and h/B (horizontal) inch.
 int ESCP2_SetResolutionPro9000(uint8_t* buffer, int resX, int resY);
 // As above with the 7600/9600 table. An x resolution other than 360, 720, 1440 and 2880 has no

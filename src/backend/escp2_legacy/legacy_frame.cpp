@@ -45,8 +45,8 @@ void LegacyFreePageBuffers(LEGACY_INTERN* block) {
         std::free(store);
         store = nullptr;
     }
-    for (uint8_t** slot : {&block->pZeroRow, &block->pPassBuffer, &block->pTrimBuffer,
-                           &block->pRleBuffer, &block->pCommandBuffer}) {
+    for (uint8_t** slot : {&block->pZeroRow, &block->pPassBuffer, &block->pTrimBuffer, &block->pRleBuffer,
+                           &block->pCommandBuffer}) {
         std::free(*slot);
         *slot = nullptr;
     }
@@ -202,8 +202,7 @@ int MetaPatch(CVodraPrn* prn) {
     void* library = LoadCompanionLibrary(prn->applicationFolder, kKLNLibraryName);
     if (!library) return -2;
     int result = 0;
-    auto getInterface =
-        reinterpret_cast<GetKLNInterfaceFn>(GetProcAddress(library, kKLNEntryName));
+    auto getInterface = reinterpret_cast<GetKLNInterfaceFn>(GetProcAddress(library, kKLNEntryName));
     if (!getInterface) {
         result = -3;
     } else {
@@ -211,8 +210,8 @@ int MetaPatch(CVodraPrn* prn) {
         if (table && table->MetaPatch) {
             void* record = nullptr;
             void* handle = nullptr;
-            if (table->MetaPatch(prn->linearizationPath.c_str(), kKLNMetaPatchRequest, &record,
-                                 &handle) < 0) {
+            if (table->MetaPatch(prn->linearizationPath.c_str(), kKLNMetaPatchRequest, &record, &handle) <
+                0) {
                 result = -4;
             } else {
                 int32_t value = 0;

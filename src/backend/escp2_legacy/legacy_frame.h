@@ -36,40 +36,40 @@ inline constexpr int kLegacyCancelBufferBytes = 512;
 // The private block of a legacy family (zeroed at allocation). Shared fields in the frame's
 // order; the page buffers are C-allocated and owned by the block.
 struct LEGACY_INTERN {
-    int16_t horzStart;         // absolute horizontal start before each colour (0: not sent)
-    int verticalPosition;      // vertical position of the next pass / the first line
-    int bitsPerDot;            // 1 or 2, bits per dot of the halftoned planes
-    int ringBytes;             // bytes of one colour's ring storage
-    int linesStored;           // lines handed to the print hook in the page
-    int passCount;             // passes, or lines of the line-by-line families, sent in the page
-    int bLowVertRes;           // Stylus Color 3000: vertical resolution 360 or 720
-    uint8_t* pLineStore[7];    // ring storage per colour
-    uint8_t* pZeroRow;         // one row of zero bytes
-    uint8_t* pPassBuffer;      // rows of one microweave pass
-    uint8_t* pTrimBuffer;      // Stylus Photo 2100/2200: pass rows cut to their used width
-    int colourCount;           // colours sent (held in the ring)
-    int bFlushPage;            // set by the close-page hook before its last print-hook call
-    uint8_t* pRleBuffer;       // output of EncodeRLE
-    int rowBytes;              // bytes of one row of the pass buffer
-    RINGBUFFER ring;           // the microweave ring
-    int ringLines;             // lines held per colour by the page ring (Stylus Photo families)
-    uint8_t* pCommandBuffer;   // where headers, packets and raster blocks are built
-    int commandLength;         // bytes used in pCommandBuffer
-    int lineBytes;             // the job driver's planeLineBytes at page open
-    PrnHook pfnWeave;          // weave routine of the page
+    int16_t horzStart;        // absolute horizontal start before each colour (0: not sent)
+    int verticalPosition;     // vertical position of the next pass / the first line
+    int bitsPerDot;           // 1 or 2, bits per dot of the halftoned planes
+    int ringBytes;            // bytes of one colour's ring storage
+    int linesStored;          // lines handed to the print hook in the page
+    int passCount;            // passes, or lines of the line-by-line families, sent in the page
+    int bLowVertRes;          // Stylus Color 3000: vertical resolution 360 or 720
+    uint8_t* pLineStore[7];   // ring storage per colour
+    uint8_t* pZeroRow;        // one row of zero bytes
+    uint8_t* pPassBuffer;     // rows of one microweave pass
+    uint8_t* pTrimBuffer;     // Stylus Photo 2100/2200: pass rows cut to their used width
+    int colourCount;          // colours sent (held in the ring)
+    int bFlushPage;           // set by the close-page hook before its last print-hook call
+    uint8_t* pRleBuffer;      // output of EncodeRLE
+    int rowBytes;             // bytes of one row of the pass buffer
+    RINGBUFFER ring;          // the microweave ring
+    int ringLines;            // lines held per colour by the page ring (Stylus Photo families)
+    uint8_t* pCommandBuffer;  // where headers, packets and raster blocks are built
+    int commandLength;        // bytes used in pCommandBuffer
+    int lineBytes;            // the job driver's planeLineBytes at page open
+    PrnHook pfnWeave;         // weave routine of the page
     // Stylus Pro 4000/4800: names of the remote packet, zero-terminated.
     char jobName[kLegacyJobNameChars + 1];
     char userName[kLegacyUserNameChars + 1];
-    int topMarginLines;        // blank lines to push before the first raster line
-    int leftMarginDots;        // dots by which each plane line is shifted right
-    int bFlushPending;         // the next print-hook call first pushes topMarginLines
-    int bFlushing;             // set while those blank lines are pushed
-    int bBannerMode;           // Stylus Color 3000 banner pages
-    CRingBuffer* pLineRing;    // Stylus Photo R2400 page ring (owned; deleted with the block)
+    int topMarginLines;      // blank lines to push before the first raster line
+    int leftMarginDots;      // dots by which each plane line is shifted right
+    int bFlushPending;       // the next print-hook call first pushes topMarginLines
+    int bFlushing;           // set while those blank lines are pushed
+    int bBannerMode;         // Stylus Color 3000 banner pages
+    CRingBuffer* pLineRing;  // Stylus Photo R2400 page ring (owned; deleted with the block)
     // Sizes of the page buffers as allocated, for the bounds checks of the writers.
-    size_t rleBytes;           // pRleBuffer
-    size_t commandBytes;       // pCommandBuffer
-    size_t zeroRowBytes;       // pZeroRow
+    size_t rleBytes;      // pRleBuffer
+    size_t commandBytes;  // pCommandBuffer
+    size_t zeroRowBytes;  // pZeroRow
 };
 
 // The family's block, or null.
@@ -83,8 +83,8 @@ using LegacyEndBuilder = int (*)(void* buffer);
 
 // What a family's job open does, as data (one static const row per family).
 struct LegacyFamily {
-    const char* openJobName;      // "OpenJobPro4000": logs "%s..." and "%s: success"
-    bool adjustMarginsAtOpen;     // the 5000, 5500 and 7000-9500 families
+    const char* openJobName;   // "OpenJobPro4000": logs "%s..." and "%s: success"
+    bool adjustMarginsAtOpen;  // the 5000, 5500 and 7000-9500 families
     int (*initHalftone)(CVodraPrn*);
     // Set-up failure: with a message ("...returns error code %d!") the set-up's code is logged at
     // level 0 and returned; without one the open returns -2.
@@ -94,7 +94,7 @@ struct LegacyFamily {
     PrnHook print;
     PrnHook closePage;
     PrnHook closeJob;
-    LegacyEndBuilder cancelBlock; // handed to the host with SPLTAG_CANCEL
+    LegacyEndBuilder cancelBlock;  // handed to the host with SPLTAG_CANCEL
 };
 
 // Writes one block through the host's callback. For every tag but SPLTAG_DATA logs

@@ -14,42 +14,42 @@ inline constexpr int kRingMaxLines = 768;
 
 // Operation codes of RINGBUFFER::op.
 enum : int {
-  RING_OP_INIT = 0,     // set up the slots from pBase, lineBytes, numLines; empties every colour
-  RING_OP_GET = 1,      // *ppLine = address of held line lineOffset (1 = oldest) of colour
-  RING_OP_PUT = 2,      // copy putCount lines from pData into colour
-  RING_OP_RELEASE = 3,  // drop the releaseCount oldest lines of colour
-  RING_OP_FREE = 4,     // returns the free slots of colour
+    RING_OP_INIT = 0,     // set up the slots from pBase, lineBytes, numLines; empties every colour
+    RING_OP_GET = 1,      // *ppLine = address of held line lineOffset (1 = oldest) of colour
+    RING_OP_PUT = 2,      // copy putCount lines from pData into colour
+    RING_OP_RELEASE = 3,  // drop the releaseCount oldest lines of colour
+    RING_OP_FREE = 4,     // returns the free slots of colour
 };
 
 // Result codes of RingBuffer(). Op 4 returns the free count instead (which may itself be 1..6;
 // callers use op 4 only with a valid colour).
 enum : int {
-  RING_OK = 0,
-  RING_ERR_NULL = 1,          // null record
-  RING_ERR_OP = 2,            // op above 4
-  RING_ERR_OFFSET = 3,        // op 1: lineOffset not a held line
-  RING_ERR_PUT_COUNT = 4,     // op 2: negative count, or more lines than slots free
-  RING_ERR_RELEASE_COUNT = 5, // op 3: negative count, or more lines than held
-  RING_ERR_COLOUR = 6,        // colour outside 0..6
-  RING_ERR_GEOMETRY = 7,      // op 0: numLines outside 0..768 or lineBytes negative
+    RING_OK = 0,
+    RING_ERR_NULL = 1,           // null record
+    RING_ERR_OP = 2,             // op above 4
+    RING_ERR_OFFSET = 3,         // op 1: lineOffset not a held line
+    RING_ERR_PUT_COUNT = 4,      // op 2: negative count, or more lines than slots free
+    RING_ERR_RELEASE_COUNT = 5,  // op 3: negative count, or more lines than held
+    RING_ERR_COLOUR = 6,         // colour outside 0..6
+    RING_ERR_GEOMETRY = 7,       // op 0: numLines outside 0..768 or lineBytes negative
 };
 
 struct RINGBUFFER {
-  uint8_t* pBase[kRingColours];                // storage per colour, numLines x lineBytes (caller's)
-  uint8_t* pSlot[kRingColours][kRingMaxLines];  // slot j = pBase + j x lineBytes (op 0)
-  int freeCount[kRingColours];
-  int fillCount[kRingColours];
-  int readIndex[kRingColours];   // slot of the oldest held line
-  int writeIndex[kRingColours];  // slot of the newest line (-1 when none was put)
-  int lineBytes;
-  int op;
-  uint8_t** ppLine;  // op 1: receives the line's address (valid until its slot is reused)
-  int lineOffset;    // op 1: 1 = the oldest held line
-  uint8_t* pData;    // op 2: putCount consecutive lines of lineBytes
-  int putCount;      // op 2
-  int releaseCount;  // op 3
-  int colour;        // ops 1 to 4: 0..6
-  int numLines;      // slots per colour, at most 768
+    uint8_t* pBase[kRingColours];                 // storage per colour, numLines x lineBytes (caller's)
+    uint8_t* pSlot[kRingColours][kRingMaxLines];  // slot j = pBase + j x lineBytes (op 0)
+    int freeCount[kRingColours];
+    int fillCount[kRingColours];
+    int readIndex[kRingColours];   // slot of the oldest held line
+    int writeIndex[kRingColours];  // slot of the newest line (-1 when none was put)
+    int lineBytes;
+    int op;
+    uint8_t** ppLine;  // op 1: receives the line's address (valid until its slot is reused)
+    int lineOffset;    // op 1: 1 = the oldest held line
+    uint8_t* pData;    // op 2: putCount consecutive lines of lineBytes
+    int putCount;      // op 2
+    int releaseCount;  // op 3
+    int colour;        // ops 1 to 4: 0..6
+    int numLines;      // slots per colour, at most 768
 };
 
 // Performs ring->op. A failing call changes nothing. Put and release of 0 lines return 0 before

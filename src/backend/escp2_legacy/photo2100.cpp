@@ -17,8 +17,8 @@
 namespace {
 
 constexpr int kHeadRows = 96;
-constexpr int kStartAt = 382;       // lines of colour 0 the start-up needs
-constexpr int kSteadyAbove = 380;   // a steady pass runs while more lines are held
+constexpr int kStartAt = 382;      // lines of colour 0 the start-up needs
+constexpr int kSteadyAbove = 380;  // a steady pass runs while more lines are held
 
 // ESC i colour code per plane: C, M, Y, K, light cyan, light magenta, light black.
 constexpr uint8_t Photo2100Color[7] = {0x02, 0x01, 0x04, 0x00, 0x12, 0x11, 0x10};
@@ -27,21 +27,21 @@ constexpr int kSeamParity[7] = {0, 1, 0, 1, 1, 0, 0};
 
 struct Routine {
     const char* name;
-    bool quarter;          // four dot positions per line (1440, 2880) instead of two phases
+    bool quarter;  // four dot positions per line (1440, 2880) instead of two phases
     int startPasses;
-    const int* feed;       // before start-up pass n
+    const int* feed;  // before start-up pass n
     const int* rows;
     const int* first;
-    const int* empty;      // empty top rows
+    const int* empty;  // empty top rows
     const int* phaseStart;
     const int* phaseLater;
     int phaseCycle;
     int startRelease;
-    int steadyFeed;        // also the release of steady and closing passes
+    int steadyFeed;  // also the release of steady and closing passes
     int seamRows;
-    int closeLessAt;       // first closing pass one row higher when R is at most this
+    int closeLessAt;  // first closing pass one row higher when R is at most this
     int closeRowStep;
-    bool closeAlways;      // closing colours sent also when empty
+    bool closeAlways;  // closing colours sent also when empty
     PrnHook self;
     PrnHook last;
 };
@@ -58,19 +58,48 @@ constexpr int k1440Empty[] = {4, 4, 3, 3, 3, 3, 2, 2, 2, 2, 1, 1, 1, 1, 0, 0};
 constexpr int k1440PhaseStart[] = {1, 2, 0, 3, 3, 1, 2, 0, 0, 3, 1, 2, 2, 0, 3, 1};
 constexpr int k1440PhaseLater[] = {0, 2, 1, 3, 2, 1, 3, 0, 1, 3, 0, 2, 3, 0, 2, 1};
 
-const Routine k720 = {"Photo2100_Print720", false, 8, k720Feed, k720Rows, k720First, k720Empty,
-                      k720Phase, k720Phase, 8, 44, 43, 10, 85, 10, true,
-                      Photo2100_Print720, Photo2100_Print720Last};
-const Routine k1440 = {"Photo2100_Print1440", true, 16, k1440Feed, k1440Rows, k1440First, k1440Empty,
-                       k1440PhaseStart, k1440PhaseLater, 16, 24, 23, 4, 90, 5, false,
-                       Photo2100_Print1440, Photo2100_Print1440Last};
+const Routine k720 = {"Photo2100_Print720",
+                      false,
+                      8,
+                      k720Feed,
+                      k720Rows,
+                      k720First,
+                      k720Empty,
+                      k720Phase,
+                      k720Phase,
+                      8,
+                      44,
+                      43,
+                      10,
+                      85,
+                      10,
+                      true,
+                      Photo2100_Print720,
+                      Photo2100_Print720Last};
+const Routine k1440 = {"Photo2100_Print1440",
+                       true,
+                       16,
+                       k1440Feed,
+                       k1440Rows,
+                       k1440First,
+                       k1440Empty,
+                       k1440PhaseStart,
+                       k1440PhaseLater,
+                       16,
+                       24,
+                       23,
+                       4,
+                       90,
+                       5,
+                       false,
+                       Photo2100_Print1440,
+                       Photo2100_Print1440Last};
 
 constexpr uint8_t kPositionMask[4] = {0xC0, 0x30, 0x0C, 0x03};
 
 // The line's dots of this pass at a seam: the pass prints `part`, the ring line keeps the rest
 // for the pass that prints the same line at the same phase later.
-void SeamSplit(const Routine& r, uint8_t* line, uint8_t* part, int lineBytes, int phase, int row,
-               int plane) {
+void SeamSplit(const Routine& r, uint8_t* line, uint8_t* part, int lineBytes, int phase, int row, int plane) {
     if (!r.quarter) {
         const int p = (row + kSeamParity[plane]) % 2;
         const uint8_t m = phase == 0 ? (p == 0 ? 0x0C : 0xC0) : (p == 0 ? 0x03 : 0x30);
@@ -114,8 +143,8 @@ int EmitColour(CVodraPrn* prn, int plane, int phase, bool always) {
 
 // One pass over every colour: the feed, then rows emptyRows .. emptyRows + fill - 1 from ring
 // lines first, first + 4, ...; the last seamRows of them split at the seam when `seam`.
-int Pass(CVodraPrn* prn, const Routine& r, int feed, int emptyRows, int fill, int first, int phase,
-         bool seam, bool always) {
+int Pass(CVodraPrn* prn, const Routine& r, int feed, int emptyRows, int fill, int first, int phase, bool seam,
+         bool always) {
     LEGACY_INTERN& b = *LegacyIntern(prn);
     if (emptyRows < 0 || fill < 0 || emptyRows + fill > kHeadRows) {
         prn->Log(0, "%s: pass rows %d..%d outside the head", r.name, emptyRows, emptyRows + fill - 1);
@@ -198,8 +227,8 @@ int Weave(CVodraPrn* prn, const Routine& r) {
             return r.last(prn);
         }
         for (int n = b->passCount; n < r.startPasses; ++n) {
-            const int rc = Pass(prn, r, r.feed[n], r.empty[n], r.rows[n], r.first[n], r.phaseStart[n],
-                                true, false);
+            const int rc =
+                Pass(prn, r, r.feed[n], r.empty[n], r.rows[n], r.first[n], r.phaseStart[n], true, false);
             if (rc != 0) return rc;
             b->verticalPosition += r.feed[n];
         }
@@ -207,8 +236,8 @@ int Weave(CVodraPrn* prn, const Routine& r) {
     }
     if (b->bFlushPage) return r.last(prn);
     while (WeaveRingHeld(b, 0) > kSteadyAbove) {
-        const int rc = Pass(prn, r, r.steadyFeed, 0, kHeadRows, 1,
-                            r.phaseLater[b->passCount % r.phaseCycle], true, false);
+        const int rc = Pass(prn, r, r.steadyFeed, 0, kHeadRows, 1, r.phaseLater[b->passCount % r.phaseCycle],
+                            true, false);
         if (rc != 0) return rc;
         b->verticalPosition += r.steadyFeed;
         const int rel = WeaveRingReleaseUpTo(b, b->colourCount, r.steadyFeed);
@@ -219,7 +248,14 @@ int Weave(CVodraPrn* prn, const Routine& r) {
 
 bool KnownColour(uint8_t c) {
     switch (c) {
-        case 0x00: case 0x01: case 0x02: case 0x04: case 0x10: case 0x11: case 0x12: case 0x24:
+        case 0x00:
+        case 0x01:
+        case 0x02:
+        case 0x04:
+        case 0x10:
+        case 0x11:
+        case 0x12:
+        case 0x24:
             return true;
         default:
             return false;
@@ -234,10 +270,18 @@ uint32_t Clamp32(double v) {
 
 }  // namespace
 
-int Photo2100_Print720(CVodraPrn* prn) { return Weave(prn, k720); }
-int Photo2100_Print1440(CVodraPrn* prn) { return Weave(prn, k1440); }
-int Photo2100_Print720Last(CVodraPrn* prn) { return Close(prn, k720); }
-int Photo2100_Print1440Last(CVodraPrn* prn) { return Close(prn, k1440); }
+int Photo2100_Print720(CVodraPrn* prn) {
+    return Weave(prn, k720);
+}
+int Photo2100_Print1440(CVodraPrn* prn) {
+    return Weave(prn, k1440);
+}
+int Photo2100_Print720Last(CVodraPrn* prn) {
+    return Close(prn, k720);
+}
+int Photo2100_Print1440Last(CVodraPrn* prn) {
+    return Close(prn, k1440);
+}
 
 int Photo2100_PrintMicroWeave(CVodraPrn* prn, uint8_t colour, uint8_t* rows, int rowLength, int rowCount) {
     LEGACY_INTERN* b = LegacyIntern(prn);
@@ -261,16 +305,21 @@ int Photo2100_PrintMicroWeave(CVodraPrn* prn, uint8_t colour, uint8_t* rows, int
     const int take = std::min(t - 1, rowLength);
     std::memset(b->pTrimBuffer, 0, static_cast<size_t>(rowCount) * t);
     for (int r = 0; r < rowCount; ++r)
-        std::memcpy(b->pTrimBuffer + static_cast<size_t>(r) * t + 1, rows + static_cast<size_t>(r) * rowLength,
-                    static_cast<size_t>(take));
+        std::memcpy(b->pTrimBuffer + static_cast<size_t>(r) * t + 1,
+                    rows + static_cast<size_t>(r) * rowLength, static_cast<size_t>(take));
 
     const unsigned long raw = static_cast<unsigned long>(rowCount) * t;
     const unsigned long n = EncodeRLE(b->pTrimBuffer, b->pRleBuffer, raw);
     const bool compressed = n < static_cast<unsigned long>(rowCount) * b->lineBytes;
     uint8_t* out = b->pCommandBuffer;
-    const uint8_t header[9] = {0x1B, 0x69, colour, static_cast<uint8_t>(compressed ? 1 : 0),
-                               static_cast<uint8_t>(b->bitsPerDot), static_cast<uint8_t>(t & 0xFF),
-                               static_cast<uint8_t>((t >> 8) & 0xFF), static_cast<uint8_t>(rowCount & 0xFF),
+    const uint8_t header[9] = {0x1B,
+                               0x69,
+                               colour,
+                               static_cast<uint8_t>(compressed ? 1 : 0),
+                               static_cast<uint8_t>(b->bitsPerDot),
+                               static_cast<uint8_t>(t & 0xFF),
+                               static_cast<uint8_t>((t >> 8) & 0xFF),
+                               static_cast<uint8_t>(rowCount & 0xFF),
                                static_cast<uint8_t>((rowCount >> 8) & 0xFF)};
     std::memcpy(out, header, 9);
     size_t length = 9;
@@ -322,15 +371,25 @@ int ESCP2_RemotePhoto2100(CVodraPrn* prn) {
         const uint8_t d = static_cast<uint8_t>(prn->printerResY / 360 - 1);
         if (prn->cuttingMode == 1) {
             text += "single cut";
-            const uint32_t length = static_cast<uint32_t>(static_cast<long long>(prn->mediaHeight) * prn->printerResY / 254);
+            const uint32_t length =
+                static_cast<uint32_t>(static_cast<long long>(prn->mediaHeight) * prn->printerResY / 254);
             w.Remote("CO", {0x00, 0x00, 0x01, d, 0x00, 0x00, 0x00, 0x00});
             w.BeginRemote("CO").Bytes({0x00, 0x00, 0x01, d}).Le32(length).End();
         } else if (prn->cuttingMode == 2) {
             text += "double cut";
-            const int offset = prn->printerResY == 720 ? 140 : prn->printerResY == 1440 ? 288
-                               : prn->printerResY == 360 ? 42 : 84;
-            w.BeginRemote("CO").Bytes({0x00, 0x00, 0x00, d}).Le16(static_cast<uint32_t>(offset)).Bytes({0x00, 0x00}).End();
-            w.BeginRemote("CO").Bytes({0x00, 0x00, 0x00, d}).Le32(static_cast<uint32_t>(prn->printHeight)).End();
+            const int offset = prn->printerResY == 720    ? 140
+                               : prn->printerResY == 1440 ? 288
+                               : prn->printerResY == 360  ? 42
+                                                          : 84;
+            w.BeginRemote("CO")
+                .Bytes({0x00, 0x00, 0x00, d})
+                .Le16(static_cast<uint32_t>(offset))
+                .Bytes({0x00, 0x00})
+                .End();
+            w.BeginRemote("CO")
+                .Bytes({0x00, 0x00, 0x00, d})
+                .Le32(static_cast<uint32_t>(prn->printHeight))
+                .End();
         }
         prn->Log(3000, "%s", text.c_str());
     }
@@ -387,16 +446,25 @@ int InitHalftonePhoto2100(CVodraPrn* prn) {
 
 namespace {
 const LegacyFamily kPhoto2100Family = {
-    "OpenJobPhoto2100", false, InitHalftonePhoto2100,
+    "OpenJobPhoto2100",
+    false,
+    InitHalftonePhoto2100,
     "OpenJobPhoto2100: InitHalftonePro4000 returns error code %d!",
-    OpenPagePhoto2100, nullptr, nullptr, CloseJobPhoto2100,
+    OpenPagePhoto2100,
+    nullptr,
+    nullptr,
+    CloseJobPhoto2100,
     [](void* buffer) { return ESCP2_Photo2100RemoteEnd(static_cast<uint8_t*>(buffer)); },
 };
 }  // namespace
 
-int OpenJobPhoto2100(CVodraPrn* prn) { return LegacyOpenJob(prn, kPhoto2100Family); }
+int OpenJobPhoto2100(CVodraPrn* prn) {
+    return LegacyOpenJob(prn, kPhoto2100Family);
+}
 
-int CloseJobPhoto2100(CVodraPrn* prn) { return LegacyCloseJob(prn, "CloseJobPhoto2100"); }
+int CloseJobPhoto2100(CVodraPrn* prn) {
+    return LegacyCloseJob(prn, "CloseJobPhoto2100");
+}
 
 int InitPhoto2100Header(CVodraPrn* prn) {
     LEGACY_INTERN* b = LegacyIntern(prn);
@@ -412,8 +480,12 @@ int InitPhoto2100Header(CVodraPrn* prn) {
     b->commandLength += ESCP2_SetGraphicsMode(out + b->commandLength);
     if (resX == 2880 && resY == 720) {
         // Its dot positions are quarters of 1/720 inch: the horizontal unit must be 1/2880.
-        b->commandLength += Escp2Writer(out + b->commandLength).BeginParen('U')
-                                .Bytes({0x04, 0x04, 0x01}).Le16(2880).End().Length();
+        b->commandLength += Escp2Writer(out + b->commandLength)
+                                .BeginParen('U')
+                                .Bytes({0x04, 0x04, 0x01})
+                                .Le16(2880)
+                                .End()
+                                .Length();
     } else {
         b->commandLength += ESCP2_Pro7696SetUnits(out + b->commandLength, resX, resY);
     }
@@ -424,8 +496,9 @@ int InitPhoto2100Header(CVodraPrn* prn) {
         const int dot = resX == 1440 ? 0x13 : resX == 2880 ? 0x10 : 0x11;
         b->commandLength += ESCP2_Pro7696DotControl(out + b->commandLength, dot);
         std::string text = "\tDot Control = ";
-        text += resX == 1440 ? "variable fine" : resX == 2880 ? "ultra micro dot"
-                                                               : (resY == 360 ? "variable normal" : "variable fine");
+        text += resX == 1440   ? "variable fine"
+                : resX == 2880 ? "ultra micro dot"
+                               : (resY == 360 ? "variable normal" : "variable fine");
         prn->Log(3000, "%s", text.c_str());
     }
     const double lines = static_cast<double>(mediaHeight) * resY / 254.0;
@@ -447,9 +520,21 @@ int InitPhoto2100Header(CVodraPrn* prn) {
             std::memcpy(raster, resY == 360 ? r360 : rOther, 4);
             break;
         }
-        case 1440: { const uint8_t r[4] = {0x40, 0x38, 0x50, 0x28}; std::memcpy(raster, r, 4); break; }
-        case 2880: { const uint8_t r[4] = {0x40, 0x38, 0x50, 0x14}; std::memcpy(raster, r, 4); break; }
-        default: { const uint8_t r[4] = {0x38, 0x40, 0x78, 0x28}; std::memcpy(raster, r, 4); break; }
+        case 1440: {
+            const uint8_t r[4] = {0x40, 0x38, 0x50, 0x28};
+            std::memcpy(raster, r, 4);
+            break;
+        }
+        case 2880: {
+            const uint8_t r[4] = {0x40, 0x38, 0x50, 0x14};
+            std::memcpy(raster, r, 4);
+            break;
+        }
+        default: {
+            const uint8_t r[4] = {0x38, 0x40, 0x78, 0x28};
+            std::memcpy(raster, r, 4);
+            break;
+        }
     }
     b->commandLength += Escp2Writer(out + b->commandLength).BeginParen('D').Bytes(raster, 4).End().Length();
 
@@ -514,9 +599,8 @@ int Photo2100_PrintMW(CVodraPrn* prn) {
     if (!b) return -1;
     if (const int rc = WeavePrintStart(b, b->ringLines); rc != 0) return rc;
     if (b->bFlushPage) {
-        return WeaveFlushPage(prn, b, [](void* buffer) {
-            return ESCP2_Photo2100RemoteEnd(static_cast<uint8_t*>(buffer));
-        });
+        return WeaveFlushPage(
+            prn, b, [](void* buffer) { return ESCP2_Photo2100RemoteEnd(static_cast<uint8_t*>(buffer)); });
     }
     if (!prn->pPlanes) return -1;
     if (b->ring.freeCount[0] == 0 && b->pfnWeave(prn) != 0) return -5;
@@ -529,4 +613,6 @@ int Photo2100_PrintMW(CVodraPrn* prn) {
     return 0;
 }
 
-int ClosePagePhoto2100(CVodraPrn* prn) { return WeaveClosePage(prn, Photo2100_PrintMW); }
+int ClosePagePhoto2100(CVodraPrn* prn) {
+    return WeaveClosePage(prn, Photo2100_PrintMW);
+}

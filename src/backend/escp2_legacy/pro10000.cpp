@@ -16,12 +16,16 @@ constexpr int kRoll = 9;
 constexpr int kManualTray = 13;
 constexpr int kLongestPacket = 83;
 
-bool VariableDots(int dotSize) { return dotSize == 16 || dotSize == 17; }
+bool VariableDots(int dotSize) {
+    return dotSize == 16 || dotSize == 17;
+}
 
 // The unit and raster-resolution commands of these printers have pitches for 360, 720 and
 // 1440 dpi only; any other resolution (2880 across or down among them) would print at the
 // wrong pitch.
-bool ResolutionPlaced(int dpi) { return dpi == 360 || dpi == 720 || dpi == 1440; }
+bool ResolutionPlaced(int dpi) {
+    return dpi == 360 || dpi == 720 || dpi == 1440;
+}
 
 const LegacyFamily kPro10xxxFamily = {
     "OpenJobPro10xxx",
@@ -59,9 +63,13 @@ int Pro10000PageEnd(void* buffer) {
     return LfpPageEnd(buffer);
 }
 
-int OpenJobPro10xxx(CVodraPrn* prn) { return LegacyOpenJob(prn, kPro10xxxFamily); }
+int OpenJobPro10xxx(CVodraPrn* prn) {
+    return LegacyOpenJob(prn, kPro10xxxFamily);
+}
 
-int CloseJobPro10xxx(CVodraPrn* prn) { return LegacyCloseJob(prn, "CloseJobPro10xxx"); }
+int CloseJobPro10xxx(CVodraPrn* prn) {
+    return LegacyCloseJob(prn, "CloseJobPro10xxx");
+}
 
 int InitHalftonePro10000(CVodraPrn* prn) {
     LEGACY_INTERN* block = LegacyIntern(prn);
@@ -75,11 +83,15 @@ int InitHalftonePro10000(CVodraPrn* prn) {
     const bool variable = VariableDots(prn->dotSize);
     int& setting = prn->halftoneSetting;
     if (variable) {
-        if (setting == 3) setting = 19;
-        else if (setting == 4) setting = 20;
+        if (setting == 3)
+            setting = 19;
+        else if (setting == 4)
+            setting = 20;
     } else {
-        if (setting == 19) setting = 3;
-        else if (setting == 20) setting = 4;
+        if (setting == 19)
+            setting = 3;
+        else if (setting == 20)
+            setting = 4;
     }
 
     auto halftone = std::make_unique<CHalftone>(prn);

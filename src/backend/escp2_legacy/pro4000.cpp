@@ -19,14 +19,10 @@
 namespace {
 
 constexpr LegacyFamily kPro4000Family = {
-    "OpenJobPro4000",
-    false,
-    &InitHalftonePro4000,
-    "OpenJobPro4000: InitHalftonePro4000 returns error code %d!",
-    &OpenPagePro4000,
-    &EpsonPro4xxxPrint,
-    &ClosePagePro4000,
-    &CloseJobPro4000,
+    "OpenJobPro4000",     false,
+    &InitHalftonePro4000, "OpenJobPro4000: InitHalftonePro4000 returns error code %d!",
+    &OpenPagePro4000,     &EpsonPro4xxxPrint,
+    &ClosePagePro4000,    &CloseJobPro4000,
     &ESCP2_RemoteEnd4000,
 };
 
@@ -39,9 +35,15 @@ constexpr int kScreening = 6;
 constexpr int kSE = 19;
 constexpr int kSE2 = 20;
 
-bool Is4800(int model) { return model == 133 || model == 161 || model == 163; }
-bool Is4000Cmyk(int model) { return model == 132 || model == 160 || model == 162; }
-bool KnownResX(int x) { return x == 360 || x == 720 || x == 1440 || x == 2880; }
+bool Is4800(int model) {
+    return model == 133 || model == 161 || model == 163;
+}
+bool Is4000Cmyk(int model) {
+    return model == 132 || model == 160 || model == 162;
+}
+bool KnownResX(int x) {
+    return x == 360 || x == 720 || x == 1440 || x == 2880;
+}
 
 // The ink byte of the remote packet and its log text.
 struct InkRow {
@@ -66,7 +68,6 @@ void CopyName(char* field, int capacity, const std::string& name, const char* fa
     field[n] = '\0';
 }
 
-
 int Mode131(CVodraPrn* prn, CHalftone& h, int setting) {
     const int x = prn->printerResX;
     if (prn->colorMode == 4) {
@@ -75,32 +76,46 @@ int Mode131(CVodraPrn* prn, CHalftone& h, int setting) {
             if (x != 2880) h.screeningDotLevels = 3;
         }
         switch (x) {
-            case 360: return setting == kScreening ? 51 : setting == kSE ? 14 : 42;
+            case 360:
+                return setting == kScreening ? 51 : setting == kSE ? 14 : 42;
             case 720:
-            case 1440: return setting == kScreening ? 51 : setting == kSE ? 18 : 42;
-            case 2880: return setting == kScreening ? 51 : setting == kSE ? 2 : 26;
-            default: return -3;
+            case 1440:
+                return setting == kScreening ? 51 : setting == kSE ? 18 : 42;
+            case 2880:
+                return setting == kScreening ? 51 : setting == kSE ? 2 : 26;
+            default:
+                return -3;
         }
     }
     // CMYKcmk: the screening setting has no mode of its own.
     switch (x) {
-        case 360: return setting == kSE ? 16 : 36;
+        case 360:
+            return setting == kSE ? 16 : 36;
         case 720:
             if (setting == kSE) return 16;
             prn->metaPatch = MetaPatch(prn);
             if (prn->metaPatch > 0) prn->Log(1000, "***MetaPatch");
             return 36;
-        case 1440: prn->inkLimitAll = 90; return setting == kSE ? 17 : 36;
-        case 2880: prn->inkLimitAll = 55; return setting == kSE ? 5 : 26;
-        default: return -3;
+        case 1440:
+            prn->inkLimitAll = 90;
+            return setting == kSE ? 17 : 36;
+        case 2880:
+            prn->inkLimitAll = 55;
+            return setting == kSE ? 5 : 26;
+        default:
+            return -3;
     }
 }
 
 }  // namespace
 
-int OpenJobPro4000(CVodraPrn* prn) { return LegacyOpenJob(prn, kPro4000Family); }
+int OpenJobPro4000(CVodraPrn* prn) {
+    return LegacyOpenJob(prn, kPro4000Family);
+}
 
-int CloseJobPro4000(CVodraPrn* prn) { return LegacyCloseJob(prn, "CloseJobPro4000"); }
+int CloseJobPro4000(CVodraPrn* prn) {
+    return LegacyCloseJob(prn, "CloseJobPro4000");
+}
 
 int ESCP2_RemoteEnd4000(void* buffer) {
     if (!buffer) return -1;
@@ -132,15 +147,18 @@ int InitHalftonePro4800(CVodraPrn* prn, CHalftone* halftone) {
     if (setting == kSE) {
         switch (x) {
             case 360:
-            case 720: return 19;
+            case 720:
+                return 19;
             case 1440:
                 if (prn->printerResY == 720) return 19;
                 h.screeningLayout = 0;
                 h.screeningDotLevels = 2;
                 h.bitsPerDot = 2;
                 return 21;
-            case 2880: return 6;
-            default: break;
+            case 2880:
+                return 6;
+            default:
+                break;
         }
     } else {
         switch (x) {
@@ -149,9 +167,12 @@ int InitHalftonePro4800(CVodraPrn* prn, CHalftone* halftone) {
                 prn->metaPatch = MetaPatch(prn);
                 if (prn->metaPatch > 0) prn->Log(1000, "***MetaPatch ( limit light inks )");
                 return 43;
-            case 1440: return 43;
-            case 2880: return 32;
-            default: break;
+            case 1440:
+                return 43;
+            case 2880:
+                return 32;
+            default:
+                break;
         }
     }
     prn->Log(0, "Invalid resolution ( %d x %d)", prn->printerResX, prn->printerResY);
@@ -265,10 +286,18 @@ int ESCP2_RemotePro4000(CVodraPrn* prn) {
     if (static_cast<size_t>(block->commandLength) + kRemoteMaxBytes > block->commandBytes) return -1;
 
     switch (prn->mediaSource) {
-        case kRoll: prn->Log(3000, "\tPaper Path = Roll"); break;
-        case kManual: prn->Log(3000, "\tPaper Path = Manual"); break;
-        case kTray1: prn->Log(3000, "\tPaper Path = Tray1"); break;
-        default: prn->Log(1000, "\tPaper Path = invalid media path; set to Roll"); break;
+        case kRoll:
+            prn->Log(3000, "\tPaper Path = Roll");
+            break;
+        case kManual:
+            prn->Log(3000, "\tPaper Path = Manual");
+            break;
+        case kTray1:
+            prn->Log(3000, "\tPaper Path = Tray1");
+            break;
+        default:
+            prn->Log(1000, "\tPaper Path = invalid media path; set to Roll");
+            break;
     }
     prn->Log(3000, "\tVertical Line   = %s", prn->verticalLine == 4 ? "on" : "off");
     prn->Log(3000, "\tCutting Mode    = %d", prn->cuttingMode);
@@ -282,14 +311,18 @@ int ESCP2_RemotePro4000(CVodraPrn* prn) {
     w.Bytes({0x1B, 0x40}).EnterRemote();
     const size_t jobChars = std::strlen(block->jobName);
     const size_t userChars = std::strlen(block->userName);
-    w.BeginRemote("JS").Zeros(3).Bytes(reinterpret_cast<const uint8_t*>(block->jobName), jobChars).Byte(0).End();
+    w.BeginRemote("JS")
+        .Zeros(3)
+        .Bytes(reinterpret_cast<const uint8_t*>(block->jobName), jobChars)
+        .Byte(0)
+        .End();
     w.BeginRemote("JU").Zeros(3).Bytes(reinterpret_cast<const uint8_t*>(block->userName), userChars).End();
     w.Remote("IR", {0x00, 0x01});
     w.Remote("SN", {0x00, 0xB0, static_cast<uint8_t>(prn->mediaTypeID)});
     w.Remote("SN", {0x00, 0x01, 0x00});
     w.Remote("SN", {0x00, 0x08, 0x00});
-    const bool rollFeed = prn->modelID >= 131 && prn->modelID <= 133 && prn->mediaSource == kRoll &&
-                          !prn->bBorderless;
+    const bool rollFeed =
+        prn->modelID >= 131 && prn->modelID <= 133 && prn->mediaSource == kRoll && !prn->bBorderless;
     w.Remote("SN", {0x00, 0x08, static_cast<uint8_t>(rollFeed ? 0x0F : 0x00)});
 
     if (prn->paperFeedAdjust >= 0.0) {
@@ -406,7 +439,8 @@ int InitPro4000Header(CVodraPrn* prn) {
     prn->Log(3000, "\tPrint Direction = %s", prn->printDirection == 1 ? "Unidirectional" : "Bidirectional");
     n += ESCP2_SetPrintDirection(out + n, prn->printDirection);
     n += ESCP2_SelectMono_Color_Mode(out + n, 2);
-    n += ESCP2_SetPageLengthEx(out + n, static_cast<uint32_t>(prn->mediaHeight * static_cast<double>(resY) / 254.0 + 0.5));
+    n += ESCP2_SetPageLengthEx(
+        out + n, static_cast<uint32_t>(prn->mediaHeight * static_cast<double>(resY) / 254.0 + 0.5));
     n += ESCP2_SetPageFormatEx(out + n, static_cast<uint32_t>(top) & ~1u, static_cast<uint32_t>(bottom));
     const uint32_t paperWidth = resX > resY ? width / 2 : resX < resY ? width * 2 : width;
     n += ESCP2_SetPaperDimensionEx(out + n, paperWidth, length);
@@ -418,7 +452,10 @@ int InitPro4000Header(CVodraPrn* prn) {
     int dot = -1;
     const char* dotText = "";
     switch (resX) {
-        case 360: dot = 0x11; dotText = "variable VSD1"; break;
+        case 360:
+            dot = 0x11;
+            dotText = "variable VSD1";
+            break;
         case 720:
             if (Is4000Cmyk(prn->modelID)) {
                 dot = 0x10;
@@ -428,9 +465,16 @@ int InitPro4000Header(CVodraPrn* prn) {
                 dotText = resY == 360 ? "variable VSD1" : "variable VSD2";
             }
             break;
-        case 1440: dot = 0x12; dotText = "variable VSD3"; break;
-        case 2880: dot = 0x05; dotText = "ultra micro dot"; break;
-        default: break;
+        case 1440:
+            dot = 0x12;
+            dotText = "variable VSD3";
+            break;
+        case 2880:
+            dot = 0x05;
+            dotText = "ultra micro dot";
+            break;
+        default:
+            break;
     }
     if (dot >= 0) {
         prn->Log(3000, "\tDot Control = %s", dotText);

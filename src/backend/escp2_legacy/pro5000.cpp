@@ -33,24 +33,24 @@ enum class DotX { Zero, Parity, ParityTwice, Phase };
 using PassWriter = int (*)(CVodraPrn*, unsigned, unsigned);
 
 struct Routine {
-    int rows;              // nozzle rows of a pass
-    int step;              // ring lines between the rows of a pass
+    int rows;  // nozzle rows of a pass
+    int step;  // ring lines between the rows of a pass
     Split split;
     DotX dotX;
     bool flushDotControl;  // the flush passes send ESC ( e too
     PassWriter writer;
-    int steadyAbove;       // a steady pass runs while colour 0 holds more lines
-    int feed;              // steady feed, also the lines released per steady or flush pass
+    int steadyAbove;  // a steady pass runs while colour 0 holds more lines
+    int feed;         // steady feed, also the lines released per steady or flush pass
     int startPasses;
-    int startAt;           // lines of colour 0 the start-up waits for
-    int startRelease;      // released after the start-up
+    int startAt;       // lines of colour 0 the start-up waits for
+    int startRelease;  // released after the start-up
     const int* startRow;
     const int* startFill;
     const int* startFirst;
-    int flushOneLessAt;    // first flush pass one row higher when it fills this many rows or fewer
-    int flushRowStep;      // later flush passes: start row + this, feed below
+    int flushOneLessAt;  // first flush pass one row higher when it fills this many rows or fewer
+    int flushRowStep;    // later flush passes: start row + this, feed below
     int flushFeed;
-    bool shortPageRoutine; // 1440 standard: the short-page routine instead of padding
+    bool shortPageRoutine;  // 1440 standard: the short-page routine instead of padding
     PrnHook self;
     PrnHook last;
 };
@@ -68,33 +68,115 @@ constexpr int kSuperStartRow[] = {11, 11, 10, 9, 8, 8, 7, 6, 5, 5, 4, 3, 2, 2, 1
 constexpr int kSuperStartFill[] = {4, 7, 11, 15, 19, 22, 26, 30, 34, 37, 41, 45, 49, 52, 56, 60};
 constexpr int kSuperStartFirst[] = {1, 4, 3, 2, 1, 4, 3, 2, 1, 4, 3, 2, 1, 4, 3, 2};
 
-const Routine k720x360 = {64, 2, Split::Whole, DotX::Zero, false, ESCP2_Pro5000_PrintMicroWeave,
-                          126, 61, 2, 127, 61, k360StartRow, k360StartFill, k360StartFirst,
-                          33, 29, 3, false, ESCP2_Pro5000_PrintCMYKcm720x360,
+const Routine k720x360 = {64,
+                          2,
+                          Split::Whole,
+                          DotX::Zero,
+                          false,
+                          ESCP2_Pro5000_PrintMicroWeave,
+                          126,
+                          61,
+                          2,
+                          127,
+                          61,
+                          k360StartRow,
+                          k360StartFill,
+                          k360StartFirst,
+                          33,
+                          29,
+                          3,
+                          false,
+                          ESCP2_Pro5000_PrintCMYKcm720x360,
                           ESCP2_Pro5000_PrintCMYKcm720x360Last};
-const Routine k720 = {64, 4, Split::Whole, DotX::Zero, false, ESCP2_Pro5000_PrintMicroWeave,
-                      252, 61, 4, 256, 64, k720StartRow, k720StartFill, k720StartFirst,
-                      48, 14, 5, false, ESCP2_Pro5000_PrintCMYKcm720,
+const Routine k720 = {64,
+                      4,
+                      Split::Whole,
+                      DotX::Zero,
+                      false,
+                      ESCP2_Pro5000_PrintMicroWeave,
+                      252,
+                      61,
+                      4,
+                      256,
+                      64,
+                      k720StartRow,
+                      k720StartFill,
+                      k720StartFirst,
+                      48,
+                      14,
+                      5,
+                      false,
+                      ESCP2_Pro5000_PrintCMYKcm720,
                       ESCP2_Pro5000_PrintCMYKcm720Last};
-const Routine k1440 = {62, 4, Split::Half, DotX::Parity, true, ESCP2_Pro5000_PrintMicroWeave,
-                       244, 31, 8, 247, 33, k1440StartRow, k1440StartFill, k1440StartFirst,
-                       54, 7, 3, true, ESCP2_Pro5000_PrintCMYKcm1440,
+const Routine k1440 = {62,
+                       4,
+                       Split::Half,
+                       DotX::Parity,
+                       true,
+                       ESCP2_Pro5000_PrintMicroWeave,
+                       244,
+                       31,
+                       8,
+                       247,
+                       33,
+                       k1440StartRow,
+                       k1440StartFill,
+                       k1440StartFirst,
+                       54,
+                       7,
+                       3,
+                       true,
+                       ESCP2_Pro5000_PrintCMYKcm1440,
                        ESCP2_Pro5000_PrintCMYKcm1440Last};
-const Routine k720Super = {62, 4, Split::Half, DotX::ParityTwice, true,
-                           ESCP2_Pro5000_PrintSuper720MicroWeave, 244, 31, 8, 247, 33,
-                           k1440StartRow, k1440StartFill, k1440StartFirst, 54, 7, 3, false,
-                           ESCP2_Pro5000_PrintCMYKcm720Super, ESCP2_Pro5000_PrintCMYKcm720LastSuper};
-const Routine k1440Super = {60, 4, Split::Quarter, DotX::Phase, true,
-                            ESCP2_Pro5000_PrintSuperMicroWeave, 236, 15, 16, 238, 16,
-                            kSuperStartRow, kSuperStartFill, kSuperStartFirst, 56, 3, 3, false,
+const Routine k720Super = {62,
+                           4,
+                           Split::Half,
+                           DotX::ParityTwice,
+                           true,
+                           ESCP2_Pro5000_PrintSuper720MicroWeave,
+                           244,
+                           31,
+                           8,
+                           247,
+                           33,
+                           k1440StartRow,
+                           k1440StartFill,
+                           k1440StartFirst,
+                           54,
+                           7,
+                           3,
+                           false,
+                           ESCP2_Pro5000_PrintCMYKcm720Super,
+                           ESCP2_Pro5000_PrintCMYKcm720LastSuper};
+const Routine k1440Super = {60,
+                            4,
+                            Split::Quarter,
+                            DotX::Phase,
+                            true,
+                            ESCP2_Pro5000_PrintSuperMicroWeave,
+                            236,
+                            15,
+                            16,
+                            238,
+                            16,
+                            kSuperStartRow,
+                            kSuperStartFill,
+                            kSuperStartFirst,
+                            56,
+                            3,
+                            3,
+                            false,
                             ESCP2_Pro5000_PrintCMYK1440mwSuper,
                             ESCP2_Pro5000_PrintCMYK1440mwLastSuper};
 
 int RowWidth(const LEGACY_INTERN& b, Split split) {
     switch (split) {
-        case Split::Half: return b.lineBytes / 2;
-        case Split::Quarter: return b.lineBytes / 4;
-        default: return b.lineBytes;
+        case Split::Half:
+            return b.lineBytes / 2;
+        case Split::Quarter:
+            return b.lineBytes / 4;
+        default:
+            return b.lineBytes;
     }
 }
 
@@ -106,16 +188,15 @@ int SendCommand(CVodraPrn* prn, int (*build)(uint8_t*, uint16_t), uint16_t value
 // One pass: the feed, then every colour in sColor order. Rows startRow .. startRow + fillRows - 1
 // take ring lines first, first + step, ...; with seamSplit the last three of them print only the
 // dots under AA and leave the dots under 55 in the ring for the pass that prints them again.
-int Pass(CVodraPrn* prn, const Routine& r, int feed, int startRow, int fillRows, int first,
-         bool seamSplit, bool skipEmpty, bool dotControl) {
+int Pass(CVodraPrn* prn, const Routine& r, int feed, int startRow, int fillRows, int first, bool seamSplit,
+         bool skipEmpty, bool dotControl) {
     LEGACY_INTERN& b = *LegacyIntern(prn);
     const int width = RowWidth(b, r.split);
     if (startRow < 0 || fillRows < 0 || startRow + fillRows > r.rows) {
         prn->Log(0, "Pro5000: pass rows %d..%d outside the head", startRow, startRow + fillRows - 1);
         return 2;
     }
-    if (feed != 0 && SendCommand(prn, ESCP2_SetRelVertPos, static_cast<uint16_t>(feed)) != 0)
-        return 2;
+    if (feed != 0 && SendCommand(prn, ESCP2_SetRelVertPos, static_cast<uint16_t>(feed)) != 0) return 2;
 
     const int parity = kParity[b.passCount % 8];
     const int phase = kPhase[b.passCount % 16];
@@ -138,8 +219,12 @@ int Pass(CVodraPrn* prn, const Routine& r, int feed, int startRow, int fillRows,
                         std::memcpy(row, line, static_cast<size_t>(b.lineBytes));
                     }
                     break;
-                case Split::Half: Split1440(line, row, b.lineBytes, parity); break;
-                case Split::Quarter: Split1440_4(line, row, b.lineBytes, phase); break;
+                case Split::Half:
+                    Split1440(line, row, b.lineBytes, parity);
+                    break;
+                case Split::Quarter:
+                    Split1440_4(line, row, b.lineBytes, phase);
+                    break;
             }
         }
         if (skipEmpty && IsEmptyBuffer(b.pPassBuffer, b.pZeroRow, static_cast<unsigned>(width), r.rows))
@@ -148,10 +233,17 @@ int Pass(CVodraPrn* prn, const Routine& r, int feed, int startRow, int fillRows,
         if (dotControl) {
             int x = 0;
             switch (r.dotX) {
-                case DotX::Parity: x = parity; break;
-                case DotX::ParityTwice: x = parity * 2; break;
-                case DotX::Phase: x = phase; break;
-                default: break;
+                case DotX::Parity:
+                    x = parity;
+                    break;
+                case DotX::ParityTwice:
+                    x = parity * 2;
+                    break;
+                case DotX::Phase:
+                    x = phase;
+                    break;
+                default:
+                    break;
             }
             if (WeaveSend(prn, cmd, ESCP2_DotControl(cmd, x, prn->dotSize)) != 0) return 2;
         }
@@ -237,21 +329,27 @@ int Flush(CVodraPrn* prn, const Routine& r) {
     }
 }
 
-int MicroWeaveUnit(int resX) { return resX > 0 ? 3600 / resX : 0; }
+int MicroWeaveUnit(int resX) {
+    return resX > 0 ? 3600 / resX : 0;
+}
 
 int WritePass(CVodraPrn* prn, unsigned rowBytes, unsigned rows, int h) {
     LEGACY_INTERN* b = LegacyIntern(prn);
     if (!b || !b->pPassBuffer || !b->pRleBuffer) return 0;
-    if (rows > static_cast<unsigned>(kPassRows) || rowBytes > static_cast<unsigned>(b->lineBytes))
-        return 0;
+    if (rows > static_cast<unsigned>(kPassRows) || rowBytes > static_cast<unsigned>(b->lineBytes)) return 0;
     const unsigned dots = rowBytes * 8;
-    const uint8_t header[8] = {0x1B, 0x2E, 0x01, 0x14, static_cast<uint8_t>(h),
-                               static_cast<uint8_t>(rows), static_cast<uint8_t>(dots & 0xFF),
+    const uint8_t header[8] = {0x1B,
+                               0x2E,
+                               0x01,
+                               0x14,
+                               static_cast<uint8_t>(h),
+                               static_cast<uint8_t>(rows),
+                               static_cast<uint8_t>(dots & 0xFF),
                                static_cast<uint8_t>((dots >> 8) & 0xFF)};
     if (WeaveSend(prn, header, 8) != 0) return 0;
     for (unsigned r = 0; r < rows; ++r) {
-        const unsigned long n = EncodeRLE(b->pPassBuffer + static_cast<size_t>(r) * rowBytes,
-                                          b->pRleBuffer, rowBytes);
+        const unsigned long n =
+            EncodeRLE(b->pPassBuffer + static_cast<size_t>(r) * rowBytes, b->pRleBuffer, rowBytes);
         if (WeaveSend(prn, b->pRleBuffer, static_cast<int>(n)) != 0) return 0;
     }
     return 1;
@@ -281,17 +379,37 @@ int ESCP2_Pro5000_PrintSuperMicroWeave(CVodraPrn* prn, unsigned rowBytes, unsign
 
 // ---- weave routines ----
 
-int ESCP2_Pro5000_PrintCMYKcm720x360(CVodraPrn* prn) { return Weave(prn, k720x360); }
-int ESCP2_Pro5000_PrintCMYKcm720(CVodraPrn* prn) { return Weave(prn, k720); }
-int ESCP2_Pro5000_PrintCMYKcm1440(CVodraPrn* prn) { return Weave(prn, k1440); }
-int ESCP2_Pro5000_PrintCMYKcm720Super(CVodraPrn* prn) { return Weave(prn, k720Super); }
-int ESCP2_Pro5000_PrintCMYK1440mwSuper(CVodraPrn* prn) { return Weave(prn, k1440Super); }
+int ESCP2_Pro5000_PrintCMYKcm720x360(CVodraPrn* prn) {
+    return Weave(prn, k720x360);
+}
+int ESCP2_Pro5000_PrintCMYKcm720(CVodraPrn* prn) {
+    return Weave(prn, k720);
+}
+int ESCP2_Pro5000_PrintCMYKcm1440(CVodraPrn* prn) {
+    return Weave(prn, k1440);
+}
+int ESCP2_Pro5000_PrintCMYKcm720Super(CVodraPrn* prn) {
+    return Weave(prn, k720Super);
+}
+int ESCP2_Pro5000_PrintCMYK1440mwSuper(CVodraPrn* prn) {
+    return Weave(prn, k1440Super);
+}
 
-int ESCP2_Pro5000_PrintCMYKcm720x360Last(CVodraPrn* prn) { return Flush(prn, k720x360); }
-int ESCP2_Pro5000_PrintCMYKcm720Last(CVodraPrn* prn) { return Flush(prn, k720); }
-int ESCP2_Pro5000_PrintCMYKcm1440Last(CVodraPrn* prn) { return Flush(prn, k1440); }
-int ESCP2_Pro5000_PrintCMYKcm720LastSuper(CVodraPrn* prn) { return Flush(prn, k720Super); }
-int ESCP2_Pro5000_PrintCMYK1440mwLastSuper(CVodraPrn* prn) { return Flush(prn, k1440Super); }
+int ESCP2_Pro5000_PrintCMYKcm720x360Last(CVodraPrn* prn) {
+    return Flush(prn, k720x360);
+}
+int ESCP2_Pro5000_PrintCMYKcm720Last(CVodraPrn* prn) {
+    return Flush(prn, k720);
+}
+int ESCP2_Pro5000_PrintCMYKcm1440Last(CVodraPrn* prn) {
+    return Flush(prn, k1440);
+}
+int ESCP2_Pro5000_PrintCMYKcm720LastSuper(CVodraPrn* prn) {
+    return Flush(prn, k720Super);
+}
+int ESCP2_Pro5000_PrintCMYK1440mwLastSuper(CVodraPrn* prn) {
+    return Flush(prn, k1440Super);
+}
 
 int ESCP2_Pro5000_PrintCMYK1440mwSmall(CVodraPrn* prn) {
     LEGACY_INTERN* b = LegacyIntern(prn);
@@ -309,7 +427,8 @@ int ESCP2_Pro5000_PrintCMYK1440mwSmall(CVodraPrn* prn) {
         const int rows = std::min((held + 4 - first) / 4, tableRows);
         if (rows > 0) {
             uint8_t cmd[kEscp2MaxCommandBytes];
-            if (WeaveSend(prn, cmd, ESCP2_SetAbsVertPos(cmd, static_cast<uint16_t>(b->verticalPosition))) != 0)
+            if (WeaveSend(prn, cmd, ESCP2_SetAbsVertPos(cmd, static_cast<uint16_t>(b->verticalPosition))) !=
+                0)
                 return 2;
             // The parity belongs to the pass's place in the sequence, skipped passes included.
             const int parity = kParity[k % 8];
@@ -320,8 +439,8 @@ int ESCP2_Pro5000_PrintCMYK1440mwSmall(CVodraPrn* prn) {
                     uint8_t* line = nullptr;
                     const int rc = WeaveRingGet(b, plane, first + 4 * j, &line);
                     if (rc != RING_OK) return rc;
-                    Split1440(line, b->pPassBuffer + static_cast<size_t>(startRow + j) * width,
-                              b->lineBytes, parity);
+                    Split1440(line, b->pPassBuffer + static_cast<size_t>(startRow + j) * width, b->lineBytes,
+                              parity);
                 }
                 if (WeaveSend(prn, cmd, ESCP2_SelectColorEx(cmd, Pro5000Color[plane])) != 0) return 2;
                 if (parity == 1 && WeaveSend(prn, cmd, ESCP2_SetRelHorPosEx(cmd, 1)) != 0) return 2;
@@ -345,7 +464,9 @@ int ESCP2_Pro5000_PrintCMYK1440mwSmall(CVodraPrn* prn) {
 // ---- job, page and line flow ----
 
 // The same page end as the larger printer-weaving families.
-int ESCP2_RemoteEndPro5000(void* buffer) { return LfpPageEnd(buffer); }
+int ESCP2_RemoteEndPro5000(void* buffer) {
+    return LfpPageEnd(buffer);
+}
 
 int InitHalftonePro5000(CVodraPrn* prn) {
     if (!prn || !LegacyIntern(prn)) return -1;
@@ -375,14 +496,25 @@ int InitHalftonePro5000(CVodraPrn* prn) {
 
 namespace {
 const LegacyFamily kPro5000Family = {
-    "OpenJobPro5000", true, InitHalftonePro5000, nullptr,
-    OpenPagePro5000,  nullptr, nullptr, CloseJobPro5000, ESCP2_RemoteEndPro5000,
+    "OpenJobPro5000",
+    true,
+    InitHalftonePro5000,
+    nullptr,
+    OpenPagePro5000,
+    nullptr,
+    nullptr,
+    CloseJobPro5000,
+    ESCP2_RemoteEndPro5000,
 };
 }  // namespace
 
-int OpenJobPro5000(CVodraPrn* prn) { return LegacyOpenJob(prn, kPro5000Family); }
+int OpenJobPro5000(CVodraPrn* prn) {
+    return LegacyOpenJob(prn, kPro5000Family);
+}
 
-int CloseJobPro5000(CVodraPrn* prn) { return LegacyCloseJob(prn, "CloseJobPro5000"); }
+int CloseJobPro5000(CVodraPrn* prn) {
+    return LegacyCloseJob(prn, "CloseJobPro5000");
+}
 
 int InitPro5000Header(CVodraPrn* prn) {
     LEGACY_INTERN* b = LegacyIntern(prn);
@@ -409,18 +541,36 @@ int InitPro5000Header(CVodraPrn* prn) {
 
     uint8_t source;
     switch (prn->mediaSource) {
-        case 0: prn->Log(3000, "InitPro5000Header: Media source = Auto"); source = 0; break;
-        case 1: prn->Log(3000, "InitPro5000Header: Media source = Tray1"); source = 1; break;
-        case 2: prn->Log(3000, "InitPro5000Header: Media source = Tray2"); source = 2; break;
-        case 13: prn->Log(3000, "InitPro5000Header: Media source = Manual"); source = 3; break;
+        case 0:
+            prn->Log(3000, "InitPro5000Header: Media source = Auto");
+            source = 0;
+            break;
+        case 1:
+            prn->Log(3000, "InitPro5000Header: Media source = Tray1");
+            source = 1;
+            break;
+        case 2:
+            prn->Log(3000, "InitPro5000Header: Media source = Tray2");
+            source = 2;
+            break;
+        case 13:
+            prn->Log(3000, "InitPro5000Header: Media source = Manual");
+            source = 3;
+            break;
         default:
             prn->Log(1000, "InitPro5000Header: Media source = unknown (%d) set to Tray1", prn->mediaSource);
             source = 1;
     }
     switch (prn->dotSize) {
-        case 2: prn->Log(3000, "InitPro5000Header: Dot Size = Single"); break;
-        case 4: prn->Log(3000, "InitPro5000Header: Dot Size = Super Micro"); break;
-        case 1: prn->Log(3000, "InitPro5000Header: Dot Size = Micro"); break;
+        case 2:
+            prn->Log(3000, "InitPro5000Header: Dot Size = Single");
+            break;
+        case 4:
+            prn->Log(3000, "InitPro5000Header: Dot Size = Super Micro");
+            break;
+        case 1:
+            prn->Log(3000, "InitPro5000Header: Dot Size = Micro");
+            break;
         default:
             prn->dotSize = prn->printerResY == 360 ? 2 : (prn->printerResX == 720 ? 1 : 4);
             prn->Log(3000, "InitPro5000Header: Dot Size = unknown or default dot size");
@@ -468,12 +618,11 @@ int OpenPagePro5000(CVodraPrn* prn) {
         prn->Log(3000, "OpenPagePro5000: Print Quality = standard");
         b->pfnWeave = ESCP2_Pro5000_PrintCMYKcm720x360;
     } else if (prn->printerResY == 720 && prn->printQuality == 2) {
-        b->pfnWeave = prn->printerResX == 1440 ? ESCP2_Pro5000_PrintCMYK1440mwSuper
-                                               : ESCP2_Pro5000_PrintCMYKcm720Super;
+        b->pfnWeave =
+            prn->printerResX == 1440 ? ESCP2_Pro5000_PrintCMYK1440mwSuper : ESCP2_Pro5000_PrintCMYKcm720Super;
         prn->Log(3000, "OpenPagePro5000: Print Quality = super");
     } else if (prn->printerResY == 720) {
-        b->pfnWeave = prn->printerResX == 1440 ? ESCP2_Pro5000_PrintCMYKcm1440
-                                               : ESCP2_Pro5000_PrintCMYKcm720;
+        b->pfnWeave = prn->printerResX == 1440 ? ESCP2_Pro5000_PrintCMYKcm1440 : ESCP2_Pro5000_PrintCMYKcm720;
         prn->Log(3000, "OpenPagePro5000: Print Quality = standard");
     } else {
         prn->Log(0, "OpenPagePro5000: invalid resolution (%d)", prn->printerResY);
@@ -482,7 +631,7 @@ int OpenPagePro5000(CVodraPrn* prn) {
     // The pass writers' dot pitches and the dot phases fit these horizontal resolutions only;
     // any other would print the lines stretched or with the phases misplaced.
     const int resX = prn->printerResX;
-    const bool fits = prn->printerResY == 360 ? (resX == 360 || resX == 720)
+    const bool fits = prn->printerResY == 360  ? (resX == 360 || resX == 720)
                       : prn->printQuality == 2 ? (resX == 720 || resX == 1440)
                                                : (resX == 360 || resX == 720 || resX == 1440);
     if (!fits) {
@@ -517,4 +666,6 @@ int ESCP2_Pro5000_PrintMW(CVodraPrn* prn) {
     return 0;
 }
 
-int ClosePagePro5000(CVodraPrn* prn) { return WeaveClosePage(prn, ESCP2_Pro5000_PrintMW); }
+int ClosePagePro5000(CVodraPrn* prn) {
+    return WeaveClosePage(prn, ESCP2_Pro5000_PrintMW);
+}

@@ -34,18 +34,23 @@ struct PaperSize {
 };
 
 constexpr PaperSize kPaperSizes[] = {
-    {2, 0x20, 0x00, "A3+"},    {3, 0x2D, 0x00, "Ledger"}, {4, 0x01, 0x00, "A3"},
-    {5, 0x03, 0x01, "A4 Landscape+"}, {6, 0x0A, 0x00, "Legal"}, {7, 0x08, 0x00, "Letter"},
-    {8, 0x03, 0x00, "A4"},     {9, 0x02, 0x00, "B4"},     {10, 0x04, 0x00, "B5"},
+    {2, 0x20, 0x00, "A3+"},   {3, 0x2D, 0x00, "Ledger"},
+    {4, 0x01, 0x00, "A3"},    {5, 0x03, 0x01, "A4 Landscape+"},
+    {6, 0x0A, 0x00, "Legal"}, {7, 0x08, 0x00, "Letter"},
+    {8, 0x03, 0x00, "A4"},    {9, 0x02, 0x00, "B4"},
+    {10, 0x04, 0x00, "B5"},
 };
-
 
 uint8_t HardWeave(const CVodraPrn& prn) {
     switch (prn.printerResX) {
-        case 720: return prn.printerResY == 360 ? 0x34 : 0x32;
-        case 1440: return (prn.printQuality == 2 || prn.dotSize == 16) ? 0x33 : 0x32;
-        case 360: return 0x31;
-        default: return 0x32;
+        case 720:
+            return prn.printerResY == 360 ? 0x34 : 0x32;
+        case 1440:
+            return (prn.printQuality == 2 || prn.dotSize == 16) ? 0x33 : 0x32;
+        case 360:
+            return 0x31;
+        default:
+            return 0x32;
     }
 }
 
@@ -71,9 +76,13 @@ void RasterResolution(const CVodraPrn& prn, uint8_t out[4]) {
 
 }  // namespace
 
-int OpenJobPro5500(CVodraPrn* prn) { return LegacyOpenJob(prn, kPro5500Family); }
+int OpenJobPro5500(CVodraPrn* prn) {
+    return LegacyOpenJob(prn, kPro5500Family);
+}
 
-int CloseJobPro5500(CVodraPrn* prn) { return LegacyCloseJob(prn, "CloseJobPro5500"); }
+int CloseJobPro5500(CVodraPrn* prn) {
+    return LegacyCloseJob(prn, "CloseJobPro5500");
+}
 
 int ESCP2_RemoteEndPro5500(void* buffer) {
     return LfpPageEnd(buffer);
@@ -159,8 +168,7 @@ int OpenPagePro5500(CVodraPrn* prn) {
     block->colourCount = LegacyColoursSent(block->colourCount, prn->planeCount);
 
     const int header = InitPro5500Header(prn);
-    if (header != 0)
-        prn->Log(2000, "OpenPagePro5500: InitPro5500Header return error code (%d)", header);
+    if (header != 0) prn->Log(2000, "OpenPagePro5500: InitPro5500Header return error code (%d)", header);
     LfpFinishPageOpen(prn, block, &ESCP2_Pro5500_PrintMW, &ClosePagePro5500, keptWidth);
     return header;
 }
@@ -178,10 +186,18 @@ int ESCP2_RemotePro5500(void* buffer, int paperSize, int paperPath, CVodraPrn* p
     }
     uint8_t p1 = 0x01, p2 = 0xFF;
     switch (paperPath) {
-        case 1: p2 = 0x01; break;
-        case 2: p2 = 0x02; break;
-        case 13: p1 = 0x02; p2 = 0x01; break;
-        default: break;
+        case 1:
+            p2 = 0x01;
+            break;
+        case 2:
+            p2 = 0x02;
+            break;
+        case 13:
+            p1 = 0x02;
+            p2 = 0x01;
+            break;
+        default:
+            break;
     }
     static const char kEntry[] = "@EJL 1284.4\n";
     static const char kEjl[] = "@EJL     \n";
@@ -213,10 +229,18 @@ int InitPro5500Header(CVodraPrn* prn) {
     prn->Log(3000, "InitPro5500Header: Page Length = %d", static_cast<int>(pageLength));
     prn->Log(3000, "InitPro5500Header: Paper Path  = %d", prn->mediaSource);
     switch (prn->mediaSource) {
-        case 0: prn->Log(3000, "InitPro5500Header: Paper Path  = Auto"); break;
-        case 1: prn->Log(3000, "InitPro5500Header: Paper Path  = Tray1"); break;
-        case 2: prn->Log(3000, "InitPro5500Header: Paper Path  = Tray2"); break;
-        case 13: prn->Log(3000, "InitPro5500Header: Paper Path  = Manual"); break;
+        case 0:
+            prn->Log(3000, "InitPro5500Header: Paper Path  = Auto");
+            break;
+        case 1:
+            prn->Log(3000, "InitPro5500Header: Paper Path  = Tray1");
+            break;
+        case 2:
+            prn->Log(3000, "InitPro5500Header: Paper Path  = Tray2");
+            break;
+        case 13:
+            prn->Log(3000, "InitPro5500Header: Paper Path  = Manual");
+            break;
         default:
             prn->mediaSource = 1;
             prn->Log(1000, "InitPro5500Header: Paper Path  = invalid; set to Tray1");

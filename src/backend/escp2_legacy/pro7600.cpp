@@ -86,7 +86,9 @@ ModeChoice SuperEnhanced(CVodraPrn* prn, int planes) {
     }
 }
 
-bool RasterPitchKnown(int x) { return x == 360 || x == 720 || x == 1440 || x == 2880; }
+bool RasterPitchKnown(int x) {
+    return x == 360 || x == 720 || x == 1440 || x == 2880;
+}
 
 // Appends one builder's command at the end of the command buffer; false when it may not fit.
 template <class Build>
@@ -109,9 +111,13 @@ int Pro7696PageEnd(void* buffer) {
     return ESCP2_RemoteEnd7696(static_cast<uint8_t*>(buffer));
 }
 
-int OpenJobPro7696(CVodraPrn* prn) { return LegacyOpenJob(prn, kPro7696Family); }
+int OpenJobPro7696(CVodraPrn* prn) {
+    return LegacyOpenJob(prn, kPro7696Family);
+}
 
-int CloseJobPro7696(CVodraPrn* prn) { return LegacyCloseJob(prn, "CloseJobPro7696"); }
+int CloseJobPro7696(CVodraPrn* prn) {
+    return LegacyCloseJob(prn, "CloseJobPro7696");
+}
 
 int InitHalftonePro7696(CVodraPrn* prn) {
     LEGACY_INTERN* block = LegacyIntern(prn);
@@ -233,15 +239,20 @@ int InitPro7696Header(CVodraPrn* prn) {
     fits = fits && Append(block, [&](uint8_t* b) { return ESCP2_SetPrintDirection(b, prn->printDirection); });
     fits = fits && Append(block, [](uint8_t* b) { return ESCP2_SelectMono_Color_Mode(b, 2); });
     const uint32_t lengthCommand =
-        prn->mediaHeight > 0 ? static_cast<uint32_t>(myround(static_cast<double>(prn->mediaHeight) * y / 254.0)) : 0;
+        prn->mediaHeight > 0
+            ? static_cast<uint32_t>(myround(static_cast<double>(prn->mediaHeight) * y / 254.0))
+            : 0;
     fits = fits && Append(block, [&](uint8_t* b) { return ESCP2_SetPageLengthEx(b, lengthCommand); });
     fits = fits && Append(block, [&](uint8_t* b) {
-        return ESCP2_SetPageFormatEx(b, static_cast<uint32_t>(top), static_cast<uint32_t>(bottom));
-    });
+               return ESCP2_SetPageFormatEx(b, static_cast<uint32_t>(top), static_cast<uint32_t>(bottom));
+           });
     uint32_t paperWidth = pageWidth;
-    if (x > y) paperWidth = pageWidth / 2;
-    else if (x < y) paperWidth = pageWidth * 2;
-    fits = fits && Append(block, [&](uint8_t* b) { return ESCP2_SetPaperDimensionEx(b, paperWidth, pageLength); });
+    if (x > y)
+        paperWidth = pageWidth / 2;
+    else if (x < y)
+        paperWidth = pageWidth * 2;
+    fits = fits &&
+           Append(block, [&](uint8_t* b) { return ESCP2_SetPaperDimensionEx(b, paperWidth, pageLength); });
 
     int weave = 0;
     switch (x) {

@@ -15,12 +15,16 @@ namespace {
 constexpr int kRoll = 9;
 constexpr int kSingleSheet = 13;
 
-bool InkKitModel(int model) { return model == 153 || model == 154; }
+bool InkKitModel(int model) {
+    return model == 153 || model == 154;
+}
 
 // The unit and raster-resolution commands of these printers have pitches for 360, 720 and
 // 1440 dpi only; any other resolution (2880 across or down among them) would print at the
 // wrong pitch.
-bool ResolutionPlaced(int dpi) { return dpi == 360 || dpi == 720 || dpi == 1440; }
+bool ResolutionPlaced(int dpi) {
+    return dpi == 360 || dpi == 720 || dpi == 1440;
+}
 
 const LegacyFamily kPro9xxxFamily = {
     "OpenJobPro9xxx",
@@ -118,9 +122,13 @@ int ESCP2_RemoteEndPro9000(void* buffer) {
     return LfpPageEnd(buffer);
 }
 
-int OpenJobPro9xxx(CVodraPrn* prn) { return LegacyOpenJob(prn, kPro9xxxFamily); }
+int OpenJobPro9xxx(CVodraPrn* prn) {
+    return LegacyOpenJob(prn, kPro9xxxFamily);
+}
 
-int CloseJobPro9xxx(CVodraPrn* prn) { return LegacyCloseJob(prn, "CloseJobPro9xxx"); }
+int CloseJobPro9xxx(CVodraPrn* prn) {
+    return LegacyCloseJob(prn, "CloseJobPro9xxx");
+}
 
 int InitHalftonePro9xxx(CVodraPrn* prn) {
     LEGACY_INTERN* block = LegacyIntern(prn);
@@ -206,8 +214,7 @@ int InitPro9xxxHeader(CVodraPrn* prn) {
     h.Add([&](uint8_t* b) {
         return ESCP2_RemotePro9xxx(b, static_cast<int16_t>(prn->verticalLine),
                                    static_cast<int16_t>(prn->cuttingMode),
-                                   static_cast<int16_t>(prn->mediaSource),
-                                   InkKitModel(prn->modelID) ? 1 : 0);
+                                   static_cast<int16_t>(prn->mediaSource), InkKitModel(prn->modelID) ? 1 : 0);
     });
     h.Add(ESCP2_SetGraphicsMode);
     h.Add([&](uint8_t* b) { return ESCP2_SetUnitEx(b, x, y); });
@@ -216,8 +223,7 @@ int InitPro9xxxHeader(CVodraPrn* prn) {
 
     uint8_t weave = WeaveMode(prn);
     // The 7500/9500 print standard dots at 360 and 720 dpi in their normal weave.
-    if (InkKitModel(prn->modelID) && (x == 360 || x == 720) && y != 0 && prn->dotSize == 3)
-        weave = 0x32;
+    if (InkKitModel(prn->modelID) && (x == 360 || x == 720) && y != 0 && prn->dotSize == 3) weave = 0x32;
     h.Add([&](uint8_t* b) { return ESCP2_SelectHardWeave(b, weave); });
 
     ChooseDotSize(prn);

@@ -23,22 +23,22 @@ bool LfpAllocPageBuffers(LEGACY_INTERN* block, int planeLineBytes, size_t minCom
 // A page header collected as one byte string; each builder of escp2_commands.h appends through
 // a scratch buffer of the longest command.
 class LfpHeader {
- public:
-  template <class Build>
-  LfpHeader& Add(Build build) {
-    uint8_t scratch[kEscp2MaxCommandBytes + 8] = {};
-    const int n = build(scratch);
-    if (n > 0) bytes_.insert(bytes_.end(), scratch, scratch + n);
-    return *this;
-  }
-  LfpHeader& Append(const uint8_t* data, size_t count) {
-    if (data && count) bytes_.insert(bytes_.end(), data, data + count);
-    return *this;
-  }
-  const std::vector<uint8_t>& Bytes() const { return bytes_; }
+public:
+    template <class Build>
+    LfpHeader& Add(Build build) {
+        uint8_t scratch[kEscp2MaxCommandBytes + 8] = {};
+        const int n = build(scratch);
+        if (n > 0) bytes_.insert(bytes_.end(), scratch, scratch + n);
+        return *this;
+    }
+    LfpHeader& Append(const uint8_t* data, size_t count) {
+        if (data && count) bytes_.insert(bytes_.end(), data, data + count);
+        return *this;
+    }
+    const std::vector<uint8_t>& Bytes() const { return bytes_; }
 
- private:
-  std::vector<uint8_t> bytes_;
+private:
+    std::vector<uint8_t> bytes_;
 };
 
 // The start of a page open: clears linesStored and passCount, allocates the page buffers
@@ -48,8 +48,7 @@ bool LfpStartPage(CVodraPrn* prn, LEGACY_INTERN* block, size_t minCommandBytes);
 
 // The end of a page open whose header went out: installs the page's print and close-page hooks,
 // puts back the printWidth kept at the start and clears bFlushPage.
-void LfpFinishPageOpen(CVodraPrn* prn, LEGACY_INTERN* block, PrnHook print, PrnHook closePage,
-                       int keptWidth);
+void LfpFinishPageOpen(CVodraPrn* prn, LEGACY_INTERN* block, PrnHook print, PrnHook closePage, int keptWidth);
 
 // Sends a page header collected in an LfpHeader with SPLTAG_OPEN_PAGE: 0, or -1 when the host
 // refused it.

@@ -26,7 +26,7 @@ constexpr uint8_t Photo2400Color[8] = {0x02, 0x01, 0x04, 0x00, 0x12, 0x11, 0x10,
 
 struct Routine {
     const char* name;
-    int step;            // printer lines between nozzle rows
+    int step;  // printer lines between nozzle rows
     int startPasses;
     const int* iNumOfLines;
     const int* iStartPos;
@@ -34,11 +34,11 @@ struct Routine {
     const int* HorPrintPos;
     int phaseCycle;
     int firstFeed, firstFeedBorderless;
-    int startAt;         // lines of colour 0 the start-up needs
-    int startSeamRows;   // last rows of a start-up pass ANDed with CC
+    int startAt;        // lines of colour 0 the start-up needs
+    int startSeamRows;  // last rows of a start-up pass ANDed with CC
     int startDelete;
-    int steadyAt;        // a steady pass runs while at least this many lines are held
-    int steadyFeed;      // also the deletion of steady and closing passes
+    int steadyAt;    // a steady pass runs while at least this many lines are held
+    int steadyFeed;  // also the deletion of steady and closing passes
     int steadyFirstRow;
     int seamRows;
     int closeMax;
@@ -57,14 +57,58 @@ constexpr int k1440Start[] = {1, 4, 7, 2, 5, 8, 3, 6, 1, 4, 7, 2, 5, 8, 3, 6};
 constexpr int k1440Empty[] = {24, 23, 22, 20, 19, 18, 16, 15, 13, 12, 11, 9, 8, 7, 5, 4};
 constexpr int k1440Phase[] = {0, 1, 0, 1, 0, 1, 0, 1, 1, 0, 1, 0, 1, 0, 1, 0};
 
-const Routine k720 = {"Photo2400_Print1440x720", 4, 8, k720Lines, k720Start, k720Empty, k720Phase, 8,
-                      705, 586, 702, 20, 72, 709, 79, 2, 20, 8, 11, 19, 17, Photo2400_Print1440x720};
-const Routine k1440 = {"Photo2400_Print1440", 8, 16, k1440Lines, k1440Start, k1440Empty, k1440Phase, 16,
-                       1424, 1234, 1406, 6, 90, 1401, 85, 4, 6, 16, 5, 14, 10, Photo2400_Print1440};
+const Routine k720 = {"Photo2400_Print1440x720",
+                      4,
+                      8,
+                      k720Lines,
+                      k720Start,
+                      k720Empty,
+                      k720Phase,
+                      8,
+                      705,
+                      586,
+                      702,
+                      20,
+                      72,
+                      709,
+                      79,
+                      2,
+                      20,
+                      8,
+                      11,
+                      19,
+                      17,
+                      Photo2400_Print1440x720};
+const Routine k1440 = {"Photo2400_Print1440",
+                       8,
+                       16,
+                       k1440Lines,
+                       k1440Start,
+                       k1440Empty,
+                       k1440Phase,
+                       16,
+                       1424,
+                       1234,
+                       1406,
+                       6,
+                       90,
+                       1401,
+                       85,
+                       4,
+                       6,
+                       16,
+                       5,
+                       14,
+                       10,
+                       Photo2400_Print1440};
 
-CRingBuffer* Store(LEGACY_INTERN* b) { return b ? b->pLineRing : nullptr; }
+CRingBuffer* Store(LEGACY_INTERN* b) {
+    return b ? b->pLineRing : nullptr;
+}
 
-int Held(LEGACY_INTERN* b) { return b->pLineRing->GetNumLines(0); }
+int Held(LEGACY_INTERN* b) {
+    return b->pLineRing->GetNumLines(0);
+}
 
 // Held line `number` of a colour reduced to the dots of the phase, at half width, into dst.
 int FetchHalf(CRingBuffer& store, int colour, int number, uint8_t* dst, int phase) {
@@ -80,7 +124,8 @@ int SendFeed(CVodraPrn* prn, int feed) {
 // reduced to the dot phase; rows below the head's 180 are not sent and not filled. `mask` gives
 // the AND mask of row index j (0xFF: none).
 template <typename Mask>
-int Pass(CVodraPrn* prn, const Routine& r, int feed, int firstRow, int lines, int first, int phase, Mask mask) {
+int Pass(CVodraPrn* prn, const Routine& r, int feed, int firstRow, int lines, int first, int phase,
+         Mask mask) {
     LEGACY_INTERN& b = *LegacyIntern(prn);
     CRingBuffer& store = *b.pLineRing;
     if (SendFeed(prn, feed) != 0) return -1;
@@ -131,8 +176,8 @@ int PadTo(CVodraPrn* prn, int target) {
 int SteadyPass(CVodraPrn* prn, const Routine& r) {
     LEGACY_INTERN& b = *LegacyIntern(prn);
     const int lines = kHeadRows - r.steadyFirstRow;
-    const int rc = Pass(prn, r, r.steadyFeed, r.steadyFirstRow, lines, 1, r.HorPrintPos[b.passCount % r.phaseCycle],
-                        [&](int j) -> uint8_t {
+    const int rc = Pass(prn, r, r.steadyFeed, r.steadyFirstRow, lines, 1,
+                        r.HorPrintPos[b.passCount % r.phaseCycle], [&](int j) -> uint8_t {
                             if (j < r.seamRows) return 0x33;
                             if (j >= lines - r.seamRows) return 0xCC;
                             return 0xFF;
@@ -201,7 +246,15 @@ int Weave(CVodraPrn* prn, const Routine& r) {
 
 bool KnownColour(uint8_t c) {
     switch (c) {
-        case 0x00: case 0x01: case 0x02: case 0x04: case 0x10: case 0x11: case 0x12: case 0x24: case 0x30:
+        case 0x00:
+        case 0x01:
+        case 0x02:
+        case 0x04:
+        case 0x10:
+        case 0x11:
+        case 0x12:
+        case 0x24:
+        case 0x30:
             return true;
         default:
             return false;
@@ -220,20 +273,34 @@ void AppendBytes(CStdStr<char>& out, const uint8_t* bytes, int n) {
 
 const char* MediaName(int id) {
     switch (id) {
-        case 0: return "Plain Paper";
-        case 3: return "Photo Quality Ink Jet Paper";
-        case 5: return "Matte Paper - Heavyweight";
-        case 11: return "Premium Glossy Photo Paper";
-        case 12: return "Premium Semigloss Photo Paper";
-        case 13: return "Premium Luster Photo Paper";
-        case 15: return "Enhanced Matte Paper";
-        case 16: return "Watercolor Paper - Radiant White";
-        case 22: return "Double-Sided Matte Paper";
-        case 25: return "Velvet Fine Art Paper";
-        case 26: return "EPSON Proofing Semimatte";
-        case 39: return "UltraSmooth Fine Art Paper";
-        case 255: return "User defined";
-        default: return nullptr;
+        case 0:
+            return "Plain Paper";
+        case 3:
+            return "Photo Quality Ink Jet Paper";
+        case 5:
+            return "Matte Paper - Heavyweight";
+        case 11:
+            return "Premium Glossy Photo Paper";
+        case 12:
+            return "Premium Semigloss Photo Paper";
+        case 13:
+            return "Premium Luster Photo Paper";
+        case 15:
+            return "Enhanced Matte Paper";
+        case 16:
+            return "Watercolor Paper - Radiant White";
+        case 22:
+            return "Double-Sided Matte Paper";
+        case 25:
+            return "Velvet Fine Art Paper";
+        case 26:
+            return "EPSON Proofing Semimatte";
+        case 39:
+            return "UltraSmooth Fine Art Paper";
+        case 255:
+            return "User defined";
+        default:
+            return nullptr;
     }
 }
 
@@ -245,10 +312,18 @@ bool HasWeave(int resX, int resY) {
 
 }  // namespace
 
-int Photo2400_Print1440x720(CVodraPrn* prn) { return Weave(prn, k720); }
-int Photo2400_Print1440(CVodraPrn* prn) { return Weave(prn, k1440); }
-int Photo2400_Print1440x720Last(CVodraPrn* prn) { return Closing(prn, k720); }
-int Photo2400_Print1440Last(CVodraPrn* prn) { return Closing(prn, k1440); }
+int Photo2400_Print1440x720(CVodraPrn* prn) {
+    return Weave(prn, k720);
+}
+int Photo2400_Print1440(CVodraPrn* prn) {
+    return Weave(prn, k1440);
+}
+int Photo2400_Print1440x720Last(CVodraPrn* prn) {
+    return Closing(prn, k720);
+}
+int Photo2400_Print1440Last(CVodraPrn* prn) {
+    return Closing(prn, k1440);
+}
 
 int Photo2400_PrintMicroWeave(CVodraPrn* prn, uint8_t colour, uint8_t* rows, int rowLength, int rowCount) {
     LEGACY_INTERN* b = LegacyIntern(prn);
@@ -260,9 +335,14 @@ int Photo2400_PrintMicroWeave(CVodraPrn* prn, uint8_t colour, uint8_t* rows, int
     const unsigned long n = EncodeRLE(rows, b->pRleBuffer, raw);
     const bool compressed = n < static_cast<unsigned long>(rowCount) * prn->planeLineBytes;
     uint8_t* out = b->pCommandBuffer;
-    const uint8_t header[9] = {0x1B, 0x69, colour, static_cast<uint8_t>(compressed ? 1 : 0),
-                               static_cast<uint8_t>(b->bitsPerDot), static_cast<uint8_t>(rowLength & 0xFF),
-                               static_cast<uint8_t>((rowLength >> 8) & 0xFF), static_cast<uint8_t>(rowCount & 0xFF),
+    const uint8_t header[9] = {0x1B,
+                               0x69,
+                               colour,
+                               static_cast<uint8_t>(compressed ? 1 : 0),
+                               static_cast<uint8_t>(b->bitsPerDot),
+                               static_cast<uint8_t>(rowLength & 0xFF),
+                               static_cast<uint8_t>((rowLength >> 8) & 0xFF),
+                               static_cast<uint8_t>(rowCount & 0xFF),
                                static_cast<uint8_t>((rowCount >> 8) & 0xFF)};
     std::memcpy(out, header, 9);
     size_t length = 9;
@@ -291,7 +371,8 @@ void SetMediaID(CVodraPrn* prn, CStdStr<char>& out) {
     prn->Log(3000, "Paper Media = %s", name);
     if (prn->mediaTypeID == 255) return;
     uint8_t cmd[16];
-    const int n = Escp2Writer(cmd).Remote("MI", {0x00, 0x01, static_cast<uint8_t>(prn->mediaTypeID), 0x99}).Length();
+    const int n =
+        Escp2Writer(cmd).Remote("MI", {0x00, 0x01, static_cast<uint8_t>(prn->mediaTypeID), 0x99}).Length();
     AppendBytes(out, cmd, n);
 }
 
@@ -299,10 +380,23 @@ void SetMediaPath(CVodraPrn* prn, CStdStr<char>& out) {
     uint8_t a = 0x00, bb = 0x00;
     const char* name = "";
     switch (prn->mediaSource) {
-        case 9: a = 0x03; bb = 0x01; name = "Roll"; break;
-        case 13: a = 0x02; bb = 0x00; name = "Manual"; break;
-        case 1: a = 0x01; bb = 0xFF; name = "Sheet"; break;
-        default: break;
+        case 9:
+            a = 0x03;
+            bb = 0x01;
+            name = "Roll";
+            break;
+        case 13:
+            a = 0x02;
+            bb = 0x00;
+            name = "Manual";
+            break;
+        case 1:
+            a = 0x01;
+            bb = 0xFF;
+            name = "Sheet";
+            break;
+        default:
+            break;
     }
     prn->Log(3000, "\tMedia path = %s", name);
     uint8_t cmd[32];
@@ -393,8 +487,10 @@ int InitHalftonePhoto2400(CVodraPrn* prn) {
         mode = resX == 1440 ? 44 : resX == 2880 ? 32 : 43;
         prn->Log(3000, "Halftone Mode: Super Enhanced2");
     }
-    if (resX == 2880 && setting != 6) h->bitsPerDot = 1;
-    else if (setting != 6) h->bitsPerDot = 2;
+    if (resX == 2880 && setting != 6)
+        h->bitsPerDot = 1;
+    else if (setting != 6)
+        h->bitsPerDot = 2;
     h->halftoneMode = mode;
     prn->halftone = std::move(h);
     return prn->halftone->OpenJob(prn) == 0 ? 0 : -1;
@@ -402,16 +498,25 @@ int InitHalftonePhoto2400(CVodraPrn* prn) {
 
 namespace {
 const LegacyFamily kPhoto2400Family = {
-    "OpenJobPhoto2400", false, InitHalftonePhoto2400,
+    "OpenJobPhoto2400",
+    false,
+    InitHalftonePhoto2400,
     "OpenJobPhoto2400: InitHalftonePro4000 returns error code %d!",
-    OpenPagePhoto2400, nullptr, nullptr, CloseJobPhoto2400,
+    OpenPagePhoto2400,
+    nullptr,
+    nullptr,
+    CloseJobPhoto2400,
     [](void* buffer) { return ESCP2_Photo2400RemoteEnd(static_cast<uint8_t*>(buffer)); },
 };
 }  // namespace
 
-int OpenJobPhoto2400(CVodraPrn* prn) { return LegacyOpenJob(prn, kPhoto2400Family); }
+int OpenJobPhoto2400(CVodraPrn* prn) {
+    return LegacyOpenJob(prn, kPhoto2400Family);
+}
 
-int CloseJobPhoto2400(CVodraPrn* prn) { return LegacyCloseJob(prn, "CloseJobPhoto2400"); }
+int CloseJobPhoto2400(CVodraPrn* prn) {
+    return LegacyCloseJob(prn, "CloseJobPhoto2400");
+}
 
 int InitPhoto2400Header(CVodraPrn* prn) {
     LEGACY_INTERN* b = LegacyIntern(prn);
@@ -433,9 +538,15 @@ int InitPhoto2400Header(CVodraPrn* prn) {
     Escp2Writer w(buf);
     w.Paren('G', {0x01});
     uint8_t units[5] = {0x01, 0x01, 0x01, 0xA0, 0x05};
-    if (resX == 720 && resY == 720) units[0] = units[1] = units[2] = 0x02;
-    else if (resX == 1440 && resY == 720) units[0] = units[1] = 0x02;
-    else if (resX == 2880 && resY == 1440) { units[0] = units[1] = 0x02; units[3] = 0x40; units[4] = 0x0B; }
+    if (resX == 720 && resY == 720)
+        units[0] = units[1] = units[2] = 0x02;
+    else if (resX == 1440 && resY == 720)
+        units[0] = units[1] = 0x02;
+    else if (resX == 2880 && resY == 1440) {
+        units[0] = units[1] = 0x02;
+        units[3] = 0x40;
+        units[4] = 0x0B;
+    }
     w.BeginParen('U').Bytes(units, 5).End();
     if (prn->printDirection > 1) prn->printDirection = 1;
     w.Bytes({0x1B, 0x55, static_cast<uint8_t>(prn->printDirection)});
@@ -463,17 +574,24 @@ int InitPhoto2400Header(CVodraPrn* prn) {
     w.BeginParen('D').Bytes(raster, 4).End();
     uint8_t mode = 0x00;
     const int media = prn->mediaTypeID;
-    if (resX == 360 && resY == 360) mode = 0x20;
-    else if (resX == 720 && resY == 720) mode = 0x50;
+    if (resX == 360 && resY == 360)
+        mode = 0x20;
+    else if (resX == 720 && resY == 720)
+        mode = 0x50;
     else if (resX == 1440 && resY == 720)
         mode = (media == 5 || media == 15 || media == 16 || media == 22 || media == 25) ? 0x74
-               : (media == 11 || media == 12 || media == 13) ? 0x70 : 0x71;
-    else if (resX == 1440 && resY == 1440) mode = media == 26 ? 0x81 : 0x80;
-    else if (resX == 2880 && resY == 1440) mode = 0x90;
-    else if (resX == 5760 && resY == 1440) mode = 0xA0;
+               : (media == 11 || media == 12 || media == 13)                            ? 0x70
+                                                                                        : 0x71;
+    else if (resX == 1440 && resY == 1440)
+        mode = media == 26 ? 0x81 : 0x80;
+    else if (resX == 2880 && resY == 1440)
+        mode = 0x90;
+    else if (resX == 5760 && resY == 1440)
+        mode = 0xA0;
     w.Paren('m', {mode});
     AppendBytes(header, buf, w.Length());
-    const int written = LegacyWriteBlock(prn, SPLTAG_OPEN_PAGE, header.data(), static_cast<int>(header.size()));
+    const int written =
+        LegacyWriteBlock(prn, SPLTAG_OPEN_PAGE, header.data(), static_cast<int>(header.size()));
     return written == 0 ? 0 : -2;
 }
 
@@ -529,14 +647,14 @@ int Photo2400_PrintMW(CVodraPrn* prn) {
     LEGACY_INTERN* b = LegacyIntern(prn);
     if (!b || !b->pLineRing || !b->pfnWeave) return -1;
     if (b->bFlushPage) {
-        return WeaveFlushPage(prn, b, [](void* buffer) {
-            return ESCP2_Photo2400RemoteEnd(static_cast<uint8_t*>(buffer));
-        });
+        return WeaveFlushPage(
+            prn, b, [](void* buffer) { return ESCP2_Photo2400RemoteEnd(static_cast<uint8_t*>(buffer)); });
     }
     if (!prn->pPlanes) return -1;
     for (int c = 0; c < prn->planeCount; ++c) {
         // The weave keeps at most 1405 lines of the 1440 the store holds: a refused line is a fault.
-        const int rc = b->pLineRing->SaveLine(prn->pPlanes + static_cast<size_t>(c) * prn->planeLineBytes, c, 1);
+        const int rc =
+            b->pLineRing->SaveLine(prn->pPlanes + static_cast<size_t>(c) * prn->planeLineBytes, c, 1);
         if (rc != CRingBuffer::kOk) {
             prn->Log(0, "Photo2400_PrintMW: line store refused a line (%d)", rc);
             return -5;

@@ -19,5 +19,5 @@ unsigned long EncodeRLE(const uint8_t* in, uint8_t* out, unsigned long length);
 
 // Largest output EncodeRLE can produce for `length` input bytes.
 constexpr unsigned long EncodeRLEBound(unsigned long length) {
-  return length + length / 3 + 2;
+    return length + length / 3 + 2;
 }

@@ -21,15 +21,13 @@ constexpr size_t kEscIHeaderBytes = 9;
 
 }  // namespace
 
-int TransferRasterImage_LFP(CVodraPrn* prn, uint8_t colourCode, const uint8_t* data,
-                            uint16_t byteCount) {
+int TransferRasterImage_LFP(CVodraPrn* prn, uint8_t colourCode, const uint8_t* data, uint16_t byteCount) {
     LEGACY_INTERN* block = LegacyIntern(prn);
     if (!block) return kLfpNoBuffers;
     if (block->bitsPerDot != 1 && block->bitsPerDot != 2) return kLfpBadBitsPerDot;
     if (!KnownColour(colourCode)) return kLfpBadColour;
     if (!data || !block->pRleBuffer || !block->pCommandBuffer ||
-        block->rleBytes < EncodeRLEBound(byteCount) ||
-        block->commandBytes < kEscIHeaderBytes + byteCount + 1)
+        block->rleBytes < EncodeRLEBound(byteCount) || block->commandBytes < kEscIHeaderBytes + byteCount + 1)
         return kLfpNoBuffers;
 
     block->commandLength = 0;

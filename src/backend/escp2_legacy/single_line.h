@@ -35,5 +35,4 @@ int ESCP2_PrintCMYKcmLFP(CVodraPrn* prn);
 // Sends one colour line: 1B 69 r c b nL nH 01 00, the data, 0D in one SPLTAG_DATA block; c = 1
 // with the run-length form when that is shorter than the job driver's planeLineBytes, else 0
 // with the raw bytes; nL nH = byteCount.
-int TransferRasterImage_LFP(CVodraPrn* prn, uint8_t colourCode, const uint8_t* data,
-                            uint16_t byteCount);
+int TransferRasterImage_LFP(CVodraPrn* prn, uint8_t colourCode, const uint8_t* data, uint16_t byteCount);

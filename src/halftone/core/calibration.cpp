@@ -43,17 +43,35 @@ void MccInterpolateTetra(uint8_t* rgb, const uint16_t* grid) {
         add(-1, 1 - fr);
         add(6, fr);
     } else if (fr >= fg && fg >= fb) {
-        add(-1, 1 - fr); add(0, fr - fg); add(3, fg - fb); add(6, fb);
+        add(-1, 1 - fr);
+        add(0, fr - fg);
+        add(3, fg - fb);
+        add(6, fb);
     } else if (fg >= fr && fr >= fb) {
-        add(-1, 1 - fg); add(1, fg - fr); add(3, fr - fb); add(6, fb);
+        add(-1, 1 - fg);
+        add(1, fg - fr);
+        add(3, fr - fb);
+        add(6, fb);
     } else if (fg >= fb && fb >= fr) {
-        add(-1, 1 - fg); add(1, fg - fb); add(5, fb - fr); add(6, fr);
+        add(-1, 1 - fg);
+        add(1, fg - fb);
+        add(5, fb - fr);
+        add(6, fr);
     } else if (fr >= fb && fb >= fg) {
-        add(-1, 1 - fr); add(0, fr - fb); add(4, fb - fg); add(6, fg);
+        add(-1, 1 - fr);
+        add(0, fr - fb);
+        add(4, fb - fg);
+        add(6, fg);
     } else if (fb >= fr && fr >= fg) {
-        add(-1, 1 - fb); add(2, fb - fr); add(4, fr - fg); add(6, fg);
+        add(-1, 1 - fb);
+        add(2, fb - fr);
+        add(4, fr - fg);
+        add(6, fg);
     } else {  // fb >= fg >= fr
-        add(-1, 1 - fb); add(2, fb - fg); add(5, fg - fr); add(6, fr);
+        add(-1, 1 - fb);
+        add(2, fb - fg);
+        add(5, fg - fr);
+        add(6, fr);
     }
     for (int c = 0; c < 3; ++c) {
         double s = 0;
@@ -108,8 +126,7 @@ void FillCalibrationTable(uint8_t* table, const std::vector<uint16_t>& grid) {
     for (unsigned r = 0; r < 256; ++r)
         for (unsigned g = 0; g < 256; ++g)
             for (unsigned b = 0; b < 256; ++b) {
-                uint8_t rgb[3] = {static_cast<uint8_t>(r), static_cast<uint8_t>(g),
-                                  static_cast<uint8_t>(b)};
+                uint8_t rgb[3] = {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)};
                 MccInterpolateTetra(rgb, grid.data());
                 out[0] = rgb[0];
                 out[1] = rgb[1];
@@ -170,8 +187,7 @@ int ReadMCCCalibration(uint8_t* table, const std::string& linearizationPath,
 
 // ---------------------------------------------------------------- job driver members
 
-int CVodraPrn::ApplyPrinterCalibration(int pixelCount, uint8_t* line, int stride,
-                                       const uint8_t* table) {
+int CVodraPrn::ApplyPrinterCalibration(int pixelCount, uint8_t* line, int stride, const uint8_t* table) {
     // The table maps three bytes; a narrower stride would run past the line.
     if (!line || !table || stride < 3) return 0;
     for (int p = 0; p < pixelCount; ++p) {

@@ -19,7 +19,9 @@ constexpr size_t CalibrationIndex(unsigned r, unsigned g, unsigned b) {
 
 // Grid words: n, strides, one unused word, seven corner offsets, then 3 n^3 node words.
 inline constexpr size_t kGridHeaderWords = 12;
-constexpr size_t CalibrationGridWords(size_t n) { return kGridHeaderWords + 3 * n * n * n; }
+constexpr size_t CalibrationGridWords(size_t n) {
+    return kGridHeaderWords + 3 * n * n * n;
+}
 
 // Replaces rgb[0..2] by the colour interpolated in grid; a null grid changes nothing.
 void MccInterpolateTetra(uint8_t* rgb, const uint16_t* grid);

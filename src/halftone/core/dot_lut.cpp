@@ -59,8 +59,16 @@ const NodeSet* FindNodeSet(char name) {
 
 bool IsX900Group(int modelID) {
     switch (modelID) {
-        case 146: case 147: case 198: case 199: case 3201: case 3204: case 3207: return true;
-        default: return false;
+        case 146:
+        case 147:
+        case 198:
+        case 199:
+        case 3201:
+        case 3204:
+        case 3207:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -68,7 +76,9 @@ bool IsX900Group(int modelID) {
 
 CDotLut::CDotLut(int version) : halftoneVersion(version) {}
 
-void CDotLut::vecInitDotLut(unsigned short** out) { ::vecInitDotLut(xLists, yLists, out); }
+void CDotLut::vecInitDotLut(unsigned short** out) {
+    ::vecInitDotLut(xLists, yLists, out);
+}
 
 void CDotLut::vecInitDotLut2(unsigned short** out) {
     ::vecInitDotLut2(xLists, yLists, out);
@@ -105,6 +115,8 @@ void CDotLutEpson::InitDotLut(int modelID, int resX, int resY, unsigned short** 
         xLists[i].insert(xLists[i].end(), set->curves[i].xs.begin(), set->curves[i].xs.end());
         yLists[i].insert(yLists[i].end(), set->curves[i].ys.begin(), set->curves[i].ys.end());
     }
-    if (sel.twoCurves) vecInitDotLut2(out);
-    else vecInitDotLut(out);
+    if (sel.twoCurves)
+        vecInitDotLut2(out);
+    else
+        vecInitDotLut(out);
 }

@@ -81,25 +81,25 @@ namespace {
 
 // Levels 1..63 of the random modulation curve; from 64 on the rows are the fixed steps of 16.
 constexpr int8_t kLowLevels[63][9] = {
-    {-1, 0, 0, -1, 0, 0, 0, 1, 1},          {-2, -1, 0, -1, 0, 1, 1, 1, 2},
-    {-3, -1, -1, -1, 0, 1, 1, 2, 3},        {-4, -2, -1, -1, 0, 1, 1, 2, 4},
-    {-5, -2, -1, -1, 0, 1, 2, 3, 5},        {-6, -3, -2, -2, 0, 2, 2, 3, 6},
-    {-7, -3, -2, -2, 0, 2, 2, 4, 7},        {-8, -4, -2, -2, 0, 2, 3, 4, 8},
-    {-9, -4, -3, -2, 0, 2, 3, 5, 9},        {-10, -5, -3, -2, 0, 2, 3, 5, 10},
-    {-11, -5, -3, -3, 0, 3, 4, 6, 11},      {-12, -6, -4, -3, 0, 3, 4, 6, 12},
-    {-13, -6, -4, -3, 0, 3, 5, 7, 13},      {-14, -7, -4, -3, 0, 3, 5, 7, 14},
-    {-15, -8, -5, -3, 0, 3, 6, 8, 15},      {-16, -8, -5, -4, 0, 4, 6, 8, 16},
-    {-17, -9, -5, -4, 0, 4, 7, 9, 17},      {-18, -9, -6, -4, 0, 4, 7, 9, 18},
-    {-19, -10, -6, -4, 0, 4, 8, 10, 19},    {-20, -10, -6, -5, 0, 5, 8, 11, 20},
-    {-21, -11, -7, -5, 0, 5, 9, 12, 21},    {-22, -11, -8, -5, 0, 5, 9, 13, 22},
-    {-23, -12, -9, -5, 0, 5, 10, 14, 23},   {-24, -13, -10, -6, 0, 6, 10, 15, 24},
-    {-25, -14, -11, -6, 0, 6, 11, 16, 25},  {-26, -15, -12, -6, 0, 6, 11, 17, 26},
-    {-27, -16, -13, -6, 0, 6, 12, 18, 27},  {-28, -17, -13, -7, 0, 7, 12, 19, 28},
-    {-29, -18, -14, -7, 0, 7, 13, 20, 29},  {-30, -19, -14, -7, 0, 7, 13, 21, 30},
-    {-31, -20, -15, -7, 0, 7, 14, 21, 31},  {-32, -21, -16, -8, 0, 8, 14, 21, 32},
-    {-33, -21, -16, -8, 0, 8, 15, 22, 33},  {-34, -22, -17, -8, 0, 8, 16, 23, 34},
-    {-35, -23, -17, -9, 0, 9, 17, 23, 35},  {-36, -23, -18, -9, 0, 9, 18, 24, 36},
-    {-37, -24, -18, -9, 0, 9, 19, 25, 37},  {-38, -25, -19, -10, 0, 10, 20, 25, 38},
+    {-1, 0, 0, -1, 0, 0, 0, 1, 1},           {-2, -1, 0, -1, 0, 1, 1, 1, 2},
+    {-3, -1, -1, -1, 0, 1, 1, 2, 3},         {-4, -2, -1, -1, 0, 1, 1, 2, 4},
+    {-5, -2, -1, -1, 0, 1, 2, 3, 5},         {-6, -3, -2, -2, 0, 2, 2, 3, 6},
+    {-7, -3, -2, -2, 0, 2, 2, 4, 7},         {-8, -4, -2, -2, 0, 2, 3, 4, 8},
+    {-9, -4, -3, -2, 0, 2, 3, 5, 9},         {-10, -5, -3, -2, 0, 2, 3, 5, 10},
+    {-11, -5, -3, -3, 0, 3, 4, 6, 11},       {-12, -6, -4, -3, 0, 3, 4, 6, 12},
+    {-13, -6, -4, -3, 0, 3, 5, 7, 13},       {-14, -7, -4, -3, 0, 3, 5, 7, 14},
+    {-15, -8, -5, -3, 0, 3, 6, 8, 15},       {-16, -8, -5, -4, 0, 4, 6, 8, 16},
+    {-17, -9, -5, -4, 0, 4, 7, 9, 17},       {-18, -9, -6, -4, 0, 4, 7, 9, 18},
+    {-19, -10, -6, -4, 0, 4, 8, 10, 19},     {-20, -10, -6, -5, 0, 5, 8, 11, 20},
+    {-21, -11, -7, -5, 0, 5, 9, 12, 21},     {-22, -11, -8, -5, 0, 5, 9, 13, 22},
+    {-23, -12, -9, -5, 0, 5, 10, 14, 23},    {-24, -13, -10, -6, 0, 6, 10, 15, 24},
+    {-25, -14, -11, -6, 0, 6, 11, 16, 25},   {-26, -15, -12, -6, 0, 6, 11, 17, 26},
+    {-27, -16, -13, -6, 0, 6, 12, 18, 27},   {-28, -17, -13, -7, 0, 7, 12, 19, 28},
+    {-29, -18, -14, -7, 0, 7, 13, 20, 29},   {-30, -19, -14, -7, 0, 7, 13, 21, 30},
+    {-31, -20, -15, -7, 0, 7, 14, 21, 31},   {-32, -21, -16, -8, 0, 8, 14, 21, 32},
+    {-33, -21, -16, -8, 0, 8, 15, 22, 33},   {-34, -22, -17, -8, 0, 8, 16, 23, 34},
+    {-35, -23, -17, -9, 0, 9, 17, 23, 35},   {-36, -23, -18, -9, 0, 9, 18, 24, 36},
+    {-37, -24, -18, -9, 0, 9, 19, 25, 37},   {-38, -25, -19, -10, 0, 10, 20, 25, 38},
     {-39, -25, -19, -10, 0, 10, 20, 26, 39}, {-40, -26, -20, -10, 0, 10, 21, 27, 40},
     {-41, -26, -20, -10, 0, 10, 21, 27, 41}, {-42, -27, -21, -11, 0, 11, 22, 28, 42},
     {-43, -27, -21, -11, 0, 11, 22, 29, 43}, {-44, -28, -22, -11, 0, 11, 23, 29, 44},
@@ -120,11 +120,12 @@ constexpr std::array<int8_t, kEnhRandLevels * kEnhRandValues> MakeEnhRandCurve()
     for (int level = 1; level < 64; ++level)
         for (int j = 0; j < kEnhRandValues; ++j) t[level * kEnhRandValues + j] = kLowLevels[level - 1][j];
     for (int level = 64; level < kEnhRandLevels - 1; ++level)
-        for (int j = 0; j < kEnhRandValues; ++j) t[level * kEnhRandValues + j] = static_cast<int8_t>(-64 + 16 * j);
+        for (int j = 0; j < kEnhRandValues; ++j)
+            t[level * kEnhRandValues + j] = static_cast<int8_t>(-64 + 16 * j);
     return t;  // levels 0 and 4095 stay all zero
 }
 
-constexpr std::array<int8_t, kEnhRandLevels * kEnhRandValues> kEnhRandCurve = MakeEnhRandCurve();
+constexpr std::array<int8_t, kEnhRandLevels* kEnhRandValues> kEnhRandCurve = MakeEnhRandCurve();
 
 struct FactorBand {
     int first;
@@ -133,8 +134,8 @@ struct FactorBand {
 };
 // Not monotone in the level; these are the tuned bands.
 constexpr FactorBand kRandomFactorBands[] = {
-    {1, 127, 1},      {128, 511, 2},   {512, 1023, 3},  {1024, 1279, 4},  {1280, 1835, 5},
-    {1836, 2243, 7},  {2244, 2371, 6}, {2372, 3839, 5}, {3840, 3967, 7},  {3968, 4095, 9},
+    {1, 127, 1},     {128, 511, 2},   {512, 1023, 3},  {1024, 1279, 4}, {1280, 1835, 5},
+    {1836, 2243, 7}, {2244, 2371, 6}, {2372, 3839, 5}, {3840, 3967, 7}, {3968, 4095, 9},
 };
 
 }  // namespace
@@ -144,10 +145,13 @@ alignas(16) const int8_t EnhRandCurve[kEnhRandLevels * kEnhRandValues] = {
 #define E(i) kEnhRandCurve[i]
 #define E8(i) E(i), E(i + 1), E(i + 2), E(i + 3), E(i + 4), E(i + 5), E(i + 6), E(i + 7)
 #define E64(i) E8(i), E8(i + 8), E8(i + 16), E8(i + 24), E8(i + 32), E8(i + 40), E8(i + 48), E8(i + 56)
-#define E512(i) E64(i), E64(i + 64), E64(i + 128), E64(i + 192), E64(i + 256), E64(i + 320), E64(i + 384), E64(i + 448)
-#define E4096(i) E512(i), E512(i + 512), E512(i + 1024), E512(i + 1536), E512(i + 2048), E512(i + 2560), E512(i + 3072), E512(i + 3584)
-    E4096(0), E4096(4096), E4096(8192), E4096(12288), E4096(16384), E4096(20480), E4096(24576), E4096(28672),
-    E4096(32768),
+#define E512(i) \
+    E64(i), E64(i + 64), E64(i + 128), E64(i + 192), E64(i + 256), E64(i + 320), E64(i + 384), E64(i + 448)
+#define E4096(i)                                                                                            \
+    E512(i), E512(i + 512), E512(i + 1024), E512(i + 1536), E512(i + 2048), E512(i + 2560), E512(i + 3072), \
+        E512(i + 3584)
+    E4096(0),     E4096(4096),  E4096(8192),  E4096(12288), E4096(16384),
+    E4096(20480), E4096(24576), E4096(28672), E4096(32768),
 #undef E4096
 #undef E512
 #undef E64
@@ -166,7 +170,8 @@ void FillRandomArray(int16_t* randomArray) {
     for (int level = 1; level < kEnhRandLevels; ++level) {
         const int factor = RandomArrayFactor(level);
         for (int j = 0; j < kEnhRandValues; ++j)
-            randomArray[level * kEnhRandValues + j] = static_cast<int16_t>(EnhRandCurve[level * kEnhRandValues + j] * factor);
+            randomArray[level * kEnhRandValues + j] =
+                static_cast<int16_t>(EnhRandCurve[level * kEnhRandValues + j] * factor);
     }
 }
 
@@ -176,7 +181,9 @@ uint16_t* AllocateTableBlock(size_t entries) {
     return static_cast<uint16_t*>(block);
 }
 
-void FreeTableBlock(uint16_t* block) { std::free(block); }
+void FreeTableBlock(uint16_t* block) {
+    std::free(block);
+}
 
 uint16_t* BuildSplineTableSet(const tagPOINT* groups, int groupLength, const int* counts, int curves,
                               int blockTables, uint16_t** out) {
@@ -190,8 +197,8 @@ uint16_t* BuildSplineTableSet(const tagPOINT* groups, int groupLength, const int
     for (int i = 0; i < curves; ++i) {
         // A count beyond the group would read the next group's points; the group bounds the curve.
         const int count = std::clamp(counts[i], 0, std::min(groupLength, CSpline::kMaxPoints));
-        std::copy(groups + static_cast<size_t>(i) * groupLength, groups + static_cast<size_t>(i) * groupLength + count,
-                  local);
+        std::copy(groups + static_cast<size_t>(i) * groupLength,
+                  groups + static_cast<size_t>(i) * groupLength + count, local);
         spline.Init(count, local);
         spline.CalcSpline12Bit(count, local, out[i]);
     }
@@ -200,7 +207,8 @@ uint16_t* BuildSplineTableSet(const tagPOINT* groups, int groupLength, const int
 
 void SplineNodeLists(const std::vector<int>& xs, const std::vector<int>& ys, uint16_t* out) {
     if (out == nullptr) return;
-    const int count = static_cast<int>(std::min({xs.size(), ys.size(), static_cast<size_t>(CSpline::kMaxPoints)}));
+    const int count =
+        static_cast<int>(std::min({xs.size(), ys.size(), static_cast<size_t>(CSpline::kMaxPoints)}));
     tagPOINT local[CSpline::kMaxPoints];
     for (int j = 0; j < count; ++j) local[j] = tagPOINT{xs[j], ys[j]};
     CSpline spline;
@@ -242,26 +250,47 @@ void ReleaseSet(uint16_t* (&set)[N]) {
 template <size_t N, size_t G>
 void BuildMemberSet(uint16_t* (&set)[N], const tagPOINT (*groups)[G], const int* counts) {
     ReleaseSet(set);
-    BuildSplineTableSet(&groups[0][0], static_cast<int>(G), counts, static_cast<int>(N), static_cast<int>(N), set);
+    BuildSplineTableSet(&groups[0][0], static_cast<int>(G), counts, static_cast<int>(N), static_cast<int>(N),
+                        set);
 }
 
 }  // namespace
 
-void CHalftone::InitDotLut() { BuildMemberSet(pDotLuts, ptDotLut, kPtDotLutCounts); }
-void CHalftone::InitDotLutN() { BuildMemberSet(pDotLuts, ptDotLutN, kPtDotLutNCounts); }
-void CHalftone::InitDotLutN2x1() { BuildMemberSet(pDotLuts, ptDotLutN2x1, kPtDotLutN2x1Counts); }
-void CHalftone::InitDotLutg() { BuildMemberSet(pDotLuts, ptDotLutg, kPtDotLutgCounts); }
+void CHalftone::InitDotLut() {
+    BuildMemberSet(pDotLuts, ptDotLut, kPtDotLutCounts);
+}
+void CHalftone::InitDotLutN() {
+    BuildMemberSet(pDotLuts, ptDotLutN, kPtDotLutNCounts);
+}
+void CHalftone::InitDotLutN2x1() {
+    BuildMemberSet(pDotLuts, ptDotLutN2x1, kPtDotLutN2x1Counts);
+}
+void CHalftone::InitDotLutg() {
+    BuildMemberSet(pDotLuts, ptDotLutg, kPtDotLutgCounts);
+}
 
 void CHalftone::InitDotLut4800SE(int xdpi) {
     BuildMemberSet(pDotLuts, xdpi == 720 ? ptDotLutSE4800 : ptDotLutSE4800_1440, kPtDotLutSE4800Counts);
 }
 
-void CHalftone::InitDotLutL() { BuildMemberSet(pDotLutsLight, ptDotLutL, kPtDotLutLCounts); }
-void CHalftone::InitDotLutL2x1() { BuildMemberSet(pDotLutsLight, ptDotLutL2x1, kPtDotLutL2x1Counts); }
-void CHalftone::InitDotLut2() { BuildMemberSet(pDotLuts2, ptDotLut2, kPtDotLut2Counts); }
-void CHalftone::InitDotLut2x1() { BuildMemberSet(pDotLuts2, ptDotLut2x1, kPtDotLut2x1Counts); }
-void CHalftone::InitDotLut1440x1440() { BuildMemberSet(pDotLuts2, ptDotLut1440x1440, kPtDotLut1440x1440Counts); }
-void CHalftone::InitBlackLut() { BuildMemberSet(pBlackLuts, ptDotBlackLut, kPtDotBlackLutCounts); }
+void CHalftone::InitDotLutL() {
+    BuildMemberSet(pDotLutsLight, ptDotLutL, kPtDotLutLCounts);
+}
+void CHalftone::InitDotLutL2x1() {
+    BuildMemberSet(pDotLutsLight, ptDotLutL2x1, kPtDotLutL2x1Counts);
+}
+void CHalftone::InitDotLut2() {
+    BuildMemberSet(pDotLuts2, ptDotLut2, kPtDotLut2Counts);
+}
+void CHalftone::InitDotLut2x1() {
+    BuildMemberSet(pDotLuts2, ptDotLut2x1, kPtDotLut2x1Counts);
+}
+void CHalftone::InitDotLut1440x1440() {
+    BuildMemberSet(pDotLuts2, ptDotLut1440x1440, kPtDotLut1440x1440Counts);
+}
+void CHalftone::InitBlackLut() {
+    BuildMemberSet(pBlackLuts, ptDotBlackLut, kPtDotBlackLutCounts);
+}
 
 void CHalftone::InitDotLut2(const tagPOINT (*nodes)[10], const int* counts) {
     if (nodes == nullptr || counts == nullptr) return;
@@ -291,4 +320,6 @@ void CHalftone::InitLinCurveR2400(const tagPOINT (*nodes)[4]) {
     BuildSplineTableSet(&nodes[0][0], 4, kCounts, 8, 8, pInkCurves);
 }
 
-void CHalftone::InitRandomArray() { FillRandomArray(randomArray); }
+void CHalftone::InitRandomArray() {
+    FillRandomArray(randomArray);
+}

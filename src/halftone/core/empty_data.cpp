@@ -27,7 +27,9 @@ uint32_t Word(const uint8_t* pixel) {
 }
 
 // A horizontal factor below 1 would divide by zero; such a line is read one pixel per dot.
-int PixelCount(int width, int factor) { return factor > 0 ? width / factor : width; }
+int PixelCount(int width, int factor) {
+    return factor > 0 ? width / factor : width;
+}
 
 uint8_t ScanChannels(const uint8_t* line, int pixels, const ChannelMap& map) {
     const uint8_t all = static_cast<uint8_t>((1u << map.channels) - 1);
@@ -120,7 +122,8 @@ int FindEmptyChannelCMYKcmkkSE(const uint8_t* line, int width, uint8_t* order, i
 
 }  // namespace emptydata
 
-int CHalftone::FindEmptyLineSE(const unsigned char* line, int lineWidth, int** rows, int rowCount, int hFactor) {
+int CHalftone::FindEmptyLineSE(const unsigned char* line, int lineWidth, int** rows, int rowCount,
+                               int hFactor) {
     return emptydata::FindEmptyLineSE(line, lineWidth, rows, rowCount, hFactor);
 }
 
@@ -132,13 +135,13 @@ int CHalftone::FindEmptyChannelCMYKcmk(unsigned char* line, int count, unsigned 
     return emptydata::FindEmptyChannelCMYKcmk(line, count, list);
 }
 
-int CHalftone::FindEmptyChannel4_12VDS(const unsigned char* input, int paddedWidth, int** rows, unsigned char* order,
-                                       int hFactor) {
+int CHalftone::FindEmptyChannel4_12VDS(const unsigned char* input, int paddedWidth, int** rows,
+                                       unsigned char* order, int hFactor) {
     return emptydata::FindEmptyChannel4_12VDS(input, paddedWidth, rows, order, hFactor);
 }
 
-int CHalftone::FindEmptyChannel6_12VDS(const unsigned char* input, int paddedWidth, int** rows, unsigned char* order,
-                                       int hFactor) {
+int CHalftone::FindEmptyChannel6_12VDS(const unsigned char* input, int paddedWidth, int** rows,
+                                       unsigned char* order, int hFactor) {
     return emptydata::FindEmptyChannel6_12VDS(input, paddedWidth, rows, order, hFactor);
 }
 

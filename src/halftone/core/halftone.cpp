@@ -9,7 +9,9 @@
 #include "halftone/core/lin_proxy.h"
 #include "job/vodra_prn.h"
 
-void CFreeDeleter::operator()(void* p) const noexcept { std::free(p); }
+void CFreeDeleter::operator()(void* p) const noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -25,16 +27,20 @@ void FreeSet(uint16_t* (&set)[N]) {
 // Colour code of the input debug image by channels per pixel and spot colours.
 int InputColorCode(int channels, int spots) {
     switch (channels) {
-        case 3: return 37;
-        case 4: return spots >= 1 && spots <= 8 ? 43 + spots : 4;
+        case 3:
+            return 37;
+        case 4:
+            return spots >= 1 && spots <= 8 ? 43 + spots : 4;
         case 6:
             if (spots == 0) return 8;
             if (spots == -1) return 44;
             if (spots >= 1 && spots <= 6) return 45 + spots;
             return 4;
         case 7:
-        case 19: return 17;
-        default: return 0;
+        case 19:
+            return 17;
+        default:
+            return 0;
     }
 }
 
@@ -47,18 +53,15 @@ struct InkLimitScaling {
     int mode;
     int resX;
     int resY;
-    int model;        // 0: all four models
-    double factor[4]; // cyan, magenta, yellow, black; 0 leaves the value
+    int model;         // 0: all four models
+    double factor[4];  // cyan, magenta, yellow, black; 0 leaves the value
 };
 
 // Rows are tried in order; the first match scales.
 constexpr InkLimitScaling kInkLimitScaling[] = {
-    {19, 720, 720, 0, {0.6, 0.9, 0.8, 0}},
-    {21, 1440, 1440, 0, {0.4, 0.7, 0.6, 0.9}},
-    {32, 2880, 1440, 0, {0.35, 0.45, 0.45, 0.8}},
-    {43, 1440, 1440, 134, {0.4, 0.5, 0.5, 0.4}},
-    {43, 1440, 1440, 0, {0.5, 0.6, 0.6, 0.7}},
-    {43, 720, 720, 0, {0.7, 0, 0.8, 0}},
+    {19, 720, 720, 0, {0.6, 0.9, 0.8, 0}},        {21, 1440, 1440, 0, {0.4, 0.7, 0.6, 0.9}},
+    {32, 2880, 1440, 0, {0.35, 0.45, 0.45, 0.8}}, {43, 1440, 1440, 134, {0.4, 0.5, 0.5, 0.4}},
+    {43, 1440, 1440, 0, {0.5, 0.6, 0.6, 0.7}},    {43, 720, 720, 0, {0.7, 0, 0.8, 0}},
 };
 
 bool ScalesInkLimits(int modelID) {
@@ -131,8 +134,7 @@ void CHalftoneBase::InitDebugOut(CVodraPrn* prn) {
 
     hDbgOut = LoadCompanionLibrary(prn->applicationFolder, kDbgOutLibraryName);
     if (hDbgOut) {
-        pfnGetDbgInterface =
-            reinterpret_cast<GetDbgInterfaceFn>(GetProcAddress(hDbgOut, kDbgOutEntryName));
+        pfnGetDbgInterface = reinterpret_cast<GetDbgInterfaceFn>(GetProcAddress(hDbgOut, kDbgOutEntryName));
         if (pfnGetDbgInterface) pDbgInterface = pfnGetDbgInterface();
     }
 
@@ -180,9 +182,13 @@ int CHalftone::SwitchHalftoneOld(CVodraPrn* prn, int phase) {
 
 void CHalftone::EnableConvertToGrayscale() {}
 
-int CHalftone::writeSerialized(SerialMap&) { return 0; }
+int CHalftone::writeSerialized(SerialMap&) {
+    return 0;
+}
 
-int CHalftone::readSerialized(SerialMap&) { return 0; }
+int CHalftone::readSerialized(SerialMap&) {
+    return 0;
+}
 
 int CHalftone::OpenJob(CVodraPrn* prn) {
     if (!prn) return HALF_ERR_NO_DRIVER;
@@ -193,8 +199,8 @@ int CHalftone::OpenJob(CVodraPrn* prn) {
 
     if (ScalesInkLimits(prn->modelID)) {
         for (const InkLimitScaling& row : kInkLimitScaling) {
-            if (row.mode != halftoneMode || row.resX != prn->printerResX ||
-                row.resY != prn->printerResY || (row.model != 0 && row.model != prn->modelID))
+            if (row.mode != halftoneMode || row.resX != prn->printerResX || row.resY != prn->printerResY ||
+                (row.model != 0 && row.model != prn->modelID))
                 continue;
             for (int c = 0; c < 4; ++c)
                 if (row.factor[c] != 0)

@@ -43,9 +43,9 @@ enum : int {
 // Results of the halftoner's operations and of every routine.
 enum : int {
     HALF_OK = 0,
-    HALF_NO_LINE = 2001,        // phase 1: nothing ready, the print hook is skipped
-    HALF_LINE_READY = 2002,     // phase 1: a line is ready (threaded routines), as 0
-    HALF_LINE_PENDING = 2003,   // phase 1: a line is ready and another one is pending
+    HALF_NO_LINE = 2001,       // phase 1: nothing ready, the print hook is skipped
+    HALF_LINE_READY = 2002,    // phase 1: a line is ready (threaded routines), as 0
+    HALF_LINE_PENDING = 2003,  // phase 1: a line is ready and another one is pending
     HALF_ERR_NO_DRIVER = -1,
     HALF_ERR_NO_MODE = -2,
     HALF_ERR_NO_LUTS = -3,
@@ -106,15 +106,15 @@ public:
     // Total-ink reduction constants of the CMYK conversions.
     int tilMinSum = 4095;
     int tilDivNoBlack = 4928;
-    int tilDivBlack = 3776;      // a colour family is missing
-    int tilDivAllInks = 4096;    // all present
+    int tilDivBlack = 3776;    // a colour family is missing
+    int tilDivAllInks = 4096;  // all present
     int tilScaleCMY = 4928;
     int tilScaleBlack = 1632;
 
     // Flag handed to the linearization library with the table request: light-ink limiting for
     // modes 35/36, and the eight-ink flag that the remote-mode back-ends set.
     int linearizationFlag = 0;
-    pthread_mutex_t mutex;       // created with the object; the core never locks it
+    pthread_mutex_t mutex;  // created with the object; the core never locks it
 
     GetDbgInterfaceFn pfnGetDbgInterface = nullptr;
     uint16_t lutBank[kLutCount][kLutSize] = {};  // linearization tables, 0..4095
@@ -128,10 +128,10 @@ public:
     int bitsPerDot = 1;
     uint8_t bGrayScreening = 0;
     int screeningDotLevels = 0;
-    int screeningLayout = 0;     // mode 51 output: 0 chunky, 1 planar, 2 byte planar
+    int screeningLayout = 0;  // mode 51 output: 0 chunky, 1 planar, 2 byte planar
     uint8_t bOneBitGray = 0;
     int bRandomSeedFromTime = 0;
-    int inkLimitTIL = 16380;     // later routines' limit, 16380 = none
+    int inkLimitTIL = 16380;  // later routines' limit, 16380 = none
     // Lines processed in the current page (0 at page open); the SE2 screens count their
     // lines here.
     int pageLine = 0;
@@ -149,7 +149,7 @@ public:
     // Ink limiting and pre-linearization.
     int tilLimitNoBlack = 0;
     int tilLimitFullBlack = 0;
-    uint32_t cachedPixel = 0;     // 0: no pixel cached (a zero pixel is never cached)
+    uint32_t cachedPixel = 0;  // 0: no pixel cached (a zero pixel is never cached)
     int cachedInks[8] = {};
     std::vector<std::vector<uint16_t>> planes16;
     // Byte-sum limit factors (c/m/y factor, black factor) by the sum of four channel bytes, read by
@@ -163,11 +163,11 @@ public:
     int matrixHeight = 0;
 
     // Droplet-size tables, 4096 entries each; [0] of each set owns its block.
-    uint16_t* pDotLuts[3] = {};       // small, medium, large
-    uint16_t* pDotLutsLight[3] = {};  // the same for the light inks
-    uint16_t* pDotLuts2[2] = {};      // smaller, bigger droplet of the two-size inks
-    uint16_t* pBlackLuts[2] = {};     // black, light black (freed by the routine's exit job)
-    uint16_t* pTILLuts[3] = {};       // reduction divisors (freed by the routine's exit job)
+    uint16_t* pDotLuts[3] = {};          // small, medium, large
+    uint16_t* pDotLutsLight[3] = {};     // the same for the light inks
+    uint16_t* pDotLuts2[2] = {};         // smaller, bigger droplet of the two-size inks
+    uint16_t* pBlackLuts[2] = {};        // black, light black (freed by the routine's exit job)
+    uint16_t* pTILLuts[3] = {};          // reduction divisors (freed by the routine's exit job)
     int16_t randomArray[4096 * 9] = {};  // per-level random modulation, level L at 9 L
     uint8_t levelFlags[4096] = {};       // per-level flags of the SE1 routines
 
@@ -177,15 +177,15 @@ public:
     uint16_t randomIndex = 0;
 
     // Settings stored by back-ends before OpenJob.
-    int screeningVariant = 0;    // remote-mode spot-file screening: 1, 2 or 3
-    int halftoneVersion = 0;     // copy of the job driver's, where the back-end sets it
+    int screeningVariant = 0;  // remote-mode spot-file screening: 1, 2 or 3
+    int halftoneVersion = 0;   // copy of the job driver's, where the back-end sets it
     bool bHighResolution = false;
     uint8_t bFirstLine = 0;
     int whiteMode = 0;
     int whiteOrder = 0;
     int whiteLevel = 0;
     double whiteOpacity = 0.0;
-    int halftoneSetting2 = 0;    // copy of the job's second halftone setting
+    int halftoneSetting2 = 0;  // copy of the job's second halftone setting
 
     // Working storage of the routine family that serves the job.
     std::unique_ptr<CHalftoneFamilyState> familyState;
@@ -254,16 +254,15 @@ public:
     // ---- finished lines, threshold matrix, empty-data tests
     void Finish(CVodraPrn* prn);
     int InitRaster(CVodraPrn* prn);
-    int FindEmptyLineSE(const unsigned char* line, int lineWidth, int** rows, int rowCount,
-                        int hFactor);
+    int FindEmptyLineSE(const unsigned char* line, int lineWidth, int** rows, int rowCount, int hFactor);
     int FindEmptyChannelCMYKcm(unsigned char* line, int count, unsigned char* list);
     int FindEmptyChannelCMYKcmk(unsigned char* line, int count, unsigned char* list);
-    int FindEmptyChannel4_12VDS(const unsigned char* input, int paddedWidth, int** rows,
-                                unsigned char* order, int hFactor);
-    int FindEmptyChannel6_12VDS(const unsigned char* input, int paddedWidth, int** rows,
-                                unsigned char* order, int hFactor);
-    int FindEmptyChannelCMYKcmkkSE(unsigned char* line, int width, unsigned char* order,
-                                   int** rows, int factor);
+    int FindEmptyChannel4_12VDS(const unsigned char* input, int paddedWidth, int** rows, unsigned char* order,
+                                int hFactor);
+    int FindEmptyChannel6_12VDS(const unsigned char* input, int paddedWidth, int** rows, unsigned char* order,
+                                int hFactor);
+    int FindEmptyChannelCMYKcmkkSE(unsigned char* line, int width, unsigned char* order, int** rows,
+                                   int factor);
 
     // ---- droplet, black and curve builders
     void InitDotLut();

@@ -10,14 +10,24 @@ namespace {
 bool Res1440(const CVodraPrn& p) {
     return p.printerResX == 1440 && (p.printerResY == 1440 || p.printerResY == 720);
 }
-bool Model198or199(const CVodraPrn& p) { return p.modelID == 198 || p.modelID == 199; }
-bool Model191(const CVodraPrn& p) { return p.modelID == 191; }
+bool Model198or199(const CVodraPrn& p) {
+    return p.modelID == 198 || p.modelID == 199;
+}
+bool Model191(const CVodraPrn& p) {
+    return p.modelID == 191;
+}
 bool Model198to3229(const CVodraPrn& p) {
     return p.modelID == 198 || p.modelID == 199 || p.modelID == 3228 || p.modelID == 3229;
 }
-bool ColorMode18(const CVodraPrn& p) { return p.colorMode == 18; }
-bool Planes5(const CVodraPrn& p) { return p.planeCount == 5; }
-bool Planes6(const CVodraPrn& p) { return p.planeCount == 6; }
+bool ColorMode18(const CVodraPrn& p) {
+    return p.colorMode == 18;
+}
+bool Planes5(const CVodraPrn& p) {
+    return p.planeCount == 5;
+}
+bool Planes6(const CVodraPrn& p) {
+    return p.planeCount == 6;
+}
 
 // Flip a row to ROW(mode, cond, &CHalftone::Name) when its routine is built.
 // The row's name without the "&CHalftone::" of the member pointer.
@@ -28,9 +38,11 @@ constexpr const char* RoutineName(const char* text) {
     return text + sizeof prefix - 1;
 }
 
-#define ROW(mode, cond, routine) {mode, cond, routine, RoutineName(#routine), kRowNone}
+#define ROW(mode, cond, routine) \
+    { mode, cond, routine, RoutineName(#routine), kRowNone }
 // A routine not built yet: its mode answers -5 until the family fills the pointer in.
-#define NOT_BUILT(mode, cond, name) {mode, cond, nullptr, #name, kRowNone}
+#define NOT_BUILT(mode, cond, name) \
+    { mode, cond, nullptr, #name, kRowNone }
 
 // Conditional rows come before the row that serves every other job of the mode.
 const HalftoneRegistryRow kRows[] = {
@@ -103,7 +115,9 @@ const HalftoneRegistryRow kRows[] = {
 
 }  // namespace
 
-std::span<const HalftoneRegistryRow> HalftoneRegistryRows() { return kRows; }
+std::span<const HalftoneRegistryRow> HalftoneRegistryRows() {
+    return kRows;
+}
 
 const HalftoneRegistryRow* FindHalftoneRow(int mode, const CVodraPrn& prn) {
     if (mode < kHalftoneModeMin || mode > kHalftoneModeMax) return nullptr;

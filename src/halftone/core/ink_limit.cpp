@@ -14,8 +14,8 @@ namespace inklimit {
 const int kFullGreyNodes[25] = {0,     2048,  4095,  5119,  6143,  7166,  8190,  8804,  9419,
                                 10033, 10647, 11261, 12285, 12695, 13104, 13514, 13923, 14333,
                                 14742, 15152, 15561, 15766, 15971, 16175, 16380};
-const int kNoBlackNodes[25] = {0,    1638, 2457,  3276,  4095,  4709,  5324,  5938,  6552,
-                               7166, 7781, 8190,  8600,  9009,  9419,  9828,  10238, 10647,
+const int kNoBlackNodes[25] = {0,     1638,  2457,  3276,  4095,  4709,  5324, 5938,  6552,
+                               7166,  7781,  8190,  8600,  9009,  9419,  9828, 10238, 10647,
                                11057, 11261, 11466, 11671, 11876, 12080, 12285};
 
 }  // namespace inklimit
@@ -31,8 +31,12 @@ struct InkSource {
 };
 
 // v - v x w / d, at least 0.
-inline int Cut(int v, int w, int d) { return std::max(0, v - v * w / d); }
-inline int Less(int v, int q) { return std::max(0, v - q); }
+inline int Cut(int v, int w, int d) {
+    return std::max(0, v - v * w / d);
+}
+inline int Less(int v, int q) {
+    return std::max(0, v - q);
+}
 // v + trunc(v / T x need + 0.5) in double, at most 4095; T is never 0 here.
 inline int Raise(int v, int total, int need) {
     return std::min(kInkMax, v + static_cast<int>(static_cast<double>(v) / total * need + 0.5));
@@ -57,12 +61,13 @@ inline int Divisor(const unsigned char* p, int noBlack, int allInks, int otherwi
 namespace {
 
 // Total of the given inks when every channel is g, per node, splined into a rounded table.
-void TotalInkCurve(const CHalftone& h, const int* nodes, int nodeCount, bool thirds, const std::vector<InkSource>& inks,
-                   std::vector<int>& out, int last) {
+void TotalInkCurve(const CHalftone& h, const int* nodes, int nodeCount, bool thirds,
+                   const std::vector<InkSource>& inks, std::vector<int>& out, int last) {
     DoubleInterpolation di;
     for (int n = 0; n < nodeCount && n < 64; ++n) {
         const int x = nodes[n];
-        const int g = thirds ? static_cast<int>(x / 4095.0 * 255 / 3 + 0.5) : static_cast<int>(x / 4095.0 * 255 * 0.25 + 0.5);
+        const int g = thirds ? static_cast<int>(x / 4095.0 * 255 / 3 + 0.5)
+                             : static_cast<int>(x / 4095.0 * 255 * 0.25 + 0.5);
         const int gb = std::clamp(g, 0, 255);
         int y = 0;
         for (const InkSource& ink : inks) y += h.pInkCurves[ink.curve][h.lutBank[ink.table][gb]];
@@ -80,8 +85,8 @@ bool CurvesPresent(const CHalftone& h, const std::vector<InkSource>& inks) {
     return true;
 }
 
-void ComputeLimits(CHalftone& h, const std::vector<InkSource>& fullGrey, const std::vector<InkSource>& noBlack,
-                   bool raiseFullBlack) {
+void ComputeLimits(CHalftone& h, const std::vector<InkSource>& fullGrey,
+                   const std::vector<InkSource>& noBlack, bool raiseFullBlack) {
     if (!CurvesPresent(h, fullGrey) || !CurvesPresent(h, noBlack)) {
         h.inkLimitTIL = kNoLimit;
         h.tilLimitNoBlack = kNoBlackLimit;
@@ -133,8 +138,12 @@ void CHalftone::InitTILCorrCMYKmk3E(CVodraPrn* prn) {
 namespace {
 
 // The limit of step 3: interpolated by k, or picked by k.
-inline int LimitByK(int noBlack, int fullBlack, unsigned char k) { return noBlack + k * (fullBlack - noBlack) / 255; }
-inline int LimitPickedByK(int noBlack, int fullBlack, unsigned char k) { return k != 0 ? fullBlack : noBlack; }
+inline int LimitByK(int noBlack, int fullBlack, unsigned char k) {
+    return noBlack + k * (fullBlack - noBlack) / 255;
+}
+inline int LimitPickedByK(int noBlack, int fullBlack, unsigned char k) {
+    return k != 0 ? fullBlack : noBlack;
+}
 
 }  // namespace
 
@@ -210,7 +219,8 @@ void CHalftone::PreLinTILCMYcmK3(const unsigned char* p, int* inks, int maximum)
     int C = CV(0, 22, p[0]), M = CV(1, 23, p[1]), Y = CV(2, 2, p[2]), K = CV(3, 25, p[3]);
     int lc = CV(4, 14, p[0]), lm = CV(5, 15, p[1]), lk = CV(6, 17, p[3]), llk = CV(7, 16, p[3]);
     auto store = [&] {
-        inks[0] = C, inks[1] = M, inks[2] = Y, inks[3] = K, inks[4] = lc, inks[5] = lm, inks[6] = lk, inks[7] = llk;
+        inks[0] = C, inks[1] = M, inks[2] = Y, inks[3] = K, inks[4] = lc, inks[5] = lm, inks[6] = lk,
+        inks[7] = llk;
     };
     store();
     if (totalInkLimit >= kNoLimit) return;
@@ -250,7 +260,8 @@ void CHalftone::PreLinTILCMYKOGcmWhite(const unsigned char* p, int* inks, int ma
     int C = CV(0, 22, p[0]), M = CV(1, 23, p[1]), Y = CV(2, 2, p[2]), K = CV(3, 3, p[3]);
     int O = CV(4, 18, p[4]), G = CV(5, 19, p[5]), lc = CV(6, 14, p[0]), lm = CV(7, 15, p[1]);
     auto store = [&] {
-        inks[0] = C, inks[1] = M, inks[2] = Y, inks[3] = K, inks[4] = O, inks[5] = G, inks[6] = lc, inks[7] = lm;
+        inks[0] = C, inks[1] = M, inks[2] = Y, inks[3] = K, inks[4] = O, inks[5] = G, inks[6] = lc,
+        inks[7] = lm;
     };
     store();
     if (totalInkLimit >= kNoLimit) return;
@@ -290,7 +301,8 @@ void CHalftone::PreLinTILCMYK3OGcm(const unsigned char* p, int* inks, int maximu
     int O = CV(4, 18, p[4]), G = CV(5, 19, p[5]), lc = CV(6, 14, p[0]), lm = CV(7, 15, p[1]);
     int llk = CV(8, 16, p[3]), lk = CV(9, 17, p[3]);
     auto store = [&] {
-        inks[0] = C, inks[1] = M, inks[2] = Y, inks[3] = K, inks[4] = O, inks[5] = G, inks[6] = lc, inks[7] = lm;
+        inks[0] = C, inks[1] = M, inks[2] = Y, inks[3] = K, inks[4] = O, inks[5] = G, inks[6] = lc,
+        inks[7] = lm;
         inks[8] = llk, inks[9] = lk;
     };
     store();
@@ -333,7 +345,8 @@ void CHalftone::TILCMYK3(const unsigned char* p, int* inks, int maximum) {
     int C = CV(0, 22, p[0]), M = CV(1, 23, p[1]), Y = CV(2, 2, p[2]), K = CV(3, 25, p[3]);
     int lc = CV(4, 14, p[0]), lm = CV(5, 15, p[1]), lk = CV(6, 17, p[3]), llk = CV(7, 16, p[3]);
     auto store = [&] {
-        inks[0] = C, inks[1] = M, inks[2] = Y, inks[3] = K, inks[4] = lc, inks[5] = lm, inks[6] = lk, inks[7] = llk;
+        inks[0] = C, inks[1] = M, inks[2] = Y, inks[3] = K, inks[4] = lc, inks[5] = lm, inks[6] = lk,
+        inks[7] = llk;
     };
     store();
     const int L = totalInkLimit;
@@ -374,7 +387,8 @@ void CHalftone::TILCMYKOGcm(const unsigned char* p, int* inks, int maximum) {
     int C = CV(0, 22, p[0]), M = CV(1, 23, p[1]), Y = CV(2, 2, p[2]), K = CV(3, 3, p[3]);
     int O = CV(4, 18, p[4]), G = CV(5, 19, p[5]), lc = CV(6, 14, p[0]), lm = CV(7, 15, p[1]);
     auto store = [&] {
-        inks[0] = C, inks[1] = M, inks[2] = Y, inks[3] = K, inks[4] = O, inks[5] = G, inks[6] = lc, inks[7] = lm;
+        inks[0] = C, inks[1] = M, inks[2] = Y, inks[3] = K, inks[4] = O, inks[5] = G, inks[6] = lc,
+        inks[7] = lm;
     };
     store();
     const int L = totalInkLimit;
@@ -420,8 +434,10 @@ void CHalftone::ConvertCMYK2CMYK(const unsigned char* p, int* levels) {
     if (totalInkLimit <= kNoLimit - 1 && S > totalInkLimit && S > tilMinSum) {
         const int E = S - totalInkLimit;
         int d = tilDivBlack;
-        if (K == 0) d = tilDivNoBlack;
-        else if (C > 0 && M > 0 && Y > 0) d = tilDivAllInks;
+        if (K == 0)
+            d = tilDivNoBlack;
+        else if (C > 0 && M > 0 && Y > 0)
+            d = tilDivAllInks;
         const int w = E * tilScaleCMY / S;
         if (C > 0) C = Cut(C, w, d);
         if (M > 0) M = Cut(M, w, d);
@@ -439,12 +455,13 @@ struct EightInks {
 
 EightInks LookUpEight(const CHalftone& h, const unsigned char* p) {
     const int k = h.lutBank[25][p[3]];
-    return {h.lutBank[22][p[0]],  h.lutBank[23][p[1]],  h.lutBank[2][p[2]],  h.pBlackLuts[0][k],
+    return {h.lutBank[22][p[0]], h.lutBank[23][p[1]], h.lutBank[2][p[2]], h.pBlackLuts[0][k],
             h.lutBank[14][p[0]], h.lutBank[15][p[1]], h.pBlackLuts[1][k], h.lutBank[17][p[3]]};
 }
 
 void Store(const EightInks& i, int* out) {
-    out[0] = i.C, out[1] = i.M, out[2] = i.Y, out[3] = i.K1, out[4] = i.lc, out[5] = i.lm, out[6] = i.K2, out[7] = i.lk;
+    out[0] = i.C, out[1] = i.M, out[2] = i.Y, out[3] = i.K1, out[4] = i.lc, out[5] = i.lm, out[6] = i.K2,
+    out[7] = i.lk;
 }
 
 // The reductions of the eight-ink conversions; lightFactor is 3 for the first form, 1 for the R2400 one.
@@ -485,8 +502,10 @@ int CHalftone::ConvertCMYK2CMYKcmkk(unsigned char* p, int* inks) {
     const int E = S - totalInkLimit;
     if (totalInkLimit <= kNoLimit - 1 && S > kInkMax && E > 0) {
         int d = 3776;
-        if (i.K1 == 0 && i.K2 == 0 && i.lk == 0) d = 4928;
-        else if ((i.C > 0 || i.lc > 0) && (i.M > 0 || i.lm > 0) && i.Y > 0) d = 4096;
+        if (i.K1 == 0 && i.K2 == 0 && i.lk == 0)
+            d = 4928;
+        else if ((i.C > 0 || i.lc > 0) && (i.M > 0 || i.lm > 0) && i.Y > 0)
+            d = 4096;
         ReduceEight(i, E, S, d, 3);
     }
     Store(i, cachedInks);
@@ -505,9 +524,12 @@ int CHalftone::R2400ConvertCMYK2CMYKcmkk(unsigned char* p, int* inks) {
     const int E = S - totalInkLimit;
     if (totalInkLimit <= kNoLimit - 1 && S > kInkMax && E > 0) {
         int d;
-        if (k != 0 && c != 0 && m != 0 && y != 0) d = pTILLuts[0][(k + c + m + y) * 4095 / 1020];
-        else if (k != 0) d = pTILLuts[1][(k + c + m + y) * 1365 / 255];
-        else d = pTILLuts[2][(c + m + y) * 1365 / 255];
+        if (k != 0 && c != 0 && m != 0 && y != 0)
+            d = pTILLuts[0][(k + c + m + y) * 4095 / 1020];
+        else if (k != 0)
+            d = pTILLuts[1][(k + c + m + y) * 1365 / 255];
+        else
+            d = pTILLuts[2][(c + m + y) * 1365 / 255];
         // A divisor table may hold 0 at its low end; such a pixel is left as it is.
         if (d > 0) ReduceEight(i, E, S, d, 1);
     }

@@ -6,11 +6,11 @@
 
 namespace inklimit {
 
-constexpr int kNoLimit = 16380;            // four full inks: no total-ink limit
-constexpr int kNoBlackLimit = 12285;       // three full inks
+constexpr int kNoLimit = 16380;       // four full inks: no total-ink limit
+constexpr int kNoBlackLimit = 12285;  // three full inks
 constexpr int kInkMax = 4095;
-constexpr int kCurveTableSize = 16381;     // effective-limit curves, indexed 0..16380
-constexpr int kLimitFactorCount = 1021;    // byte sums 0..1020
+constexpr int kCurveTableSize = 16381;   // effective-limit curves, indexed 0..16380
+constexpr int kLimitFactorCount = 1021;  // byte sums 0..1020
 
 // Nodes of the full-grey and no-black total-ink curves of InitTILCorr*.
 extern const int kFullGreyNodes[25];

@@ -31,8 +31,8 @@ public:
 
     // Builds `count` tables of `size` entries: the first min(count, tableRows) from rows, the rest
     // identity, so that a caller asking for more curves than a table has never meets a null curve.
-    static void BuildCurves(const LINPOINT (*rows)[kRowPoints], int tableRows, int count, unsigned short** out,
-                            bool eightBit, int size);
+    static void BuildCurves(const LINPOINT (*rows)[kRowPoints], int tableRows, int count,
+                            unsigned short** out, bool eightBit, int size);
 
     int halftoneVersion;
 };
@@ -40,8 +40,8 @@ public:
 class CLinCurveEpson : public CLinCurve {
 public:
     using CLinCurve::CLinCurve;
-    int SetupLinCurve(int modelID, int resX, int resY, int colourMode, int inkType, int dotSize, int bitsPerDot,
-                      int count, unsigned short** out, int extra) override;
+    int SetupLinCurve(int modelID, int resX, int resY, int colourMode, int inkType, int dotSize,
+                      int bitsPerDot, int count, unsigned short** out, int extra) override;
 };
 
 enum class LinCurveScale { k12Bit, k16Bit, k8Bit };
@@ -68,5 +68,5 @@ struct LinCurveChoice {
     int curves;
 };
 
-LinCurveChoice SelectLinCurve(int modelID, int resX, int resY, int colourMode, int inkType, int dotSize, int count,
-                              int halftoneVersion);
+LinCurveChoice SelectLinCurve(int modelID, int resX, int resY, int colourMode, int inkType, int dotSize,
+                              int count, int halftoneVersion);

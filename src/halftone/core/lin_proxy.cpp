@@ -29,7 +29,9 @@ bool CVodraPrn2ILoggerAdapter::IsLogged(unsigned level) {
     return prn && prn->logger && (prn->logger->IsLogged(level) & 0xff) != 0;
 }
 
-CLogger* CVodraPrn2ILoggerAdapter::GetCLogger() { return prn ? prn->logger : nullptr; }
+CLogger* CVodraPrn2ILoggerAdapter::GetCLogger() {
+    return prn ? prn->logger : nullptr;
+}
 
 // ---------------------------------------------------------------- helpers
 
@@ -41,38 +43,83 @@ void HelperAddLutTo(KLNTableGroup& group, const uint16_t* values) {
 
 int KLNLayoutForColorMode(int colorMode) {
     switch (colorMode) {
-        case 1: return 1;
-        case 2: return 2;
-        case 6: case 12: case 33: case 35: return 6;
-        case 7: return 7;
-        case 8: case 53: case 54: case 128: case 129: case 160: return 8;
-        case 17: return 17;
-        case 18: return 18;
-        case 19: return 19;
-        case 30: return 30;
-        case 31: return 31;
-        case 37: case 39: case 40: case 41: return 37;
-        case 52: case 55: case 124: case 125: case 127: return 38;
-        default: return 4;
+        case 1:
+            return 1;
+        case 2:
+            return 2;
+        case 6:
+        case 12:
+        case 33:
+        case 35:
+            return 6;
+        case 7:
+            return 7;
+        case 8:
+        case 53:
+        case 54:
+        case 128:
+        case 129:
+        case 160:
+            return 8;
+        case 17:
+            return 17;
+        case 18:
+            return 18;
+        case 19:
+            return 19;
+        case 30:
+            return 30;
+        case 31:
+            return 31;
+        case 37:
+        case 39:
+        case 40:
+        case 41:
+            return 37;
+        case 52:
+        case 55:
+        case 124:
+        case 125:
+        case 127:
+            return 38;
+        default:
+            return 4;
     }
 }
 
 int KLNLayoutForCode(int code) {
     switch (code) {
-        case 1: case 10: return 4;
-        case 2: case 7: return 6;
-        case 6: case 9: return 7;
-        case 8: return 8;
-        case 11: return 18;
-        case 12: return 17;
-        case 13: return 30;
-        case 14: return 31;
-        case 15: return 19;
-        case 16: return 37;
-        case 18: return 38;
-        case 23: return 1;
-        case 24: return 2;
-        default: return 0;
+        case 1:
+        case 10:
+            return 4;
+        case 2:
+        case 7:
+            return 6;
+        case 6:
+        case 9:
+            return 7;
+        case 8:
+            return 8;
+        case 11:
+            return 18;
+        case 12:
+            return 17;
+        case 13:
+            return 30;
+        case 14:
+            return 31;
+        case 15:
+            return 19;
+        case 16:
+            return 37;
+        case 18:
+            return 38;
+        case 23:
+            return 1;
+        case 24:
+            return 2;
+        default:
+            return 0;
     }
 }
 
@@ -96,8 +143,8 @@ void* LoadCompanionLibrary(const std::string& applicationFolder, const char* fil
 }
 
 void FillKLNRequest(KLNRequest& request, double gamma, int inkLimitAll, const std::string& vccPath,
-                    int linearizationFlag, int channelsPerPixel, std::vector<int>& limits,
-                    int clcJob, int clcNonincremental, const std::string& linPath, int lut16,
+                    int linearizationFlag, int channelsPerPixel, std::vector<int>& limits, int clcJob,
+                    int clcNonincremental, const std::string& linPath, int lut16,
                     std::vector<uint16_t*>& tables, std::string& clcPathOut) {
     std::memset(&request, 0, sizeof request);
     auto limit = [&](int c) { return c < static_cast<int>(limits.size()) ? limits[c] : 0; };
@@ -142,24 +189,25 @@ bool KLNProxy::LoadDLL() {
     }
     auto entry = reinterpret_cast<GetKLNInterfaceFn>(GetProcAddress(hLibrary, kKLNEntryName));
     if (!entry) {
-        Error("KLNProxy::LoadDLL(): Dynamic library could be loaded, but entry point "
-              "'GetKLNInterface' could not be found!");
+        Error(
+            "KLNProxy::LoadDLL(): Dynamic library could be loaded, but entry point "
+            "'GetKLNInterface' could not be found!");
         return false;
     }
     m_pKLNInterface = entry();
     if (!m_pKLNInterface) {
-        Error("KLNProxy::LoadDLL(): Dynamic library could be loaded, and entry point "
-              "'GetKLNInterface' was found, but when calling it, NULL got returned!");
+        Error(
+            "KLNProxy::LoadDLL(): Dynamic library could be loaded, and entry point "
+            "'GetKLNInterface' was found, but when calling it, NULL got returned!");
         return false;
     }
     return true;
 }
 
-int KLNProxy::BuildLut(double gamma, int inkLimitAll, const std::string& vccPath,
-                       int linearizationFlag, int channelsPerPixel, std::vector<int>& limits,
-                       int clcJob, int clcNonincremental, const std::string& linPath,
-                       int colorMode, KLNTableGroup& group1, KLNTableGroup& group2,
-                       KLNTableGroup& group3, KLNTableGroup& group4, int lut16) {
+int KLNProxy::BuildLut(double gamma, int inkLimitAll, const std::string& vccPath, int linearizationFlag,
+                       int channelsPerPixel, std::vector<int>& limits, int clcJob, int clcNonincremental,
+                       const std::string& linPath, int colorMode, KLNTableGroup& group1,
+                       KLNTableGroup& group2, KLNTableGroup& group3, KLNTableGroup& group4, int lut16) {
     // The library stays loaded for the life of the process; each load only counts a reference.
     if (!LoadDLL()) return -3;
 
@@ -169,8 +217,8 @@ int KLNProxy::BuildLut(double gamma, int inkLimitAll, const std::string& vccPath
     for (KLNTable& t : storage) tables.push_back(t.data());
     KLNRequest request;
     std::string clcPath;
-    FillKLNRequest(request, gamma, inkLimitAll, vccPath, linearizationFlag, channelsPerPixel,
-                   limits, clcJob, clcNonincremental, linPath, lut16, tables, clcPath);
+    FillKLNRequest(request, gamma, inkLimitAll, vccPath, linearizationFlag, channelsPerPixel, limits, clcJob,
+                   clcNonincremental, linPath, lut16, tables, clcPath);
 
     if (!m_pKLNInterface->BuildLut) {
         Error("KLNProxy::BuildLut(): m_pKLNInterface!=NULL, but m_pKLNInterface->BuildLut==NULL!");
@@ -187,12 +235,13 @@ int KLNProxy::BuildLut(double gamma, int inkLimitAll, const std::string& vccPath
     const int produced = KLNLayoutForCode(code);
     if (needed != produced) {
         if (needed == 37 && produced == 4) {
-            Error("KLNProxy::BuildLuts: invalid KLN linearization mode CLIN_ (expected RGB get "
-                  "CMYK). Please update KLN.dll");
+            Error(
+                "KLNProxy::BuildLuts: invalid KLN linearization mode CLIN_ (expected RGB get "
+                "CMYK). Please update KLN.dll");
         } else {
             CStdStr<char> text;
-            text.Fmt("KLNProxy::BuildLuts: invalid KLN linearization mode CLIN_ (expected %d get %d)",
-                     needed, produced);
+            text.Fmt("KLNProxy::BuildLuts: invalid KLN linearization mode CLIN_ (expected %d get %d)", needed,
+                     produced);
             Error(text.c_str());
         }
         return -5;
@@ -214,16 +263,14 @@ int CHalftone::BuildLuts(CVodraPrn* prn) {
     std::vector<int> limits(prn->inkLimits.begin(), prn->inkLimits.end());
     KLNTableGroup groups[4];
     const int result = proxy.BuildLut(prn->gamma, prn->inkLimitAll, prn->visualCorrectionPath,
-                                      linearizationFlag, prn->channelsPerPixel, limits,
-                                      prn->clcJob, prn->clcNonincremental,
-                                      prn->linearizationPath, prn->colorMode, groups[0], groups[1],
-                                      groups[2], groups[3], bLut16);
+                                      linearizationFlag, prn->channelsPerPixel, limits, prn->clcJob,
+                                      prn->clcNonincremental, prn->linearizationPath, prn->colorMode,
+                                      groups[0], groups[1], groups[2], groups[3], bLut16);
     if (result > 0) {
         static constexpr int kBankStart[4] = {0, 14, 18, 22};
         for (int g = 0; g < 4; ++g)
             for (int t = 0; t < 4 && t < static_cast<int>(groups[g].size()); ++t)
-                std::memcpy(lutBank[kBankStart[g] + t], groups[g][t].data(),
-                            sizeof(uint16_t) * kLutSize);
+                std::memcpy(lutBank[kBankStart[g] + t], groups[g][t].data(), sizeof(uint16_t) * kLutSize);
     }
     return result;
 }

@@ -86,10 +86,9 @@ public:
     // the colour mode. limits: sixteen per-channel limits; out-of-range limits of channels
     // 4.. are replaced by 10000 in it.
     int BuildLut(double gamma, int inkLimitAll, const std::string& vccPath, int linearizationFlag,
-                 int channelsPerPixel, std::vector<int>& limits, int clcJob,
-                 int clcNonincremental, const std::string& linPath, int colorMode,
-                 KLNTableGroup& group1, KLNTableGroup& group2, KLNTableGroup& group3,
-                 KLNTableGroup& group4, int lut16);
+                 int channelsPerPixel, std::vector<int>& limits, int clcJob, int clcNonincremental,
+                 const std::string& linPath, int colorMode, KLNTableGroup& group1, KLNTableGroup& group2,
+                 KLNTableGroup& group3, KLNTableGroup& group4, int lut16);
 
     ILogger* logger;
     std::string folder;
@@ -106,6 +105,6 @@ private:
 // without a library. tables: the sixteen table pointers; clcPathOut keeps the string that
 // request.clcPath points to.
 void FillKLNRequest(KLNRequest& request, double gamma, int inkLimitAll, const std::string& vccPath,
-                    int linearizationFlag, int channelsPerPixel, std::vector<int>& limits,
-                    int clcJob, int clcNonincremental, const std::string& linPath, int lut16,
+                    int linearizationFlag, int channelsPerPixel, std::vector<int>& limits, int clcJob,
+                    int clcNonincremental, const std::string& linPath, int lut16,
                     std::vector<uint16_t*>& tables, std::string& clcPathOut);

@@ -15,7 +15,7 @@ public:
     static constexpr int kOk = 0;
     static constexpr int kBadChannelSave = -95;
     static constexpr int kBadDeleteCount = -96;
-    static constexpr int kBadCount = -99;    // SaveLine: count or room; GetLine: line number or divisor
+    static constexpr int kBadCount = -99;  // SaveLine: count or room; GetLine: line number or divisor
     static constexpr int kBadChannel = -100;
     static constexpr int kClearFailed = -99;  // DeleteLines: an exception while clearing
 

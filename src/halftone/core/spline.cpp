@@ -6,13 +6,16 @@
 
 namespace {
 
-constexpr uint16_t Mul4095Entry(int i) { return static_cast<uint16_t>((i * 4095 + 127) / 255); }
-
+constexpr uint16_t Mul4095Entry(int i) {
+    return static_cast<uint16_t>((i * 4095 + 127) / 255);
+}
 
 constexpr int kScaleTop = 4095;
 
 // Caller tables may hold coordinates outside 0..255; they must never index Mul4095 out of range.
-int ClampByte(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
+int ClampByte(int v) {
+    return v < 0 ? 0 : (v > 255 ? 255 : v);
+}
 
 }  // namespace
 
@@ -116,8 +119,10 @@ void CSpline::CalcSpline12Bit(int count, const tagPOINT* points, uint16_t* out) 
                 const double rounded = std::floor(value + 0.5);
                 // The comparison form also sends NaN (from repeated x in a caller table) to 0.
                 int entry = 0;
-                if (rounded >= 4095.0) entry = 4095;
-                else if (rounded > 0.0) entry = static_cast<int>(rounded);
+                if (rounded >= 4095.0)
+                    entry = 4095;
+                else if (rounded > 0.0)
+                    entry = static_cast<int>(rounded);
                 out[v] = static_cast<uint16_t>(entry);
                 break;
             }
@@ -143,7 +148,9 @@ void DoubleInterpolation::addNode(const int& x, const double& y) {
     nodes_.push_back(Node{x, y});
 }
 
-void DoubleInterpolation::deleteAllNodes() { nodes_.clear(); }
+void DoubleInterpolation::deleteAllNodes() {
+    nodes_.clear();
+}
 
 double DoubleInterpolation::fd(const int& i) const {
     const int n = static_cast<int>(nodes_.size());
@@ -154,7 +161,8 @@ double DoubleInterpolation::fd(const int& i) const {
     const Node& node = nodes_[i];
     if (node.x == nodes_[0].x) {
         if (n == 1) throw std::out_of_range("DoubleInterpolation::fd: single node has no slope");
-        return 1.5 * (nodes_[1].y - nodes_[0].y) / static_cast<double>(nodes_[1].x - nodes_[0].x) - 0.5 * fd(1);
+        return 1.5 * (nodes_[1].y - nodes_[0].y) / static_cast<double>(nodes_[1].x - nodes_[0].x) -
+               0.5 * fd(1);
     }
     if (node.x == nodes_[n - 1].x) {
         const Node& prev = nodes_[i - 1];

@@ -6,8 +6,7 @@ namespace se1 {
 
 const int kBoost12[17] = {2, 3, 3, 4, 4, 5, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 
-void Se1FillModulation(int16_t* modulation, const int8_t* enhRandCurve)
-{
+void Se1FillModulation(int16_t* modulation, const int8_t* enhRandCurve) {
     struct Band {
         int first, last, scale;
     };
@@ -22,18 +21,15 @@ void Se1FillModulation(int16_t* modulation, const int8_t* enhRandCurve)
                     static_cast<int16_t>(enhRandCurve[level * kModulationColumns + j] * band.scale);
 }
 
-void Se1FillLevelFlags(uint8_t* levelFlags)
-{
-    for (int level = 0; level < 256; ++level)
-        levelFlags[level] = level < 96 ? 1 : 0;
+void Se1FillLevelFlags(uint8_t* levelFlags) {
+    for (int level = 0; level < 256; ++level) levelFlags[level] = level < 96 ? 1 : 0;
 }
 
 namespace {
 
 template <int N, Se1Grid kGrid, bool kRightToLeft, bool kRepeat>
 void DiffuseLine(const int16_t* levels, int w8, int hFactor, int32_t* rows, uint8_t* planes,
-                 int planeLineBytes, const Se1Tables& tables, uint16_t& randomIndexRef)
-{
+                 int planeLineBytes, const Se1Tables& tables, uint16_t& randomIndexRef) {
     const int16_t* const modulation = tables.modulation;
     const uint8_t* const levelFlags = tables.levelFlags;
     const uint8_t* const randomTable = tables.randomTable;
@@ -42,8 +38,7 @@ void DiffuseLine(const int16_t* levels, int w8, int hFactor, int32_t* rows, uint
     constexpr int dir = kRightToLeft ? -1 : 1;
     int forward[N];
     unsigned counter[N];
-    for (int i = 0; i < N; ++i)
-        counter[i] = 0;
+    for (int i = 0; i < N; ++i) counter[i] = 0;
 
     // Position, its input pixel and the repeat within the pixel.
     int x = kRightToLeft ? w8 - 1 : 0;
@@ -56,7 +51,9 @@ void DiffuseLine(const int16_t* levels, int w8, int hFactor, int32_t* rows, uint
         else
             StepPixel<kRightToLeft>(pixel, repeat, hFactor);
     };
-    auto setDot = [&](int ink) { planes[ink * planeLineBytes + (x >> 3)] |= static_cast<uint8_t>(0x80u >> (x & 7)); };
+    auto setDot = [&](int ink) {
+        planes[ink * planeLineBytes + (x >> 3)] |= static_cast<uint8_t>(0x80u >> (x & 7));
+    };
 
     // First position.
     {
@@ -92,8 +89,7 @@ void DiffuseLine(const int16_t* levels, int w8, int hFactor, int32_t* rows, uint
     // is data-dependent and unpredictable); the highlight aid branches on the level, which
     // changes slowly along a line. Dots gather in one byte per ink, stored when a byte is full.
     unsigned acc[N];
-    for (int i = 0; i < N; ++i)
-        acc[i] = 0;
+    for (int i = 0; i < N; ++i) acc[i] = 0;
     const int byteEnd = kRightToLeft ? 0 : 7;
     for (int s = 1; s < w8 - 1; ++s) {
         const int16_t* lv = levels + pixel * N;
@@ -118,8 +114,7 @@ void DiffuseLine(const int16_t* levels, int w8, int hFactor, int32_t* rows, uint
                 if (rnd < counter[i]) {
                     v += (2047 - v) / kBoost12[level >> 4];
                     counter[i] = 0;
-                    if (!kRightToLeft && (s & 1))
-                        r[x] -= 32 * static_cast<int>(rnd);
+                    if (!kRightToLeft && (s & 1)) r[x] -= 32 * static_cast<int>(rnd);
                 } else {
                     ++counter[i];
                 }
@@ -155,8 +150,7 @@ void DiffuseLine(const int16_t* levels, int w8, int hFactor, int32_t* rows, uint
         advance();
     }
     // The last position's byte holds dots of the middle positions not yet stored.
-    for (int i = 0; i < N; ++i)
-        planes[i * planeLineBytes + (x >> 3)] |= static_cast<uint8_t>(acc[i]);
+    for (int i = 0; i < N; ++i) planes[i * planeLineBytes + (x >> 3)] |= static_cast<uint8_t>(acc[i]);
 
     // Last position: no draw.
     {
@@ -182,34 +176,40 @@ void DiffuseLine(const int16_t* levels, int w8, int hFactor, int32_t* rows, uint
 
 template <int N, Se1Grid kGrid>
 void Diffuse(const int16_t* levels, int w8, int hFactor, int32_t* rows, uint8_t* planes, int planeLineBytes,
-             bool rightToLeft, const Se1Tables& tables, uint16_t& randomIndex)
-{
-    if (w8 < 8)
-        return;
+             bool rightToLeft, const Se1Tables& tables, uint16_t& randomIndex) {
+    if (w8 < 8) return;
     // One position per pixel is the common case and needs no repeat count.
     if (hFactor == 1) {
         if (rightToLeft)
-            DiffuseLine<N, kGrid, true, false>(levels, w8, 1, rows, planes, planeLineBytes, tables, randomIndex);
+            DiffuseLine<N, kGrid, true, false>(levels, w8, 1, rows, planes, planeLineBytes, tables,
+                                               randomIndex);
         else
-            DiffuseLine<N, kGrid, false, false>(levels, w8, 1, rows, planes, planeLineBytes, tables, randomIndex);
+            DiffuseLine<N, kGrid, false, false>(levels, w8, 1, rows, planes, planeLineBytes, tables,
+                                                randomIndex);
     } else if (rightToLeft) {
-        DiffuseLine<N, kGrid, true, true>(levels, w8, hFactor, rows, planes, planeLineBytes, tables, randomIndex);
+        DiffuseLine<N, kGrid, true, true>(levels, w8, hFactor, rows, planes, planeLineBytes, tables,
+                                          randomIndex);
     } else {
-        DiffuseLine<N, kGrid, false, true>(levels, w8, hFactor, rows, planes, planeLineBytes, tables, randomIndex);
+        DiffuseLine<N, kGrid, false, true>(levels, w8, hFactor, rows, planes, planeLineBytes, tables,
+                                           randomIndex);
     }
 }
 
 }  // namespace
 
-Se1DiffuseFn Se1SelectKernel(int inkCount, Se1Grid grid)
-{
+Se1DiffuseFn Se1SelectKernel(int inkCount, Se1Grid grid) {
     const bool g1 = grid == Se1Grid::k1x1;
     switch (inkCount) {
-    case 4: return g1 ? &Diffuse<4, Se1Grid::k1x1> : &Diffuse<4, Se1Grid::k2x1>;
-    case 6: return g1 ? &Diffuse<6, Se1Grid::k1x1> : &Diffuse<6, Se1Grid::k2x1>;
-    case 7: return g1 ? &Diffuse<7, Se1Grid::k1x1> : &Diffuse<7, Se1Grid::k2x1>;
-    case 8: return g1 ? &Diffuse<8, Se1Grid::k1x1> : &Diffuse<8, Se1Grid::k2x1>;
-    default: return nullptr;
+        case 4:
+            return g1 ? &Diffuse<4, Se1Grid::k1x1> : &Diffuse<4, Se1Grid::k2x1>;
+        case 6:
+            return g1 ? &Diffuse<6, Se1Grid::k1x1> : &Diffuse<6, Se1Grid::k2x1>;
+        case 7:
+            return g1 ? &Diffuse<7, Se1Grid::k1x1> : &Diffuse<7, Se1Grid::k2x1>;
+        case 8:
+            return g1 ? &Diffuse<8, Se1Grid::k1x1> : &Diffuse<8, Se1Grid::k2x1>;
+        default:
+            return nullptr;
     }
 }
 

@@ -29,9 +29,9 @@ enum class Se1Grid { k2x1, k1x1 };
 // planes: inkCount planes of planeLineBytes bytes (at least w8 / 8), cleared by the caller; a dot at
 //   position x sets bit 0x80 >> (x % 8) of byte x / 8.
 // randomIndex: the running index into the random table, advanced by the draws.
-using Se1DiffuseFn = void (*)(const int16_t* levels, int w8, int hFactor, int32_t* rows,
-                              uint8_t* planes, int planeLineBytes, bool rightToLeft,
-                              const Se1Tables& tables, uint16_t& randomIndex);
+using Se1DiffuseFn = void (*)(const int16_t* levels, int w8, int hFactor, int32_t* rows, uint8_t* planes,
+                              int planeLineBytes, bool rightToLeft, const Se1Tables& tables,
+                              uint16_t& randomIndex);
 
 // The kernel for an ink count (4, 6, 7 or 8) and grid; nullptr for another ink count.
 Se1DiffuseFn Se1SelectKernel(int inkCount, Se1Grid grid);

@@ -7,22 +7,24 @@ namespace se1 {
 
 namespace {
 
-inline uint32_t PixelWord(const uint8_t* p)
-{
+inline uint32_t PixelWord(const uint8_t* p) {
     uint32_t w;
     std::memcpy(&w, p, 4);
     return w;
 }
 
-inline const uint16_t* Table(const LevelInput& in, int t) { return in.lutBank + t * kLutEntries; }
+inline const uint16_t* Table(const LevelInput& in, int t) {
+    return in.lutBank + t * kLutEntries;
+}
 
-inline int Cut(int v, int share, int d) { return v > 0 ? ClampLevel(v - v * share / d) : 0; }
+inline int Cut(int v, int share, int d) {
+    return v > 0 ? ClampLevel(v - v * share / d) : 0;
+}
 
 // Runs convert(pixel bytes, out) for every pixel of the line, reusing the result of the previous
 // pixel when it repeats and writing zeros for paper white and beyond the line's end.
 template <int N, class Convert>
-void ForEachPixel(const LevelInput& in, int pixelCount, int16_t* out, Convert convert)
-{
+void ForEachPixel(const LevelInput& in, int pixelCount, int16_t* out, Convert convert) {
     const int inLine = in.pixelsInLine < pixelCount ? in.pixelsInLine : pixelCount;
     uint32_t last = 0;
     int16_t lastLevels[N] = {};
@@ -41,22 +43,18 @@ void ForEachPixel(const LevelInput& in, int pixelCount, int16_t* out, Convert co
         }
         std::memcpy(out, lastLevels, sizeof lastLevels);
     }
-    if (p < pixelCount)
-        std::memset(out, 0, sizeof(int16_t) * N * (pixelCount - p));
+    if (p < pixelCount) std::memset(out, 0, sizeof(int16_t) * N * (pixelCount - p));
 }
 
 // Writes the levels of one pixel, each kept on the 12-bit scale.
 template <int N>
-inline void StoreLevels(int16_t* lv, const int (&v)[N])
-{
-    for (int i = 0; i < N; ++i)
-        lv[i] = static_cast<int16_t>(ClampLevel(v[i]));
+inline void StoreLevels(int16_t* lv, const int (&v)[N]) {
+    for (int i = 0; i < N; ++i) lv[i] = static_cast<int16_t>(ClampLevel(v[i]));
 }
 
 // The four-ink pass; kScreenRule: the screening rule of when to cut (see the header).
 template <bool kScreenRule>
-void LevelsFour(const LevelInput& in, int pixelCount, int16_t* out)
-{
+void LevelsFour(const LevelInput& in, int pixelCount, int16_t* out) {
     const uint16_t* t0 = Table(in, 0);
     const uint16_t* t1 = Table(in, 1);
     const uint16_t* t2 = Table(in, 2);
@@ -66,10 +64,12 @@ void LevelsFour(const LevelInput& in, int pixelCount, int16_t* out)
     ForEachPixel<4>(in, pixelCount, out, [&](const uint8_t* px, int16_t* lv) {
         int c = t0[px[0]], m = t1[px[1]], y = t2[px[2]], k = t3[px[3]];
         const int s = c + m + y + k;
-        const bool cut = kScreenRule ? limit != 16380 && s > limit : limit <= 16379 && s > til.minSum && s - limit > 0;
+        const bool cut =
+            kScreenRule ? limit != 16380 && s > limit : limit <= 16379 && s > til.minSum && s - limit > 0;
         if (cut) {
             const int e = s - limit;
-            const int d = k == 0 ? til.divNoBlack : (c == 0 || m == 0 || y == 0 ? til.divPartial : til.divFull);
+            const int d =
+                k == 0 ? til.divNoBlack : (c == 0 || m == 0 || y == 0 ? til.divPartial : til.divFull);
             const int t = e * til.colourFactor / s;
             const int b = e * til.blackFactor / s;
             c = Cut(c, t, d);
@@ -83,12 +83,15 @@ void LevelsFour(const LevelInput& in, int pixelCount, int16_t* out)
 
 }  // namespace
 
-void LevelsCMYK(const LevelInput& in, int pixelCount, int16_t* out) { LevelsFour<false>(in, pixelCount, out); }
+void LevelsCMYK(const LevelInput& in, int pixelCount, int16_t* out) {
+    LevelsFour<false>(in, pixelCount, out);
+}
 
-void LevelsCMYKScreen(const LevelInput& in, int pixelCount, int16_t* out) { LevelsFour<true>(in, pixelCount, out); }
+void LevelsCMYKScreen(const LevelInput& in, int pixelCount, int16_t* out) {
+    LevelsFour<true>(in, pixelCount, out);
+}
 
-void LevelsCMYKcm(const LevelInput& in, int pixelCount, int16_t* out)
-{
+void LevelsCMYKcm(const LevelInput& in, int pixelCount, int16_t* out) {
     const uint16_t* t22 = Table(in, 22);
     const uint16_t* t23 = Table(in, 23);
     const uint16_t* t2 = Table(in, 2);
@@ -122,8 +125,7 @@ void LevelsCMYKcm(const LevelInput& in, int pixelCount, int16_t* out)
     });
 }
 
-void LevelsCMYKcmk(const LevelInput& in, int pixelCount, int16_t* out)
-{
+void LevelsCMYKcmk(const LevelInput& in, int pixelCount, int16_t* out) {
     const uint16_t* t22 = Table(in, 22);
     const uint16_t* t23 = Table(in, 23);
     const uint16_t* t2 = Table(in, 2);
@@ -164,8 +166,7 @@ void LevelsCMYKcmk(const LevelInput& in, int pixelCount, int16_t* out)
     });
 }
 
-void LevelsCMYKcmkk(const LevelInput& in, const uint16_t* const* blackSplit, int pixelCount, int16_t* out)
-{
+void LevelsCMYKcmkk(const LevelInput& in, const uint16_t* const* blackSplit, int pixelCount, int16_t* out) {
     const uint16_t* t22 = Table(in, 22);
     const uint16_t* t23 = Table(in, 23);
     const uint16_t* t2 = Table(in, 2);
@@ -214,8 +215,7 @@ void LevelsCMYKcmkk(const LevelInput& in, const uint16_t* const* blackSplit, int
     });
 }
 
-void LevelsCMYKcmkLight(const LevelInput& in, int pixelCount, int16_t* out)
-{
+void LevelsCMYKcmkLight(const LevelInput& in, int pixelCount, int16_t* out) {
     const uint16_t* t22 = Table(in, 22);
     const uint16_t* t23 = Table(in, 23);
     const uint16_t* t2 = Table(in, 2);
@@ -254,8 +254,7 @@ void LevelsCMYKcmkLight(const LevelInput& in, int pixelCount, int16_t* out)
 }
 
 void LevelsR2400(const LevelInput& in, const uint16_t* const* blackSplit, const uint16_t* const* tilCurves,
-                 const uint16_t* const* inkCurves, int pixelCount, int16_t* out)
-{
+                 const uint16_t* const* inkCurves, int pixelCount, int16_t* out) {
     const uint16_t* t22 = Table(in, 22);
     const uint16_t* t23 = Table(in, 23);
     const uint16_t* t2 = Table(in, 2);
@@ -269,8 +268,7 @@ void LevelsR2400(const LevelInput& in, const uint16_t* const* blackSplit, const 
         const int b = ClampLevel(t25[bk]);
         int v[8] = {t22[bc], t23[bm], t2[by], blackSplit[0][b], t14[bc], t15[bm], blackSplit[1][b], t17[bk]};
         int s = 0;
-        for (int i = 0; i < 8; ++i)
-            s += v[i];
+        for (int i = 0; i < 8; ++i) s += v[i];
         const int e = s - limit;
         if (limit <= 16379 && s > 4095 && e > 0) {
             int d;
@@ -280,18 +278,15 @@ void LevelsR2400(const LevelInput& in, const uint16_t* const* blackSplit, const 
                 d = tilCurves[0][(bc + bm + by + bk) * 4095 / 1020];
             else
                 d = tilCurves[1][(bc + bm + by + bk) * 1365 / 255];
-            if (d < 1)
-                d = 1;  // the built-in curves never reach 0; a divisor of 0 would be a crash
+            if (d < 1) d = 1;  // the built-in curves never reach 0; a divisor of 0 would be a crash
             const int r = e * 3932 / s;
-            for (int i : {0, 1, 2, 4, 5})
-                v[i] = Cut(v[i], r, d);
+            for (int i : {0, 1, 2, 4, 5}) v[i] = Cut(v[i], r, d);
             const int rk = e * 1468 / s;
             v[3] = Cut(v[3], rk, d);
             v[6] = Cut(v[6], 2 * rk, d);
             v[7] = Cut(v[7], 3 * rk, d);
         }
-        for (int i = 0; i < 8; ++i)
-            lv[i] = static_cast<int16_t>(inkCurves[i][ClampLevel(v[i])]);
+        for (int i = 0; i < 8; ++i) lv[i] = static_cast<int16_t>(inkCurves[i][ClampLevel(v[i])]);
     });
 }
 

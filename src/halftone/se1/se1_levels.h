@@ -21,10 +21,10 @@ struct TilConstants {
 
 // Input of a level pass: the line's 4-byte pixels C, M, Y, K and the job's tables.
 struct LevelInput {
-    const uint8_t* line;     // pixelsInLine pixels; never read beyond them
+    const uint8_t* line;  // pixelsInLine pixels; never read beyond them
     int pixelsInLine;
-    const uint16_t* lutBank; // kLutTables x kLutEntries
-    int totalInkLimit;       // above 16379: no limit
+    const uint16_t* lutBank;  // kLutTables x kLutEntries
+    int totalInkLimit;        // above 16379: no limit
     TilConstants til;
 };
 
@@ -57,6 +57,8 @@ void LevelsR2400(const LevelInput& in, const uint16_t* const* blackSplit, const 
                  const uint16_t* const* inkCurves, int pixelCount, int16_t* out);
 
 // Clamps a level to the 12-bit scale.
-inline int ClampLevel(int v) { return v < 0 ? 0 : (v > 4095 ? 4095 : v); }
+inline int ClampLevel(int v) {
+    return v < 0 ? 0 : (v > 4095 ? 4095 : v);
+}
 
 }  // namespace se1

@@ -6,8 +6,7 @@ namespace se1 {
 // Moves a scan's input pixel and its repeat within the pixel one dot on, in the scan's direction,
 // for a pixel repeat of hFactor.
 template <bool kRtl>
-inline void StepPixel(int& pixel, int& repeat, int hFactor)
-{
+inline void StepPixel(int& pixel, int& repeat, int hFactor) {
     if (kRtl) {
         if (repeat == 0) {
             --pixel;

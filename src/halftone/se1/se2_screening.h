@@ -25,10 +25,10 @@ void Se2ScreenLine1Bit(const int16_t* levels, int inkStride, int firstPlane, int
 // How a droplet code is chosen from the threshold and the plane's droplet tables. A test passes
 // when the table entry at the level is non-zero and the threshold is at most that entry.
 enum class DropletRule {
-    kCumulative,          // 3 large, else 2 medium, else 1 small
-    kBand,                // large/medium/small bands of a single ink
-    kTwoSizeBand,         // 2 bigger / 1 smaller, bands
-    kTwoSizeCumulative,   // 2 bigger, else 1 smaller
+    kCumulative,         // 3 large, else 2 medium, else 1 small
+    kBand,               // large/medium/small bands of a single ink
+    kTwoSizeBand,        // 2 bigger / 1 smaller, bands
+    kTwoSizeCumulative,  // 2 bigger, else 1 smaller
 };
 
 // Droplet tables of one plane (4096 entries each). Three-size rules use small, medium and large;
@@ -40,41 +40,35 @@ struct DropletTables {
 };
 
 // Droplet code of one dot.
-inline int SelectDroplet(DropletRule rule, int threshold, int vS, int vM, int vL)
-{
+inline int SelectDroplet(DropletRule rule, int threshold, int vS, int vM, int vL) {
     const bool passS = vS != 0 && threshold <= vS;
     const bool passM = vM != 0 && threshold <= vM;
     switch (rule) {
-    case DropletRule::kCumulative: {
-        const bool passL = vL != 0 && threshold <= vL;
-        return passL ? 3 : (passM ? 2 : (passS ? 1 : 0));
-    }
-    case DropletRule::kBand: {
-        int code = 0;
-        if (vL != 0)
-            code = threshold <= vL ? 3 : 2;
-        if (vM != 0) {
-            if (passM) {
-                if (code != 3)
-                    code = 2;
-            } else if (vS != 0) {
-                code = 1;
-            }
+        case DropletRule::kCumulative: {
+            const bool passL = vL != 0 && threshold <= vL;
+            return passL ? 3 : (passM ? 2 : (passS ? 1 : 0));
         }
-        if (passS && code != 2)
-            code = 1;
-        return code;
-    }
-    case DropletRule::kTwoSizeBand: {
-        int code = 0;
-        if (vM != 0)
-            code = passM ? 2 : 1;
-        if (passS && code != 2)
-            code = 1;
-        return code;
-    }
-    case DropletRule::kTwoSizeCumulative:
-        return passM ? 2 : (passS ? 1 : 0);
+        case DropletRule::kBand: {
+            int code = 0;
+            if (vL != 0) code = threshold <= vL ? 3 : 2;
+            if (vM != 0) {
+                if (passM) {
+                    if (code != 3) code = 2;
+                } else if (vS != 0) {
+                    code = 1;
+                }
+            }
+            if (passS && code != 2) code = 1;
+            return code;
+        }
+        case DropletRule::kTwoSizeBand: {
+            int code = 0;
+            if (vM != 0) code = passM ? 2 : 1;
+            if (passS && code != 2) code = 1;
+            return code;
+        }
+        case DropletRule::kTwoSizeCumulative:
+            return passM ? 2 : (passS ? 1 : 0);
     }
     return 0;
 }

@@ -13,20 +13,18 @@ namespace se1 {
 
 const int kBoost13[6] = {3, 3, 4, 5, 6, 7};
 
-void VdsFillModulation(int16_t* modulation)
-{
+void VdsFillModulation(int16_t* modulation) {
     for (int level = 80; level <= 4094; ++level)
-        for (int j = 0; j < 9; ++j)
-            modulation[level * 9 + j] = static_cast<int16_t>(48 * j - 192);
+        for (int j = 0; j < 9; ++j) modulation[level * 9 + j] = static_cast<int16_t>(48 * j - 192);
 }
 
-void VdsFillModulationBoost(int16_t* modulation, const int8_t* enhRandCurve)
-{
+void VdsFillModulationBoost(int16_t* modulation, const int8_t* enhRandCurve) {
     struct Band {
         int first, last, factor;
     };
     static const Band kBands[] = {
-        {1, 127, 1}, {128, 511, 2}, {512, 1023, 3}, {1024, 1279, 4}, {1280, 1439, 5}, {1836, 2243, 9}, {2244, 4095, 5},
+        {1, 127, 1},     {128, 511, 2},   {512, 1023, 3},  {1024, 1279, 4},
+        {1280, 1439, 5}, {1836, 2243, 9}, {2244, 4095, 5},
     };
     for (const Band& band : kBands)
         for (int level = band.first; level <= band.last; ++level)
@@ -38,7 +36,9 @@ namespace {
 
 constexpr int kMaxPlanes = 8;
 
-inline int Min4095(int v) { return v > 4095 ? 4095 : v; }
+inline int Min4095(int v) {
+    return v > 4095 ? 4095 : v;
+}
 
 // Shared state of one line's scan.
 struct Scan {
@@ -49,8 +49,7 @@ struct Scan {
 // First dot of the scan: the error below comes from the previous line.
 template <bool kRtl>
 inline void FirstStep(int32_t* r, int x, int share, int level, int& F, unsigned& field, uint8_t code,
-                      const int16_t* modulation, const uint8_t* randomTable, uint16_t& idx)
-{
+                      const int16_t* modulation, const uint8_t* randomTable, uint16_t& idx) {
     constexpr int dir = kRtl ? -1 : 1;
     int v = share + r[x];
     bool moves;
@@ -90,8 +89,7 @@ inline void FirstStep(int32_t* r, int x, int share, int level, int& F, unsigned&
 
 // Last dot of the scan: no draw.
 template <bool kRtl>
-inline void LastStep(int32_t* r, int x, int share, int& F, unsigned& field, uint8_t code)
-{
+inline void LastStep(int32_t* r, int x, int share, int& F, unsigned& field, uint8_t code) {
     constexpr int dir = kRtl ? -1 : 1;
     int v = share + F;
     v = v < 0 ? 0 : Min4095(v);
@@ -105,9 +103,9 @@ inline void LastStep(int32_t* r, int x, int share, int& F, unsigned& field, uint
 
 // A middle dot of the common step.
 template <VdsGrid kGrid, bool kRtl, bool kZeroRow0>
-inline void CommonStep(int32_t* r, int x, int share, int& F, unsigned& field, uint8_t code, const int16_t* modulation,
-                       const int8_t* enh, const uint8_t* randomTable, uint16_t& idx)
-{
+inline void CommonStep(int32_t* r, int x, int share, int& F, unsigned& field, uint8_t code,
+                       const int16_t* modulation, const int8_t* enh, const uint8_t* randomTable,
+                       uint16_t& idx) {
     constexpr int dir = kRtl ? -1 : 1;
     int& B = r[x - dir];
     int& S = r[x];
@@ -195,9 +193,8 @@ inline void CommonStep(int32_t* r, int x, int share, int& F, unsigned& field, ui
 
 // A middle dot of the photo printer's step: highlight boost, then one distribution.
 template <VdsGrid kGrid, bool kRtl>
-inline void BoostStep(int32_t* r, int x, int s, int share, int& F, unsigned& cnt, unsigned& field, uint8_t code,
-                      const int16_t* modulation, const uint8_t* randomTable, uint16_t& idx)
-{
+inline void BoostStep(int32_t* r, int x, int s, int share, int& F, unsigned& cnt, unsigned& field,
+                      uint8_t code, const int16_t* modulation, const uint8_t* randomTable, uint16_t& idx) {
     constexpr int dir = kRtl ? -1 : 1;
     int& B = r[x - dir];
     int& S = r[x];
@@ -258,27 +255,28 @@ inline void BoostStep(int32_t* r, int x, int s, int share, int& F, unsigned& cnt
 // side by side: lane i of vector (k, g) is size k of plane first + 4g + i. The divisions keep
 // their truncation toward zero.
 
-inline __m128i Select(__m128i mask, __m128i a, __m128i b) { return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b)); }
+inline __m128i Select(__m128i mask, __m128i a, __m128i b) {
+    return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
+}
 
-inline __m128i Clamp4095(__m128i v)
-{
+inline __m128i Clamp4095(__m128i v) {
     const __m128i c = _mm_set1_epi32(4095);
     return Select(_mm_cmpgt_epi32(v, c), c, v);
 }
 
 template <int kShift>
-inline __m128i DivPow2(__m128i x)
-{
+inline __m128i DivPow2(__m128i x) {
     const __m128i bias = _mm_srli_epi32(_mm_srai_epi32(x, 31), 32 - kShift);
     return _mm_srai_epi32(_mm_add_epi32(x, bias), kShift);
 }
 
 // x / 3 for 0 <= x < 65536: (x * 43691) >> 17 is exact below 2^17.
-inline __m128i Div3Small(__m128i x) { return _mm_srli_epi32(_mm_mulhi_epu16(x, _mm_set1_epi32(43691)), 1); }
+inline __m128i Div3Small(__m128i x) {
+    return _mm_srli_epi32(_mm_mulhi_epu16(x, _mm_set1_epi32(43691)), 1);
+}
 
 // x / 3 for |x| < 65536.
-inline __m128i Div3(__m128i x)
-{
+inline __m128i Div3(__m128i x) {
     const __m128i sign = _mm_srai_epi32(x, 31);
     const __m128i q = Div3Small(_mm_sub_epi32(_mm_xor_si128(x, sign), sign));
     return _mm_sub_epi32(_mm_xor_si128(q, sign), sign);
@@ -288,7 +286,7 @@ struct Lanes {
     const uint16_t* share[3][8];  // a zero table for lanes without a size
     int32_t* row[3][8];           // null for lanes without a size
     int code[3][8];
-    int plane[8];                 // plane number, or -1
+    int plane[8];  // plane number, or -1
     int levelOffset[8];
 };
 
@@ -296,8 +294,7 @@ const uint16_t kNoShares[4096] = {};
 
 // Lane i of the set is plane firstPlane + i while that is at most lastPlane; a lane without a
 // plane or a size reads zero shares and has no row.
-inline void FillLanes(Lanes& ln, const VdsPlane* planes, int firstPlane, int lastPlane)
-{
+inline void FillLanes(Lanes& ln, const VdsPlane* planes, int firstPlane, int lastPlane) {
     for (int lane = 0; lane < 8; ++lane) {
         const int p = firstPlane + lane;
         const bool on = p <= lastPlane;
@@ -315,38 +312,33 @@ inline void FillLanes(Lanes& ln, const VdsPlane* planes, int firstPlane, int las
 // The levels of lane group g at a pixel, as a vector and one by one. kFull: the group's four
 // planes are consecutive, from `group` on; otherwise each lane reads its own plane of `pixel`.
 template <bool kFull>
-inline __m128i LoadLevels(const Lanes& ln, const int16_t* group, const int16_t* pixel, int g, int (&level)[4])
-{
+inline __m128i LoadLevels(const Lanes& ln, const int16_t* group, const int16_t* pixel, int g,
+                          int (&level)[4]) {
     if (kFull) {
         const __m128i l16 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(group));
-        for (int i = 0; i < 4; ++i)
-            level[i] = group[i];
+        for (int i = 0; i < 4; ++i) level[i] = group[i];
         return _mm_srai_epi32(_mm_unpacklo_epi16(l16, l16), 16);
     }
-    for (int i = 0; i < 4; ++i)
-        level[i] = pixel[ln.levelOffset[4 * g + i]];
+    for (int i = 0; i < 4; ++i) level[i] = pixel[ln.levelOffset[4 * g + i]];
     return _mm_set_epi32(level[3], level[2], level[1], level[0]);
 }
 
 // Ors the gathered dots into the byte at `out` of every lane's plane and clears them.
 template <int kG>
-inline void FlushBytes(const Lanes& ln, __m128i (&acc)[kG], uint8_t* out, int plb)
-{
+inline void FlushBytes(const Lanes& ln, __m128i (&acc)[kG], uint8_t* out, int plb) {
     for (int g = 0; g < kG; ++g) {
         alignas(16) int32_t bytes[4];
         _mm_store_si128(reinterpret_cast<__m128i*>(bytes), acc[g]);
         for (int i = 0; i < 4; ++i)
-            if (ln.plane[4 * g + i] >= 0)
-                out[ln.plane[4 * g + i] * plb] |= static_cast<uint8_t>(bytes[i]);
+            if (ln.plane[4 * g + i] >= 0) out[ln.plane[4 * g + i] * plb] |= static_cast<uint8_t>(bytes[i]);
         acc[g] = _mm_setzero_si128();
     }
 }
 
 // Forward errors and the error rows' values at `behind`; zero in lanes without a size.
 template <int kK, int kG>
-inline void LoadLaneState(const Lanes& ln, int behind, const int (&forward)[kMaxPlanes][3], __m128i (&F)[kK][kG],
-                          __m128i (&Sp)[kK][kG])
-{
+inline void LoadLaneState(const Lanes& ln, int behind, const int (&forward)[kMaxPlanes][3],
+                          __m128i (&F)[kK][kG], __m128i (&Sp)[kK][kG]) {
     for (int k = 0; k < kK; ++k)
         for (int g = 0; g < kG; ++g) {
             alignas(16) int32_t f[4], s[4];
@@ -364,9 +356,8 @@ inline void LoadLaneState(const Lanes& ln, int behind, const int (&forward)[kMax
 // Hands the forward errors and the values behind `x` back to the scalar scan; the rows at x are
 // cleared for it.
 template <int kK, int kG>
-inline void StoreLaneState(const Lanes& ln, int x, int behind, const __m128i (&F)[kK][kG], const __m128i (&Sp)[kK][kG],
-                           int (&forward)[kMaxPlanes][3])
-{
+inline void StoreLaneState(const Lanes& ln, int x, int behind, const __m128i (&F)[kK][kG],
+                           const __m128i (&Sp)[kK][kG], int (&forward)[kMaxPlanes][3]) {
     for (int k = 0; k < kK; ++k)
         for (int g = 0; g < kG; ++g) {
             alignas(16) int32_t f[4], s[4];
@@ -386,8 +377,8 @@ inline void StoreLaneState(const Lanes& ln, int x, int behind, const __m128i (&F
 // kFull: every lane holds a size (4 * kG planes of kK sizes).
 template <VdsGrid kGrid, bool kRtl, int kK, int kG, bool kFull>
 void CommonMiddle(const Lanes& ln, const int16_t* levels, int inkStride, int hFactor, uint8_t* out, int plb,
-                  const VdsTables& tables, int x, int count, int (&forward)[kMaxPlanes][3], uint16_t& idxRef)
-{
+                  const VdsTables& tables, int x, int count, int (&forward)[kMaxPlanes][3],
+                  uint16_t& idxRef) {
     constexpr int dir = kRtl ? -1 : 1;
     constexpr int kL = 4 * kG;
     const int16_t* const modulation = tables.modulation;
@@ -402,8 +393,7 @@ void CommonMiddle(const Lanes& ln, const int16_t* levels, int inkStride, int hFa
     __m128i F[kK][kG], Sp[kK][kG];
     LoadLaneState<kK, kG>(ln, x - dir, forward, F, Sp);
     __m128i acc[kG];
-    for (int g = 0; g < kG; ++g)
-        acc[g] = zero;
+    for (int g = 0; g < kG; ++g) acc[g] = zero;
     uint16_t idx = idxRef;
     int pixel = x / hFactor;
     int repeat = x % hFactor;
@@ -420,7 +410,8 @@ void CommonMiddle(const Lanes& ln, const int16_t* levels, int inkStride, int hFa
             const __m128i blank = _mm_cmpeq_epi32(levelV, zero);
             for (int k = 0; k < kK; ++k) {
                 const uint16_t* const* t = ln.share[k] + 4 * g;
-                sh[k][g] = _mm_andnot_si128(blank, _mm_set_epi32(t[3][level[3]], t[2][level[2]], t[1][level[1]], t[0][level[0]]));
+                sh[k][g] = _mm_andnot_si128(
+                    blank, _mm_set_epi32(t[3][level[3]], t[2][level[2]], t[1][level[1]], t[0][level[0]]));
                 _mm_store_si128(reinterpret_cast<__m128i*>(share9[k] + 4 * g),
                                 _mm_add_epi32(_mm_slli_epi32(sh[k][g], 3), sh[k][g]));
             }
@@ -439,8 +430,7 @@ void CommonMiddle(const Lanes& ln, const int16_t* levels, int inkStride, int hFa
                 cnt[k] = _mm_andnot_si128(skip, one);
                 if (!kFull) {
                     alignas(16) int32_t d[4];
-                    for (int i = 0; i < 4; ++i)
-                        d[i] = ln.row[k][4 * g + i] ? 1 : 0;
+                    for (int i = 0; i < 4; ++i) d[i] = ln.row[k][4 * g + i] ? 1 : 0;
                     cnt[k] = _mm_and_si128(cnt[k], _mm_load_si128(reinterpret_cast<const __m128i*>(d)));
                 }
                 tot = _mm_add_epi32(tot, cnt[k]);
@@ -452,7 +442,8 @@ void CommonMiddle(const Lanes& ln, const int16_t* levels, int inkStride, int hFa
             const __m128i base = _mm_set1_epi32(idx);
             const __m128i c65535 = _mm_set1_epi32(65535);
             for (int k = 0; k < kK; ++k) {
-                _mm_store_si128(reinterpret_cast<__m128i*>(off[k] + 4 * g), _mm_and_si128(_mm_add_epi32(o, base), c65535));
+                _mm_store_si128(reinterpret_cast<__m128i*>(off[k] + 4 * g),
+                                _mm_and_si128(_mm_add_epi32(o, base), c65535));
                 o = _mm_add_epi32(o, cnt[k]);
             }
             carry = _mm_shuffle_epi32(incl, 0xFF);
@@ -500,7 +491,8 @@ void CommonMiddle(const Lanes& ln, const int16_t* levels, int inkStride, int hFa
                 const __m128i fires = _mm_andnot_si128(fired, c);
                 fired = _mm_or_si128(fired, c);
                 const int* cd = ln.code[k] + 4 * g;
-                const __m128i codeV = kFull ? _mm_set1_epi32(cd[0]) : _mm_set_epi32(cd[3], cd[2], cd[1], cd[0]);
+                const __m128i codeV =
+                    kFull ? _mm_set1_epi32(cd[0]) : _mm_set_epi32(cd[3], cd[2], cd[1], cd[0]);
                 field = _mm_or_si128(field, _mm_and_si128(fires, codeV));
                 const __m128i vc = Clamp4095(v);
 
@@ -520,11 +512,13 @@ void CommonMiddle(const Lanes& ln, const int16_t* levels, int inkStride, int hFa
                 if (kGrid == VdsGrid::k1x1) {
                     if (!kRtl) {
                         // 3X/4 - m goes here without an exchange and forward with one.
-                        const __m128i T = _mm_sub_epi32(DivPow2<2>(_mm_add_epi32(_mm_add_epi32(X, X), X)), m4);
+                        const __m128i T =
+                            _mm_sub_epi32(DivPow2<2>(_mm_add_epi32(_mm_add_epi32(X, X), X)), m4);
                         s4 = Select(ex, _mm_sub_epi32(X, T), T);
                         f4 = Select(ex, T, DivPow2<3>(v4));
                     } else {
-                        const __m128i f1 = _mm_sub_epi32(DivPow2<2>(_mm_add_epi32(_mm_add_epi32(X, X), X)), m4);
+                        const __m128i f1 =
+                            _mm_sub_epi32(DivPow2<2>(_mm_add_epi32(_mm_add_epi32(X, X), X)), m4);
                         const __m128i h2 = DivPow2<1>(v4);
                         const __m128i q4 = DivPow2<2>(v4);
                         s4 = Select(ex, _mm_sub_epi32(X, f1), _mm_sub_epi32(q4, m4));
@@ -535,7 +529,8 @@ void CommonMiddle(const Lanes& ln, const int16_t* levels, int inkStride, int hFa
                     const __m128i T = Div3(_mm_add_epi32(X, X));
                     const __m128i s6 = DivPow2<1>(Div3(v4));
                     const __m128i f1 = _mm_sub_epi32(T, m4);
-                    f4 = kRtl ? Select(ex, f1, _mm_sub_epi32(_mm_sub_epi32(v4, s6), T)) : _mm_sub_epi32(T, _mm_and_si128(ex, m4));
+                    f4 = kRtl ? Select(ex, f1, _mm_sub_epi32(_mm_sub_epi32(v4, s6), T))
+                              : _mm_sub_epi32(T, _mm_and_si128(ex, m4));
                     s4 = Select(ex, _mm_sub_epi32(X, f1), _mm_sub_epi32(s6, m4));
                 }
 
@@ -549,16 +544,14 @@ void CommonMiddle(const Lanes& ln, const int16_t* levels, int inkStride, int hFa
                 Sp[k][g] = s;
                 for (int i = 0; i < 4; ++i) {
                     int32_t* r = ln.row[k][4 * g + i];
-                    if (kFull || r)
-                        r[x - dir] = behind[i];
+                    if (kFull || r) r[x - dir] = behind[i];
                 }
             }
             acc[g] = _mm_or_si128(acc[g], _mm_sll_epi32(field, cshift));
         }
         idx = static_cast<uint16_t>(idx + draws);
 
-        if ((x & 3) == byteEnd || n == count - 1)
-            FlushBytes<kG>(ln, acc, out + (x >> 2), plb);
+        if ((x & 3) == byteEnd || n == count - 1) FlushBytes<kG>(ln, acc, out + (x >> 2), plb);
         StepPixel<kRtl>(pixel, repeat, hFactor);
     }
     // Hand the state back: x is now the last dot.
@@ -568,35 +561,35 @@ void CommonMiddle(const Lanes& ln, const int16_t* levels, int inkStride, int hFa
 
 // Sets the lanes up and runs the middle dots; false where the line does not fit the lanes.
 template <VdsGrid kGrid, bool kRtl, int kSizes>
-bool CommonMiddleLanes(const VdsPlane* planes, int firstPlane, int lastPlane, const int16_t* levels, int inkStride,
-                       int hFactor, uint8_t* out, int plb, const VdsTables& tables, int x, int count,
-                       int (&forward)[kMaxPlanes][3], uint16_t& idx)
-{
+bool CommonMiddleLanes(const VdsPlane* planes, int firstPlane, int lastPlane, const int16_t* levels,
+                       int inkStride, int hFactor, uint8_t* out, int plb, const VdsTables& tables, int x,
+                       int count, int (&forward)[kMaxPlanes][3], uint16_t& idx) {
     const int n = lastPlane - firstPlane + 1;
-    if (n > 8)
-        return false;
+    if (n > 8) return false;
     Lanes ln;
     FillLanes(ln, planes, firstPlane, lastPlane);
     int sizes = planes[firstPlane].sizeCount;
     for (int p = firstPlane; p <= lastPlane; ++p)
-        if (planes[p].sizeCount != sizes)
-            sizes = 0;
+        if (planes[p].sizeCount != sizes) sizes = 0;
     // Every size of a lane set the same code (the sizes come in the same order on every plane).
     bool sameCodes = true;
     for (int k = 0; k < 3; ++k)
         for (int lane = 0; lane < 8; ++lane)
-            if (ln.row[k][lane] && ln.code[k][lane] != ln.code[k][0])
-                sameCodes = false;
+            if (ln.row[k][lane] && ln.code[k][lane] != ln.code[k][0]) sameCodes = false;
     const bool full = (n == 4 || n == 8) && sameCodes && (sizes == 3 || (sizes == 2 && kSizes == 2));
     constexpr int kK = kSizes == 2 ? 2 : 3;
     if (full && n == 4)
-        CommonMiddle<kGrid, kRtl, kK, 1, true>(ln, levels, inkStride, hFactor, out, plb, tables, x, count, forward, idx);
+        CommonMiddle<kGrid, kRtl, kK, 1, true>(ln, levels, inkStride, hFactor, out, plb, tables, x, count,
+                                               forward, idx);
     else if (full)
-        CommonMiddle<kGrid, kRtl, kK, 2, true>(ln, levels, inkStride, hFactor, out, plb, tables, x, count, forward, idx);
+        CommonMiddle<kGrid, kRtl, kK, 2, true>(ln, levels, inkStride, hFactor, out, plb, tables, x, count,
+                                               forward, idx);
     else if (n <= 4)
-        CommonMiddle<kGrid, kRtl, kK, 1, false>(ln, levels, inkStride, hFactor, out, plb, tables, x, count, forward, idx);
+        CommonMiddle<kGrid, kRtl, kK, 1, false>(ln, levels, inkStride, hFactor, out, plb, tables, x, count,
+                                                forward, idx);
     else
-        CommonMiddle<kGrid, kRtl, kK, 2, false>(ln, levels, inkStride, hFactor, out, plb, tables, x, count, forward, idx);
+        CommonMiddle<kGrid, kRtl, kK, 2, false>(ln, levels, inkStride, hFactor, out, plb, tables, x, count,
+                                                forward, idx);
     return true;
 }
 // ---- The middle dots of the photo printer's step, four planes to a vector.
@@ -606,16 +599,15 @@ bool CommonMiddleLanes(const VdsPlane* planes, int firstPlane, int lastPlane, co
 // boosted, the offsets are the lanes' ranks; otherwise they are walked in draw order.
 
 struct Order {
-    int count;                 // active lanes
-    int k[24], lane[24];       // draw order
-    int32_t rank[3][8];        // offset of each lane when every step draws once
+    int count;            // active lanes
+    int k[24], lane[24];  // draw order
+    int32_t rank[3][8];   // offset of each lane when every step draws once
 };
 
 template <VdsGrid kGrid, bool kRtl, int kK, int kG, bool kFull>
-void BoostMiddle(const Lanes& ln, const Order& order, const int16_t* levels, int inkStride, int hFactor, uint8_t* out,
-                 int plb, const VdsTables& tables, int x, int count, int (&forward)[kMaxPlanes][3],
-                 unsigned (&counter)[kMaxPlanes][3], uint16_t& idxRef)
-{
+void BoostMiddle(const Lanes& ln, const Order& order, const int16_t* levels, int inkStride, int hFactor,
+                 uint8_t* out, int plb, const VdsTables& tables, int x, int count,
+                 int (&forward)[kMaxPlanes][3], unsigned (&counter)[kMaxPlanes][3], uint16_t& idxRef) {
     constexpr int dir = kRtl ? -1 : 1;
     constexpr int kL = 4 * kG;
     const int16_t* const modulation = tables.modulation;
@@ -637,8 +629,7 @@ void BoostMiddle(const Lanes& ln, const Order& order, const int16_t* levels, int
             C[k][g] = _mm_load_si128(reinterpret_cast<const __m128i*>(c));
         }
     __m128i acc[kG];
-    for (int g = 0; g < kG; ++g)
-        acc[g] = zero;
+    for (int g = 0; g < kG; ++g) acc[g] = zero;
     uint16_t idx = idxRef;
     int pixel = x / hFactor;
     int repeat = x % hFactor;
@@ -661,7 +652,8 @@ void BoostMiddle(const Lanes& ln, const Order& order, const int16_t* levels, int
             field[g] = zero;
             for (int k = 0; k < kK; ++k) {
                 const uint16_t* const* t = ln.share[k] + 4 * g;
-                sh[k][g] = _mm_andnot_si128(blank, _mm_set_epi32(t[3][level[3]], t[2][level[2]], t[1][level[1]], t[0][level[0]]));
+                sh[k][g] = _mm_andnot_si128(
+                    blank, _mm_set_epi32(t[3][level[3]], t[2][level[2]], t[1][level[1]], t[0][level[0]]));
                 _mm_store_si128(reinterpret_cast<__m128i*>(share[k] + 4 * g), sh[k][g]);
                 _mm_store_si128(reinterpret_cast<__m128i*>(cnt[k] + 4 * g), C[k][g]);
                 // A value below 0 counts as 0.
@@ -671,10 +663,12 @@ void BoostMiddle(const Lanes& ln, const Order& order, const int16_t* levels, int
                 const __m128i fires = _mm_andnot_si128(fired, c);
                 fired = _mm_or_si128(fired, c);
                 const int* cd = ln.code[k] + 4 * g;
-                const __m128i codeV = kFull ? _mm_set1_epi32(cd[0]) : _mm_set_epi32(cd[3], cd[2], cd[1], cd[0]);
+                const __m128i codeV =
+                    kFull ? _mm_set1_epi32(cd[0]) : _mm_set_epi32(cd[3], cd[2], cd[1], cd[0]);
                 field[g] = _mm_or_si128(field[g], _mm_and_si128(fires, codeV));
                 v[k][g] = _mm_sub_epi32(vk, _mm_and_si128(fires, c4095));
-                elig[k][g] = _mm_and_si128(_mm_cmpgt_epi32(_mm_set1_epi32(96), sh[k][g]), _mm_cmpgt_epi32(v[k][g], zero));
+                elig[k][g] = _mm_and_si128(_mm_cmpgt_epi32(_mm_set1_epi32(96), sh[k][g]),
+                                           _mm_cmpgt_epi32(v[k][g], zero));
                 eligBits |= _mm_movemask_ps(_mm_castsi128_ps(elig[k][g])) << (4 * (kG * k + g));
             }
         }
@@ -687,8 +681,7 @@ void BoostMiddle(const Lanes& ln, const Order& order, const int16_t* levels, int
         if (odd && eligBits) {
             if (!kFull)
                 for (int k = 0; k < kK; ++k)
-                    for (int lane = 0; lane < kL; ++lane)
-                        peekAt[k][lane] = drawAt[k][lane] = 0;
+                    for (int lane = 0; lane < kL; ++lane) peekAt[k][lane] = drawAt[k][lane] = 0;
             int o = 0;
             for (int j = 0; j < order.count; ++j) {
                 const int k = order.k[j], lane = order.lane[j];
@@ -733,10 +726,14 @@ void BoostMiddle(const Lanes& ln, const Order& order, const int16_t* levels, int
                     // reciprocal rounded up is exact.
                     const __m128i band = _mm_srli_epi32(sh[k][g], 4);
                     __m128i magic = _mm_set1_epi32(21846);
-                    magic = _mm_add_epi32(magic, _mm_and_si128(_mm_cmpgt_epi32(band, one), _mm_set1_epi32(16385 - 21846)));
-                    magic = _mm_add_epi32(magic, _mm_and_si128(_mm_cmpgt_epi32(band, _mm_set1_epi32(2)), _mm_set1_epi32(13108 - 16385)));
-                    magic = _mm_add_epi32(magic, _mm_and_si128(_mm_cmpgt_epi32(band, _mm_set1_epi32(3)), _mm_set1_epi32(10923 - 13108)));
-                    magic = _mm_add_epi32(magic, _mm_and_si128(_mm_cmpgt_epi32(band, _mm_set1_epi32(4)), _mm_set1_epi32(9363 - 10923)));
+                    magic = _mm_add_epi32(
+                        magic, _mm_and_si128(_mm_cmpgt_epi32(band, one), _mm_set1_epi32(16385 - 21846)));
+                    magic = _mm_add_epi32(magic, _mm_and_si128(_mm_cmpgt_epi32(band, _mm_set1_epi32(2)),
+                                                               _mm_set1_epi32(13108 - 16385)));
+                    magic = _mm_add_epi32(magic, _mm_and_si128(_mm_cmpgt_epi32(band, _mm_set1_epi32(3)),
+                                                               _mm_set1_epi32(10923 - 13108)));
+                    magic = _mm_add_epi32(magic, _mm_and_si128(_mm_cmpgt_epi32(band, _mm_set1_epi32(4)),
+                                                               _mm_set1_epi32(9363 - 10923)));
                     const __m128i num = _mm_and_si128(boost, _mm_sub_epi32(c2047, vk));
                     const __m128i sign = _mm_srai_epi32(num, 31);
                     const __m128i q = _mm_mulhi_epu16(_mm_sub_epi32(_mm_xor_si128(num, sign), sign), magic);
@@ -766,16 +763,14 @@ void BoostMiddle(const Lanes& ln, const Order& order, const int16_t* levels, int
                 Sp[k][g] = s;
                 for (int i = 0; i < 4; ++i) {
                     int32_t* r = ln.row[k][4 * g + i];
-                    if (kFull || r)
-                        r[x - dir] = behind[i];
+                    if (kFull || r) r[x - dir] = behind[i];
                 }
             }
             acc[g] = _mm_or_si128(acc[g], _mm_sll_epi32(field[g], cshift));
         }
         idx = static_cast<uint16_t>(idx + draws);
 
-        if ((x & 3) == byteEnd || n == count - 1)
-            FlushBytes<kG>(ln, acc, out + (x >> 2), plb);
+        if ((x & 3) == byteEnd || n == count - 1) FlushBytes<kG>(ln, acc, out + (x >> 2), plb);
         StepPixel<kRtl>(pixel, repeat, hFactor);
     }
     StoreLaneState<kK, kG>(ln, x, x - dir, F, Sp, forward);
@@ -785,27 +780,24 @@ void BoostMiddle(const Lanes& ln, const Order& order, const int16_t* levels, int
             _mm_store_si128(reinterpret_cast<__m128i*>(c), C[k][g]);
             for (int i = 0; i < 4; ++i) {
                 const int lane = 4 * g + i;
-                if (ln.row[k][lane])
-                    counter[ln.plane[lane]][k] = static_cast<unsigned>(c[i]);
+                if (ln.row[k][lane]) counter[ln.plane[lane]][k] = static_cast<unsigned>(c[i]);
             }
         }
     idxRef = idx;
 }
 
 template <VdsGrid kGrid, bool kRtl>
-bool BoostMiddleLanes(const VdsPlane* planes, int firstPlane, int lastPlane, const int16_t* levels, int inkStride,
-                      int hFactor, uint8_t* out, int plb, const VdsTables& tables, int x, int count,
-                      int (&forward)[kMaxPlanes][3], unsigned (&counter)[kMaxPlanes][3], uint16_t& idx)
-{
+bool BoostMiddleLanes(const VdsPlane* planes, int firstPlane, int lastPlane, const int16_t* levels,
+                      int inkStride, int hFactor, uint8_t* out, int plb, const VdsTables& tables, int x,
+                      int count, int (&forward)[kMaxPlanes][3], unsigned (&counter)[kMaxPlanes][3],
+                      uint16_t& idx) {
     const int n = lastPlane - firstPlane + 1;
-    if (n > 8)
-        return false;
+    if (n > 8) return false;
     Lanes ln;
     Order order{};
     bool sameCodes = true, twoSizes = true;
     FillLanes(ln, planes, firstPlane, lastPlane);
-    for (int p = firstPlane; p <= lastPlane; ++p)
-        twoSizes = twoSizes && planes[p].sizeCount == 2;
+    for (int p = firstPlane; p <= lastPlane; ++p) twoSizes = twoSizes && planes[p].sizeCount == 2;
     for (int lane = 0; lane < 8; ++lane)
         for (int k = 0; k < 3; ++k) {
             if (ln.row[k][lane]) {
@@ -818,21 +810,24 @@ bool BoostMiddleLanes(const VdsPlane* planes, int firstPlane, int lastPlane, con
         }
     const bool full = (n == 4 || n == 8) && sameCodes && twoSizes;
     if (full && n == 4)
-        BoostMiddle<kGrid, kRtl, 2, 1, true>(ln, order, levels, inkStride, hFactor, out, plb, tables, x, count, forward, counter, idx);
+        BoostMiddle<kGrid, kRtl, 2, 1, true>(ln, order, levels, inkStride, hFactor, out, plb, tables, x,
+                                             count, forward, counter, idx);
     else if (full)
-        BoostMiddle<kGrid, kRtl, 2, 2, true>(ln, order, levels, inkStride, hFactor, out, plb, tables, x, count, forward, counter, idx);
+        BoostMiddle<kGrid, kRtl, 2, 2, true>(ln, order, levels, inkStride, hFactor, out, plb, tables, x,
+                                             count, forward, counter, idx);
     else if (n <= 4)
-        BoostMiddle<kGrid, kRtl, 3, 1, false>(ln, order, levels, inkStride, hFactor, out, plb, tables, x, count, forward, counter, idx);
+        BoostMiddle<kGrid, kRtl, 3, 1, false>(ln, order, levels, inkStride, hFactor, out, plb, tables, x,
+                                              count, forward, counter, idx);
     else
-        BoostMiddle<kGrid, kRtl, 3, 2, false>(ln, order, levels, inkStride, hFactor, out, plb, tables, x, count, forward, counter, idx);
+        BoostMiddle<kGrid, kRtl, 3, 2, false>(ln, order, levels, inkStride, hFactor, out, plb, tables, x,
+                                              count, forward, counter, idx);
     return true;
 }
 #endif
 
 // kSizes: the size count of every plane (2 or 3), or 0 when it varies by plane.
 template <VdsStep kStep, VdsGrid kGrid, bool kRtl, bool kZeroRow0, int kSizes>
-void Diffuse(const VdsLine& line, const VdsTables& tables, uint16_t& randomIndexRef)
-{
+void Diffuse(const VdsLine& line, const VdsTables& tables, uint16_t& randomIndexRef) {
     constexpr int dir = kRtl ? -1 : 1;
     const int16_t* const modulation = tables.modulation;
     const int8_t* const enh = tables.enhRandCurve;
@@ -849,8 +844,7 @@ void Diffuse(const VdsLine& line, const VdsTables& tables, uint16_t& randomIndex
     const int plb = line.planeLineBytes;
     const bool zeroLevelLast = line.noDotAtZeroLevelLast;
     VdsPlane planes[kMaxPlanes];
-    for (int p = firstPlane; p <= lastPlane; ++p)
-        planes[p] = line.planes[p];
+    for (int p = firstPlane; p <= lastPlane; ++p) planes[p] = line.planes[p];
     Scan scan{};
     unsigned acc[kMaxPlanes] = {};
     constexpr int byteEnd = kRtl ? 0 : 3;
@@ -874,19 +868,19 @@ void Diffuse(const VdsLine& line, const VdsTables& tables, uint16_t& randomIndex
                 int& F = scan.forward[p][k];
                 if (kWhere == 1) {
                     if (kStep == VdsStep::kCommon)
-                        CommonStep<kGrid, kRtl, kZeroRow0>(size.row, x, share, F, field, size.code, modulation, enh,
-                                                           randomTable, idx);
+                        CommonStep<kGrid, kRtl, kZeroRow0>(size.row, x, share, F, field, size.code,
+                                                           modulation, enh, randomTable, idx);
                     else
                         BoostStep<kGrid, kRtl>(size.row, x, s, share, F, scan.counter[p][k], field, size.code,
                                                modulation, randomTable, idx);
                 } else if (kWhere == 0) {
-                    FirstStep<kRtl>(size.row, x, share, level, F, field, size.code, modulation, randomTable, idx);
+                    FirstStep<kRtl>(size.row, x, share, level, F, field, size.code, modulation, randomTable,
+                                    idx);
                 } else {
                     LastStep<kRtl>(size.row, x, share, F, field, size.code);
                 }
             }
-            if (kWhere == 2 && kRtl && zeroLevelLast && level == 0)
-                field = 0;
+            if (kWhere == 2 && kRtl && zeroLevelLast && level == 0) field = 0;
             acc[p] |= field << shift;
         }
         // Dots gather per plane and go out when their byte is complete (the last dot of a line
@@ -912,11 +906,13 @@ void Diffuse(const VdsLine& line, const VdsTables& tables, uint16_t& randomIndex
             acc[p] = 0;
         }
         if constexpr (kStep == VdsStep::kCommon)
-            middleDone = CommonMiddleLanes<kGrid, kRtl, kSizes>(planes, firstPlane, lastPlane, levels, inkStride,
-                                                                hFactor, out, plb, tables, x, w8 - 2, scan.forward, idx);
+            middleDone = CommonMiddleLanes<kGrid, kRtl, kSizes>(planes, firstPlane, lastPlane, levels,
+                                                                inkStride, hFactor, out, plb, tables, x,
+                                                                w8 - 2, scan.forward, idx);
         else
-            middleDone = BoostMiddleLanes<kGrid, kRtl>(planes, firstPlane, lastPlane, levels, inkStride, hFactor, out,
-                                                       plb, tables, x, w8 - 2, scan.forward, scan.counter, idx);
+            middleDone =
+                BoostMiddleLanes<kGrid, kRtl>(planes, firstPlane, lastPlane, levels, inkStride, hFactor, out,
+                                              plb, tables, x, w8 - 2, scan.forward, scan.counter, idx);
         if (middleDone) {
             x = kRtl ? 0 : w8 - 1;
             pixel = x / hFactor;
@@ -935,8 +931,7 @@ void Diffuse(const VdsLine& line, const VdsTables& tables, uint16_t& randomIndex
 }
 
 template <VdsStep kStep, VdsGrid kGrid, bool kZeroRow0, int kSizes>
-void DiffuseDir(const VdsLine& line, const VdsTables& tables, uint16_t& randomIndex)
-{
+void DiffuseDir(const VdsLine& line, const VdsTables& tables, uint16_t& randomIndex) {
     if (line.rightToLeft)
         Diffuse<kStep, kGrid, true, kZeroRow0, kSizes>(line, tables, randomIndex);
     else
@@ -944,15 +939,12 @@ void DiffuseDir(const VdsLine& line, const VdsTables& tables, uint16_t& randomIn
 }
 
 template <VdsStep kStep, VdsGrid kGrid>
-void DiffuseSizes(const VdsLine& line, const VdsTables& tables, uint16_t& randomIndex)
-{
+void DiffuseSizes(const VdsLine& line, const VdsTables& tables, uint16_t& randomIndex) {
     int sizes = line.planes[line.firstPlane].sizeCount;
     for (int p = line.firstPlane; p <= line.lastPlane; ++p)
-        if (line.planes[p].sizeCount != sizes)
-            sizes = 0;
+        if (line.planes[p].sizeCount != sizes) sizes = 0;
     bool zeroRow0 = true;
-    for (int j = 0; j < 9; ++j)
-        zeroRow0 = zeroRow0 && tables.modulation[j] == 0;
+    for (int j = 0; j < 9; ++j) zeroRow0 = zeroRow0 && tables.modulation[j] == 0;
     if (!zeroRow0)
         DiffuseDir<kStep, kGrid, false, 0>(line, tables, randomIndex);
     else if (sizes == 3)
@@ -965,9 +957,10 @@ void DiffuseSizes(const VdsLine& line, const VdsTables& tables, uint16_t& random
 
 }  // namespace
 
-void VdsDiffuseLine(VdsStep step, VdsGrid grid, const VdsLine& line, const VdsTables& tables, uint16_t& randomIndex)
-{
-    if (line.paddedWidth < 8 || line.firstPlane < 0 || line.lastPlane >= kMaxPlanes || line.firstPlane > line.lastPlane)
+void VdsDiffuseLine(VdsStep step, VdsGrid grid, const VdsLine& line, const VdsTables& tables,
+                    uint16_t& randomIndex) {
+    if (line.paddedWidth < 8 || line.firstPlane < 0 || line.lastPlane >= kMaxPlanes ||
+        line.firstPlane > line.lastPlane)
         return;
     if (step == VdsStep::kCommon) {
         if (grid == VdsGrid::k1x1)

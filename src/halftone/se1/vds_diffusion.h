@@ -35,11 +35,11 @@ struct VdsTables {
 struct VdsLine {
     const int16_t* levels;  // inkStride levels per input pixel, covering every dot up to paddedWidth
     int inkStride;
-    int paddedWidth;        // a positive multiple of 8
+    int paddedWidth;  // a positive multiple of 8
     int hFactor;
-    const VdsPlane* planes; // indexed by plane number
+    const VdsPlane* planes;  // indexed by plane number
     int firstPlane, lastPlane;
-    uint8_t* out;           // plane p at p * planeLineBytes, cleared by the caller
+    uint8_t* out;  // plane p at p * planeLineBytes, cleared by the caller
     int planeLineBytes;
     bool rightToLeft;
     // The photo printer's 2x1 routine prints nothing at the last dot of a right-to-left line
@@ -48,7 +48,8 @@ struct VdsLine {
 };
 
 // Diffuses one line; randomIndex runs on across the draws.
-void VdsDiffuseLine(VdsStep step, VdsGrid grid, const VdsLine& line, const VdsTables& tables, uint16_t& randomIndex);
+void VdsDiffuseLine(VdsStep step, VdsGrid grid, const VdsLine& line, const VdsTables& tables,
+                    uint16_t& randomIndex);
 
 // The modulation of the common step: levels 80..4094 get 48j - 192, the rest is left as it is.
 void VdsFillModulation(int16_t* modulation);

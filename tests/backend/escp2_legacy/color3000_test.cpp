@@ -70,7 +70,9 @@ struct Case {
     bool fullWidth;
 };
 
-std::string CaseName(const testing::TestParamInfo<Case>& info) { return info.param.name; }
+std::string CaseName(const testing::TestParamInfo<Case>& info) {
+    return info.param.name;
+}
 
 class C3000Weave : public testing::TestWithParam<Case> {};
 
@@ -111,28 +113,24 @@ TEST_P(C3000Weave, PagesDecodeBackToTheirPlanes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Routines, C3000Weave,
-    testing::Values(Case{"x720y720_100", 720, 720, 0, 100, 96, false},
-                    Case{"x720y720_255", 720, 720, 0, 255, 64, false},
-                    Case{"x720y720_256", 720, 720, 0, 256, 64, false},
-                    Case{"x720y720_held252", 720, 720, 0, 256 + 61 * 3 + 60, 64, false},
-                    Case{"x720y720_held245", 720, 720, 0, 256 + 61 * 3 + 53, 64, false},
-                    Case{"x720y720_1100", 720, 720, 0, 1100, 160, true},
-                    Case{"x720y720_2", 720, 720, 0, 2, 32, false},
-                    Case{"x720y360_100", 720, 360, 0, 100, 96, false},
-                    Case{"x720y360_127", 720, 360, 0, 127, 64, false},
-                    Case{"x720y360_held126", 720, 360, 0, 127 + 61 * 2 + 60, 64, false},
-                    Case{"x720y360_600", 720, 360, 0, 600, 128, true},
-                    Case{"x360y360_200", 360, 360, 0, 200, 64, false},
-                    Case{"x1440y720_100", 1440, 720, 0, 100, 128, false},
-                    Case{"x1440y720_3", 1440, 720, 0, 3, 64, false},
-                    Case{"x1440y720_247", 1440, 720, 0, 247, 64, false},
-                    Case{"x1440y720_held244", 1440, 720, 0, 247 + 31 * 4 + 30, 64, false},
-                    Case{"x1440y720_800", 1440, 720, 0, 800, 256, true},
-                    Case{"x720y720s_100", 720, 720, 2, 100, 64, false},
-                    Case{"x720y720s_247", 720, 720, 2, 247, 64, false},
-                    Case{"x720y720s_700", 720, 720, 2, 700, 128, true},
-                    Case{"x1440y720s_100", 1440, 720, 2, 100, 64, false},
-                    Case{"x1440y720s_239", 1440, 720, 2, 239, 64, false},
-                    Case{"x1440y720s_held236", 1440, 720, 2, 239 + 15 * 7 + 14, 128, false},
-                    Case{"x1440y720s_900", 1440, 720, 2, 900, 256, true}),
+    testing::Values(
+        Case{"x720y720_100", 720, 720, 0, 100, 96, false}, Case{"x720y720_255", 720, 720, 0, 255, 64, false},
+        Case{"x720y720_256", 720, 720, 0, 256, 64, false},
+        Case{"x720y720_held252", 720, 720, 0, 256 + 61 * 3 + 60, 64, false},
+        Case{"x720y720_held245", 720, 720, 0, 256 + 61 * 3 + 53, 64, false},
+        Case{"x720y720_1100", 720, 720, 0, 1100, 160, true}, Case{"x720y720_2", 720, 720, 0, 2, 32, false},
+        Case{"x720y360_100", 720, 360, 0, 100, 96, false}, Case{"x720y360_127", 720, 360, 0, 127, 64, false},
+        Case{"x720y360_held126", 720, 360, 0, 127 + 61 * 2 + 60, 64, false},
+        Case{"x720y360_600", 720, 360, 0, 600, 128, true}, Case{"x360y360_200", 360, 360, 0, 200, 64, false},
+        Case{"x1440y720_100", 1440, 720, 0, 100, 128, false}, Case{"x1440y720_3", 1440, 720, 0, 3, 64, false},
+        Case{"x1440y720_247", 1440, 720, 0, 247, 64, false},
+        Case{"x1440y720_held244", 1440, 720, 0, 247 + 31 * 4 + 30, 64, false},
+        Case{"x1440y720_800", 1440, 720, 0, 800, 256, true},
+        Case{"x720y720s_100", 720, 720, 2, 100, 64, false},
+        Case{"x720y720s_247", 720, 720, 2, 247, 64, false},
+        Case{"x720y720s_700", 720, 720, 2, 700, 128, true},
+        Case{"x1440y720s_100", 1440, 720, 2, 100, 64, false},
+        Case{"x1440y720s_239", 1440, 720, 2, 239, 64, false},
+        Case{"x1440y720s_held236", 1440, 720, 2, 239 + 15 * 7 + 14, 128, false},
+        Case{"x1440y720s_900", 1440, 720, 2, 900, 256, true}),
     CaseName);

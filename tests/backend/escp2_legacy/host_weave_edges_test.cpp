@@ -17,7 +17,7 @@ namespace {
 struct Family {
     const char* name;
     PrnHook openPage;
-    PrnHook print;      // installed at job open (Stylus Color 3000), else by the page open
+    PrnHook print;  // installed at job open (Stylus Color 3000), else by the page open
     PrnHook closePage;
     int resX, resY, colorMode, planes, bitsPerDot;
 };

@@ -39,7 +39,9 @@ struct PagePlanes {
 };
 
 // Bytes of a plane line of `dots` dots, rounded up to 32 dots as the halftoner does.
-inline int PlaneBytes(int dots, int bitsPerDot) { return (dots * bitsPerDot + 31) / 32 * 4; }
+inline int PlaneBytes(int dots, int bitsPerDot) {
+    return (dots * bitsPerDot + 31) / 32 * 4;
+}
 
 // Random planes: about a third of the dots inked, with stretches of empty lines and of empty
 // colours so that the empty-pass rules are exercised; dot 0 of line 0 of plane 0 is inked and,

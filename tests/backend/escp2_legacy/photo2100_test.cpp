@@ -17,7 +17,9 @@ struct Case {
     bool fullWidth;
 };
 
-std::string CaseName(const testing::TestParamInfo<Case>& info) { return info.param.name; }
+std::string CaseName(const testing::TestParamInfo<Case>& info) {
+    return info.param.name;
+}
 
 class Photo2100Weave : public testing::TestWithParam<Case> {};
 
@@ -46,20 +48,16 @@ TEST_P(Photo2100Weave, PagesDecodeBackToTheirPlanes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Routines, Photo2100Weave,
-    testing::Values(Case{"x720_100", 720, 7, 100, 96, false},
-                    Case{"x720_381", 720, 7, 381, 64, false},
+    testing::Values(Case{"x720_100", 720, 7, 100, 96, false}, Case{"x720_381", 720, 7, 381, 64, false},
                     Case{"x720_382", 720, 4, 382, 64, false},
                     Case{"x720_held338", 720, 7, 382 + 43 * 2 + 0, 64, false},
                     Case{"x720_held360", 720, 4, 382 + 43 * 2 + 22, 64, false},
                     Case{"x720_held380", 720, 7, 382 + 43 * 3 + 42, 64, false},
-                    Case{"x720_1200", 720, 7, 1200, 128, true},
-                    Case{"x720_full", 720, 4, 500, 64, true},
-                    Case{"x720_1", 720, 4, 1, 32, false},
-                    Case{"x1440_100", 1440, 7, 100, 128, false},
+                    Case{"x720_1200", 720, 7, 1200, 128, true}, Case{"x720_full", 720, 4, 500, 64, true},
+                    Case{"x720_1", 720, 4, 1, 32, false}, Case{"x1440_100", 1440, 7, 100, 128, false},
                     Case{"x1440_382", 1440, 4, 382, 128, false},
                     Case{"x1440_held358", 1440, 4, 382 + 23 * 3, 128, false},
                     Case{"x1440_held380", 1440, 7, 382 + 23 * 4 + 22, 128, false},
-                    Case{"x1440_1000", 1440, 7, 1000, 256, true},
-                    Case{"x2880_100", 2880, 4, 100, 256, false},
+                    Case{"x1440_1000", 1440, 7, 1000, 256, true}, Case{"x2880_100", 2880, 4, 100, 256, false},
                     Case{"x2880_700", 2880, 7, 700, 512, true}),
     CaseName);

@@ -34,7 +34,9 @@ RoutineFacts FactsFor(int resX, int resY, int quality) {
     return {{256, 4, 64, 252, 61}, {3, 5, 61}};
 }
 
-std::string CaseName(const testing::TestParamInfo<Case>& info) { return info.param.name; }
+std::string CaseName(const testing::TestParamInfo<Case>& info) {
+    return info.param.name;
+}
 
 class Pro5000Weave : public testing::TestWithParam<Case> {};
 
@@ -81,35 +83,34 @@ TEST_P(Pro5000Weave, PagesDecodeBackToTheirPlanes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Routines, Pro5000Weave,
-    testing::Values(
-        Case{"x720y720_100", 720, 720, 0, 6, 100, 96, false},
-        Case{"x720y720_255", 720, 720, 0, 6, 255, 64, false},
-        Case{"x720y720_256", 720, 720, 0, 6, 256, 64, false},
-        Case{"x720y720_1000", 720, 720, 0, 6, 1000, 200, true},
-        Case{"x720y720_held252", 720, 720, 0, 4, 256 + 61 * 5 + 60, 64, false},
-        Case{"x720y720_3", 720, 720, 0, 4, 3, 32, false},
-        Case{"x720y720_held245", 720, 720, 0, 4, 256 + 61 * 2 + 53, 64, false},
-        Case{"x720y360_100", 720, 360, 0, 6, 100, 96, false},
-        Case{"x720y360_127", 720, 360, 0, 6, 127, 64, false},
-        Case{"x720y360_800", 720, 360, 0, 4, 800, 128, true},
-        Case{"x720y360_held126", 720, 360, 0, 4, 127 + 61 * 4 + 60, 64, false},
-        Case{"x720y360_held123", 720, 360, 0, 4, 127 + 61 * 4 + 57, 64, false},
-        Case{"x360y360_300", 360, 360, 0, 4, 300, 64, false},
-        Case{"x360y720_400", 360, 720, 0, 6, 400, 64, true},
-        Case{"x1440y720_100", 1440, 720, 0, 6, 100, 128, false},
-        Case{"x1440y720_3", 1440, 720, 0, 4, 3, 64, false},
-        Case{"x1440y720_246", 1440, 720, 0, 4, 246, 64, false},
-        Case{"x1440y720_247", 1440, 720, 0, 6, 247, 64, false},
-        Case{"x1440y720_900", 1440, 720, 0, 6, 900, 256, true},
-        Case{"x1440y720_held244", 1440, 720, 0, 4, 247 + 31 * 6 + 30, 64, false},
-        Case{"x1440y720_1", 1440, 720, 0, 4, 1, 64, false},
-        Case{"x1440y720_2", 1440, 720, 0, 4, 2, 64, false},
-        Case{"x720y720s_100", 720, 720, 2, 6, 100, 64, false},
-        Case{"x720y720s_247", 720, 720, 2, 4, 247, 64, false},
-        Case{"x720y720s_700", 720, 720, 2, 6, 700, 128, true},
-        Case{"x720y720s_held244", 720, 720, 2, 4, 247 + 31 * 3 + 30, 64, false},
-        Case{"x1440y720s_100", 1440, 720, 2, 6, 100, 64, false},
-        Case{"x1440y720s_238", 1440, 720, 2, 4, 238, 128, false},
-        Case{"x1440y720s_held236", 1440, 720, 2, 4, 238 + 15 * 9 + 14, 128, false},
-        Case{"x1440y720s_1000", 1440, 720, 2, 6, 1000, 256, true}),
+    testing::Values(Case{"x720y720_100", 720, 720, 0, 6, 100, 96, false},
+                    Case{"x720y720_255", 720, 720, 0, 6, 255, 64, false},
+                    Case{"x720y720_256", 720, 720, 0, 6, 256, 64, false},
+                    Case{"x720y720_1000", 720, 720, 0, 6, 1000, 200, true},
+                    Case{"x720y720_held252", 720, 720, 0, 4, 256 + 61 * 5 + 60, 64, false},
+                    Case{"x720y720_3", 720, 720, 0, 4, 3, 32, false},
+                    Case{"x720y720_held245", 720, 720, 0, 4, 256 + 61 * 2 + 53, 64, false},
+                    Case{"x720y360_100", 720, 360, 0, 6, 100, 96, false},
+                    Case{"x720y360_127", 720, 360, 0, 6, 127, 64, false},
+                    Case{"x720y360_800", 720, 360, 0, 4, 800, 128, true},
+                    Case{"x720y360_held126", 720, 360, 0, 4, 127 + 61 * 4 + 60, 64, false},
+                    Case{"x720y360_held123", 720, 360, 0, 4, 127 + 61 * 4 + 57, 64, false},
+                    Case{"x360y360_300", 360, 360, 0, 4, 300, 64, false},
+                    Case{"x360y720_400", 360, 720, 0, 6, 400, 64, true},
+                    Case{"x1440y720_100", 1440, 720, 0, 6, 100, 128, false},
+                    Case{"x1440y720_3", 1440, 720, 0, 4, 3, 64, false},
+                    Case{"x1440y720_246", 1440, 720, 0, 4, 246, 64, false},
+                    Case{"x1440y720_247", 1440, 720, 0, 6, 247, 64, false},
+                    Case{"x1440y720_900", 1440, 720, 0, 6, 900, 256, true},
+                    Case{"x1440y720_held244", 1440, 720, 0, 4, 247 + 31 * 6 + 30, 64, false},
+                    Case{"x1440y720_1", 1440, 720, 0, 4, 1, 64, false},
+                    Case{"x1440y720_2", 1440, 720, 0, 4, 2, 64, false},
+                    Case{"x720y720s_100", 720, 720, 2, 6, 100, 64, false},
+                    Case{"x720y720s_247", 720, 720, 2, 4, 247, 64, false},
+                    Case{"x720y720s_700", 720, 720, 2, 6, 700, 128, true},
+                    Case{"x720y720s_held244", 720, 720, 2, 4, 247 + 31 * 3 + 30, 64, false},
+                    Case{"x1440y720s_100", 1440, 720, 2, 6, 100, 64, false},
+                    Case{"x1440y720s_238", 1440, 720, 2, 4, 238, 128, false},
+                    Case{"x1440y720s_held236", 1440, 720, 2, 4, 238 + 15 * 9 + 14, 128, false},
+                    Case{"x1440y720s_1000", 1440, 720, 2, 6, 1000, 256, true}),
     CaseName);

@@ -17,7 +17,9 @@ struct Case {
     bool fullWidth;
 };
 
-std::string CaseName(const testing::TestParamInfo<Case>& info) { return info.param.name; }
+std::string CaseName(const testing::TestParamInfo<Case>& info) {
+    return info.param.name;
+}
 
 // Passes of a page from its line count: start-up, steady passes, at the end one steady pass over
 // blank lines when more are held than a steady pass leaves, then the closing passes.
@@ -74,22 +76,21 @@ TEST_P(R2400Weave, PagesDecodeBackToTheirPlanes) {
     EXPECT_EQ(bench.recorder.Count(SPLTAG_CLOSE_PAGE), 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Routines, R2400Weave,
-    testing::Values(Case{"x720y720_100", 720, 720, 7, 100, 64, false},
-                    Case{"x720y720_701", 720, 720, 7, 701, 64, false},
-                    Case{"x720y720_held630", 720, 720, 4, 702 + 79 * 2, 64, false},
-                    Case{"x720y720_held633", 720, 720, 7, 702 + 79 * 2 + 3, 64, false},
-                    Case{"x720y720_held645", 720, 720, 4, 702 + 79 + 15, 64, false},
-                    Case{"x720y720_held708", 720, 720, 7, 702 + 79 * 3 + 78, 64, false},
-                    Case{"x720y720_2000", 720, 720, 7, 2000, 128, true},
-                    Case{"x1440y720_100", 1440, 720, 7, 100, 128, false},
-                    Case{"x1440y720_held690", 1440, 720, 7, 702 + 60, 128, false},
-                    Case{"x1440y720_1500", 1440, 720, 4, 1500, 256, true},
-                    Case{"x1440y1440_100", 1440, 1440, 7, 100, 64, false},
-                    Case{"x1440y1440_1405", 1440, 1440, 4, 1405, 64, false},
-                    Case{"x1440y1440_held1316", 1440, 1440, 4, 1406 + 85, 64, false},
-                    Case{"x1440y1440_held1317", 1440, 1440, 7, 1406 + 85 + 1, 64, false},
-                    Case{"x1440y1440_held1400", 1440, 1440, 4, 1406 + 84, 64, false},
-                    Case{"x1440y1440_3000", 1440, 1440, 7, 3000, 128, true}),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(Routines, R2400Weave,
+                         testing::Values(Case{"x720y720_100", 720, 720, 7, 100, 64, false},
+                                         Case{"x720y720_701", 720, 720, 7, 701, 64, false},
+                                         Case{"x720y720_held630", 720, 720, 4, 702 + 79 * 2, 64, false},
+                                         Case{"x720y720_held633", 720, 720, 7, 702 + 79 * 2 + 3, 64, false},
+                                         Case{"x720y720_held645", 720, 720, 4, 702 + 79 + 15, 64, false},
+                                         Case{"x720y720_held708", 720, 720, 7, 702 + 79 * 3 + 78, 64, false},
+                                         Case{"x720y720_2000", 720, 720, 7, 2000, 128, true},
+                                         Case{"x1440y720_100", 1440, 720, 7, 100, 128, false},
+                                         Case{"x1440y720_held690", 1440, 720, 7, 702 + 60, 128, false},
+                                         Case{"x1440y720_1500", 1440, 720, 4, 1500, 256, true},
+                                         Case{"x1440y1440_100", 1440, 1440, 7, 100, 64, false},
+                                         Case{"x1440y1440_1405", 1440, 1440, 4, 1405, 64, false},
+                                         Case{"x1440y1440_held1316", 1440, 1440, 4, 1406 + 85, 64, false},
+                                         Case{"x1440y1440_held1317", 1440, 1440, 7, 1406 + 85 + 1, 64, false},
+                                         Case{"x1440y1440_held1400", 1440, 1440, 4, 1406 + 84, 64, false},
+                                         Case{"x1440y1440_3000", 1440, 1440, 7, 3000, 128, true}),
+                         CaseName);

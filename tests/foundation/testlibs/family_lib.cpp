@@ -38,7 +38,13 @@ __attribute__((visibility("default"))) int DeinitialiseLib() {
 }
 #endif
 
-__attribute__((visibility("default"))) int FamilyLibFunction() { return 42; }
-__attribute__((visibility("default"))) int FamilyLibInitCalls() { return g_initCalls; }
-__attribute__((visibility("default"))) int FamilyLibDeinitCalls() { return g_deinitCalls; }
+__attribute__((visibility("default"))) int FamilyLibFunction() {
+    return 42;
+}
+__attribute__((visibility("default"))) int FamilyLibInitCalls() {
+    return g_initCalls;
+}
+__attribute__((visibility("default"))) int FamilyLibDeinitCalls() {
+    return g_deinitCalls;
+}
 }

@@ -39,11 +39,10 @@ TEST(SharedLogger, ConcurrentLinesStayWhole) {
             int d, mo, y, h, mi, se, sequence, thread, index, used = 0;
             unsigned long id;
             char tail[64] = {};
-            ASSERT_EQ(std::sscanf(text.c_str(),
-                                  "%d/%d/%d %d:%d:%d,5,M #%d T:%lx E:2000 thread %d line %d %63s%n",
-                                  &d, &mo, &y, &h, &mi, &se, &sequence, &id, &thread, &index, tail,
-                                  &used),
-                      11)
+            ASSERT_EQ(
+                std::sscanf(text.c_str(), "%d/%d/%d %d:%d:%d,5,M #%d T:%lx E:2000 thread %d line %d %63s%n",
+                            &d, &mo, &y, &h, &mi, &se, &sequence, &id, &thread, &index, tail, &used),
+                11)
                 << text;
             EXPECT_EQ(static_cast<std::size_t>(used), text.size()) << text;
             ASSERT_TRUE(thread >= 0 && thread < kThreads) << text;
@@ -68,8 +67,8 @@ TEST(SharedSettingsFile, ConcurrentChangesAreNotLost) {
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([&, t] {
             for (int i = 0; i < kRounds; ++i)
-                EXPECT_TRUE(CIniFile::SetValue("Key" + std::to_string(t), std::to_string(i),
-                                               "Special", path));
+                EXPECT_TRUE(
+                    CIniFile::SetValue("Key" + std::to_string(t), std::to_string(i), "Special", path));
         });
     for (auto& t : threads) t.join();
     for (int t = 0; t < kThreads; ++t)

@@ -187,14 +187,12 @@ TEST(Event, FailedCallMakesTheEventUnusable) {
         const char* step;
     };
     const Case cases[] = {
-        {"Set lock", "pthread_mutex_lock", [](WinStyleEvent& e) { e.Set(); },
-         "SetState::pthread_mutex_lock"},
+        {"Set lock", "pthread_mutex_lock", [](WinStyleEvent& e) { e.Set(); }, "SetState::pthread_mutex_lock"},
         {"Set broadcast", "pthread_cond_broadcast", [](WinStyleEvent& e) { e.Set(); },
          "SetState::pthread_cond_broadcast"},
         {"Reset lock", "pthread_mutex_lock", [](WinStyleEvent& e) { e.Reset(); },
          "SetState::pthread_mutex_lock"},
-        {"Wait lock", "pthread_mutex_lock", [](WinStyleEvent& e) { e.Wait(); },
-         "Wait::pthread_mutex_lock"},
+        {"Wait lock", "pthread_mutex_lock", [](WinStyleEvent& e) { e.Wait(); }, "Wait::pthread_mutex_lock"},
         {"Wait condition", "pthread_cond_wait", [](WinStyleEvent& e) { e.Wait(); },
          "Wait::pthread_cond_wait"},
         {"timed wait", "pthread_cond_timedwait", [](WinStyleEvent& e) { e.Wait(1000); },
@@ -208,10 +206,14 @@ TEST(Event, FailedCallMakesTheEventUnusable) {
             ExpectEventError(*event, c.call, c.step, EINVAL);
         }
         // From now on every call throws with the bad-address error.
-        ExpectEventError(*event, [](WinStyleEvent& e) { e.Reset(); }, "SetState", EFAULT);
-        ExpectEventError(*event, [](WinStyleEvent& e) { e.Set(); }, "SetState", EFAULT);
-        ExpectEventError(*event, [](WinStyleEvent& e) { e.Wait(); }, "Wait", EFAULT);
-        ExpectEventError(*event, [](WinStyleEvent& e) { e.Wait(5); }, "Wait", EFAULT);
+        ExpectEventError(
+            *event, [](WinStyleEvent& e) { e.Reset(); }, "SetState", EFAULT);
+        ExpectEventError(
+            *event, [](WinStyleEvent& e) { e.Set(); }, "SetState", EFAULT);
+        ExpectEventError(
+            *event, [](WinStyleEvent& e) { e.Wait(); }, "Wait", EFAULT);
+        ExpectEventError(
+            *event, [](WinStyleEvent& e) { e.Wait(5); }, "Wait", EFAULT);
     }
 }
 
@@ -223,8 +225,7 @@ TEST(Event, ConstructionFailures) {
             WinStyleEvent::New_ManualReset(false);
             FAIL() << "no exception";
         } catch (const StrErrorException& e) {
-            EXPECT_NE(std::string(e.what()).find("Constructor::" + std::string(call)),
-                      std::string::npos)
+            EXPECT_NE(std::string(e.what()).find("Constructor::" + std::string(call)), std::string::npos)
                 << e.what();
             EXPECT_NE(std::string(e.what()).find(StringOfErrno(ENOMEM)), std::string::npos);
         }

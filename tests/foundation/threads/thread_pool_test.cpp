@@ -82,7 +82,9 @@ TEST(ThreadPool, WorkerCount) {
 }
 
 std::atomic<int> g_ran{0};
-void Count(void*) { ++g_ran; }
+void Count(void*) {
+    ++g_ran;
+}
 
 TEST(ThreadPool, ManyRequestsOnSeveralThreadsNoneLost) {
     struct Shared {

@@ -36,7 +36,9 @@ std::vector<uint16_t> MakeGrid(int n, const std::function<std::array<uint16_t, 3
     return g;
 }
 
-uint16_t IdentityNode(int i, int n) { return static_cast<uint16_t>(i * (255.0 / (n - 1)) * 257); }
+uint16_t IdentityNode(int i, int n) {
+    return static_cast<uint16_t>(i * (255.0 / (n - 1)) * 257);
+}
 
 std::vector<uint16_t> IdentityGrid(int n) {
     return MakeGrid(n, [n](int i, int j, int k) {
@@ -152,7 +154,8 @@ TEST(CalibrationRead, ThroughTheStandInLibrary) {
 
     // No grid in the file: the library answers an identity grid, calibration stays off.
     EXPECT_EQ(ReadMCCCalibration(table.data(), LayoutFixture(4), StubFolder()), -1);
-    EXPECT_EQ(ReadMCCCalibration(table.data(), dir.File("id.kln", GridFile(IdentityGrid(3))), StubFolder()), -1);
+    EXPECT_EQ(ReadMCCCalibration(table.data(), dir.File("id.kln", GridFile(IdentityGrid(3))), StubFolder()),
+              -1);
 
     // One unit off the identity: the table is built; black maps through node (0, 0, 0) alone.
     auto nearly = IdentityGrid(3);
@@ -244,8 +247,8 @@ TEST(VisualCorrection, BeginSkipsFourBlocksAndAShortLastBlockFillsItsFirstEntrie
     std::string content;
     for (int b = 0; b < 4; ++b) content += Block(256, [](int) { return 99; });
     content.replace(0, 5, "BEGIN");
-    content += Block(256, [](int j) { return j; });   // fifth: table 2
-    content += Block(10, [](int) { return 42; });     // short, at the end: table 1
+    content += Block(256, [](int j) { return j; });  // fifth: table 2
+    content += Block(10, [](int) { return 42; });    // short, at the end: table 1
     CReadVCC vcc;
     ASSERT_EQ(vcc.Read(dir.File("b.txt", content)), 1);
     EXPECT_EQ(vcc.GetLUT(2)[200], 200);
@@ -276,8 +279,8 @@ TEST(VisualCorrection, RefusedFiles) {
         SCOPED_TRACE(c.name);
         CReadVCC vcc;
         ASSERT_EQ(vcc.Read(dir.File("good.txt", good)), 1);
-        const std::string path = std::string(c.name) == "missing" ? dir.path() + "/none.txt"
-                                                                  : dir.File(c.name, c.content);
+        const std::string path =
+            std::string(c.name) == "missing" ? dir.path() + "/none.txt" : dir.File(c.name, c.content);
         EXPECT_EQ(vcc.Read(path), 0);
         EXPECT_FALSE(vcc.ErrorText().empty());
         EXPECT_EQ(vcc.bRead, c.keepsEarlierFlag ? 1 : 0);

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "foundation/logger.h"
+#include "job/vodra_prn.h"
 #include "support/log_capture.h"
 #include "support/test_dirs.h"
-#include "job/vodra_prn.h"
 
 namespace coretest {
 
@@ -37,8 +37,12 @@ public:
 };
 
 // Folder holding the stand-in kln.dll and DbgOut.dll.
-inline std::string StubFolder() { return PRN_STUB_DIR; }
-inline bool StubsBuilt() { return std::filesystem::exists(StubFolder() + "/kln.dll"); }
+inline std::string StubFolder() {
+    return PRN_STUB_DIR;
+}
+inline bool StubsBuilt() {
+    return std::filesystem::exists(StubFolder() + "/kln.dll");
+}
 inline std::string TestLibFolder(const std::string& variant) {
     return std::string(PRN_TEST_LIB_DIR) + "/kln_" + variant;
 }
@@ -52,7 +56,7 @@ inline std::unique_ptr<CVodraPrn> MakeDriver(Log& log) {
 
 }  // namespace coretest
 
-#define SKIP_WITHOUT_STUBS()                                              \
-    do {                                                                  \
+#define SKIP_WITHOUT_STUBS()                                                         \
+    do {                                                                             \
         if (!coretest::StubsBuilt()) GTEST_SKIP() << "stand-in libraries not built"; \
     } while (0)

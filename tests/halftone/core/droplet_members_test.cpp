@@ -54,7 +54,8 @@ TEST(DropletMembers, SE4800ByResolution) {
 
 TEST(DropletMembers, CallerTables) {
     auto h = std::make_unique<CHalftone>(nullptr);
-    const tagPOINT nodes[3][10] = {{{0, 0}, {255, 255}}, {{0, 255}, {255, 0}}, {{0, 0}, {128, 0}, {255, 255}}};
+    const tagPOINT nodes[3][10] = {
+        {{0, 0}, {255, 255}}, {{0, 255}, {255, 0}}, {{0, 0}, {128, 0}, {255, 255}}};
     const int counts[3] = {2, 2, 3};
     h->InitTILLut(nodes, counts);
     h->InitTILLut(nodes, counts);

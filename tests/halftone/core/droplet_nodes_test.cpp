@@ -38,7 +38,8 @@ struct TableSet {
 
 TableSet Build(const BuiltInTable& table) {
     TableSet set;
-    set.block.reset(BuildSplineTableSet(table.groups, table.groupLength, table.counts, table.curves, table.curves, set.t));
+    set.block.reset(BuildSplineTableSet(table.groups, table.groupLength, table.counts, table.curves,
+                                        table.curves, set.t));
     return set;
 }
 
@@ -112,8 +113,8 @@ TEST(DropletTables, CallerCountBeyondGroupStaysInGroup) {
     const tagPOINT groups[2][4] = {{{0, 0}, {255, 255}}, {{0, 0}, {128, 64}, {255, 255}}};
     const int counts[2] = {2, 9};
     uint16_t* out[2] = {nullptr, nullptr};
-    std::unique_ptr<uint16_t[], void (*)(uint16_t*)> block(BuildSplineTableSet(&groups[0][0], 4, counts, 2, 2, out),
-                                                            FreeTableBlock);
+    std::unique_ptr<uint16_t[], void (*)(uint16_t*)> block(
+        BuildSplineTableSet(&groups[0][0], 4, counts, 2, 2, out), FreeTableBlock);
     EXPECT_EQ(out[0][100], 100);
     EXPECT_EQ(out[1][4095], 0);  // the (0,0) filler is taken as the last point, inside the group
 }
@@ -134,7 +135,8 @@ TEST(EnhRandCurve, RowsAsTabled) {
         {4095, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
     };
     for (const Row& r : rows)
-        for (int j = 0; j < 9; ++j) EXPECT_EQ(EnhRandCurve[r.level * 9 + j], r.values[j]) << r.level << "/" << j;
+        for (int j = 0; j < 9; ++j)
+            EXPECT_EQ(EnhRandCurve[r.level * 9 + j], r.values[j]) << r.level << "/" << j;
     for (int level = 1; level < 64; ++level) {
         EXPECT_EQ(EnhRandCurve[level * 9], -level);
         EXPECT_EQ(EnhRandCurve[level * 9 + 4], 0);
@@ -151,7 +153,7 @@ TEST(RandomArray, FactorsByLevel) {
         int level;
         int last;
     };
-    const Case cases[] = {{64, 64},   {127, 64},  {128, 128}, {511, 128},  {512, 192},  {1024, 256},
+    const Case cases[] = {{64, 64},    {127, 64},   {128, 128},  {511, 128},  {512, 192},  {1024, 256},
                           {1280, 320}, {1836, 448}, {2243, 448}, {2244, 384}, {2372, 320}, {3840, 448},
                           {3968, 576}, {4000, 576}, {4094, 576}, {4095, 0}};
     for (const Case& c : cases) {

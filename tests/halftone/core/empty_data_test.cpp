@@ -20,7 +20,9 @@ std::vector<uint8_t> Line(std::initializer_list<Px> pixels) {
     return v;
 }
 
-std::vector<int> List(const uint8_t* list, int n) { return std::vector<int>(list, list + n); }
+std::vector<int> List(const uint8_t* list, int n) {
+    return std::vector<int>(list, list + n);
+}
 
 struct Rows {
     std::vector<std::vector<int>> data;
@@ -100,12 +102,14 @@ TEST(FindEmptyChannel, VdsClearsRowsOfEmptyChannels) {
         Rows rows(3 * channels, width);
         uint8_t order[8] = {99, 99, 99, 99, 99, 99, 99, 99};
         // Three pixels per line: paddedWidth 6 with a horizontal factor of 2.
-        const int got = c.sixInks ? emptydata::FindEmptyChannel6_12VDS(c.line.data(), width, rows.ptrs.data(), order, 2)
-                                  : emptydata::FindEmptyChannel4_12VDS(c.line.data(), width, rows.ptrs.data(), order, 2);
+        const int got =
+            c.sixInks ? emptydata::FindEmptyChannel6_12VDS(c.line.data(), width, rows.ptrs.data(), order, 2)
+                      : emptydata::FindEmptyChannel4_12VDS(c.line.data(), width, rows.ptrs.data(), order, 2);
         EXPECT_EQ(got, c.result);
         EXPECT_EQ(List(order, static_cast<int>(c.list.size())), c.list) << c.result;
         for (int ch = 0; ch < channels; ++ch) {
-            const bool cleared = std::find(c.clearedChannels.begin(), c.clearedChannels.end(), ch) != c.clearedChannels.end();
+            const bool cleared =
+                std::find(c.clearedChannels.begin(), c.clearedChannels.end(), ch) != c.clearedChannels.end();
             for (int r = 3 * ch; r < 3 * ch + 3; ++r) {
                 if (cleared) {
                     EXPECT_TRUE(rows.Cleared(r)) << "channel " << ch << " row " << r;
@@ -134,7 +138,8 @@ TEST(FindEmptyChannel, EightInkSE) {
     for (const Case& c : cases) {
         Rows rows(24, width);
         uint8_t order[8] = {99, 99, 99, 99, 99, 99, 99, 99};
-        EXPECT_EQ(emptydata::FindEmptyChannelCMYKcmkkSE(c.line.data(), width, order, rows.ptrs.data(), 1), c.result);
+        EXPECT_EQ(emptydata::FindEmptyChannelCMYKcmkkSE(c.line.data(), width, order, rows.ptrs.data(), 1),
+                  c.result);
         EXPECT_EQ(List(order, static_cast<int>(c.list.size())), c.list);
         for (int ch = 0; ch < 8; ++ch) {
             const bool cleared = std::find(c.cleared.begin(), c.cleared.end(), ch) != c.cleared.end();
@@ -159,7 +164,8 @@ TEST(FindEmptyLineSE, ClearsRowsOnlyForAnEmptyLine) {
     };
     for (const Case& c : cases) {
         Rows rows(3, c.width);
-        EXPECT_EQ(emptydata::FindEmptyLineSE(c.line.data(), c.width, rows.ptrs.data(), 2, c.factor), c.result);
+        EXPECT_EQ(emptydata::FindEmptyLineSE(c.line.data(), c.width, rows.ptrs.data(), 2, c.factor),
+                  c.result);
         EXPECT_EQ(rows.Cleared(0), c.result == 1);
         EXPECT_EQ(rows.Cleared(1), c.result == 1);
         EXPECT_TRUE(rows.Untouched(2));  // beyond the row count
@@ -170,7 +176,9 @@ std::vector<std::pair<void*, const uint8_t*>>& Written() {
     static std::vector<std::pair<void*, const uint8_t*>> lines;
     return lines;
 }
-void RecordLine(void* image, const uint8_t* line) { Written().emplace_back(image, line); }
+void RecordLine(void* image, const uint8_t* line) {
+    Written().emplace_back(image, line);
+}
 
 TEST(Finish, WritesThePlanesOnlyToAnOpenImage) {
     coretest::Log log;

@@ -79,8 +79,18 @@ TEST(HalftoneRegistryTable, ConditionsChooseTheRoutine) {
         {80, [](CVodraPrn& p) { p.modelID = 191; }, "EpsonSE1_CMYcmK3"},
         {83, [](CVodraPrn& p) { p.modelID = 198; }, "SE1_CMYK"},
         {83, [](CVodraPrn& p) { p.modelID = 148; }, "EpsonSE1_CMYK"},
-        {23, [](CVodraPrn& p) { p.printerResX = 1440; p.printerResY = 720; }, "R2400SuperEnhVDSCMYKcmkk1x1"},
-        {44, [](CVodraPrn& p) { p.printerResX = 1440; p.printerResY = 1440; }, "EpsonR2400_1440x1440_VDS_CMYKcmkk"},
+        {23,
+         [](CVodraPrn& p) {
+             p.printerResX = 1440;
+             p.printerResY = 720;
+         },
+         "R2400SuperEnhVDSCMYKcmkk1x1"},
+        {44,
+         [](CVodraPrn& p) {
+             p.printerResX = 1440;
+             p.printerResY = 1440;
+         },
+         "EpsonR2400_1440x1440_VDS_CMYKcmkk"},
         {41, [](CVodraPrn&) {}, "SuperEnh2VDS_CMYKcm"},
         {51, [](CVodraPrn&) {}, "Screening"},
     };
@@ -116,8 +126,8 @@ TEST(HalftoneRegistrySwitch, R2400ModesOutsideTheirResolutionsRefuseToOpenAndDoN
         int resX;
         int resY;
     };
-    for (const Case& c : {Case{23, 720, 720}, Case{44, 720, 720}, Case{23, 1440, 360},
-                          Case{44, 1440, 2880}}) {
+    for (const Case& c :
+         {Case{23, 720, 720}, Case{44, 720, 720}, Case{23, 1440, 360}, Case{44, 1440, 2880}}) {
         SCOPED_TRACE(testing::Message() << c.mode << " at " << c.resX << "x" << c.resY);
         Log log;
         auto prn = MakeDriver(log);

@@ -1,9 +1,9 @@
 // The halftoner's phase protocol, job open, line processing, job close and debug images.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -51,8 +51,8 @@ TEST(HalftoneObject, ConstructionDefaults) {
     prn->clcJob = 2;
     prn->bSeedRandomFromTime = true;
     CHalftone h(prn.get());
-    const int til[6] = {h.tilMinSum, h.tilDivNoBlack, h.tilDivBlack,
-                        h.tilDivAllInks, h.tilScaleCMY, h.tilScaleBlack};
+    const int til[6] = {h.tilMinSum,     h.tilDivNoBlack, h.tilDivBlack,
+                        h.tilDivAllInks, h.tilScaleCMY,   h.tilScaleBlack};
     const int expected[6] = {4095, 4928, 3776, 4096, 4928, 1632};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(til[i], expected[i]);
     EXPECT_EQ(h.halftoneMode, -1);
@@ -288,9 +288,8 @@ TEST(HalftoneDebugOut, InputColourCodeByChannelsAndSpots) {
         int code;
     };
     const Case cases[] = {
-        {3, 0, 37}, {3, 5, 37},  {4, 0, 4},   {4, 1, 44},  {4, 8, 51}, {4, 9, 4},
-        {6, 0, 8},  {6, -1, 44}, {6, 1, 46},  {6, 6, 51},  {6, 7, 4},  {7, 0, 17},
-        {19, 3, 17}, {5, 0, 0},  {1, 0, 0},
+        {3, 0, 37}, {3, 5, 37}, {4, 0, 4}, {4, 1, 44}, {4, 8, 51},  {4, 9, 4}, {6, 0, 8}, {6, -1, 44},
+        {6, 1, 46}, {6, 6, 51}, {6, 7, 4}, {7, 0, 17}, {19, 3, 17}, {5, 0, 0}, {1, 0, 0},
     };
     TempDir empty;
     for (const Case& c : cases) {
@@ -377,7 +376,8 @@ TEST(HalftoneDebugOut, StandInDumpsEachPagesInputLines) {
         ASSERT_EQ(in.gcount(), 24);
         for (int l = 0; l < 2; ++l)
             for (int i = 0; i < 12; ++i)
-                EXPECT_EQ(static_cast<uint8_t>(data[l * 12 + i]), static_cast<uint8_t>(page * 100 + l * 20 + i));
+                EXPECT_EQ(static_cast<uint8_t>(data[l * 12 + i]),
+                          static_cast<uint8_t>(page * 100 + l * 20 + i));
     }
     EXPECT_EQ(h.CloseJob(prn.get()), 0);
     EXPECT_EQ(h.pDbgInterface, nullptr);

@@ -83,24 +83,48 @@ TEST_F(InkLimit, LightInkMembers) {
         // Eight inks C M Y K lc lm lk llk; limit 6000 without black, 9000 with any black.
         {&CHalftone::PreLinTILCMYcmK3, "CMYcmK3", {0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0}},
         {&CHalftone::PreLinTILCMYcmK3, "CMYcmK3", {255, 0, 0, 0}, {3001, 0, 0, 0, 3001, 0, 0, 0}},
-        {&CHalftone::PreLinTILCMYcmK3, "CMYcmK3", {255, 255, 255, 0}, {1201, 1201, 1201, 0, 1201, 1201, 0, 0}},
+        {&CHalftone::PreLinTILCMYcmK3,
+         "CMYcmK3",
+         {255, 255, 255, 0},
+         {1201, 1201, 1201, 0, 1201, 1201, 0, 0}},
         // Three blacks cut by 515 / 3789 to 3526; 394 off llk, then 296 off K and lk.
         {&CHalftone::PreLinTILCMYcmK3, "CMYcmK3", {0, 0, 0, 255}, {0, 0, 0, 3230, 0, 0, 3230, 3132}},
         // d 4200, w 3582, black weight 1411; excess 2135: 533 off lc, lm, llk, Y; 3 left.
-        {&CHalftone::PreLinTILCMYcmK3, "CMYcmK3", {255, 255, 255, 255}, {601, 601, 68, 2710, 68, 68, 2710, 2177}},
+        {&CHalftone::PreLinTILCMYcmK3,
+         "CMYcmK3",
+         {255, 255, 255, 255},
+         {601, 601, 68, 2710, 68, 68, 2710, 2177}},
         // C M Y K O G lc lm; limit interpolated by k.
-        {&CHalftone::PreLinTILCMYKOGcmWhite, "CMYKOGcmWhite", {0, 0, 0, 0, 255, 0}, {0, 0, 0, 0, 4080, 0, 0, 0}},
-        {&CHalftone::PreLinTILCMYKOGcmWhite, "CMYKOGcmWhite", {255, 255, 255, 0, 255, 255},
+        {&CHalftone::PreLinTILCMYKOGcmWhite,
+         "CMYKOGcmWhite",
+         {0, 0, 0, 0, 255, 0},
+         {0, 0, 0, 0, 4080, 0, 0, 0}},
+        {&CHalftone::PreLinTILCMYKOGcmWhite,
+         "CMYKOGcmWhite",
+         {255, 255, 255, 0, 255, 255},
          {858, 858, 858, 0, 858, 858, 858, 858}},
-        {&CHalftone::PreLinTILCMYKOGcmWhite, "CMYKOGcmWhite", {0, 0, 0, 255, 0, 0}, {0, 0, 0, 4080, 0, 0, 0, 0}},
+        {&CHalftone::PreLinTILCMYKOGcmWhite,
+         "CMYKOGcmWhite",
+         {0, 0, 0, 255, 0, 0},
+         {0, 0, 0, 4080, 0, 0, 0, 0}},
         // Cut to 6917, 2083 under the limit: C, M, Y, K raised in proportion, the others not.
-        {&CHalftone::PreLinTILCMYKOGcmWhite, "CMYKOGcmWhite", {255, 255, 255, 255, 255, 255},
+        {&CHalftone::PreLinTILCMYKOGcmWhite,
+         "CMYKOGcmWhite",
+         {255, 255, 255, 255, 255, 255},
          {782, 782, 782, 3526, 601, 601, 601, 601}},
         // C M Y K O G lc lm llk lk.
         {&CHalftone::PreLinTILCMYK3OGcm, "CMYK3OGcm", {0, 0, 0, 0, 0, 0}, Inks(10, 0)},
-        {&CHalftone::PreLinTILCMYK3OGcm, "CMYK3OGcm", {0, 0, 0, 0, 0, 255}, {0, 0, 0, 0, 0, 4080, 0, 0, 0, 0}},
-        {&CHalftone::PreLinTILCMYK3OGcm, "CMYK3OGcm", {0, 0, 0, 255, 0, 0}, {0, 0, 0, 3198, 0, 0, 0, 0, 3526, 3263}},
-        {&CHalftone::PreLinTILCMYK3OGcm, "CMYK3OGcm", {255, 255, 255, 255, 255, 255},
+        {&CHalftone::PreLinTILCMYK3OGcm,
+         "CMYK3OGcm",
+         {0, 0, 0, 0, 0, 255},
+         {0, 0, 0, 0, 0, 4080, 0, 0, 0, 0}},
+        {&CHalftone::PreLinTILCMYK3OGcm,
+         "CMYK3OGcm",
+         {0, 0, 0, 255, 0, 0},
+         {0, 0, 0, 3198, 0, 0, 0, 0, 3526, 3263}},
+        {&CHalftone::PreLinTILCMYK3OGcm,
+         "CMYK3OGcm",
+         {255, 255, 255, 255, 255, 255},
          {337, 337, 142, 2605, 142, 142, 142, 142, 2605, 2410}},
     };
     for (const Case& c : cases) {
@@ -128,7 +152,9 @@ TEST_F(InkLimit, NoLimitReturnsLookedUpInks) {
         {"CMYKcmWhite", &CHalftone::PreLinTILCMYKcmWhite, {4080, 3200, 1600, 800, 4080, 3200}},
         {"CMYcmK3", &CHalftone::PreLinTILCMYcmK3, {4080, 3200, 1600, 800, 4080, 3200, 800, 800}},
         {"CMYKOGcmWhite", &CHalftone::PreLinTILCMYKOGcmWhite, {4080, 3200, 1600, 800, 480, 320, 4080, 3200}},
-        {"CMYK3OGcm", &CHalftone::PreLinTILCMYK3OGcm, {4080, 3200, 1600, 800, 480, 320, 4080, 3200, 800, 800}},
+        {"CMYK3OGcm",
+         &CHalftone::PreLinTILCMYK3OGcm,
+         {4080, 3200, 1600, 800, 480, 320, 4080, 3200, 800, 800}},
     };
     for (const Member& m : members) {
         Inks out(m.want.size(), -1);
@@ -245,9 +271,9 @@ TEST_F(InkLimit, ConvertCMYK2CMYK) {
     };
     const std::vector<Case> cases = {
         {{0, 0, 0, 0}, 8000, {0, 0, 0, 0}},
-        {{255, 0, 0, 0}, 1000, {4080, 0, 0, 0}},   // not above tilMinSum
+        {{255, 0, 0, 0}, 1000, {4080, 0, 0, 0}},  // not above tilMinSum
         {{0, 0, 0, 255}, 8000, {0, 0, 0, 4080}},
-        {{255, 255, 0, 0}, 8000, {4001, 4001, 0, 0}},  // E 160, no black: d 4928, w 96
+        {{255, 255, 0, 0}, 8000, {4001, 4001, 0, 0}},            // E 160, no black: d 4928, w 96
         {{255, 255, 255, 255}, 8000, {1578, 1578, 1578, 3252}},  // E 8320, d 4096, w 2512, black 832
         {{255, 255, 255, 255}, 16380, {4080, 4080, 4080, 4080}},
     };
@@ -339,7 +365,9 @@ protected:
             h->LimitFactors2[j][1] = j > limit ? static_cast<int>((j - limit) * 102.0 / j + 0.5) : 0;
         }
     }
-    Inks Out(int i) const { return {h->planes16[0][i], h->planes16[1][i], h->planes16[2][i], h->planes16[3][i]}; }
+    Inks Out(int i) const {
+        return {h->planes16[0][i], h->planes16[1][i], h->planes16[2][i], h->planes16[3][i]};
+    }
 };
 
 TEST_F(Planar16, BytesLimitedAndWrittenBack) {
@@ -403,9 +431,9 @@ TEST_F(InkLimit, InitTILCorrCMYKAtNodes) {
     };
     const std::vector<Case> cases = {
         {8191, 8192, 8160},
-        {1, 0, 0},          // node 0
-        {0, 0, 0},          // below 1: taken as 1
-        {4096, 4096, 4080}, // node 4095: g 64 (grey) and 85 (no black)
+        {1, 0, 0},           // node 0
+        {0, 0, 0},           // below 1: taken as 1
+        {4096, 4096, 4080},  // node 4095: g 64 (grey) and 85 (no black)
     };
     for (const Case& c : cases) {
         h->totalInkLimit = c.limit;
@@ -440,7 +468,8 @@ TEST_F(InkLimit, MissingCurvesFallBack) {
         bool fallback;
     };
     // Mode 17 reads its light inks from curves 7 to 10; the other modes from 4 to 7.
-    const std::vector<Case> cases = {{0, 9, false}, {17, 9, true}, {0, 5, true}, {17, 5, false}, {17, 10, true}};
+    const std::vector<Case> cases = {
+        {0, 9, false}, {17, 9, true}, {0, 5, true}, {17, 5, false}, {17, 10, true}};
     for (const Case& c : cases) {
         SetUp();
         prn->colorMode = c.colourMode;

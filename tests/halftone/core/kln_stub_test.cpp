@@ -15,8 +15,8 @@ namespace {
 struct StubLibrary {
     StubLibrary() {
         handle = LoadLibrary((StubFolder() + "/kln.dll").c_str());
-        auto entry = handle ? reinterpret_cast<GetKLNInterfaceFn>(GetProcAddress(handle, kKLNEntryName))
-                            : nullptr;
+        auto entry =
+            handle ? reinterpret_cast<GetKLNInterfaceFn>(GetProcAddress(handle, kKLNEntryName)) : nullptr;
         kln = entry ? entry() : nullptr;
     }
     ~StubLibrary() {
@@ -83,7 +83,8 @@ TEST(KLNStub, GridsAboveThirteenNodesAreRefused) {
     std::string content = "KLNSTUB 1\nMCC 14\n";
     for (int i = 0; i < 3 * 14 * 14 * 14; ++i) content += "0 ";
     void* handle = nullptr;
-    EXPECT_LT(lib.kln->ReadMCC(dir.File("g.kln", content).c_str(), nullptr, nullptr, nullptr,
-                               nullptr, nullptr, &handle), 0);
+    EXPECT_LT(lib.kln->ReadMCC(dir.File("g.kln", content).c_str(), nullptr, nullptr, nullptr, nullptr,
+                               nullptr, &handle),
+              0);
     EXPECT_EQ(handle, nullptr);
 }

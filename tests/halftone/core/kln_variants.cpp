@@ -4,12 +4,20 @@
 
 #define VARIANT_EXPORT extern "C" __attribute__((visibility("default")))
 
-VARIANT_EXPORT int InitialiseLib(void*) { return 0; }
-VARIANT_EXPORT int DeinitialiseLib() { return 0; }
+VARIANT_EXPORT int InitialiseLib(void*) {
+    return 0;
+}
+VARIANT_EXPORT int DeinitialiseLib() {
+    return 0;
+}
 
 #if defined(KLN_VARIANT_NULL_TABLE)
-VARIANT_EXPORT KLNInterface* GetKLNInterface() { return nullptr; }
+VARIANT_EXPORT KLNInterface* GetKLNInterface() {
+    return nullptr;
+}
 #elif defined(KLN_VARIANT_EMPTY_TABLE)
 static KLNInterface g_empty{};
-VARIANT_EXPORT KLNInterface* GetKLNInterface() { return &g_empty; }
+VARIANT_EXPORT KLNInterface* GetKLNInterface() {
+    return &g_empty;
+}
 #endif

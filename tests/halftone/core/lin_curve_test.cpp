@@ -25,7 +25,8 @@ struct Curves {
     void own() { block.reset(out[0]); }
 };
 
-Curves BuildFor(int model, int resX, int resY, int colourMode, int inkType, int dotSize, int count, int version = 1) {
+Curves BuildFor(int model, int resX, int resY, int colourMode, int inkType, int dotSize, int count,
+                int version = 1) {
     Curves c;
     CLinCurveEpson lc(version);
     EXPECT_EQ(lc.SetupLinCurve(model, resX, resY, colourMode, inkType, dotSize, 2, count, c.out, -1), 0);
@@ -44,7 +45,8 @@ Curves BuildTable(const char* name, int count, int size = 4096, bool eightBit = 
 
 bool IdentityRow(const std::string& name, int row) {
     auto is = [&](const char* n) { return name == n; };
-    if (is("ptLinCurveEpsonLinear") || is("ptLinCurveEpsonLinear16") || is("ptLinCurveEpsonSPx880_SPT_Lin")) return true;
+    if (is("ptLinCurveEpsonLinear") || is("ptLinCurveEpsonLinear16") || is("ptLinCurveEpsonSPx880_SPT_Lin"))
+        return true;
     if (is("ptLinCurveEpsonx900_720x360Matte") || is("ptLinCurveEpsonx900_720x360MatteOG")) return true;
     if (is("ptLinCurveEpsonSPx880_720x360")) return row >= 4;
     if (name.find("GS6000") != std::string::npos) return row >= 6;
@@ -74,7 +76,8 @@ TEST(LinCurveTables, EveryRowHasTheFixedLayout) {
         EXPECT_TRUE(names.insert(t.name).second) << "duplicate " << t.name;
         EXPECT_TRUE(t.rowCount == 4 || t.rowCount == 8 || t.rowCount == 10) << t.name;
         rows += t.rowCount;
-        const int top = t.scale == LinCurveScale::k16Bit ? 65535 : (t.scale == LinCurveScale::k8Bit ? 255 : 4095);
+        const int top =
+            t.scale == LinCurveScale::k16Bit ? 65535 : (t.scale == LinCurveScale::k8Bit ? 255 : 4095);
         for (int r = 0; r < t.rowCount; ++r) {
             const int* xs = ExpectedX(t, r);
             for (int j = 0; j < 13; ++j) {
@@ -117,7 +120,7 @@ TEST(InitCurve, IdentityTables) {
 
 TEST(InitCurve, Row3800MatchesReference) {
     const Curves c = BuildTable("ptLinCurveEpson3800_1440x720", 1);
-    const std::pair<int, int> points[] = {{0, 0},      {100, 19},    {1024, 214}, {2048, 559},
+    const std::pair<int, int> points[] = {{0, 0},       {100, 19},    {1024, 214}, {2048, 559},
                                           {3000, 1331}, {4000, 3675}, {4095, 4095}};
     for (auto [v, want] : points) EXPECT_EQ(c.out[0][v], want) << v;
     for (int v = 1; v < 4096; ++v) ASSERT_GE(c.out[0][v], c.out[0][v - 1]) << v;

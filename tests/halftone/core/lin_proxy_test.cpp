@@ -12,7 +12,9 @@ using namespace coretest;
 
 namespace {
 
-int Scale12(int v) { return (v * 4095 + 127) / 255; }
+int Scale12(int v) {
+    return (v * 4095 + 127) / 255;
+}
 
 // A halftoner whose job is set up for BuildLuts against the given library folder.
 struct LutJob {
@@ -58,8 +60,9 @@ TEST(KLNProxyLoad, MissingTableEntryGivesMinus4) {
     Log log;
     LutJob job(log, TestLibFolder("empty_table"), LayoutFixture(4), 0);
     EXPECT_EQ(job.halftone.BuildLuts(job.prn.get()), -4);
-    EXPECT_TRUE(log.Has(0, "KLNProxy::BuildLut(): m_pKLNInterface!=NULL, but "
-                           "m_pKLNInterface->BuildLut==NULL!"));
+    EXPECT_TRUE(log.Has(0,
+                        "KLNProxy::BuildLut(): m_pKLNInterface!=NULL, but "
+                        "m_pKLNInterface->BuildLut==NULL!"));
 }
 
 TEST(KLNProxyLoad, OpenJobWithoutLibraryFailsWithMinus3BeforePhase2) {
@@ -87,11 +90,9 @@ TEST(KLNProxyLayout, EveryFixtureFitsTheColourModesOfItsLayout) {
         int code;
     };
     const Case cases[] = {
-        {1, 1, 23},    {2, 2, 24},    {4, 0, 1},     {4, 3, 1},     {6, 6, 2},
-        {6, 12, 2},    {6, 33, 2},    {6, 35, 2},    {7, 7, 6},     {8, 8, 8},
-        {8, 53, 8},    {8, 160, 8},   {17, 17, 12},  {18, 18, 11},  {19, 19, 15},
-        {30, 30, 13},  {31, 31, 14},  {37, 37, 16},  {37, 41, 16},  {38, 52, 18},
-        {38, 127, 18},
+        {1, 1, 23},   {2, 2, 24},   {4, 0, 1},    {4, 3, 1},    {6, 6, 2},    {6, 12, 2},   {6, 33, 2},
+        {6, 35, 2},   {7, 7, 6},    {8, 8, 8},    {8, 53, 8},   {8, 160, 8},  {17, 17, 12}, {18, 18, 11},
+        {19, 19, 15}, {30, 30, 13}, {31, 31, 14}, {37, 37, 16}, {37, 41, 16}, {38, 52, 18}, {38, 127, 18},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "layout " << c.layout << " colour mode " << c.colorMode);
@@ -114,8 +115,7 @@ TEST(KLNProxyLayout, MismatchGivesMinus5WithItsMessage) {
         {LayoutFixture(4), 37,
          "KLNProxy::BuildLuts: invalid KLN linearization mode CLIN_ (expected RGB get CMYK). "
          "Please update KLN.dll"},
-        {LayoutFixture(6), 0,
-         "KLNProxy::BuildLuts: invalid KLN linearization mode CLIN_ (expected 4 get 6)"},
+        {LayoutFixture(6), 0, "KLNProxy::BuildLuts: invalid KLN linearization mode CLIN_ (expected 4 get 6)"},
         {dir.File("code25.kln", "KLNSTUB 25\n"), 0,
          "KLNProxy::BuildLuts: invalid KLN linearization mode CLIN_ (expected 4 get 0)"},
     };
@@ -213,8 +213,10 @@ TEST(KLNRequestRecord, LimitsOfManyChannelSetsAreCheckedAndPlacedFromWord19) {
     };
     const Case cases[] = {
         // Eight channels: channels 4..7 checked (0 and 12000 become 10000), words 4, 5 zero.
-        {8, {9000, 8000, 7000, 6000, 0, 5000, 12000, 9999},
-         {9000, 8000, 7000, 6000, 0, 0}, {10000, 5000, 10000, 9999},
+        {8,
+         {9000, 8000, 7000, 6000, 0, 5000, 12000, 9999},
+         {9000, 8000, 7000, 6000, 0, 0},
+         {10000, 5000, 10000, 9999},
          {9000, 8000, 7000, 6000, 10000, 5000, 10000, 9999}},
         // Six channels: all six in words 0..5 as they are, nothing from word 19.
         {6, {1, 2, 3, 4, 0, 20000}, {1, 2, 3, 4, 0, 20000}, {}, {1, 2, 3, 4, 0, 20000}},
@@ -272,8 +274,7 @@ TEST(KLNRequestRecord, ClosedLoopPathValueVisualCorrectionAndLut16) {
         KLNRequest r;
         std::string clc;
         const std::string vcc = "/v/vcc.txt";  // the record points into it
-        FillKLNRequest(r, 1.0, 0, vcc, 1, 4, limits, c.clcJob, c.nonincremental,
-                       c.linPath, 1, tables, clc);
+        FillKLNRequest(r, 1.0, 0, vcc, 1, 4, limits, c.clcJob, c.nonincremental, c.linPath, 1, tables, clc);
         if (c.clcPath) {
             ASSERT_NE(r.clcPath, nullptr);
             EXPECT_STREQ(r.clcPath, c.clcPath);
@@ -301,8 +302,8 @@ TEST(LoggerAdapter, LevelHelpersGoThroughTheVirtualLog) {
     logger.Verbose("v");
     logger.Verbose(std::string("s"));
     logger.Detail("d");
-    const std::vector<std::pair<int, std::string>> expected = {
-        {0, "e"}, {1000, "w"}, {2000, "i"}, {3000, "v"}, {3000, "s"}, {4000, "d"}};
+    const std::vector<std::pair<int, std::string>> expected = {{0, "e"},    {1000, "w"}, {2000, "i"},
+                                                               {3000, "v"}, {3000, "s"}, {4000, "d"}};
     EXPECT_EQ(r.seen, expected);
 }
 

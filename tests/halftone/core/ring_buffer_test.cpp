@@ -51,7 +51,10 @@ TEST(CRingBuffer, StoresWithoutTrailingZeros) {
         int length;
     };
     const Case cases[] = {
-        {{0, 0, 0, 0, 0, 0}, 0}, {{7, 0, 0, 0, 0, 0}, 1}, {{0, 0, 5, 0, 0, 0}, 3}, {{1, 1, 1, 1, 1, 1}, 6},
+        {{0, 0, 0, 0, 0, 0}, 0},
+        {{7, 0, 0, 0, 0, 0}, 1},
+        {{0, 0, 5, 0, 0, 0}, 3},
+        {{1, 1, 1, 1, 1, 1}, 6},
     };
     for (const Case& c : cases) {
         CRingBuffer ring(6, 2, 1);
@@ -83,8 +86,8 @@ TEST(CRingBuffer, ThinningPicksBitPairsOfTheHalf) {
         {{0x30, 0x03}, 1, {0xC3}},
         {{0x30, 0x03}, 0, {0x00}},
         {{0xC0, 0x0C}, 0, {0xC3}},
-        {{0x40, 0x00}, 0, {0x40}},        // a small dot stays small
-        {{0x04, 0x80}, 0, {0x18}},        // even byte's second pair, odd byte's first pair
+        {{0x40, 0x00}, 0, {0x40}},  // a small dot stays small
+        {{0x04, 0x80}, 0, {0x18}},  // even byte's second pair, odd byte's first pair
         {{0x01, 0x10}, 1, {0x14}},
         {{0xFF, 0xFF, 0x00, 0x55}, 0, {0xFF, 0x05}},
         {{0xFF, 0xFF, 0x00, 0x55}, 1, {0xFF, 0x05}},

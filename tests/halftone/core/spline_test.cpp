@@ -17,7 +17,8 @@ std::vector<uint16_t> Spline(std::vector<tagPOINT> pts) {
 }
 
 TEST(Mul4095, RoundsToNearest) {
-    const std::array<std::pair<int, int>, 6> cases{{{0, 0}, {1, 16}, {8, 128}, {9, 145}, {254, 4079}, {255, 4095}}};
+    const std::array<std::pair<int, int>, 6> cases{
+        {{0, 0}, {1, 16}, {8, 128}, {9, 145}, {254, 4079}, {255, 4095}}};
     for (auto [i, v] : cases) EXPECT_EQ(Mul4095[i], v) << i;
     for (int i = 0; i < 256; ++i) EXPECT_EQ(Mul4095[i], (i * 4095 + 127) / 255);
 }
@@ -30,9 +31,9 @@ TEST(CSplineInit, FlipsAndValidates) {
     };
     const std::vector<Case> cases = {
         {{{0, 0}, {255, 255}}, 1, {255, 0}},
-        {{{0, 10}}, 0, {10}},                       // a single point is refused untouched
+        {{{0, 10}}, 0, {10}},                               // a single point is refused untouched
         {{{0, 0}, {300, 5}, {10, 10}}, 0, {255, 250, 10}},  // stops at the bad point, later ones untouched
-        {{{0, 0}, {5, 256}}, 0, {255, -1}},         // y outside after the flip
+        {{{0, 0}, {5, 256}}, 0, {255, -1}},                 // y outside after the flip
     };
     for (const Case& c : cases) {
         std::vector<tagPOINT> pts = c.in;

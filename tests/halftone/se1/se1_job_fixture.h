@@ -15,33 +15,27 @@
 
 namespace se1test {
 
-inline std::vector<std::string>& LogLines()
-{
+inline std::vector<std::string>& LogLines() {
     static std::vector<std::string> lines;
     return lines;
 }
 
-inline void CaptureLog(unsigned, const char* format, va_list args)
-{
+inline void CaptureLog(unsigned, const char* format, va_list args) {
     char text[512];
     std::vsnprintf(text, sizeof text, format, args);
     LogLines().push_back(text);
 }
 
-inline bool Logged(const std::string& text)
-{
+inline bool Logged(const std::string& text) {
     for (const std::string& l : LogLines())
-        if (l.find(text) != std::string::npos)
-            return true;
+        if (l.find(text) != std::string::npos) return true;
     return false;
 }
 
 // Every table linear: byte b gives b x 4095 / 255.
-inline void LinearBank(CHalftone& h)
-{
+inline void LinearBank(CHalftone& h) {
     for (auto& table : h.lutBank)
-        for (int i = 0; i < 256; ++i)
-            table[i] = static_cast<uint16_t>(i * 4095 / 255);
+        for (int i = 0; i < 256; ++i) table[i] = static_cast<uint16_t>(i * 4095 / 255);
 }
 
 struct Job {
@@ -50,8 +44,7 @@ struct Job {
     CHalftone* h = nullptr;
     bool closed = false;
 
-    Job(int mode, int width, int planes, int hFactor = 1, int xdpi = 720, int ydpi = 720, int percent = 400)
-    {
+    Job(int mode, int width, int planes, int hFactor = 1, int xdpi = 720, int ydpi = 720, int percent = 400) {
         logger = std::make_unique<CLogger>(&CaptureLog);
         logger->SetLogLevel(4000);
         prn = std::make_unique<CVodraPrn>(nullptr, 0, logger.get());
@@ -69,16 +62,13 @@ struct Job {
     ~Job() { Close(); }
     int Open() { return h->SwitchHalftone(prn.get(), HALF_OPENJOB); }
     int Page() { return h->OpenPage(prn.get()); }
-    int Line(std::vector<uint8_t>& line)
-    {
+    int Line(std::vector<uint8_t>& line) {
         prn->lineData = line.data();
         return h->SwitchHalftone(prn.get(), HALF_PROCESS);
     }
     int EndPage() { return h->ClosePage(prn.get()); }
-    int Close()
-    {
-        if (closed)
-            return 0;
+    int Close() {
+        if (closed) return 0;
         closed = true;
         return h->CloseJob(prn.get());
     }
@@ -87,16 +77,15 @@ struct Job {
     const uint8_t* Plane(int p) const { return prn->pPlanes + p * prn->planeLineBytes; }
     bool Dot(int p, int x) const { return (Plane(p)[x / 8] & (0x80 >> (x % 8))) != 0; }
     int Code(int p, int x) const { return (Plane(p)[x / 4] >> (6 - 2 * (x % 4))) & 3; }
-    std::vector<uint8_t> Planes() const
-    {
-        return std::vector<uint8_t>(prn->pPlanes, prn->pPlanes + static_cast<size_t>(Plb()) * prn->planeCount);
+    std::vector<uint8_t> Planes() const {
+        return std::vector<uint8_t>(prn->pPlanes,
+                                    prn->pPlanes + static_cast<size_t>(Plb()) * prn->planeCount);
     }
 };
 
 // An input line of exactly the pixels the job driver hands over (width / hFactor), so that
 // AddressSanitizer sees any read past it.
-inline std::vector<uint8_t> FlatLine(int pixels, uint8_t c, uint8_t m, uint8_t y, uint8_t k)
-{
+inline std::vector<uint8_t> FlatLine(int pixels, uint8_t c, uint8_t m, uint8_t y, uint8_t k) {
     std::vector<uint8_t> line(static_cast<size_t>(pixels) * 4);
     for (int p = 0; p < pixels; ++p) {
         line[p * 4 + 0] = c;
@@ -108,8 +97,7 @@ inline std::vector<uint8_t> FlatLine(int pixels, uint8_t c, uint8_t m, uint8_t y
 }
 
 // A small photographic fixture: ramps across, a ramp down, a white patch.
-inline std::vector<uint8_t> FixtureLine(int pixels, int l)
-{
+inline std::vector<uint8_t> FixtureLine(int pixels, int l) {
     std::vector<uint8_t> line(static_cast<size_t>(pixels) * 4);
     for (int x = 0; x < pixels; ++x) {
         const bool white = x >= pixels / 3 && x < pixels / 3 + 5 && l % 4 == 1;
@@ -121,8 +109,7 @@ inline std::vector<uint8_t> FixtureLine(int pixels, int l)
     return line;
 }
 
-inline uint64_t Fnv(const std::vector<uint8_t>& bytes, uint64_t h = 1469598103934665603ull)
-{
+inline uint64_t Fnv(const std::vector<uint8_t>& bytes, uint64_t h = 1469598103934665603ull) {
     for (uint8_t b : bytes) {
         h ^= b;
         h *= 1099511628211ull;

@@ -9,30 +9,25 @@ namespace {
 
 struct Bank {
     std::vector<uint16_t> t = std::vector<uint16_t>(se1::kLutTables * se1::kLutEntries);
-    Bank()
-    {
+    Bank() {
         for (int table = 0; table < se1::kLutTables; ++table)
-            for (int i = 0; i < 256; ++i)
-                t[table * 256 + i] = static_cast<uint16_t>(i * 4095 / 255);
+            for (int i = 0; i < 256; ++i) t[table * 256 + i] = static_cast<uint16_t>(i * 4095 / 255);
     }
     void Set(int table, int byte, int value) { t[table * 256 + byte] = static_cast<uint16_t>(value); }
 };
 
 std::vector<int16_t> Pass(void (*pass)(const se1::LevelInput&, int, int16_t*), const Bank& bank, int limit,
-                         std::vector<uint8_t> pixel, int inks)
-{
+                          std::vector<uint8_t> pixel, int inks) {
     std::vector<int16_t> out(inks * 2, -1);
     se1::LevelInput in{pixel.data(), 1, bank.t.data(), limit, {}};
     pass(in, 2, out.data());
     // The second pixel lies past the line: paper white.
-    for (int i = 0; i < inks; ++i)
-        EXPECT_EQ(out[inks + i], 0);
+    for (int i = 0; i < inks; ++i) EXPECT_EQ(out[inks + i], 0);
     out.resize(inks);
     return out;
 }
 
-TEST(Se1Levels, FourInkCut)
-{
+TEST(Se1Levels, FourInkCut) {
     Bank bank;
     struct Case {
         int limit;
@@ -56,32 +51,33 @@ TEST(Se1Levels, FourInkCut)
     EXPECT_EQ(Pass(se1::LevelsCMYK, bank, 16380, {0, 0, 0, 1}, 4), (std::vector<int16_t>{500, 0, 0, 16}));
 }
 
-TEST(Se1Levels, ScreenFourInkCutHasNoMinimumSum)
-{
+TEST(Se1Levels, ScreenFourInkCutHasNoMinimumSum) {
     Bank bank;
     // Sum 4095 above a limit of 2000: the screens cut it (the diffusion routines would not).
-    EXPECT_EQ(Pass(se1::LevelsCMYKScreen, bank, 2000, {255, 0, 0, 0}, 4)[0], 4095 - 4095 * (2095 * 4928 / 4095) / 4928);
+    EXPECT_EQ(Pass(se1::LevelsCMYKScreen, bank, 2000, {255, 0, 0, 0}, 4)[0],
+              4095 - 4095 * (2095 * 4928 / 4095) / 4928);
     EXPECT_EQ(Pass(se1::LevelsCMYK, bank, 2000, {255, 0, 0, 0}, 4)[0], 4095);
     // A sum equal to the limit is not cut; 16380 means no limit.
-    EXPECT_EQ(Pass(se1::LevelsCMYKScreen, bank, 8190, {255, 255, 0, 0}, 4), (std::vector<int16_t>{4095, 4095, 0, 0}));
+    EXPECT_EQ(Pass(se1::LevelsCMYKScreen, bank, 8190, {255, 255, 0, 0}, 4),
+              (std::vector<int16_t>{4095, 4095, 0, 0}));
     EXPECT_EQ(Pass(se1::LevelsCMYKScreen, bank, 16380, {255, 255, 255, 255}, 4)[3], 4095);
-    EXPECT_EQ(Pass(se1::LevelsCMYKScreen, bank, 4095, {255, 255, 0, 0}, 4), (std::vector<int16_t>{2048, 2048, 0, 0}));
+    EXPECT_EQ(Pass(se1::LevelsCMYKScreen, bank, 4095, {255, 255, 0, 0}, 4),
+              (std::vector<int16_t>{2048, 2048, 0, 0}));
 }
 
-TEST(Se1Levels, SixAndSevenInkCuts)
-{
+TEST(Se1Levels, SixAndSevenInkCuts) {
     Bank bank;
     // Light shares at half strength so that the light and dark inks differ.
     for (int t : {14, 15, 17})
-        for (int i = 0; i < 256; ++i)
-            bank.Set(t, i, i * 2047 / 255);
+        for (int i = 0; i < 256; ++i) bank.Set(t, i, i * 2047 / 255);
     // Six inks: C = T22, M = T23, Y = T2, K = T3, c = T14, m = T15.
     EXPECT_EQ(Pass(se1::LevelsCMYKcm, bank, 16380, {255, 128, 0, 64}, 6),
               (std::vector<int16_t>{4095, 2055, 0, 1027, 2047, 1027}));
     // Sum exactly 4095 is never cut.
     bank.Set(22, 100, 2048);
     bank.Set(14, 100, 2047);
-    EXPECT_EQ(Pass(se1::LevelsCMYKcm, bank, 1, {100, 0, 0, 0}, 6), (std::vector<int16_t>{2048, 0, 0, 0, 2047, 0}));
+    EXPECT_EQ(Pass(se1::LevelsCMYKcm, bank, 1, {100, 0, 0, 0}, 6),
+              (std::vector<int16_t>{2048, 0, 0, 0, 2047, 0}));
     // Limit 4095 on C = c = M = m full, K = 0: S = 12284, E = 8189, t = 3285, D = 4928.
     const int t = 8189 * 4928 / 12284;
     const int dark = 4095 - 4095 * t / 4928, light = 2047 - 2047 * t / 4928;
@@ -102,13 +98,11 @@ TEST(Se1Levels, SixAndSevenInkCuts)
             EXPECT_GE(v, 0);
             EXPECT_LE(v, 4095);
         }
-        for (int16_t v : Pass(se1::LevelsCMYKcmkLight, bank, limit, {255, 255, 255, 255}, 7))
-            EXPECT_GE(v, 0);
+        for (int16_t v : Pass(se1::LevelsCMYKcmkLight, bank, limit, {255, 255, 255, 255}, 7)) EXPECT_GE(v, 0);
     }
 }
 
-TEST(Se1Levels, SevenInkLightScreenCut)
-{
+TEST(Se1Levels, SevenInkLightScreenCut) {
     Bank bank;
     // C, c, K, k full, limit 4095: S = 16380, E = 12285, D = 3776 (yellow missing).
     const std::vector<int16_t> v = Pass(se1::LevelsCMYKcmkLight, bank, 4095, {255, 0, 0, 255}, 7);
@@ -119,8 +113,7 @@ TEST(Se1Levels, SevenInkLightScreenCut)
     EXPECT_EQ(v[6], 4095 - 4095 * rk / (3 * 3776));
 }
 
-TEST(Se1Levels, EightInks)
-{
+TEST(Se1Levels, EightInks) {
     Bank bank;
     std::vector<uint16_t> black(4096), light(4096);
     for (int i = 0; i < 4096; ++i) {
@@ -154,8 +147,7 @@ namespace {
 
 // The photo printer's conversion takes its divisor from the total-ink curves by the input bytes,
 // then sends every level through its ink's curve.
-TEST(Se1Levels, R2400DivisorsAndCurves)
-{
+TEST(Se1Levels, R2400DivisorsAndCurves) {
     Bank bank;
     std::vector<uint16_t> split0(4096), split1(4096), til0(4096, 4000), til1(4096, 3000), til2(4096, 5000);
     std::vector<uint16_t> identity(4096), half(4096);
@@ -200,8 +192,7 @@ TEST(Se1Levels, R2400DivisorsAndCurves)
         EXPECT_EQ(v[0], 4095 - 4095 * r / 3000 < 0 ? 0 : 4095 - 4095 * r / 3000);
     }
     // Very low limits keep every level on the scale.
-    for (int16_t x : run({255, 255, 255, 255}, 1))
-        EXPECT_GE(x, 0);
+    for (int16_t x : run({255, 255, 255, 255}, 1)) EXPECT_GE(x, 0);
 }
 
 }  // namespace
@@ -209,8 +200,7 @@ TEST(Se1Levels, R2400DivisorsAndCurves)
 namespace {
 
 // Eight inks at 50 %: a sum below 4096 is never cut, a sum of 5000 is.
-TEST(Se1Levels, EightInkMinimumSum)
-{
+TEST(Se1Levels, EightInkMinimumSum) {
     Bank bank;
     bank.Set(22, 10, 1500);
     bank.Set(14, 10, 1500);
@@ -236,14 +226,11 @@ namespace {
 // The screening routines run on the linearization library's tables as they come: a bank far off
 // the 12-bit scale (every entry 65535) still gives levels on the scale, at any limit, without an
 // overflow in the cut's shares.
-TEST(Se1Levels, TablesOffTheScaleStillGiveLevelsOnTheScale)
-{
+TEST(Se1Levels, TablesOffTheScaleStillGiveLevelsOnTheScale) {
     Bank bank;
-    for (uint16_t& e : bank.t)
-        e = 65535;
+    for (uint16_t& e : bank.t) e = 65535;
     std::vector<uint16_t> curve(4096);
-    for (int i = 0; i < 4096; ++i)
-        curve[i] = static_cast<uint16_t>(i);
+    for (int i = 0; i < 4096; ++i) curve[i] = static_cast<uint16_t>(i);
     const uint16_t* curves[8] = {curve.data(), curve.data(), curve.data(), curve.data(),
                                  curve.data(), curve.data(), curve.data(), curve.data()};
     const uint16_t* split[2] = {curve.data(), curve.data()};
@@ -255,13 +242,18 @@ TEST(Se1Levels, TablesOffTheScaleStillGiveLevelsOnTheScale)
     };
     const Pass passes[] = {
         {"CMYK", 4, [](const se1::LevelInput& in, int16_t* out) { se1::LevelsCMYK(in, 1, out); }},
-        {"CMYK screen", 4, [](const se1::LevelInput& in, int16_t* out) { se1::LevelsCMYKScreen(in, 1, out); }},
+        {"CMYK screen", 4,
+         [](const se1::LevelInput& in, int16_t* out) { se1::LevelsCMYKScreen(in, 1, out); }},
         {"CMYKcm", 6, [](const se1::LevelInput& in, int16_t* out) { se1::LevelsCMYKcm(in, 1, out); }},
         {"CMYKcmk", 7, [](const se1::LevelInput& in, int16_t* out) { se1::LevelsCMYKcmk(in, 1, out); }},
-        {"CMYKcmk light", 7, [](const se1::LevelInput& in, int16_t* out) { se1::LevelsCMYKcmkLight(in, 1, out); }},
-        {"CMYKcmkk", 8, [&](const se1::LevelInput& in, int16_t* out) { se1::LevelsCMYKcmkk(in, split, 1, out); }},
-        {"CMYKcmkk3", 8, [](const se1::LevelInput& in, int16_t* out) { se1::LevelsCMYKcmkk(in, nullptr, 1, out); }},
-        {"R2400", 8, [&](const se1::LevelInput& in, int16_t* out) { se1::LevelsR2400(in, split, til, curves, 1, out); }},
+        {"CMYKcmk light", 7,
+         [](const se1::LevelInput& in, int16_t* out) { se1::LevelsCMYKcmkLight(in, 1, out); }},
+        {"CMYKcmkk", 8,
+         [&](const se1::LevelInput& in, int16_t* out) { se1::LevelsCMYKcmkk(in, split, 1, out); }},
+        {"CMYKcmkk3", 8,
+         [](const se1::LevelInput& in, int16_t* out) { se1::LevelsCMYKcmkk(in, nullptr, 1, out); }},
+        {"R2400", 8,
+         [&](const se1::LevelInput& in, int16_t* out) { se1::LevelsR2400(in, split, til, curves, 1, out); }},
     };
     std::vector<uint8_t> pixel = {255, 255, 255, 255};
     for (const Pass& p : passes) {

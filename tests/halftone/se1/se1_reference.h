@@ -18,9 +18,9 @@ inline const int kBoost[17] = {2, 3, 3, 4, 4, 5, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11,
 
 // levelOf(x, ink) gives the level of ink at position x.
 template <class LevelOf>
-void DiffuseLine(int n, bool grid1x1, int w8, bool rtl, LevelOf levelOf, std::vector<std::vector<int32_t>>& rows,
-                 std::vector<std::vector<uint8_t>>& planes, Se1RefState& st)
-{
+void DiffuseLine(int n, bool grid1x1, int w8, bool rtl, LevelOf levelOf,
+                 std::vector<std::vector<int32_t>>& rows, std::vector<std::vector<uint8_t>>& planes,
+                 Se1RefState& st) {
     std::vector<int> fwd(n, 0), cnt(n, 0);
     auto draw = [&]() { return static_cast<int>(st.randomTable[st.randomIndex++]); };
     auto mod = [&](int level, int j) { return static_cast<int>(st.modulation[level * 9 + j]); };
@@ -34,19 +34,43 @@ void DiffuseLine(int n, bool grid1x1, int w8, bool rtl, LevelOf levelOf, std::ve
             const int L = levelOf(x, i);
             if (s == 0) {
                 int v = L + R[x], f;
-                if (v < 0) { v = 0; f = 0; }
-                else if (v < 2048) { f = (2 * v) / 3; }
-                else if (v < 4096) { dot(i, x); v -= 4095; f = (2 * v) / 3; }
-                else { dot(i, x); v = 0; f = 0; }
+                if (v < 0) {
+                    v = 0;
+                    f = 0;
+                } else if (v < 2048) {
+                    f = (2 * v) / 3;
+                } else if (v < 4096) {
+                    dot(i, x);
+                    v -= 4095;
+                    f = (2 * v) / 3;
+                } else {
+                    dot(i, x);
+                    v = 0;
+                    f = 0;
+                }
                 const int m = mod(L, draw());
                 R[x] = v + m - f;
                 fwd[i] = f - m + R[next];
                 R[next] = 0;
             } else if (s < w8 - 1) {
                 int v = L + fwd[i];
-                if (v <= 0) { fwd[i] = R[next]; R[next] = 0; cnt[i] = 0; continue; }
-                if (v >= 4095) { dot(i, x); fwd[i] = R[next]; R[next] = 0; cnt[i] = 0; continue; }
-                if (v >= 2048) { dot(i, x); v -= 4095; }
+                if (v <= 0) {
+                    fwd[i] = R[next];
+                    R[next] = 0;
+                    cnt[i] = 0;
+                    continue;
+                }
+                if (v >= 4095) {
+                    dot(i, x);
+                    fwd[i] = R[next];
+                    R[next] = 0;
+                    cnt[i] = 0;
+                    continue;
+                }
+                if (v >= 2048) {
+                    dot(i, x);
+                    v -= 4095;
+                }
                 if (st.levelFlags[L] == 1 && L >= 1 && L <= 256) {
                     const int r = draw();
                     if (r < cnt[i]) {
@@ -61,16 +85,32 @@ void DiffuseLine(int n, bool grid1x1, int w8, bool rtl, LevelOf levelOf, std::ve
                 }
                 const int m = mod(L, draw());
                 int a, b;
-                if (grid1x1) { a = v >> 1; b = v >> 2; } else { a = (2 * v) / 3; b = v / 6; }
+                if (grid1x1) {
+                    a = v >> 1;
+                    b = v >> 2;
+                } else {
+                    a = (2 * v) / 3;
+                    b = v / 6;
+                }
                 const int c = v - a - b;
-                if (rtl) { R[prev] += c; R[x] += b - m; fwd[i] = a + m + R[next]; }
-                else { R[prev] += c + m; R[x] += b - m; fwd[i] = a + R[next]; }
+                if (rtl) {
+                    R[prev] += c;
+                    R[x] += b - m;
+                    fwd[i] = a + m + R[next];
+                } else {
+                    R[prev] += c + m;
+                    R[x] += b - m;
+                    fwd[i] = a + R[next];
+                }
                 R[next] = 0;
             } else {
                 int v = L + fwd[i];
                 if (v < 0) v = 0;
                 if (v > 4095) v = 4095;
-                if (v >= 2048) { dot(i, x); v -= 4095; }
+                if (v >= 2048) {
+                    dot(i, x);
+                    v -= 4095;
+                }
                 const int f = (2 * v) / 3;
                 R[prev] += v - f;
                 R[x] += f;

@@ -12,8 +12,7 @@ namespace {
 using se1test::FlatLine;
 using se1test::Job;
 
-TEST(InitHalfSE, TotalInkLimitAndPlaneLineBytes)
-{
+TEST(InitHalfSE, TotalInkLimitAndPlaneLineBytes) {
     struct Case {
         int percent, limit;
     };
@@ -33,25 +32,22 @@ TEST(InitHalfSE, TotalInkLimitAndPlaneLineBytes)
         ASSERT_EQ(job.h->InitHalfSE(job.prn.get()), 0);
         EXPECT_EQ(job.prn->planeLineBytes, w.plb) << w.width;
         ASSERT_NE(job.prn->pPlanes, nullptr);
-        for (int i = 0; i < w.plb * 4; ++i)
-            ASSERT_EQ(job.prn->pPlanes[i], 0);
+        for (int i = 0; i < w.plb * 4; ++i) ASSERT_EQ(job.prn->pPlanes[i], 0);
         EXPECT_EQ(job.h->randomIndex, 0);
         EXPECT_EQ(job.h->lineDirection, 0);
     }
 }
 
-TEST(InitHalfSE, RefusesTableValuesAboveTheScale)
-{
+TEST(InitHalfSE, RefusesTableValuesAboveTheScale) {
     struct Case {
         int mode, inks, table;
         uint16_t value;
         int result;
     };
     const Case cases[] = {
-        {2, 4, 3, 4096, -3},  {2, 4, 0, 4095, 0},  {2, 4, 14, 4096, 0},  // table 14: not a four-ink table
-        {4, 6, 14, 4096, -3}, {4, 6, 1, 4096, 0},  {4, 6, 22, 5000, -3},
-        {5, 7, 17, 4096, -3}, {5, 7, 3, 4096, 0},  {5, 7, 25, 4096, -3},
-        {6, 8, 25, 65535, 0}, {6, 8, 17, 9000, 0},
+        {2, 4, 3, 4096, -3},  {2, 4, 0, 4095, 0},   {2, 4, 14, 4096, 0},  // table 14: not a four-ink table
+        {4, 6, 14, 4096, -3}, {4, 6, 1, 4096, 0},   {4, 6, 22, 5000, -3}, {5, 7, 17, 4096, -3},
+        {5, 7, 3, 4096, 0},   {5, 7, 25, 4096, -3}, {6, 8, 25, 65535, 0}, {6, 8, 17, 9000, 0},
     };
     for (const Case& c : cases) {
         Job job(c.mode, 64, c.inks);
@@ -67,30 +63,25 @@ TEST(InitHalfSE, RefusesTableValuesAboveTheScale)
     }
 }
 
-TEST(InitHalfSE, RandomTableIsTheSameForEveryJob)
-{
+TEST(InitHalfSE, RandomTableIsTheSameForEveryJob) {
     Job a(2, 16, 4), b(2, 16, 4);
     ASSERT_EQ(a.Open(), 0);
     ASSERT_EQ(b.Open(), 0);
     ASSERT_EQ(0, std::memcmp(a.h->pRandomTable.get(), b.h->pRandomTable.get(), 65536));
-    for (int i = 0; i < 65536; ++i)
-        ASSERT_LE(a.h->pRandomTable[i], 8);
+    for (int i = 0; i < 65536; ++i) ASSERT_LE(a.h->pRandomTable[i], 8);
 #ifdef __GLIBC__
     // The sequence of the C library generator after srand(1).
     std::srand(1);
-    for (int i = 0; i < 65536; ++i)
-        ASSERT_EQ(a.h->pRandomTable[i], std::rand() % 9) << i;
+    for (int i = 0; i < 65536; ++i) ASSERT_EQ(a.h->pRandomTable[i], std::rand() % 9) << i;
 #endif
 }
 
-TEST(Se1Random, FollowsTheCLibrarySequenceForOtherSeeds)
-{
+TEST(Se1Random, FollowsTheCLibrarySequenceForOtherSeeds) {
 #ifdef __GLIBC__
     for (unsigned seed : {0u, 2u, 12345u, 0x80000001u}) {
         se1::Se1Random rng(seed);
         std::srand(seed);
-        for (int i = 0; i < 1000; ++i)
-            ASSERT_EQ(rng.Next(), std::rand()) << seed;
+        for (int i = 0; i < 1000; ++i) ASSERT_EQ(rng.Next(), std::rand()) << seed;
     }
 #else
     GTEST_SKIP() << "reference sequence is the GNU C library's";
@@ -104,8 +95,7 @@ struct ModeCase {
 };
 const ModeCase kModes[] = {{1, 4, 4}, {2, 4, 4}, {3, 6, 4}, {4, 6, 6}, {5, 7, 4}, {6, 8, 4}};
 
-TEST(Se1Routines, PlaneCountAndPhaseResults)
-{
+TEST(Se1Routines, PlaneCountAndPhaseResults) {
     for (const ModeCase& c : kModes) {
         Job job(c.mode, 50, c.planeCountFromBackEnd);
         ASSERT_EQ(job.Open(), 0) << c.mode;
@@ -125,15 +115,14 @@ TEST(Se1Routines, PlaneCountAndPhaseResults)
         job.EndPage();
         job.Close();
     }
-    for (const char* text : {"SuperEnhCMYK2x1: init job", "SuperEnhCMYK2x1: init page", "SuperEnhCMYK2x1: exit page",
-                             "SuperEnhCMYK2x1: exit job"})
+    for (const char* text : {"SuperEnhCMYK2x1: init job", "SuperEnhCMYK2x1: init page",
+                             "SuperEnhCMYK2x1: exit page", "SuperEnhCMYK2x1: exit job"})
         EXPECT_TRUE(se1test::Logged(text)) << text;
 }
 
 // Paper white prints nothing and full ink prints every dot of the line and nothing past it,
 // for widths that are not multiples of 8 or 32.
-TEST(Se1Routines, WhiteAndFullInk)
-{
+TEST(Se1Routines, WhiteAndFullInk) {
     for (const ModeCase& c : kModes) {
         for (int width : {1, 7, 37, 64}) {
             Job job(c.mode, width, c.planeCountFromBackEnd);
@@ -142,18 +131,17 @@ TEST(Se1Routines, WhiteAndFullInk)
             for (int l = 0; l < 4; ++l) {
                 std::vector<uint8_t> white = FlatLine(width, 0, 0, 0, 0);
                 job.Line(white);
-                for (uint8_t b : job.Planes())
-                    ASSERT_EQ(b, 0) << c.mode;
+                for (uint8_t b : job.Planes()) ASSERT_EQ(b, 0) << c.mode;
             }
             for (int l = 0; l < 4; ++l) {
                 std::vector<uint8_t> full = FlatLine(width, 255, 255, 255, 255);
                 job.Line(full);
                 for (int p = 0; p < c.inks; ++p) {
                     // The eight-ink split prints the second black only in the mid tones.
-                    if (c.mode == 6 && (p == 3 || p == 6))
-                        continue;
+                    if (c.mode == 6 && (p == 3 || p == 6)) continue;
                     for (int x = 0; x < job.Plb() * 8; ++x)
-                        ASSERT_EQ(job.Dot(p, x), x < width) << "mode " << c.mode << " w " << width << " p " << p << " x " << x;
+                        ASSERT_EQ(job.Dot(p, x), x < width)
+                            << "mode " << c.mode << " w " << width << " p " << p << " x " << x;
                 }
             }
         }
@@ -161,8 +149,7 @@ TEST(Se1Routines, WhiteAndFullInk)
 }
 
 // A flat tint prints the density its level asks for.
-TEST(Se1Routines, FlatTintDensity)
-{
+TEST(Se1Routines, FlatTintDensity) {
     const int width = 400, lines = 200;
     const uint8_t tints[][4] = {{16, 60, 128, 200}, {230, 100, 40, 8}};
     for (const ModeCase& c : kModes) {
@@ -175,20 +162,25 @@ TEST(Se1Routines, FlatTintDensity)
             std::vector<int16_t> levels(8 * 2, 0);
             se1::LevelInput in{line.data(), 1, &job.h->lutBank[0][0], job.h->totalInkLimit, {}};
             switch (c.inks) {
-            case 4: se1::LevelsCMYK(in, 1, levels.data()); break;
-            case 6: se1::LevelsCMYKcm(in, 1, levels.data()); break;
-            case 7: se1::LevelsCMYKcmk(in, 1, levels.data()); break;
-            default: {
-                const uint16_t* split[2] = {job.h->pBlackLuts[0], job.h->pBlackLuts[1]};
-                se1::LevelsCMYKcmkk(in, split, 1, levels.data());
-            }
+                case 4:
+                    se1::LevelsCMYK(in, 1, levels.data());
+                    break;
+                case 6:
+                    se1::LevelsCMYKcm(in, 1, levels.data());
+                    break;
+                case 7:
+                    se1::LevelsCMYKcmk(in, 1, levels.data());
+                    break;
+                default: {
+                    const uint16_t* split[2] = {job.h->pBlackLuts[0], job.h->pBlackLuts[1]};
+                    se1::LevelsCMYKcmkk(in, split, 1, levels.data());
+                }
             }
             std::vector<long> dots(c.inks, 0);
             for (int l = 0; l < lines; ++l) {
                 job.Line(line);
                 for (int p = 0; p < c.inks; ++p)
-                    for (int x = 0; x < width; ++x)
-                        dots[p] += job.Dot(p, x);
+                    for (int x = 0; x < width; ++x) dots[p] += job.Dot(p, x);
             }
             // The 2x1 weights move two thirds of the error forward, and a position whose value
             // leaves 1..4094 drops its error: that costs up to 1.4 points of density there.
@@ -203,8 +195,7 @@ TEST(Se1Routines, FlatTintDensity)
 
 // An empty line clears the first lineWidth entries of the error rows and leaves the direction
 // and the random index as they were: the next line runs as it would have run in its place.
-TEST(Se1Routines, EmptyLineKeepsDirectionAndDraws)
-{
+TEST(Se1Routines, EmptyLineKeepsDirectionAndDraws) {
     for (const ModeCase& c : kModes) {
         const int width = 45;
         Job with(c.mode, width, c.planeCountFromBackEnd), without(c.mode, width, c.planeCountFromBackEnd);
@@ -221,8 +212,7 @@ TEST(Se1Routines, EmptyLineKeepsDirectionAndDraws)
         with.Line(white);
         EXPECT_EQ(with.h->lineDirection, direction);
         EXPECT_EQ(with.h->randomIndex, index);
-        for (uint8_t byte : with.Planes())
-            EXPECT_EQ(byte, 0);
+        for (uint8_t byte : with.Planes()) EXPECT_EQ(byte, 0);
         const int w8 = (width + 7) / 8 * 8;
         int32_t* rows = reinterpret_cast<int32_t*>(without.h->pErrorRows.get());
         for (int i = 0; i < without.prn->planeCount; ++i)
@@ -235,8 +225,7 @@ TEST(Se1Routines, EmptyLineKeepsDirectionAndDraws)
 
 // Every page starts left to right at random index 0 with clean rows: two pages of the same
 // input give the same dots.
-TEST(Se1Routines, PagesRepeat)
-{
+TEST(Se1Routines, PagesRepeat) {
     for (const ModeCase& c : kModes) {
         Job job(c.mode, 33, c.planeCountFromBackEnd);
         ASSERT_EQ(job.Open(), 0);
@@ -256,8 +245,7 @@ TEST(Se1Routines, PagesRepeat)
 }
 
 // The total-ink cut never takes a level below 0: a full pixel at 50 % used to give C = -215.
-TEST(Se1Routines, InkLimitKeepsLevelsOnTheScale)
-{
+TEST(Se1Routines, InkLimitKeepsLevelsOnTheScale) {
     for (const ModeCase& c : kModes) {
         for (int percent : {1, 50, 75, 101, 250}) {
             Job job(c.mode, 40, c.planeCountFromBackEnd, 1, 720, 720, percent);
@@ -275,13 +263,11 @@ TEST(Se1Routines, InkLimitKeepsLevelsOnTheScale)
 
 // Line widths that are not a multiple of hFactor or 8, right-to-left lines included: reads
 // stay inside the host's line (the line vectors are exactly width / hFactor pixels).
-TEST(Se1Routines, UnpaddedLinesAndPixelRepeats)
-{
+TEST(Se1Routines, UnpaddedLinesAndPixelRepeats) {
     for (const ModeCase& c : kModes) {
         for (int hFactor : {1, 2, 3, 5}) {
             for (int width : {1, 5, 13, 31, 66}) {
-                if (width < hFactor)
-                    continue;
+                if (width < hFactor) continue;
                 Job job(c.mode, width, c.planeCountFromBackEnd, hFactor);
                 ASSERT_EQ(job.Open(), 0);
                 job.Page();
@@ -297,8 +283,7 @@ TEST(Se1Routines, UnpaddedLinesAndPixelRepeats)
     }
 }
 
-TEST(Se1Routines, PixelRepeatCoversNeighbouringDots)
-{
+TEST(Se1Routines, PixelRepeatCoversNeighbouringDots) {
     // hFactor 2: a full black pixel between white ones prints its two dots on both directions.
     Job job(2, 16, 4, 2);
     ASSERT_EQ(job.Open(), 0);
@@ -307,15 +292,13 @@ TEST(Se1Routines, PixelRepeatCoversNeighbouringDots)
         std::vector<uint8_t> line = FlatLine(8, 0, 0, 0, 0);
         line[3 * 4 + 3] = 255;
         job.Line(line);
-        for (int x = 0; x < 16; ++x)
-            EXPECT_EQ(job.Dot(3, x), x == 6 || x == 7) << "line " << l << " x " << x;
+        for (int x = 0; x < 16; ++x) EXPECT_EQ(job.Dot(3, x), x == 6 || x == 7) << "line " << l << " x " << x;
     }
 }
 
 // Mode 83 of models 198 and 199 is the mode-1 routine: the same planes from the same lines; the
 // mode's routine of other models is not this one.
-TEST(Se1Routines, Mode83OfModels198And199IsTheModeOneRoutine)
-{
+TEST(Se1Routines, Mode83OfModels198And199IsTheModeOneRoutine) {
     for (int model : {198, 199}) {
         Job one(1, 61, 4, 1, 1440, 720), other(83, 61, 4, 1, 1440, 720);
         other.prn->modelID = model;
@@ -340,8 +323,7 @@ TEST(Se1Routines, Mode83OfModels198And199IsTheModeOneRoutine)
 
 // Pinned output of the fixture image with the fixed seed, per mode: any change in the draw
 // order, the weights or the level passes shows here.
-TEST(Se1Routines, FixtureOutputIsPinned)
-{
+TEST(Se1Routines, FixtureOutputIsPinned) {
     struct Pin {
         int mode, planeCount;
         uint64_t hash;

@@ -10,20 +10,18 @@ namespace {
 using se1test::FlatLine;
 using se1test::Job;
 
-int Threshold(const Job& job, int row, int x)
-{
+int Threshold(const Job& job, int row, int x) {
     return job.h->pThresholdMatrix[row * job.h->matrixWidth + x % job.h->matrixWidth];
 }
 
-TEST(InitHalfSE2, SetUp)
-{
+TEST(InitHalfSE2, SetUp) {
     struct Case {
         int planes, xdpi, ydpi, bitsPerDot, width;
         int planesAfter, plb, matrixWidth, matrixHeight;
     };
     const Case cases[] = {
-        {0, 720, 720, 1, 100, 4, 16, 257, 257},   {6, 1440, 720, 1, 33, 6, 8, 367, 179},
-        {7, 2880, 1440, 2, 1, 7, 8, 367, 179},    {4, 1440, 1440, 2, 64, 4, 16, 257, 257},
+        {0, 720, 720, 1, 100, 4, 16, 257, 257}, {6, 1440, 720, 1, 33, 6, 8, 367, 179},
+        {7, 2880, 1440, 2, 1, 7, 8, 367, 179},  {4, 1440, 1440, 2, 64, 4, 16, 257, 257},
         {2, 720, 1440, 1, 32, 4, 4, 257, 257},
     };
     for (const Case& c : cases) {
@@ -42,8 +40,7 @@ TEST(InitHalfSE2, SetUp)
 
 // Dot x of plane p is set exactly where the level reaches the threshold of its row: rows A = 128
 // (C, Y) and B = 0 (M, K) on the first line, columns wrapping at the matrix width.
-TEST(Se2OneBitRoutines, DotsFollowTheMatrixRows)
-{
+TEST(Se2OneBitRoutines, DotsFollowTheMatrixRows) {
     const int width = 600;
     Job job(26, width, 4);
     ASSERT_EQ(job.Open(), 0);
@@ -61,12 +58,10 @@ TEST(Se2OneBitRoutines, DotsFollowTheMatrixRows)
     }
     EXPECT_TRUE(cAndMDiffer);
     EXPECT_EQ(job.h->pageLine, 1);
-    for (int x = width; x < job.Plb() * 8; ++x)
-        ASSERT_FALSE(job.Dot(1, x));
+    for (int x = width; x < job.Plb() * 8; ++x) ASSERT_FALSE(job.Dot(1, x));
 }
 
-TEST(Se2OneBitRoutines, RowsWrapAtTheMatrixHeightAndRestartEachPage)
-{
+TEST(Se2OneBitRoutines, RowsWrapAtTheMatrixHeightAndRestartEachPage) {
     Job job(27, 300, 4, 1, 1440, 720);
     ASSERT_EQ(job.Open(), 0);
     ASSERT_EQ(job.h->matrixHeight, 179);
@@ -89,12 +84,10 @@ TEST(Se2OneBitRoutines, RowsWrapAtTheMatrixHeightAndRestartEachPage)
     EXPECT_EQ(job.Planes(), first[0]);
 }
 
-TEST(Se2OneBitRoutines, WhiteFullAndDensity)
-{
+TEST(Se2OneBitRoutines, WhiteFullAndDensity) {
     for (int mode : {26, 27, 32}) {
         for (int planes : {4, 6, 7}) {
-            if (mode == 27 && planes == 7)
-                continue;
+            if (mode == 27 && planes == 7) continue;
             const int width = 257;
             Job job(mode, width, planes);
             ASSERT_EQ(job.Open(), 0);
@@ -103,15 +96,12 @@ TEST(Se2OneBitRoutines, WhiteFullAndDensity)
             job.Page();
             std::vector<uint8_t> white = FlatLine(width, 0, 0, 0, 0);
             job.Line(white);
-            for (uint8_t b : job.Planes())
-                ASSERT_EQ(b, 0);
+            for (uint8_t b : job.Planes()) ASSERT_EQ(b, 0);
             std::vector<uint8_t> full = FlatLine(width, 255, 255, 255, 255);
             job.Line(full);
             for (int p = 0; p < inks; ++p) {
-                if (mode == 32 && (p == 3 || p == 6))
-                    continue;  // the black split tables decide these
-                for (int x = 0; x < width; ++x)
-                    ASSERT_TRUE(job.Dot(p, x)) << mode << " plane " << p;
+                if (mode == 32 && (p == 3 || p == 6)) continue;  // the black split tables decide these
+                for (int x = 0; x < width; ++x) ASSERT_TRUE(job.Dot(p, x)) << mode << " plane " << p;
             }
             // A flat tint over the whole matrix prints (level + 1) / 4096 of the dots.
             std::vector<uint8_t> tint = FlatLine(width, 40, 100, 180, 0);
@@ -119,8 +109,7 @@ TEST(Se2OneBitRoutines, WhiteFullAndDensity)
             for (int l = 0; l < 257; ++l) {
                 job.Line(tint);
                 for (int p = 0; p < 3; ++p)
-                    for (int x = 0; x < width; ++x)
-                        dots[p] += job.Dot(p, x);
+                    for (int x = 0; x < width; ++x) dots[p] += job.Dot(p, x);
             }
             const int bytes[3] = {40, 100, 180};
             for (int p = 0; p < 3; ++p)
@@ -130,8 +119,7 @@ TEST(Se2OneBitRoutines, WhiteFullAndDensity)
     }
 }
 
-TEST(Se2OneBitRoutines, EmptyWidthLeavesEverythingAlone)
-{
+TEST(Se2OneBitRoutines, EmptyWidthLeavesEverythingAlone) {
     Job job(26, 0, 4);
     ASSERT_EQ(job.Open(), 0);
     job.Page();
@@ -141,8 +129,7 @@ TEST(Se2OneBitRoutines, EmptyWidthLeavesEverythingAlone)
     EXPECT_EQ(job.h->pageLine, 5);
 }
 
-TEST(Se2OneBitRoutines, EightInksOnAFourInkJob)
-{
+TEST(Se2OneBitRoutines, EightInksOnAFourInkJob) {
     Job job(32, 40, 4);
     ASSERT_EQ(job.Open(), 0);
     EXPECT_EQ(job.prn->planeCount, 8);
@@ -153,8 +140,7 @@ TEST(Se2OneBitRoutines, EightInksOnAFourInkJob)
     std::vector<uint8_t> line = FlatLine(40, 0, 0, 0, 255);
     job.Line(line);
     int planeSeven = 0;
-    for (int x = 0; x < 40; ++x)
-        planeSeven += job.Dot(7, x);
+    for (int x = 0; x < 40; ++x) planeSeven += job.Dot(7, x);
     EXPECT_EQ(planeSeven, 40);  // light-light black = T17, full
     EXPECT_EQ(job.Close(), 0);
     EXPECT_EQ(job.h->pBlackLuts[0], nullptr);
@@ -162,8 +148,7 @@ TEST(Se2OneBitRoutines, EightInksOnAFourInkJob)
 
 // Each input pixel fills hFactor dots, each against its own column; an all-zero pixel leaves
 // its dots empty. The line is exactly width / hFactor pixels.
-TEST(Se2OneBitRoutines, PixelRepeats)
-{
+TEST(Se2OneBitRoutines, PixelRepeats) {
     for (int mode : {26, 27, 32, 35, 37, 42, 44}) {
         for (int width : {3, 31, 100}) {
             const int hFactor = 3;
@@ -171,10 +156,11 @@ TEST(Se2OneBitRoutines, PixelRepeats)
             ASSERT_EQ(job.Open(), 0) << mode;
             job.Page();
             std::vector<uint8_t> line = FlatLine(width / hFactor, 255, 255, 255, 255);
-            if (width / hFactor > 0)
-                std::memset(&line[0], 0, 4);  // pixel 0 is paper white
+            if (width / hFactor > 0) std::memset(&line[0], 0, 4);  // pixel 0 is paper white
             job.Line(line);
-            auto blank = [&](int p, int x) { return job.h->bitsPerDot == 1 ? !job.Dot(p, x) : job.Code(p, x) == 0; };
+            auto blank = [&](int p, int x) {
+                return job.h->bitsPerDot == 1 ? !job.Dot(p, x) : job.Code(p, x) == 0;
+            };
             for (int p = 0; p < job.prn->planeCount; ++p)
                 for (int x = 0; x < hFactor && x < width; ++x) {
                     ASSERT_TRUE(blank(p, x)) << mode;
@@ -196,14 +182,13 @@ struct VdsCase {
     int planesAfter;
 };
 const VdsCase kVds[] = {
-    {35, 6, 720, 720, 6, 6},    {36, 7, 720, 720, 6, 7},  {36, 7, 1440, 720, 6, 7}, {37, 7, 720, 720, 6, 7},
-    {38, 4, 1440, 720, 6, 7},   {39, 4, 720, 720, 4, 4},  {41, 6, 720, 720, 6, 6},  {42, 6, 720, 720, 4, 4},
-    {43, 4, 1440, 1440, 6, 8},  {43, 4, 720, 720, 18, 8}, {44, 4, 1440, 1440, 6, 8}, {44, 4, 1440, 720, 6, 8},
+    {35, 6, 720, 720, 6, 6},   {36, 7, 720, 720, 6, 7},  {36, 7, 1440, 720, 6, 7},  {37, 7, 720, 720, 6, 7},
+    {38, 4, 1440, 720, 6, 7},  {39, 4, 720, 720, 4, 4},  {41, 6, 720, 720, 6, 6},   {42, 6, 720, 720, 4, 4},
+    {43, 4, 1440, 1440, 6, 8}, {43, 4, 720, 720, 18, 8}, {44, 4, 1440, 1440, 6, 8}, {44, 4, 1440, 720, 6, 8},
     {37, 7, 1440, 720, 6, 7},
 };
 
-TEST(Se2VdsRoutines, OpenScreenAndClose)
-{
+TEST(Se2VdsRoutines, OpenScreenAndClose) {
     for (const VdsCase& c : kVds) {
         const int width = 77;
         Job job(c.mode, width, c.planes, 1, c.xdpi, c.ydpi, 300);
@@ -235,8 +220,7 @@ TEST(Se2VdsRoutines, OpenScreenAndClose)
     }
 }
 
-TEST(Se2VdsRoutines, WhiteLinesPrintNothingAndAdvanceTheRows)
-{
+TEST(Se2VdsRoutines, WhiteLinesPrintNothingAndAdvanceTheRows) {
     for (const VdsCase& c : kVds) {
         Job job(c.mode, 50, c.planes, 1, c.xdpi, c.ydpi);
         job.prn->colorMode = c.colorMode;
@@ -245,8 +229,7 @@ TEST(Se2VdsRoutines, WhiteLinesPrintNothingAndAdvanceTheRows)
         std::vector<uint8_t> white = FlatLine(50, 0, 0, 0, 0);
         for (int l = 0; l < 3; ++l) {
             job.Line(white);
-            for (uint8_t b : job.Planes())
-                ASSERT_EQ(b, 0) << c.mode;
+            for (uint8_t b : job.Planes()) ASSERT_EQ(b, 0) << c.mode;
         }
         EXPECT_EQ(job.h->pageLine, 3) << c.mode;
     }
@@ -254,8 +237,7 @@ TEST(Se2VdsRoutines, WhiteLinesPrintNothingAndAdvanceTheRows)
 
 // The cumulative rule prints large droplets where the threshold is at most the large entry, and
 // so on down: over the whole matrix the droplet mix follows the tables at the level.
-TEST(Se2VdsRoutines, CumulativeDropletMix)
-{
+TEST(Se2VdsRoutines, CumulativeDropletMix) {
     const int width = 257;
     Job job(42, width, 4);
     ASSERT_EQ(job.Open(), 0);
@@ -265,8 +247,7 @@ TEST(Se2VdsRoutines, CumulativeDropletMix)
     long counts[4] = {0, 0, 0, 0};
     for (int l = 0; l < 257; ++l) {
         job.Line(line);
-        for (int x = 0; x < width; ++x)
-            ++counts[job.Code(0, x)];
+        for (int x = 0; x < width; ++x) ++counts[job.Code(0, x)];
     }
     const double n = 257.0 * 257.0;
     const int vS = job.h->pDotLuts[0][level], vM = job.h->pDotLuts[1][level], vL = job.h->pDotLuts[2][level];
@@ -279,8 +260,7 @@ TEST(Se2VdsRoutines, CumulativeDropletMix)
     EXPECT_NEAR((counts[3] + counts[2] + counts[1]) / n, any, 0.01);
 }
 
-TEST(Se2VdsRoutines, LogNamesBySuffixFamily)
-{
+TEST(Se2VdsRoutines, LogNamesBySuffixFamily) {
     struct Case {
         int mode, planes;
         const char* first;
@@ -308,8 +288,7 @@ TEST(Se2VdsRoutines, LogNamesBySuffixFamily)
 }
 
 // The photo printer's screen at 1440 x 1440 keeps the linearization as it is.
-TEST(Se2R2400, KeepsTheBankAt1440)
-{
+TEST(Se2R2400, KeepsTheBankAt1440) {
     se1test::LogLines().clear();
     Job job(44, 64, 4, 1, 1440, 1440);
     std::vector<uint16_t> before(&job.h->lutBank[0][0], &job.h->lutBank[0][0] + 26 * 256);
@@ -319,8 +298,7 @@ TEST(Se2R2400, KeepsTheBankAt1440)
     EXPECT_TRUE(se1test::Logged("InitDotLut2: ptDotLut1440x1440Light"));
 }
 
-TEST(Se2R2400, At720ABlackTableThatFallsBackIsLeftAlone)
-{
+TEST(Se2R2400, At720ABlackTableThatFallsBackIsLeftAlone) {
     se1test::LogLines().clear();
     Job job(44, 64, 4, 1, 1440, 720);
     job.h->lutBank[25][250] = 0;  // rises, then returns to 0
@@ -332,8 +310,7 @@ TEST(Se2R2400, At720ABlackTableThatFallsBackIsLeftAlone)
 
 // At 720 down the light-light black is moved into the light black. Many black bytes mapping to
 // one light-black entry used to raise it past the 12-bit scale.
-TEST(Se2R2400, LightBlackAdjustmentStaysOnTheScale)
-{
+TEST(Se2R2400, LightBlackAdjustmentStaysOnTheScale) {
     for (bool plateau : {false, true}) {
         se1test::LogLines().clear();
         Job job(44, 64, 4, 1, 1440, 720, 120);
@@ -343,8 +320,7 @@ TEST(Se2R2400, LightBlackAdjustmentStaysOnTheScale)
         ASSERT_EQ(job.Open(), 0);
         EXPECT_TRUE(se1test::Logged("adjust light light Black"));
         EXPECT_EQ(job.h->lutBank[17][255], 0);
-        for (int i = 0; i < 4096; ++i)
-            ASSERT_LE(job.h->pBlackLuts[1][i], 4095);
+        for (int i = 0; i < 4096; ++i) ASSERT_LE(job.h->pBlackLuts[1][i], 4095);
         job.Page();
         for (int l = 0; l < 4; ++l) {
             std::vector<uint8_t> line = se1test::FixtureLine(64, l);
@@ -353,8 +329,7 @@ TEST(Se2R2400, LightBlackAdjustmentStaysOnTheScale)
     }
 }
 
-TEST(Se2R2400, LowLimitsKeepLevelsOnTheScale)
-{
+TEST(Se2R2400, LowLimitsKeepLevelsOnTheScale) {
     for (int percent : {1, 10, 50}) {
         Job job(44, 40, 4, 1, 1440, 1440, percent);
         ASSERT_EQ(job.Open(), 0);

@@ -14,23 +14,22 @@ namespace {
 using se1::VdsGrid;
 using se1::VdsStep;
 
-TEST(VdsModulation, Fills)
-{
+TEST(VdsModulation, Fills) {
     std::vector<int16_t> m(4096 * 9, 7);
     se1::VdsFillModulation(m.data());
     EXPECT_EQ(m[80 * 9 + 0], -192);
     EXPECT_EQ(m[80 * 9 + 8], 192);
     EXPECT_EQ(m[4094 * 9 + 5], 48);
-    EXPECT_EQ(m[79 * 9 + 0], 7);    // left as it was
+    EXPECT_EQ(m[79 * 9 + 0], 7);  // left as it was
     EXPECT_EQ(m[4095 * 9 + 0], 7);
 
     std::vector<int16_t> b(4096 * 9, 0);
     se1::VdsFillModulationBoost(b.data(), EnhRandCurve);
     for (int j = 0; j < 9; ++j) {
-        EXPECT_EQ(b[10 * 9 + j], EnhRandCurve[10 * 9 + j]);            // factor 1 for levels 1..127
+        EXPECT_EQ(b[10 * 9 + j], EnhRandCurve[10 * 9 + j]);  // factor 1 for levels 1..127
         EXPECT_EQ(b[300 * 9 + j], 2 * EnhRandCurve[300 * 9 + j]);
         EXPECT_EQ(b[2000 * 9 + j], 9 * EnhRandCurve[2000 * 9 + j]);
-        EXPECT_EQ(b[1500 * 9 + j], 0);                                  // the unmodulated gap
+        EXPECT_EQ(b[1500 * 9 + j], 0);  // the unmodulated gap
         EXPECT_EQ(b[0 * 9 + j], 0);
     }
     EXPECT_EQ(b[10 * 9 + 0], -10);
@@ -42,8 +41,7 @@ struct Rig {
     std::vector<std::vector<int32_t>> rows;  // 3 per plane
     std::vector<uint8_t> out;
     std::vector<se1::VdsPlane> config;
-    Rig(int n, int width8, int h) : planes(n), w8(width8), hFactor(h), plb(8 * ((width8 + 31) / 32))
-    {
+    Rig(int n, int width8, int h) : planes(n), w8(width8), hFactor(h), plb(8 * ((width8 + 31) / 32)) {
         levels.assign(static_cast<size_t>((w8 + h - 1) / h) * n, 0);
         rows.assign(3 * n, std::vector<int32_t>(w8, 0));
         out.assign(static_cast<size_t>(n) * plb, 0);
@@ -59,8 +57,7 @@ struct ReferenceRig : Rig {
     ReferenceRig(int n, int width8, int h) : Rig(n, width8, h), refRows(rows), refPlanes(n) {}
 
     // Plane p's sizes, largest first: size k of n has the code n - k and the row 3p + n - 1 - k.
-    void SetSizes(int p, std::initializer_list<const uint16_t*> shares)
-    {
+    void SetSizes(int p, std::initializer_list<const uint16_t*> shares) {
         const int n = static_cast<int>(shares.size());
         se1::VdsPlane& cfg = config[p];
         cfg.sizeCount = n;
@@ -75,24 +72,27 @@ struct ReferenceRig : Rig {
     }
 
     // Runs `lines` lines, alternating in direction from left to right, with fresh random levels.
-    void ExpectSameLines(VdsStep step, VdsGrid grid, int first, int last, bool zeroLast, const int16_t* modulation,
-                         const uint8_t* random, vdsref::State& st, uint16_t& index, int lines, std::mt19937& gen)
-    {
+    void ExpectSameLines(VdsStep step, VdsGrid grid, int first, int last, bool zeroLast,
+                         const int16_t* modulation, const uint8_t* random, vdsref::State& st, uint16_t& index,
+                         int lines, std::mt19937& gen) {
         for (int l = 0; l < lines; ++l) {
             for (int16_t& v : levels) {
                 const int pick = static_cast<int>(gen() % 5);
-                v = static_cast<int16_t>(pick == 0 ? 0 : pick == 1 ? gen() % 150 : pick == 2 ? 4095 : gen() % 4096);
+                v = static_cast<int16_t>(pick == 0   ? 0
+                                         : pick == 1 ? gen() % 150
+                                         : pick == 2 ? 4095
+                                                     : gen() % 4096);
             }
             const bool rtl = l % 2 == 1;
             std::fill(out.begin(), out.end(), 0);
-            const se1::VdsLine line{levels.data(), planes, w8, hFactor, config.data(), first, last,
-                                    out.data(), plb, rtl, zeroLast};
+            const se1::VdsLine line{levels.data(), planes,     w8,  hFactor, config.data(), first,
+                                    last,          out.data(), plb, rtl,     zeroLast};
             se1::VdsDiffuseLine(step, grid, line, {modulation, EnhRandCurve, random}, index);
             std::vector<std::vector<uint8_t>> refOut(planes, std::vector<uint8_t>(plb, 0));
             vdsref::DiffuseLine(
                 step == VdsStep::kBoost, grid == VdsGrid::k1x1, rtl, w8, first, last, refPlanes,
-                [&](int x, int p) { return static_cast<int>(levels[(x / hFactor) * planes + p]); }, refOut, st,
-                zeroLast);
+                [&](int x, int p) { return static_cast<int>(levels[(x / hFactor) * planes + p]); }, refOut,
+                st, zeroLast);
             ASSERT_EQ(index, st.index) << "planes " << planes << " line " << l;
             for (int p = 0; p < planes; ++p)
                 ASSERT_EQ(std::vector<uint8_t>(out.begin() + p * plb, out.begin() + (p + 1) * plb), refOut[p])
@@ -104,22 +104,20 @@ struct ReferenceRig : Rig {
 
 // One plane, one three-size set whose medium and small shares are 0: a constant level on the 1x1
 // grid with zero modulation, worked out by hand over one line.
-TEST(VdsDiffusion, HandWorkedLine)
-{
+TEST(VdsDiffusion, HandWorkedLine) {
     std::vector<uint16_t> large(4096), zero(4096, 0);
-    for (int i = 0; i < 4096; ++i)
-        large[i] = static_cast<uint16_t>(i);
+    for (int i = 0; i < 4096; ++i) large[i] = static_cast<uint16_t>(i);
     std::vector<int16_t> modulation(4096 * 9, 0);
     std::vector<int8_t> enh(4096 * 9, 0);
     std::vector<uint8_t> random(65536, 4);  // even: no exchange; column 4: no modulation
     Rig rig(1, 8, 1);
-    for (int p = 0; p < 8; ++p)
-        rig.levels[p] = 1000;
+    for (int p = 0; p < 8; ++p) rig.levels[p] = 1000;
     rig.config[0].sizeCount = 3;
     rig.config[0].sizes[0] = {large.data(), rig.rows[2].data(), 3};
     rig.config[0].sizes[1] = {zero.data(), rig.rows[1].data(), 2};
     rig.config[0].sizes[2] = {zero.data(), rig.rows[0].data(), 1};
-    const se1::VdsLine line{rig.levels.data(), 1, 8, 1, rig.config.data(), 0, 0, rig.out.data(), rig.plb, false, false};
+    const se1::VdsLine line{rig.levels.data(), 1,       8,     1,    rig.config.data(), 0, 0,
+                            rig.out.data(),    rig.plb, false, false};
     const se1::VdsTables tables{modulation.data(), enh.data(), random.data()};
     uint16_t index = 0;
     se1::VdsDiffuseLine(VdsStep::kCommon, VdsGrid::k1x1, line, tables, index);
@@ -128,27 +126,22 @@ TEST(VdsDiffusion, HandWorkedLine)
     // The large size draws at dots 0..6; a zero share with nothing carried (v = 0) draws at every
     // middle dot too.
     EXPECT_EQ(index, 7 + 2 * 6);
-    for (uint8_t b : rig.out)
-        EXPECT_EQ(b, 0);
+    for (uint8_t b : rig.out) EXPECT_EQ(b, 0);
     // Zero shares keep their rows clean.
-    for (int32_t e : rig.rows[0])
-        EXPECT_EQ(e, 0);
+    for (int32_t e : rig.rows[0]) EXPECT_EQ(e, 0);
 }
 
 // The line after HandWorkedLine runs right to left on the error that line left in the row,
 // also worked out by hand: large droplets at dots 6, 4 and 2 (bits counted from the byte's left
 // end in both directions), the 1x1 right-to-left weights (behind v/2, below v/4).
-TEST(VdsDiffusion, HandWorkedSecondLineRunsBackOnTheCarriedError)
-{
+TEST(VdsDiffusion, HandWorkedSecondLineRunsBackOnTheCarriedError) {
     std::vector<uint16_t> large(4096), zero(4096, 0);
-    for (int i = 0; i < 4096; ++i)
-        large[i] = static_cast<uint16_t>(i);
+    for (int i = 0; i < 4096; ++i) large[i] = static_cast<uint16_t>(i);
     std::vector<int16_t> modulation(4096 * 9, 0);
     std::vector<int8_t> enh(4096 * 9, 0);
     std::vector<uint8_t> random(65536, 4);
     Rig rig(1, 8, 1);
-    for (int p = 0; p < 8; ++p)
-        rig.levels[p] = 1000;
+    for (int p = 0; p < 8; ++p) rig.levels[p] = 1000;
     rig.config[0].sizeCount = 3;
     rig.config[0].sizes[0] = {large.data(), rig.rows[2].data(), 3};
     rig.config[0].sizes[1] = {zero.data(), rig.rows[1].data(), 2};
@@ -157,7 +150,8 @@ TEST(VdsDiffusion, HandWorkedSecondLineRunsBackOnTheCarriedError)
     uint16_t index = 0;
     for (bool rtl : {false, true}) {
         std::fill(rig.out.begin(), rig.out.end(), 0);
-        const se1::VdsLine line{rig.levels.data(), 1, 8, 1, rig.config.data(), 0, 0, rig.out.data(), rig.plb, rtl, false};
+        const se1::VdsLine line{rig.levels.data(), 1,       8,   1,    rig.config.data(), 0, 0,
+                                rig.out.data(),    rig.plb, rtl, false};
         se1::VdsDiffuseLine(VdsStep::kCommon, VdsGrid::k1x1, line, tables, index);
     }
     const std::vector<int32_t> expected = {1360, 1178, 583, -423, 390, -361, 743, 245};
@@ -166,22 +160,19 @@ TEST(VdsDiffusion, HandWorkedSecondLineRunsBackOnTheCarriedError)
     EXPECT_EQ(rig.out[1], 0xCC);
     EXPECT_EQ(index, 2 * (7 + 2 * 6));
     for (int k = 0; k < 2; ++k)
-        for (int32_t e : rig.rows[k])
-            EXPECT_EQ(e, 0);
+        for (int32_t e : rig.rows[k]) EXPECT_EQ(e, 0);
 }
 
 // A full level whose only share is the large one prints a large droplet on every dot; a large
 // droplet leaves the smaller sizes of its dot nothing to print.
-TEST(VdsDiffusion, LargeDropletsOwnTheirDots)
-{
+TEST(VdsDiffusion, LargeDropletsOwnTheirDots) {
     std::vector<uint16_t> full(4096, 4095), none(4096, 0);
     std::vector<int16_t> modulation(4096 * 9, 0);
     se1::VdsFillModulation(modulation.data());
     std::vector<int8_t> enh(EnhRandCurve, EnhRandCurve + 4096 * 9);
     std::vector<uint8_t> random(65536);
     std::mt19937 gen(2);
-    for (uint8_t& r : random)
-        r = static_cast<uint8_t>(gen() % 9);
+    for (uint8_t& r : random) r = static_cast<uint8_t>(gen() % 9);
     for (bool everySize : {false, true}) {
         Rig rig(1, 40, 1);
         std::fill(rig.levels.begin(), rig.levels.end(), 4095);
@@ -192,30 +183,28 @@ TEST(VdsDiffusion, LargeDropletsOwnTheirDots)
         uint16_t index = 0;
         for (int l = 0; l < 4; ++l) {
             std::fill(rig.out.begin(), rig.out.end(), 0);
-            const se1::VdsLine line{rig.levels.data(), 1, 40, 1, rig.config.data(), 0, 0, rig.out.data(), rig.plb, l % 2 == 1, false};
-            se1::VdsDiffuseLine(VdsStep::kCommon, VdsGrid::k1x1, line, {modulation.data(), enh.data(), random.data()}, index);
-            for (int b = 0; b < 10; ++b)
-                ASSERT_EQ(rig.out[b], 0xFF) << "line " << l << " byte " << b;
+            const se1::VdsLine line{rig.levels.data(), 1,       40,         1,    rig.config.data(), 0, 0,
+                                    rig.out.data(),    rig.plb, l % 2 == 1, false};
+            se1::VdsDiffuseLine(VdsStep::kCommon, VdsGrid::k1x1, line,
+                                {modulation.data(), enh.data(), random.data()}, index);
+            for (int b = 0; b < 10; ++b) ASSERT_EQ(rig.out[b], 0xFF) << "line " << l << " byte " << b;
         }
     }
 }
 
 // The kernel agrees bit for bit with the step-by-step form for both steps, grids and directions,
 // with two- and three-size planes, pixel repeats and a sub-range of planes.
-TEST(VdsDiffusion, MatchesTheStepByStepForm)
-{
+TEST(VdsDiffusion, MatchesTheStepByStepForm) {
     std::mt19937 gen(11);
     std::vector<std::vector<uint16_t>> shares(5, std::vector<uint16_t>(4096));
     for (auto& t : shares)
-        for (uint16_t& v : t)
-            v = static_cast<uint16_t>(gen() % 3 == 0 ? 0 : gen() % 4096);
+        for (uint16_t& v : t) v = static_cast<uint16_t>(gen() % 3 == 0 ? 0 : gen() % 4096);
     for (int i = 0; i < 4096; ++i)
         shares[4][i] = static_cast<uint16_t>(i < 200 ? i / 3 : 0);  // highlights for the boost
     std::vector<int16_t> modulation(4096 * 9, 0);
     se1::VdsFillModulationBoost(modulation.data(), EnhRandCurve);
     std::vector<uint8_t> random(65536);
-    for (uint8_t& r : random)
-        r = static_cast<uint8_t>(gen() % 9);
+    for (uint8_t& r : random) r = static_cast<uint8_t>(gen() % 9);
 
     struct Case {
         VdsStep step;
@@ -224,9 +213,12 @@ TEST(VdsDiffusion, MatchesTheStepByStepForm)
         bool zeroLast;
     };
     const Case cases[] = {
-        {VdsStep::kCommon, VdsGrid::k1x1, 4, 16, 1, 0, 3, false}, {VdsStep::kCommon, VdsGrid::k2x1, 6, 40, 2, 1, 4, false},
-        {VdsStep::kCommon, VdsGrid::k1x1, 8, 64, 3, 0, 7, false}, {VdsStep::kBoost, VdsGrid::k1x1, 8, 24, 1, 0, 7, false},
-        {VdsStep::kBoost, VdsGrid::k2x1, 8, 48, 2, 0, 7, true},   {VdsStep::kCommon, VdsGrid::k2x1, 7, 8, 1, 2, 2, false},
+        {VdsStep::kCommon, VdsGrid::k1x1, 4, 16, 1, 0, 3, false},
+        {VdsStep::kCommon, VdsGrid::k2x1, 6, 40, 2, 1, 4, false},
+        {VdsStep::kCommon, VdsGrid::k1x1, 8, 64, 3, 0, 7, false},
+        {VdsStep::kBoost, VdsGrid::k1x1, 8, 24, 1, 0, 7, false},
+        {VdsStep::kBoost, VdsGrid::k2x1, 8, 48, 2, 0, 7, true},
+        {VdsStep::kCommon, VdsGrid::k2x1, 7, 8, 1, 2, 2, false},
     };
     for (const Case& c : cases) {
         ReferenceRig rig(c.planes, c.w8, c.hFactor);
@@ -238,36 +230,29 @@ TEST(VdsDiffusion, MatchesTheStepByStepForm)
         }
         vdsref::State st{modulation.data(), EnhRandCurve, random.data()};
         uint16_t index = 0;
-        rig.ExpectSameLines(c.step, c.grid, c.first, c.last, c.zeroLast, modulation.data(), random.data(), st, index,
-                            10, gen);
-        if (HasFatalFailure())
-            return;
+        rig.ExpectSameLines(c.step, c.grid, c.first, c.last, c.zeroLast, modulation.data(), random.data(), st,
+                            index, 10, gen);
+        if (HasFatalFailure()) return;
     }
 }
-
 
 // The same agreement over lines wide enough for many bytes, with the random index running across
 // the end of the table, a modulation whose row 0 is not zero, full and partial plane sets, and
 // mixed size counts.
-TEST(VdsDiffusion, MatchesTheStepByStepFormAcrossTheTableEnd)
-{
+TEST(VdsDiffusion, MatchesTheStepByStepFormAcrossTheTableEnd) {
     std::mt19937 gen(5);
     std::vector<std::vector<uint16_t>> shares(4, std::vector<uint16_t>(4096));
     for (auto& t : shares)
-        for (uint16_t& v : t)
-            v = static_cast<uint16_t>(gen() % 3 == 0 ? 0 : gen() % 4096);
+        for (uint16_t& v : t) v = static_cast<uint16_t>(gen() % 3 == 0 ? 0 : gen() % 4096);
     shares[3][0] = 500;  // a table that does not start at 0: level 0 still has no share
     // Highlight shares 0..96 cover every band of the photo printer's boost.
     std::vector<uint16_t> highlights(shares[1]);
-    for (int i = 0; i < 150; ++i)
-        highlights[i] = static_cast<uint16_t>(i * 97 / 150);
+    for (int i = 0; i < 150; ++i) highlights[i] = static_cast<uint16_t>(i * 97 / 150);
     std::vector<int16_t> modulation(4096 * 9);
-    for (int16_t& m : modulation)
-        m = static_cast<int16_t>(static_cast<int>(gen() % 401) - 200);
+    for (int16_t& m : modulation) m = static_cast<int16_t>(static_cast<int>(gen() % 401) - 200);
     se1::VdsFillModulation(modulation.data());
     std::vector<uint8_t> random(65536);
-    for (uint8_t& r : random)
-        r = static_cast<uint8_t>(gen() % 9);
+    for (uint8_t& r : random) r = static_cast<uint8_t>(gen() % 9);
 
     struct Case {
         VdsStep step;
@@ -276,25 +261,30 @@ TEST(VdsDiffusion, MatchesTheStepByStepFormAcrossTheTableEnd)
         bool mixed;
     };
     const Case cases[] = {
-        {VdsStep::kCommon, VdsGrid::k1x1, 4, 96, 1, 0, 3, false}, {VdsStep::kCommon, VdsGrid::k2x1, 4, 96, 1, 0, 3, false},
-        {VdsStep::kCommon, VdsGrid::k1x1, 8, 80, 2, 0, 7, false}, {VdsStep::kCommon, VdsGrid::k2x1, 8, 88, 3, 0, 7, true},
-        {VdsStep::kCommon, VdsGrid::k1x1, 6, 72, 1, 1, 3, true},  {VdsStep::kCommon, VdsGrid::k2x1, 7, 64, 2, 1, 6, false},
-        {VdsStep::kBoost, VdsGrid::k2x1, 8, 96, 1, 0, 7, false},  {VdsStep::kBoost, VdsGrid::k1x1, 8, 72, 2, 2, 7, false},
+        {VdsStep::kCommon, VdsGrid::k1x1, 4, 96, 1, 0, 3, false},
+        {VdsStep::kCommon, VdsGrid::k2x1, 4, 96, 1, 0, 3, false},
+        {VdsStep::kCommon, VdsGrid::k1x1, 8, 80, 2, 0, 7, false},
+        {VdsStep::kCommon, VdsGrid::k2x1, 8, 88, 3, 0, 7, true},
+        {VdsStep::kCommon, VdsGrid::k1x1, 6, 72, 1, 1, 3, true},
+        {VdsStep::kCommon, VdsGrid::k2x1, 7, 64, 2, 1, 6, false},
+        {VdsStep::kBoost, VdsGrid::k2x1, 8, 96, 1, 0, 7, false},
+        {VdsStep::kBoost, VdsGrid::k1x1, 8, 72, 2, 2, 7, false},
     };
     for (const Case& c : cases) {
         ReferenceRig rig(c.planes, c.w8, c.hFactor);
         for (int p = 0; p < c.planes; ++p) {
             if (c.step == VdsStep::kBoost || (c.mixed && p % 2 == 1))
-                rig.SetSizes(p, {c.step == VdsStep::kBoost ? highlights.data() : shares[1].data(), shares[0].data()});
+                rig.SetSizes(
+                    p, {c.step == VdsStep::kBoost ? highlights.data() : shares[1].data(), shares[0].data()});
             else
                 rig.SetSizes(p, {shares[3].data(), shares[2].data(), shares[0].data()});
         }
         vdsref::State st{modulation.data(), EnhRandCurve, random.data()};
         st.index = static_cast<uint16_t>(65536 - 700);
         uint16_t index = st.index;
-        rig.ExpectSameLines(c.step, c.grid, c.first, c.last, false, modulation.data(), random.data(), st, index, 8, gen);
-        if (HasFatalFailure())
-            return;
+        rig.ExpectSameLines(c.step, c.grid, c.first, c.last, false, modulation.data(), random.data(), st,
+                            index, 8, gen);
+        if (HasFatalFailure()) return;
     }
 }
 

@@ -30,8 +30,8 @@ inline const int kBoost13[6] = {3, 3, 4, 5, 6, 7};
 // level(x, p): the ink level of plane p at dot x.
 inline void DiffuseLine(bool boost, bool grid1x1, bool rtl, int w8, int firstPlane, int lastPlane,
                         std::vector<Plane>& planes, const std::function<int(int, int)>& level,
-                        std::vector<std::vector<uint8_t>>& out, State& st, bool noDotAtZeroLevelLast = false)
-{
+                        std::vector<std::vector<uint8_t>>& out, State& st,
+                        bool noDotAtZeroLevelLast = false) {
     const int n = static_cast<int>(planes.size());
     std::vector<std::vector<int>> F(n, std::vector<int>(3, 0));
     std::vector<std::vector<int>> counter(n, std::vector<int>(3, 0));
@@ -106,8 +106,13 @@ inline void DiffuseLine(bool boost, bool grid1x1, bool rtl, int w8, int firstPla
                     if (share == 0) {
                         const int d = 2 * v / 3;
                         R[x] += d;
-                        if (!rtl) { R[behind] += v - v / 6 - d; f = v / 6 + R[ahead]; }
-                        else { R[behind] += v / 6; f = v - v / 6 - d + R[ahead]; }
+                        if (!rtl) {
+                            R[behind] += v - v / 6 - d;
+                            f = v / 6 + R[ahead];
+                        } else {
+                            R[behind] += v / 6;
+                            f = v - v / 6 - d + R[ahead];
+                        }
                         R[ahead] = 0;
                         continue;
                     }
@@ -117,26 +122,57 @@ inline void DiffuseLine(bool boost, bool grid1x1, bool rtl, int w8, int firstPla
                     const int flag = (Rv % 2 == 1) ? 1 : 0;
                     if (flag == 1) {
                         const int w = v + 16 * peek();
-                        if (grid1x1) { R[x] += r + (w - 3 * w / 4); f = R[ahead] - r + 3 * w / 4; }
-                        else { R[x] += r + (w - 2 * w / 3); f = R[ahead] - r + 2 * w / 3; }
+                        if (grid1x1) {
+                            R[x] += r + (w - 3 * w / 4);
+                            f = R[ahead] - r + 3 * w / 4;
+                        } else {
+                            R[x] += r + (w - 2 * w / 3);
+                            f = R[ahead] - r + 2 * w / 3;
+                        }
                     } else if (grid1x1) {
-                        if (!rtl) { R[behind] += r + (v - v / 8 - 3 * v / 4); R[x] += 3 * v / 4 - r; f = v / 8 + R[ahead]; }
-                        else { R[behind] += r + v / 2; R[x] += v / 4 - r; f = (v - v / 2 - v / 4) + R[ahead]; }
+                        if (!rtl) {
+                            R[behind] += r + (v - v / 8 - 3 * v / 4);
+                            R[x] += 3 * v / 4 - r;
+                            f = v / 8 + R[ahead];
+                        } else {
+                            R[behind] += r + v / 2;
+                            R[x] += v / 4 - r;
+                            f = (v - v / 2 - v / 4) + R[ahead];
+                        }
                     } else {
-                        if (!rtl) { R[behind] += r + (v - v / 6 - 2 * v / 3); R[x] += v / 6 - r; f = 2 * v / 3 + R[ahead]; }
-                        else { R[behind] += r + 2 * v / 3; R[x] += v / 6 - r; f = (v - v / 6 - 2 * v / 3) + R[ahead]; }
+                        if (!rtl) {
+                            R[behind] += r + (v - v / 6 - 2 * v / 3);
+                            R[x] += v / 6 - r;
+                            f = 2 * v / 3 + R[ahead];
+                        } else {
+                            R[behind] += r + 2 * v / 3;
+                            R[x] += v / 6 - r;
+                            f = (v - v / 6 - 2 * v / 3) + R[ahead];
+                        }
                     }
                     R[ahead] = 0;
                 } else {
                     int v = share + f, fw = 0, dn = 0;
                     int& cnt = counter[p][k];
                     auto split = [&]() {
-                        if (grid1x1) { fw = v >> 1; dn = v >> 2; } else { fw = 2 * v / 3; dn = v / 6; }
+                        if (grid1x1) {
+                            fw = v >> 1;
+                            dn = v >> 2;
+                        } else {
+                            fw = 2 * v / 3;
+                            dn = v / 6;
+                        }
                     };
                     if (v < 0) {
-                        v = 0; fw = 0; dn = 0; cnt = 0;
+                        v = 0;
+                        fw = 0;
+                        dn = 0;
+                        cnt = 0;
                     } else {
-                        if (v > 2047) { if (v > 4095) v = 4095; fire(v); }
+                        if (v > 2047) {
+                            if (v > 4095) v = 4095;
+                            fire(v);
+                        }
                         split();
                         if (share <= 95 && v >= 1) {
                             const int P = peek();
@@ -144,7 +180,10 @@ inline void DiffuseLine(bool boost, bool grid1x1, bool rtl, int w8, int firstPla
                                 cnt = 0;
                                 v = v + (2047 - v) / kBoost13[share / 16];
                                 split();
-                                if (s % 2 == 1) { R[x] -= 32 * P; st.index++; }
+                                if (s % 2 == 1) {
+                                    R[x] -= 32 * P;
+                                    st.index++;
+                                }
                             } else {
                                 cnt = cnt + 1;
                             }
@@ -153,13 +192,19 @@ inline void DiffuseLine(bool boost, bool grid1x1, bool rtl, int w8, int firstPla
                         }
                     }
                     const int m = st.modulation[share * 9 + draw()];
-                    if (!rtl) { R[behind] += m + v - fw - dn; R[x] += dn - m; f = fw + R[ahead]; }
-                    else { R[behind] += v - fw - dn; R[x] += dn - m; f = m + fw + R[ahead]; }
+                    if (!rtl) {
+                        R[behind] += m + v - fw - dn;
+                        R[x] += dn - m;
+                        f = fw + R[ahead];
+                    } else {
+                        R[behind] += v - fw - dn;
+                        R[x] += dn - m;
+                        f = m + fw + R[ahead];
+                    }
                     R[ahead] = 0;
                 }
             }
-            if (noDotAtZeroLevelLast && rtl && s == w8 - 1 && L == 0)
-                field = 0;
+            if (noDotAtZeroLevelLast && rtl && s == w8 - 1 && L == 0) field = 0;
             out[p][x / 4] |= static_cast<uint8_t>(field << (6 - 2 * (x % 4)));
         }
     }

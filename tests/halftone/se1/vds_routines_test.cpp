@@ -34,15 +34,12 @@ const ModeCase kModes[] = {
     {23, 8, 1440, 720, 8, false, 2, "R2400SuperEnhVDSCMYKcmkk2x1"},
 };
 
-int MaxCode(const ModeCase& c, int plane)
-{
-    if (c.maxCode >= 0)
-        return c.maxCode;
+int MaxCode(const ModeCase& c, int plane) {
+    if (c.maxCode >= 0) return c.maxCode;
     return plane == 0 || plane == 3 || plane == 4 ? 2 : 3;  // mode 15
 }
 
-TEST(VdsRoutines, OpenPlanesAndLogs)
-{
+TEST(VdsRoutines, OpenPlanesAndLogs) {
     for (const ModeCase& c : kModes) {
         se1test::LogLines().clear();
         {
@@ -66,8 +63,7 @@ TEST(VdsRoutines, OpenPlanesAndLogs)
 // The photo printer's job builds the table set of its resolution: at 1440 x 720 the 2x1
 // routine's (black split B, the 720 curves, the 1440 x 720 light droplets), else the 1x1 set; the
 // first and third total-ink curves are rescaled to their divisor range.
-TEST(VdsRoutines, R2400TablesFollowTheResolution)
-{
+TEST(VdsRoutines, R2400TablesFollowTheResolution) {
     struct Case {
         int ydpi;
         const tagPOINT (*black)[10];
@@ -79,7 +75,8 @@ TEST(VdsRoutines, R2400TablesFollowTheResolution)
     };
     const Case cases[] = {
         {1440, se1::ptR2400BlackSplitA, se1::ptLinCurveR24001440x1440SE, se1::ptDotLut1440x1440,
-         se1::kPtDotLut1440x1440Counts, "InitLinCurveR2400: ptLinCurveR24001440x1440SE", "InitDotLut2: ptDotLut1440x1440"},
+         se1::kPtDotLut1440x1440Counts, "InitLinCurveR2400: ptLinCurveR24001440x1440SE",
+         "InitDotLut2: ptDotLut1440x1440"},
         {720, se1::ptR2400BlackSplitB, se1::ptLinCurveR24001440x720SE, se1::ptDotLut1440x720Light,
          se1::kPtDotLut1440x720LightCounts, "InitLinCurveR2400: ptLinCurveR24001440x720SE",
          "InitDotLut2: ptDotLut1440x720Light"},
@@ -114,8 +111,7 @@ TEST(VdsRoutines, R2400TablesFollowTheResolution)
     }
 }
 
-TEST(VdsRoutines, RefusedSetUpIsLogged)
-{
+TEST(VdsRoutines, RefusedSetUpIsLogged) {
     se1test::LogLines().clear();
     Job job(14, 70, 4);
     job.h->lutBank[2][17] = 4096;
@@ -125,8 +121,7 @@ TEST(VdsRoutines, RefusedSetUpIsLogged)
 
 // White prints nothing. Modes that skip lines without ink keep the direction, the draws and
 // the rows; the others diffuse the blank line like any other.
-TEST(VdsRoutines, BlankLines)
-{
+TEST(VdsRoutines, BlankLines) {
     for (const ModeCase& c : kModes) {
         const int width = 45;
         Job job(c.mode, width, c.planes, 1, c.xdpi, c.ydpi);
@@ -137,8 +132,7 @@ TEST(VdsRoutines, BlankLines)
         // diffuse blank lines may still print the error carried down.
         job.Line(white);
         job.Line(white);
-        for (uint8_t b : job.Planes())
-            ASSERT_EQ(b, 0) << c.mode;
+        for (uint8_t b : job.Planes()) ASSERT_EQ(b, 0) << c.mode;
         job.Line(ink);
         const int direction = job.h->lineDirection;
         const uint16_t index = job.h->randomIndex;
@@ -147,15 +141,13 @@ TEST(VdsRoutines, BlankLines)
         std::vector<uint8_t> rows(job.h->pErrorRows.get(), job.h->pErrorRows.get() + rowBytes);
         job.Line(white);
         if (c.blankKeepsDirection) {
-            for (uint8_t b : job.Planes())
-                ASSERT_EQ(b, 0) << c.mode;
+            for (uint8_t b : job.Planes()) ASSERT_EQ(b, 0) << c.mode;
             EXPECT_EQ(job.h->lineDirection, direction) << c.mode;
             EXPECT_EQ(job.h->randomIndex, index) << c.mode;
             if (c.mode >= 19) {  // eight inks: the rows stay as they were
                 EXPECT_EQ(0, std::memcmp(rows.data(), job.h->pErrorRows.get(), rowBytes)) << c.mode;
             } else {  // four and six inks: a line without ink clears every plane's rows
-                for (size_t i = 0; i < rowBytes; ++i)
-                    ASSERT_EQ(job.h->pErrorRows[i], 0) << c.mode;
+                for (size_t i = 0; i < rowBytes; ++i) ASSERT_EQ(job.h->pErrorRows[i], 0) << c.mode;
             }
         } else {
             EXPECT_NE(job.h->lineDirection, direction) << c.mode;
@@ -165,8 +157,7 @@ TEST(VdsRoutines, BlankLines)
 }
 
 // Only the droplet sizes an ink has appear, on the line's dots, and every mode prints the tints.
-TEST(VdsRoutines, CodesAndCoverage)
-{
+TEST(VdsRoutines, CodesAndCoverage) {
     for (const ModeCase& c : kModes) {
         for (int hFactor : {1, 2, 3}) {
             const int width = 61;
@@ -193,8 +184,7 @@ TEST(VdsRoutines, CodesAndCoverage)
 }
 
 // A single ink at full level with no limit: every dot of the line is a large droplet.
-TEST(VdsRoutines, FullLevelIsAllLargeDroplets)
-{
+TEST(VdsRoutines, FullLevelIsAllLargeDroplets) {
     for (int mode : {14, 16, 18}) {
         const int width = 50;
         Job job(mode, width, mode == 16 ? 7 : 4);
@@ -211,8 +201,7 @@ TEST(VdsRoutines, FullLevelIsAllLargeDroplets)
 
 // A flat tint prints each droplet size in proportion to the size's share of the level, wherever
 // the shares fit on the dots (larger sizes win a shared dot).
-TEST(VdsRoutines, DropletMixFollowsTheShares)
-{
+TEST(VdsRoutines, DropletMixFollowsTheShares) {
     struct Case {
         int mode, planes;
     };
@@ -226,19 +215,19 @@ TEST(VdsRoutines, DropletMixFollowsTheShares)
             const int level = job.h->lutBank[c.planes == 4 ? 1 : 23][byte];
             const bool two = c.mode == 17;  // magenta prints three sizes in mode 15
             const uint16_t* t[3] = {two ? job.h->pDotLuts2[0] : job.h->pDotLuts[0],
-                                    two ? job.h->pDotLuts2[1] : job.h->pDotLuts[1], two ? nullptr : job.h->pDotLuts[2]};
+                                    two ? job.h->pDotLuts2[1] : job.h->pDotLuts[1],
+                                    two ? nullptr : job.h->pDotLuts[2]};
             const int shares[3] = {t[0][level], t[1][level], t[2] ? t[2][level] : 0};
             // Near a full sum the sizes collide on dots and the losers' error is partly dropped.
-            if (shares[0] + shares[1] + shares[2] > 3600)
-                continue;
+            if (shares[0] + shares[1] + shares[2] > 3600) continue;
             ++tested;
             job.Page();
-            std::vector<uint8_t> line = FlatLine(width, 0, static_cast<uint8_t>(byte), 0, 0);  // magenta: plane 1
+            std::vector<uint8_t> line =
+                FlatLine(width, 0, static_cast<uint8_t>(byte), 0, 0);  // magenta: plane 1
             long counts[4] = {0, 0, 0, 0};
             for (int l = 0; l < lines; ++l) {
                 job.Line(line);
-                for (int x = 0; x < width; ++x)
-                    ++counts[job.Code(1, x)];
+                for (int x = 0; x < width; ++x) ++counts[job.Code(1, x)];
             }
             const double n = static_cast<double>(width) * lines;
             for (int size = 0; size < 3; ++size)
@@ -251,8 +240,7 @@ TEST(VdsRoutines, DropletMixFollowsTheShares)
 }
 
 // Six inks with cyan and yellow only: planes 0 to 4 run (M and K from clean rows), plane 5 does not.
-TEST(VdsRoutines, PlanesWithoutInkStartClean)
-{
+TEST(VdsRoutines, PlanesWithoutInkStartClean) {
     const int width = 40;
     Job job(14, width, 6);
     ASSERT_EQ(job.Open(), 0);
@@ -264,19 +252,15 @@ TEST(VdsRoutines, PlanesWithoutInkStartClean)
     const int32_t* rows = reinterpret_cast<const int32_t*>(job.h->pErrorRows.get());
     auto rowsZero = [&](int p) {
         for (int i = 0; i < 3 * w8; ++i)
-            if (rows[3 * p * w8 + i] != 0)
-                return false;
+            if (rows[3 * p * w8 + i] != 0) return false;
         return true;
     };
-    for (int p : {1, 3, 5})
-        EXPECT_TRUE(rowsZero(p)) << p;
-    for (int p : {0, 2, 4})
-        EXPECT_FALSE(rowsZero(p)) << p;
+    for (int p : {1, 3, 5}) EXPECT_TRUE(rowsZero(p)) << p;
+    for (int p : {0, 2, 4}) EXPECT_FALSE(rowsZero(p)) << p;
 }
 
 // Lines of exactly width / hFactor pixels, odd widths, low limits: nothing read past the line.
-TEST(VdsRoutines, UnpaddedLinesAndLimits)
-{
+TEST(VdsRoutines, UnpaddedLinesAndLimits) {
     for (const ModeCase& c : kModes) {
         for (int width : {1, 9, 30}) {
             for (int percent : {1, 60, 400}) {
@@ -284,7 +268,8 @@ TEST(VdsRoutines, UnpaddedLinesAndLimits)
                 ASSERT_EQ(job.Open(), 0);
                 job.Page();
                 for (int l = 0; l < 3; ++l) {
-                    std::vector<uint8_t> full = FlatLine(width / job.prn->horizontalFactor, 255, 255, 255, 255);
+                    std::vector<uint8_t> full =
+                        FlatLine(width / job.prn->horizontalFactor, 255, 255, 255, 255);
                     ASSERT_EQ(job.Line(full), 0);
                     std::vector<uint8_t> mixed = se1test::FixtureLine(width / job.prn->horizontalFactor, l);
                     ASSERT_EQ(job.Line(mixed), 0);
@@ -296,8 +281,7 @@ TEST(VdsRoutines, UnpaddedLinesAndLimits)
 
 // Pinned output of the fixture image with the fixed seed, per row of kModes: any change in the
 // draw order, the weights, the droplet or curve tables or the conversions shows here.
-TEST(VdsRoutines, FixtureOutputIsPinned)
-{
+TEST(VdsRoutines, FixtureOutputIsPinned) {
     const uint64_t pins[] = {
         0x432b3241dff8d3d5ull, 0x9cc9bfd352b358abull, 0xbed2f894e22f2192ull, 0xaff505565250b347ull,
         0x5d8832ab4007125full, 0x48f6a1a0b88e688eull, 0x2ef6bc7f7b66abcaull, 0x34b8b3fff43d0f4dull,
@@ -321,7 +305,8 @@ TEST(VdsRoutines, FixtureOutputIsPinned)
             pages.push_back(pageHash);
         }
         EXPECT_EQ(pages[0], pages[1]) << "pages differ, mode " << c.mode;
-        EXPECT_EQ(pages[0], pins[i]) << "mode " << c.mode << " " << c.xdpi << "x" << c.ydpi << std::hex << " 0x" << pages[0];
+        EXPECT_EQ(pages[0], pins[i]) << "mode " << c.mode << " " << c.xdpi << "x" << c.ydpi << std::hex
+                                     << " 0x" << pages[0];
     }
 }
 

@@ -106,9 +106,9 @@ protected:
 
 TEST_F(LoadedModule, OnlyTheThreeEntryPointsAreVisible) {
     Load(PRN_MODULE_PATH);
-    for (const char* hidden : {"Initialize", "OpenJob", "WriteLine", "LookupOpenJob", "SetModelOpenJob",
-                               "_Z13LookupOpenJobi", "_Z15SetModelOpenJobiPFiP9CVodraPrnE",
-                               "_ZN9CVodraPrn7OpenJobEPFiPviPKviES0_", "GetPrnInfoXML"})
+    for (const char* hidden :
+         {"Initialize", "OpenJob", "WriteLine", "LookupOpenJob", "SetModelOpenJob", "_Z13LookupOpenJobi",
+          "_Z15SetModelOpenJobiPFiP9CVodraPrnE", "_ZN9CVodraPrn7OpenJobEPFiPviPKviES0_", "GetPrnInfoXML"})
         EXPECT_EQ(dlsym(handle, hidden), nullptr) << hidden;
     EXPECT_STREQ(api->GetName(), "PrnBase based Plugin");
     const void* const* words = reinterpret_cast<const void* const*>(api);
@@ -170,7 +170,7 @@ TEST_F(LoadedModule, ProgressJumpsOfFivePointsArePosted) {
 
 TEST_F(LoadedModule, FiveSecondsOfProcessorTimePostEveryPoint) {
     Load(PRN_TEST_MODULE_PATH);
-    Ticket(9100, 4, 100);  // one point a line
+    Ticket(9100, 4, 100);                                     // one point a line
     host.SetInt(3, kJob, "Test/ClockTicksPerLine", 5000000);  // 5 s of processor time a line
     JobContext* job = nullptr;
     ASSERT_EQ(api->OpenJob(context, host.table(), kJob, &job, &Write, &blocks), 0);
@@ -220,7 +220,8 @@ TEST_F(LoadedModule, RealModuleRefusesAModelWithoutBackend) {
         JobContext* job = nullptr;
         EXPECT_EQ(api->OpenJob(context, host.table(), kJob, &job, &Write, &blocks), -2);
         ASSERT_NE(job, nullptr);
-        EXPECT_TRUE(LogEndsWith("CVodraPrn::OpenJob: Unsupported Printer Model Loaded(" + std::to_string(model) + ")"));
+        EXPECT_TRUE(LogEndsWith("CVodraPrn::OpenJob: Unsupported Printer Model Loaded(" +
+                                std::to_string(model) + ")"));
         EXPECT_EQ(host.GetString(3, kJob, "Output/Progress/Message"), "OutputPlugIn: OpenJob failed");
         EXPECT_EQ(api->CloseJob(context, job), 0);
         EXPECT_EQ(Tags(), (std::vector<uint32_t>{SPLTAG_CLOSE_JOB, SPLTAG_EOF}));

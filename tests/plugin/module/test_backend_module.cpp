@@ -13,18 +13,24 @@
 #include <ctime>
 
 #include "abi/plugin_abi.h"
+#include "job/vodra_prn.h"
 #include "plugin/entry_points.h"
 #include "plugin/model_registry.h"
-#include "job/vodra_prn.h"
 
 namespace {
 
 std::atomic<long> g_clock{0};
 std::atomic<int> g_ticksPerLine{0};
-std::clock_t TestClock() { return static_cast<std::clock_t>(g_clock.load()); }
+std::clock_t TestClock() {
+    return static_cast<std::clock_t>(g_clock.load());
+}
 
-int OpenPage(CVodraPrn*) { return 0; }
-int ClosePage(CVodraPrn*) { return 0; }
+int OpenPage(CVodraPrn*) {
+    return 0;
+}
+int ClosePage(CVodraPrn*) {
+    return 0;
+}
 
 int Print(CVodraPrn* prn) {
     g_clock += g_ticksPerLine.load();

@@ -74,17 +74,18 @@ protected:
 
     // A ticket the ticket reading accepts, for the test back-end (model 9100).
     std::string TestTicket(const std::string& extra = "") {
-        return WriteFile("job.ticket", "system Debug/Level int 2\n"
-                                       "job Output/Prn/Printer/Model int 9100\n"
-                                       "job Output/Prn/Printer/ModelName string \"Test Back-end\"\n"
-                                       "job Output/Prn/Printer/OutputColorMode int 4\n"
-                                       "job Output/Prn/Printer/ResolutionX double 360\n"
-                                       "job Output/Prn/Printer/ResolutionY double 360\n"
-                                       "job Output/Prn/Media/Size/Width double 210\n"
-                                       "job Output/Prn/Media/Size/Height double 297\n"
-                                       "job Output/Prn/Linearization/ZRUPath string x.kln\n"
-                                       "job Output/Prn/ZRU/HalftoneMode int 3\n" +
-                                           extra);
+        return WriteFile("job.ticket",
+                         "system Debug/Level int 2\n"
+                         "job Output/Prn/Printer/Model int 9100\n"
+                         "job Output/Prn/Printer/ModelName string \"Test Back-end\"\n"
+                         "job Output/Prn/Printer/OutputColorMode int 4\n"
+                         "job Output/Prn/Printer/ResolutionX double 360\n"
+                         "job Output/Prn/Printer/ResolutionY double 360\n"
+                         "job Output/Prn/Media/Size/Width double 210\n"
+                         "job Output/Prn/Media/Size/Height double 297\n"
+                         "job Output/Prn/Linearization/ZRUPath string x.kln\n"
+                         "job Output/Prn/ZRU/HalftoneMode int 3\n" +
+                             extra);
     }
 
     prntest::TempDir scratch;  // removed with the fixture
@@ -93,7 +94,8 @@ protected:
 
 TEST_F(PrnhostCommand, NoArgumentsRunsTheDefaultJobAndReports) {
     const RunResult r = Exec({});
-    EXPECT_NE(r.out.find("job: model 131 \"Stylus Pro 4000\", built-in test page"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("job: model 131 \"Stylus Pro 4000\", built-in test page"), std::string::npos)
+        << r.out;
     EXPECT_NE(r.out.find("SPLTAG_EOF              1 block(s)"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("time: "), std::string::npos) << r.out;
     // Printed, or refused with the reason on stderr and exit status 1.
@@ -119,7 +121,8 @@ TEST_F(PrnhostCommand, UnsupportedModelIsReportedClearly) {
     EXPECT_NE(r.err.find("module: CVodraPrn::OpenJob: Unsupported Printer Model Unknown(999)"),
               std::string::npos)
         << r.err;
-    EXPECT_NE(r.err.find("(the module has no back-end for printer model 999 yet)"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("(the module has no back-end for printer model 999 yet)"), std::string::npos)
+        << r.err;
     const std::string list = ReadFile(dir / "out" / "job.prn.list");
     EXPECT_NE(list.find("call    OpenJob = -2\nblock   SPLTAG_CLOSE_JOB   0\nblock   SPLTAG_EOF         0\n"),
               std::string::npos)
@@ -130,7 +133,7 @@ TEST_F(PrnhostCommand, TicketAndTiffOnTheTestBackend) {
     const std::string ticket = TestTicket();
     const std::string image = WriteTiff("page.tif", 12, 30);
     const RunResult r = Exec({"--module", PRN_TEST_MODULE_PATH, "--ticket", ticket, "--image", image, "--out",
-                        "o/page.prn", "--pages", "2"});
+                              "o/page.prn", "--pages", "2"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     // The test back-end prints each line as it came: 12 x 4 bytes, 30 lines, 2 pages.
     const std::string prn = ReadFile(dir / "o" / "page.prn");
@@ -138,26 +141,32 @@ TEST_F(PrnhostCommand, TicketAndTiffOnTheTestBackend) {
     EXPECT_EQ(static_cast<uint8_t>(prn[48 * 5 + 4 * 3]), 8);  // line 5, pixel 3: 3 + 5
     EXPECT_EQ(ReadFile(dir / "o" / "page.prn.cancel"), "CANCEL");
     EXPECT_NE(r.out.find("sent: 2 page(s), 60 line(s)"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("SPLTAG_DATA            60 block(s)         2880 bytes"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("SPLTAG_DATA            60 block(s)         2880 bytes"), std::string::npos)
+        << r.out;
     EXPECT_NE(r.out.find("result: 0 (ok)"), std::string::npos) << r.out;
     const std::string list = ReadFile(dir / "o" / "page.prn.list");
-    EXPECT_NE(list.find("block   SPLTAG_CANCEL      6\nblock   SPLTAG_OPEN_JOB    0\n"), std::string::npos) << list;
-    EXPECT_NE(list.find("ticket  job Output/Progress/Message = string \"Creating print data\""), std::string::npos);
+    EXPECT_NE(list.find("block   SPLTAG_CANCEL      6\nblock   SPLTAG_OPEN_JOB    0\n"), std::string::npos)
+        << list;
+    EXPECT_NE(list.find("ticket  job Output/Progress/Message = string \"Creating print data\""),
+              std::string::npos);
     EXPECT_NE(list.find("ticket  job Output/Progress/Percent = int 100"), std::string::npos);
     EXPECT_NE(list.find("control scope -3 handle -3 code 0"), std::string::npos);
     EXPECT_NE(list.find("block   SPLTAG_CLOSE_JOB   0\nblock   SPLTAG_EOF         0\n"), std::string::npos);
 }
 
 TEST_F(PrnhostCommand, PlanarBandsAndSetLines) {
-    const std::string ticket = TestTicket("job Output/Input/Format int 1\njob Output/Input/NumOfLines int 4\n");
+    const std::string ticket =
+        TestTicket("job Output/Input/Format int 1\njob Output/Input/NumOfLines int 4\n");
     const std::string image = WriteTiff("page.tif", 5, 10);
-    const RunResult r = Exec({"--module", PRN_TEST_MODULE_PATH, "--ticket", ticket, "--image", image, "--set",
-                        "job Output/Prn/Printer/ModelName string Planar", "--log", "module.log", "--log-level", "3"});
+    const RunResult r =
+        Exec({"--module", PRN_TEST_MODULE_PATH, "--ticket", ticket, "--image", image, "--set",
+              "job Output/Prn/Printer/ModelName string Planar", "--log", "module.log", "--log-level", "3"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("model 9100 \"Planar\""), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("planar bands"), std::string::npos) << r.out;
     // 3 bands of 4 lines (the last filled up), each line 5 pixels x 4 channels.
-    EXPECT_NE(r.out.find("SPLTAG_DATA            12 block(s)          240 bytes"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("SPLTAG_DATA            12 block(s)          240 bytes"), std::string::npos)
+        << r.out;
     const std::string prn = ReadFile(dir / "out" / "job.prn");
     ASSERT_EQ(prn.size(), 240u);
     EXPECT_EQ(static_cast<uint8_t>(prn[20 * 2 + 4 * 1 + 3]), 3);  // line 2, pixel 1, channel 3: 1 + 2
@@ -165,7 +174,8 @@ TEST_F(PrnhostCommand, PlanarBandsAndSetLines) {
 }
 
 TEST_F(PrnhostCommand, CancelledJob) {
-    const std::string ticket = TestTicket("job Process/OutWidthPixel int 8\njob Process/OutHeightPixel int 50\n");
+    const std::string ticket =
+        TestTicket("job Process/OutWidthPixel int 8\njob Process/OutHeightPixel int 50\n");
     const RunResult r = Exec({"--module", PRN_TEST_MODULE_PATH, "--ticket", ticket, "--abort-after", "7"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("sent: 1 page(s), 7 line(s), then cancelled"), std::string::npos) << r.out;
@@ -179,8 +189,9 @@ TEST_F(PrnhostCommand, ClearErrorsForBadInput) {
         std::vector<std::string> args;
         std::string message;
     };
-    const std::string badTicket = WriteFile("bad.ticket", "# fine\njob Output/Prn/Printer/Model int 131\n"
-                                                          "job Output/Prn/Printer/ModelName strin \"x\"\n");
+    const std::string badTicket = WriteFile("bad.ticket",
+                                            "# fine\njob Output/Prn/Printer/Model int 131\n"
+                                            "job Output/Prn/Printer/ModelName strin \"x\"\n");
     const std::string badImage = WriteFile("bad.tif", "II*\0garbage");
     const Case cases[] = {
         {{"--ticket", badTicket}, badTicket + ":3: unknown type 'strin'"},

@@ -61,7 +61,8 @@ void WriteTiff(const std::string& path, const TiffSpec& tiffSpec) {
             const int perLine = tiffSpec.planar == PLANARCONFIG_CONTIG ? tiffSpec.samples : 1;
             for (int plane = 0; plane < planes; ++plane) {
                 for (uint32_t y = 0; y < tiffSpec.height; ++y) {
-                    std::vector<uint8_t> line((static_cast<size_t>(tiffSpec.width) * perLine * tiffSpec.bits + 7) / 8);
+                    std::vector<uint8_t> line(
+                        (static_cast<size_t>(tiffSpec.width) * perLine * tiffSpec.bits + 7) / 8);
                     for (uint32_t x = 0; x < tiffSpec.width; ++x) {
                         for (int s = 0; s < perLine; ++s) {
                             const uint16_t v = Value(p, x, y, planes > 1 ? plane : s);
@@ -100,7 +101,7 @@ TEST(TestPageRaster, RampsThenPatches) {
     EXPECT_EQ(page.Sample(5 * 14 + 2, y, 1), 127);
     EXPECT_EQ(page.Sample(5 * 14 + 2, y, 0), 0);
     EXPECT_EQ(page.Sample(7 * 14 + 2, y, 1), 255);
-    EXPECT_EQ(page.Sample(5 * 14 + 13, y, 1), 0);  // the gap
+    EXPECT_EQ(page.Sample(5 * 14 + 13, y, 1), 0);                                // the gap
     for (int c = 0; c < 4; ++c) EXPECT_EQ(page.Sample(16 * 14 + 2, y, c), 255);  // all inks
     for (int c = 0; c < 4; ++c) EXPECT_EQ(page.Sample(17 * 14 + 2, y, c), 0);    // blank
 
@@ -193,11 +194,18 @@ TEST(TiffInput, RefusedFilesSayWhy) {
              fs::resize_file(p, 12);
          },
          ""},
-        {"bits4", [](const std::string& p) { WriteTiff(p, TiffSpec{4, 2, 1, 4, PLANARCONFIG_CONTIG, PHOTOMETRIC_MINISBLACK}); },
+        {"bits4",
+         [](const std::string& p) {
+             WriteTiff(p, TiffSpec{4, 2, 1, 4, PLANARCONFIG_CONTIG, PHOTOMETRIC_MINISBLACK});
+         },
          "4 bits per sample"},
-        {"tiled", [](const std::string& p) { WriteTiff(p, TiffSpec{16, 16, 4, 8, PLANARCONFIG_CONTIG, PHOTOMETRIC_SEPARATED, true}); },
+        {"tiled",
+         [](const std::string& p) {
+             WriteTiff(p, TiffSpec{16, 16, 4, 8, PLANARCONFIG_CONTIG, PHOTOMETRIC_SEPARATED, true});
+         },
          "tiled images are not accepted"},
-        {"pages", [](const std::string& p) {
+        {"pages",
+         [](const std::string& p) {
              TIFF* tif = TIFFOpen(p.c_str(), "w");
              for (int page = 0; page < 2; ++page) {
                  const uint32_t w = page == 0 ? 2 : 3;

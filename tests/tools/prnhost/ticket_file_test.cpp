@@ -20,7 +20,9 @@ using prnhost::TicketValue;
 
 namespace {
 
-TicketAddress Job(const std::string& key) { return {3, 1, key}; }
+TicketAddress Job(const std::string& key) {
+    return {3, 1, key};
+}
 
 TEST(TicketFile, LineForms) {
     TicketStore store;
@@ -114,7 +116,8 @@ TEST(TicketFile, ErrorsNameTheLine) {
         {"job [0] int 1\n", 1, "empty key"},
         {"x:1 Key int 1\n", 1, "'x' is not a scope number"},
         {"info:abc Key int 1\n", 1, "'abc' is not a handle"},
-        {"job A int 1\njob B int 2\ninfo C int 3\n", 3, "the scope 'info' needs the job's Output/Prn/Printer/Model"},
+        {"job A int 1\njob B int 2\ninfo C int 3\n", 3,
+         "the scope 'info' needs the job's Output/Prn/Printer/Model"},
     };
     for (const Case& c : cases) {
         TicketStore store;
@@ -229,10 +232,10 @@ TEST(TicketStore, ScalarTypesAndConversions) {
     EXPECT_EQ(store.GetParameter(3, 1, "I", PARAM_TYPE_UINT, &u, -1), 0);  // negative
     EXPECT_EQ(store.GetParameter(3, 1, "D", PARAM_TYPE_INT, &i, -1), 1);   // a whole double
     EXPECT_EQ(i, 720);
-    EXPECT_EQ(store.GetParameter(3, 1, "F", PARAM_TYPE_INT, &i, -1), 0);   // not whole
+    EXPECT_EQ(store.GetParameter(3, 1, "F", PARAM_TYPE_INT, &i, -1), 0);  // not whole
     EXPECT_EQ(store.GetParameter(3, 1, "U", PARAM_TYPE_UINT, &u, -1), 1);
     EXPECT_EQ(u, 4000000000u);
-    EXPECT_EQ(store.GetParameter(3, 1, "U", PARAM_TYPE_INT, &i, -1), 1);   // the 32-bit pattern
+    EXPECT_EQ(store.GetParameter(3, 1, "U", PARAM_TYPE_INT, &i, -1), 1);  // the 32-bit pattern
     EXPECT_EQ(static_cast<uint32_t>(i), 4000000000u);
     EXPECT_EQ(store.GetParameter(3, 1, "S", PARAM_TYPE_INT, &i, -1), 0);
     const char* s = nullptr;

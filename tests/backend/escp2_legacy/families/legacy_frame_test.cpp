@@ -19,7 +19,9 @@ using legacytest::Log;
 using legacytest::Recorder;
 using legacytest::ToHex;
 
-std::unique_ptr<CVodraPrn> MakeDriver(Log& log) { return std::make_unique<CVodraPrn>(nullptr, 0, &log.logger); }
+std::unique_ptr<CVodraPrn> MakeDriver(Log& log) {
+    return std::make_unique<CVodraPrn>(nullptr, 0, &log.logger);
+}
 
 // ---- job open and close ----
 
@@ -31,10 +33,18 @@ int FakeSetup(CVodraPrn* prn) {
     EXPECT_NE(LegacyIntern(prn), nullptr);
     return g_setupResult;
 }
-int HookA(CVodraPrn*) { return 0; }
-int HookB(CVodraPrn*) { return 0; }
-int HookC(CVodraPrn*) { return 0; }
-int HookD(CVodraPrn*) { return 0; }
+int HookA(CVodraPrn*) {
+    return 0;
+}
+int HookB(CVodraPrn*) {
+    return 0;
+}
+int HookC(CVodraPrn*) {
+    return 0;
+}
+int HookD(CVodraPrn*) {
+    return 0;
+}
 
 TEST(LegacyOpenJob, FailedSetUpFreesTheBlockAndSendsNoCancelBlock) {
     struct Case {
@@ -56,8 +66,8 @@ TEST(LegacyOpenJob, FailedSetUpFreesTheBlockAndSendsNoCancelBlock) {
         Recorder rec;
         rec.Attach(*prn);
         g_setupResult = c.setupResult;
-        const LegacyFamily family = {"OpenJobTest", false, &FakeSetup, c.format,
-                                     &HookA, &HookB, &HookC, &HookD, &ESCP2_RemoteEnd4000};
+        const LegacyFamily family = {"OpenJobTest", false,  &FakeSetup,          c.format, &HookA, &HookB,
+                                     &HookC,        &HookD, &ESCP2_RemoteEnd4000};
         EXPECT_EQ(LegacyOpenJob(prn.get(), family), c.expected);
         EXPECT_EQ(prn->pIntern, nullptr) << "the block is left behind";
         EXPECT_TRUE(rec.blocks.empty()) << "a failed open handed out a cancel block";
@@ -78,8 +88,8 @@ TEST(LegacyOpenJob, SuccessInstallsTheHooksOfTheTableAndHandsOutTheCancelBlock) 
     rec.Attach(*prn);
     g_setupResult = 0;
     g_setupCalls = 0;
-    const LegacyFamily family = {"OpenJobTest", false, &FakeSetup, nullptr,
-                                 &HookA, nullptr, nullptr, &HookD, &ESCP2_RemoteEndPro5500};
+    const LegacyFamily family = {
+        "OpenJobTest", false, &FakeSetup, nullptr, &HookA, nullptr, nullptr, &HookD, &ESCP2_RemoteEndPro5500};
     ASSERT_EQ(LegacyOpenJob(prn.get(), family), 0);
     EXPECT_EQ(g_setupCalls, 1);
     ASSERT_NE(prn->pIntern, nullptr);
@@ -115,8 +125,8 @@ TEST(LegacyOpenJob, RefusedCancelBlockFailsTheOpen) {
     rec.refuseTag = SPLTAG_CANCEL;
     rec.Attach(*prn);
     g_setupResult = 0;
-    const LegacyFamily family = {"OpenJobTest", false, &FakeSetup, nullptr,
-                                 &HookA, nullptr, nullptr, &HookD, &ESCP2_RemoteEnd4000};
+    const LegacyFamily family = {"OpenJobTest", false,  &FakeSetup,          nullptr, &HookA, nullptr,
+                                 nullptr,       &HookD, &ESCP2_RemoteEnd4000};
     EXPECT_LT(LegacyOpenJob(prn.get(), family), 0);
     // The close-job hook is installed: the job's close frees the block.
     EXPECT_EQ(prn->pfnCloseJob, &HookD);
@@ -124,8 +134,8 @@ TEST(LegacyOpenJob, RefusedCancelBlockFailsTheOpen) {
 }
 
 TEST(LegacyOpenJob, NullDriver) {
-    const LegacyFamily family = {"OpenJobTest", false, &FakeSetup, nullptr,
-                                 nullptr, nullptr, nullptr, nullptr, &ESCP2_RemoteEnd4000};
+    const LegacyFamily family = {"OpenJobTest", false,   &FakeSetup,          nullptr, nullptr, nullptr,
+                                 nullptr,       nullptr, &ESCP2_RemoteEnd4000};
     EXPECT_EQ(LegacyOpenJob(nullptr, family), -1);
     EXPECT_EQ(OpenJobPro4000(nullptr), -1);
     EXPECT_EQ(OpenJobPro5500(nullptr), -1);
@@ -158,7 +168,8 @@ TEST(LegacyJob, AFailedHalftonerOpenLeavesNoStateAndNoCancelBlock) {
         // The job driver still frames the job for the host.
         EXPECT_EQ(run.recorder.OfTag(SPLTAG_CLOSE_JOB).size(), 1u);
         if (c.log) {
-            EXPECT_NE(("\n" + run.error).find(std::string("\n0 ") + c.log + "\n"), std::string::npos) << run.error;
+            EXPECT_NE(("\n" + run.error).find(std::string("\n0 ") + c.log + "\n"), std::string::npos)
+                << run.error;
         }
     }
 }
@@ -261,7 +272,8 @@ TEST(CuttingMethod, CommandsByModelAndMethod) {
         ESCP2_SetCuttingMethod(prn.get(), &position);
         const std::vector<uint8_t> expected = Hex(c.bytes);
         EXPECT_EQ(position, 3 + static_cast<int>(expected.size())) << c.model;
-        const std::vector<uint8_t> got(block->pCommandBuffer + 8, block->pCommandBuffer + 8 + expected.size());
+        const std::vector<uint8_t> got(block->pCommandBuffer + 8,
+                                       block->pCommandBuffer + 8 + expected.size());
         EXPECT_EQ(ToHex(got), ToHex(expected)) << c.model << " method " << c.method;
         EXPECT_EQ(block->pCommandBuffer[8 + expected.size()], 0) << "written past the commands";
         for (int i = 0; i < 8; ++i) EXPECT_EQ(block->pCommandBuffer[i], 0);

@@ -19,11 +19,11 @@
 #include "abi/plugin_abi.h"
 #include "backend/escp2_legacy/block_recorder.h"
 #include "backend/escp2_legacy/legacy_frame.h"
-#include "support/fake_ticket_host.h"
 #include "foundation/logger.h"
 #include "halftone/core/halftone.h"
 #include "job/vodra_prn.h"
 #include "prndecode/prndecode.h"
+#include "support/fake_ticket_host.h"
 
 namespace legacytest {
 
@@ -128,7 +128,9 @@ public:
     std::string path;
 };
 
-inline std::string StubFolder() { return PRN_STUB_DIR; }
+inline std::string StubFolder() {
+    return PRN_STUB_DIR;
+}
 inline bool StubsBuilt() {
     return std::filesystem::exists(StubFolder() + "/kln.dll") &&
            std::filesystem::exists(StubFolder() + "/DbgOut.dll");
@@ -139,9 +141,13 @@ inline std::string TestLibFolder(const std::string& variant) {
 inline std::string FixturePath(const std::string& name) {
     return std::string(PRN_TEST_DATA_DIR) + "/legacy/" + name;
 }
-inline std::string KlnFixtureFolder() { return std::string(PRN_SOURCE_DIR) + "/tools/kln_stub/fixtures"; }
+inline std::string KlnFixtureFolder() {
+    return std::string(PRN_SOURCE_DIR) + "/tools/kln_stub/fixtures";
+}
 // A linearization fixture of the stand-in library ("layout-6.kln").
-inline std::string KlnFixture(const std::string& name) { return KlnFixtureFolder() + "/" + name; }
+inline std::string KlnFixture(const std::string& name) {
+    return KlnFixtureFolder() + "/" + name;
+}
 
 // ---- hex ----
 
@@ -209,8 +215,8 @@ inline void LoadTicket(prntest::FakeTicketHost& host, const std::string& file, c
 // ---- a whole job ----
 
 struct JobSpec {
-    std::string ticket;   // fixture file under tests/data/legacy
-    std::vector<std::pair<std::string, int>> ints;        // job keys set after the fixture
+    std::string ticket;                             // fixture file under tests/data/legacy
+    std::vector<std::pair<std::string, int>> ints;  // job keys set after the fixture
     std::vector<std::pair<std::string, double>> doubles;
     std::vector<std::pair<std::string, std::string>> strings;
     int width = 0, height = 0, channels = 4;  // the raster sent
@@ -240,7 +246,8 @@ struct JobRun {
 // dot, every page open and close and the job close returned 0, the blocks came in a valid tag
 // order and exactly one cancel block, `cancel`, was handed over. Fatal when the job did not
 // open or the cancel block is missing: wrap the call in ASSERT_NO_FATAL_FAILURE.
-inline void ExpectCleanJob(const JobRun& run, int halftoneMode, int bitsPerDot, const std::vector<uint8_t>& cancel) {
+inline void ExpectCleanJob(const JobRun& run, int halftoneMode, int bitsPerDot,
+                           const std::vector<uint8_t>& cancel) {
     ASSERT_EQ(run.openJob, 0) << run.error;
     EXPECT_EQ(run.halftoneMode, halftoneMode);
     EXPECT_EQ(run.bitsPerDot, bitsPerDot);
@@ -288,7 +295,8 @@ inline void RunJob(const JobSpec& jobSpec, JobRun& run) {
             for (int y = 0; y < jobSpec.height; ++y) {
                 for (int x = 0; x < jobSpec.width; ++x)
                     for (int c = 0; c < jobSpec.channels; ++c)
-                        line[static_cast<size_t>(x * jobSpec.channels + c)] = PixelOf(p, x, y, c, jobSpec.width);
+                        line[static_cast<size_t>(x * jobSpec.channels + c)] =
+                            PixelOf(p, x, y, c, jobSpec.width);
                 prn->WriteLine(line.data());
             }
             run.closePage.push_back(prn->ClosePage());
@@ -334,7 +342,7 @@ inline void DecodeJob(const JobRun& run, int pages, int resX, int resY, prndecod
 
 }  // namespace legacytest
 
-#define SKIP_WITHOUT_STUBS()                                                               \
-    do {                                                                                   \
-        if (!legacytest::StubsBuilt()) GTEST_SKIP() << "stand-in libraries not built";      \
+#define SKIP_WITHOUT_STUBS()                                                           \
+    do {                                                                               \
+        if (!legacytest::StubsBuilt()) GTEST_SKIP() << "stand-in libraries not built"; \
     } while (0)

@@ -67,7 +67,9 @@ inline std::string Param(const prndecode::Result& r, const std::string& name) {
     return all[0];
 }
 
-inline std::string H(const std::string& text) { return legacytest::ToHex(legacytest::Hex(text)); }
+inline std::string H(const std::string& text) {
+    return legacytest::ToHex(legacytest::Hex(text));
+}
 
 // The page end of the 7000-9500 and 10000/10600: FF, reset, remote mode with "LD".
 inline constexpr char kPageEnd[] = "0C 1B 40 1B 28 52 08 00 00 \"REMOTE1\" \"LD\" 00 00 1B 00 00 00";

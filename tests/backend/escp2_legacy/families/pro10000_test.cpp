@@ -12,11 +12,11 @@
 
 namespace {
 
+using legacytest::Hex;
+using legacytest::ToHex;
 using lfptest::H;
 using lfptest::kPageEnd;
 using lfptest::Rig;
-using legacytest::Hex;
-using legacytest::ToHex;
 
 TEST(Pro10000Header, GoldenHeaderOfA10600RollJob) {
     Rig rig;
@@ -66,8 +66,8 @@ TEST(Pro10000Header, FeedAdjustIsRangeTestedBeforeItIsCutToAByte) {
         {1.0, "00 04 65", false},
         {1.01, "00 04 C9", false},
         {1.005, "00 04 96", false},
-        {0.99, "00 04 65", true},   // computes 0
-        {0.0, "00 04 00", false},   // no factor: nothing is asked of the printer
+        {0.99, "00 04 65", true},  // computes 0
+        {0.0, "00 04 00", false},  // no factor: nothing is asked of the printer
         {-1.0, "00 04 00", false},
         // 1.02 computes 301 and 3.0 computes 20101: cut to a byte they would read as 45 and 133,
         // corrections the user never asked for. They are out of range and become neutral.
@@ -85,7 +85,8 @@ TEST(Pro10000Header, FeedAdjustIsRangeTestedBeforeItIsCutToAByte) {
         ASSERT_EQ(sn.size(), 3u);
         EXPECT_EQ(sn[1], H("00 0A 01"));
         EXPECT_EQ(sn[2], H(c.sn04));
-        EXPECT_EQ(rig.log.Has(1000, "ESCP2_RemotePro10000: invalid feed adjust value; set no neutral"), c.warning);
+        EXPECT_EQ(rig.log.Has(1000, "ESCP2_RemotePro10000: invalid feed adjust value; set no neutral"),
+                  c.warning);
     }
 }
 
@@ -170,15 +171,9 @@ TEST(Pro10000Header, WeaveModeAndPaperWidthByDotsAndResolution) {
         uint32_t paperWidth;
     } cases[] = {
         {16, 360, 720, 0, '1', 1744},  // doubled for 360 x 720, doubled again by x < y
-        {16, 360, 360, 0, '0', 436},
-        {17, 360, 360, 1, '1', 436},
-        {16, 720, 360, 0, '4', 435},
-        {16, 720, 720, 0, '2', 871},
-        {16, 1440, 720, 0, '3', 870},
-        {2, 360, 360, 0, '1', 436},
-        {2, 720, 360, 0, '4', 435},
-        {2, 720, 720, 2, '2', 871},
-        {2, 1440, 720, 0, '3', 870},
+        {16, 360, 360, 0, '0', 436},  {17, 360, 360, 1, '1', 436},  {16, 720, 360, 0, '4', 435},
+        {16, 720, 720, 0, '2', 871},  {16, 1440, 720, 0, '3', 870}, {2, 360, 360, 0, '1', 436},
+        {2, 720, 360, 0, '4', 435},   {2, 720, 720, 2, '2', 871},   {2, 1440, 720, 0, '3', 870},
         {2, 360, 720, 0, '3', 1744},
     };
     for (const Case& c : cases) {
@@ -256,12 +251,16 @@ TEST(Pro10000Halftone, SettingByDotSizeAndModeTable) {
         {155, 4, 720, 720, 3, 2, 1, 1, 3, "InitHalftonePro10000: Halftone mode = SE (SUPERENHCMYK1X1)"},
         {155, 4, 1440, 720, 3, 2, 2, 1, 3, "InitHalftonePro10000: Halftone mode = SE (SUPERENHCMYK2X1)"},
         {155, 6, 720, 720, 20, 2, 27, 1, 4, "InitHalftonePro10000: Halftone mode = SE2(SUPERENH2CMYK)"},
-        {155, 6, 720, 720, 3, 16, 14, 2, 19, "InitHalftonePro10000: Halftone mode = SE (SUPERENHVDSCMYKcm1X1)"},
-        {156, 6, 1440, 720, 19, 17, 15, 2, 19, "InitHalftonePro10000: Halftone mode = SE (SUPERENHVDSCMYKcm2X1)"},
+        {155, 6, 720, 720, 3, 16, 14, 2, 19,
+         "InitHalftonePro10000: Halftone mode = SE (SUPERENHVDSCMYKcm1X1)"},
+        {156, 6, 1440, 720, 19, 17, 15, 2, 19,
+         "InitHalftonePro10000: Halftone mode = SE (SUPERENHVDSCMYKcm2X1)"},
         {159, 6, 720, 720, 4, 17, 35, 2, 20,
          "InitHalftonePro10000: Halftone mode = SE2 VDS (EPSONPRO10600VDS_CMYKcm)"},
-        {159, 4, 720, 720, 4, 17, 39, 2, 20, "InitHalftonePro10000: Halftone mode = SE2 VDS (SUPERENH2VDS_CMYKcm)"},
-        {155, 9, 720, 720, 20, 16, 39, 2, 20, "InitHalftonePro10000: Image type = unknown (9); set to CMYKcm"},
+        {159, 4, 720, 720, 4, 17, 39, 2, 20,
+         "InitHalftonePro10000: Halftone mode = SE2 VDS (SUPERENH2VDS_CMYKcm)"},
+        {155, 9, 720, 720, 20, 16, 39, 2, 20,
+         "InitHalftonePro10000: Image type = unknown (9); set to CMYKcm"},
         {159, 6, 720, 720, 6, 16, 51, 2, 6, "InitHalftonePro10000: Halftone mode = SCREENING"},
         {155, 6, 720, 720, 6, 2, 51, 1, 6, "InitHalftonePro10000: Halftone mode = SCREENING"},
     };
@@ -273,8 +272,8 @@ TEST(Pro10000Halftone, SettingByDotSizeAndModeTable) {
         lfptest::HalftoneCase(rig, c.colorMode, c.x, c.y, c.setting);
         p.modelID = c.model;
         p.dotSize = c.dotSize;
-        const int result =
-            lfptest::SetUpHalftone(rig, &InitHalftonePro10000, c.colorMode == 4 ? "layout-4.kln" : "layout-6.kln");
+        const int result = lfptest::SetUpHalftone(rig, &InitHalftonePro10000,
+                                                  c.colorMode == 4 ? "layout-4.kln" : "layout-6.kln");
         ASSERT_NE(p.halftone, nullptr);
         EXPECT_EQ(p.halftone->halftoneMode, c.mode);
         EXPECT_EQ(p.halftone->bitsPerDot, c.bits);

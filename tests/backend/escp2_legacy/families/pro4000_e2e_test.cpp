@@ -28,9 +28,10 @@ struct JobCase {
 
 void CheckJob(const JobCase& c, const JobSpec& jobSpec, const JobRun& run) {
     SCOPED_TRACE(c.name);
-    ASSERT_NO_FATAL_FAILURE(legacytest::ExpectCleanJob(
-        run, c.expectMode, c.expectBits,
-        legacytest::Hex("0C 1B 40 1B 28 52 08 00 00 \"REMOTE1\" 49 52 02 00 00 00 4C 44 00 00 4A 45 01 00 00 1B 00 00 00")));
+    ASSERT_NO_FATAL_FAILURE(
+        legacytest::ExpectCleanJob(run, c.expectMode, c.expectBits,
+                                   legacytest::Hex("0C 1B 40 1B 28 52 08 00 00 \"REMOTE1\" 49 52 02 00 00 00 "
+                                                   "4C 44 00 00 4A 45 01 00 00 1B 00 00 00")));
     for (const auto* b : run.recorder.OfTag(SPLTAG_CLOSE_PAGE))
         EXPECT_EQ(b->bytes, run.recorder.OfTag(SPLTAG_CANCEL)[0]->bytes);
 
@@ -41,7 +42,8 @@ void CheckJob(const JobCase& c, const JobSpec& jobSpec, const JobRun& run) {
     // The ticket's media, feed, source and cutting settings reach every page header.
     std::map<std::string, std::vector<std::string>> remote;
     for (const prndecode::Command& cmd : result.commands)
-        if (cmd.name.rfind("remote ", 0) == 0) remote[cmd.name.substr(7)].push_back(legacytest::ToHex(cmd.params));
+        if (cmd.name.rfind("remote ", 0) == 0)
+            remote[cmd.name.substr(7)].push_back(legacytest::ToHex(cmd.params));
     auto count = [&](const std::string& code, const std::string& params) {
         const auto& v = remote[code];
         return std::count(v.begin(), v.end(), params);
@@ -103,8 +105,8 @@ TEST(Pro4000Job, TwoPagesDecodeToExactlyTheHalftonedPlanes) {
         jobSpec.width = 45;
         jobSpec.height = 7;
         jobSpec.ints = {{"Output/Prn/Printer/Model", c.model},
-                     {"Output/Prn/Printer/OutputColorMode", c.colorMode},
-                     {"Output/Prn/ZRU/HalftoneMode", c.setting}};
+                        {"Output/Prn/Printer/OutputColorMode", c.colorMode},
+                        {"Output/Prn/ZRU/HalftoneMode", c.setting}};
         jobSpec.doubles = legacytest::ResolutionKeys(c.resX, c.resY);
         jobSpec.strings = {{"Output/Prn/Linearization/ZRUPath", legacytest::KlnFixture(c.kln)}};
         JobRun run;
@@ -127,8 +129,16 @@ TEST(Pro4000Job, NarrowAndFullWidthPages) {
         {"full width at 720x720", 720, 720, 12240, 2, 2, 431.8},
     };
     for (const Size& z : sizes) {
-        const JobCase c = {z.name, 131, 4, z.resX, z.resY, 4, "layout-4.kln", z.resX == 2880 ? 26 : 42,
-                           z.resX == 2880 ? 1 : 2, 4};
+        const JobCase c = {z.name,
+                           131,
+                           4,
+                           z.resX,
+                           z.resY,
+                           4,
+                           "layout-4.kln",
+                           z.resX == 2880 ? 26 : 42,
+                           z.resX == 2880 ? 1 : 2,
+                           4};
         JobSpec jobSpec;
         jobSpec.ticket = "pro4000.ticket";
         jobSpec.width = z.width;
@@ -136,8 +146,8 @@ TEST(Pro4000Job, NarrowAndFullWidthPages) {
         jobSpec.pages = z.pages;
         jobSpec.doubles = legacytest::ResolutionKeys(z.resX, z.resY);
         jobSpec.doubles.insert(jobSpec.doubles.end(), {{"Output/Prn/Media/Size/Width", z.mediaWidthMM},
-                                                 {"Output/Prn/Media/Margin/Left", 0},
-                                                 {"Output/Prn/Media/Margin/Right", 0}});
+                                                       {"Output/Prn/Media/Margin/Left", 0},
+                                                       {"Output/Prn/Media/Margin/Right", 0}});
         JobRun run;
         legacytest::RunJob(jobSpec, run);
         CheckJob(c, jobSpec, run);

@@ -49,7 +49,7 @@ TEST(Pro4000, RemoteEndIsThe35ByteBlock) {
 TEST(Pro4000, HalftoneModeByModelResolutionInksAndSetting) {
     struct Case {
         int model, colorMode, resX, resY, setting;
-        int result;          // -3: refused before the halftoner opens; 1: any other outcome
+        int result;  // -3: refused before the halftoner opens; 1: any other outcome
         int mode, bits, dotLevels, gray, inkLimitAll, planes;
         const char* log;
     } cases[] = {
@@ -63,7 +63,8 @@ TEST(Pro4000, HalftoneModeByModelResolutionInksAndSetting) {
         {131, 7, 1440, 720, 6, 1, 36, 2, 0, 0, 90, 7, "Halftone Mode: Screening"},
         {131, 7, 1440, 720, 3, 1, 17, 2, 0, 0, 90, 7, "Bits per pixel = 2"},
         {131, 7, 360, 360, 3, 1, 16, 2, 0, 0, 0, 7, "InitHalftonePro4000: Image type = CMYKcmk"},
-        {131, 5, 720, 720, 3, 1, 16, 2, 0, 0, 0, 7, "InitHalftonePro4000: Image type = unknown; set to CMYKcmk"},
+        {131, 5, 720, 720, 3, 1, 16, 2, 0, 0, 0, 7,
+         "InitHalftonePro4000: Image type = unknown; set to CMYKcmk"},
         {131, 7, 2880, 1440, 4, 1, 26, 1, 0, 0, 55, 7, "Halftone Mode: Super Enhanced2"},
         {131, 7, 2880, 1440, 3, 1, 5, 1, 0, 0, 55, 7, "Halftone Mode: Super Enhanced"},
         {131, 4, 1200, 1200, 3, -3, -1, 2, 0, 0, 0, 4, "Invalid resolution ( 1200 x 1200)"},
@@ -114,7 +115,8 @@ TEST(Pro4000, HalftoneModeByModelResolutionInksAndSetting) {
             EXPECT_EQ(h.bGrayScreening, 1) << trace;
         }
         EXPECT_EQ(prn->inkLimitAll, c.inkLimitAll) << trace;
-        EXPECT_EQ(prn->planeCount == c.planes || c.model == 133 || c.model == 161 || c.model == 163, true) << trace;
+        EXPECT_EQ(prn->planeCount == c.planes || c.model == 133 || c.model == 161 || c.model == 163, true)
+            << trace;
         EXPECT_TRUE(log.HasText(c.log)) << trace << "\n" << log.Dump();
         prn->halftone.reset();
         LegacyReleaseIntern(prn.get());
@@ -191,37 +193,37 @@ struct Header : legacytest::BlockDriver {
 TEST(Pro4000Header, Model131OnA4FromTheTray) {
     Header h;
     const std::vector<uint8_t> got = h.Open();
-    const std::vector<uint8_t> expected = Hex(
-        "1B 40"
-        " 1B 40 1B 28 52 08 00 00 \"REMOTE1\""
-        " 4A 53 0A 00 00 00 00 \"Poster\" 00"
-        " 4A 55 07 00 00 00 00 \"anna\""
-        " 49 52 02 00 00 01"
-        " 53 4E 03 00 00 B0 0C"
-        " 53 4E 03 00 00 01 00"
-        " 53 4E 03 00 00 08 00"
-        " 53 4E 03 00 00 08 00"
-        " 53 4E 03 00 00 0A 01 53 4E 03 00 00 04 65"
-        " 53 4E 03 00 00 05 00"
-        " 53 4E 03 00 00 09 00 46 50 03 00 00 00 00 53 4E 03 00 00 85 00"
-        " 53 4E 03 00 00 80 06 53 4E 03 00 00 81 49"
-        " 44 52 04 00 00 40 00 00"
-        " 49 4B 02 00 00 31"
-        " 45 58 06 00 00 00 00 00 14 00"
-        " 41 43 02 00 00 01 41 43 02 00 00 41"
-        " 50 50 03 00 00 01 00"
-        " 50 48 02 00 00 80"
-        " 1B 00 00 00"
-        " 1B 28 47 01 00 01"
-        " 1B 28 55 05 00 02 02 02 A0 05"
-        " 1B 55 00"
-        " 1B 28 4B 02 00 00 02"
-        " 1B 28 43 04 00 E3 20 00 00"
-        " 1B 28 63 08 00 54 00 00 00 56 1F 00 00"
-        " 1B 28 53 08 00 41 17 00 00 E3 20 00 00"
-        " 1B 28 69 03 00 01 00 00"
-        " 1B 28 65 02 00 00 10"
-        " 1B 28 44 04 00 40 38 14 14");
+    const std::vector<uint8_t> expected =
+        Hex("1B 40"
+            " 1B 40 1B 28 52 08 00 00 \"REMOTE1\""
+            " 4A 53 0A 00 00 00 00 \"Poster\" 00"
+            " 4A 55 07 00 00 00 00 \"anna\""
+            " 49 52 02 00 00 01"
+            " 53 4E 03 00 00 B0 0C"
+            " 53 4E 03 00 00 01 00"
+            " 53 4E 03 00 00 08 00"
+            " 53 4E 03 00 00 08 00"
+            " 53 4E 03 00 00 0A 01 53 4E 03 00 00 04 65"
+            " 53 4E 03 00 00 05 00"
+            " 53 4E 03 00 00 09 00 46 50 03 00 00 00 00 53 4E 03 00 00 85 00"
+            " 53 4E 03 00 00 80 06 53 4E 03 00 00 81 49"
+            " 44 52 04 00 00 40 00 00"
+            " 49 4B 02 00 00 31"
+            " 45 58 06 00 00 00 00 00 14 00"
+            " 41 43 02 00 00 01 41 43 02 00 00 41"
+            " 50 50 03 00 00 01 00"
+            " 50 48 02 00 00 80"
+            " 1B 00 00 00"
+            " 1B 28 47 01 00 01"
+            " 1B 28 55 05 00 02 02 02 A0 05"
+            " 1B 55 00"
+            " 1B 28 4B 02 00 00 02"
+            " 1B 28 43 04 00 E3 20 00 00"
+            " 1B 28 63 08 00 54 00 00 00 56 1F 00 00"
+            " 1B 28 53 08 00 41 17 00 00 E3 20 00 00"
+            " 1B 28 69 03 00 01 00 00"
+            " 1B 28 65 02 00 00 10"
+            " 1B 28 44 04 00 40 38 14 14");
     EXPECT_EQ(ToHex(got), ToHex(expected));
     EXPECT_TRUE(h.log.Has(3000, "\tPaper Path = Tray1"));
     EXPECT_TRUE(h.log.Has(3000, "\tPrint Direction = Bidirectional"));
@@ -263,37 +265,37 @@ TEST(Pro4000Header, Model161OnBorderlessRollAt1440x720) {
     p.jobName = "x";
     p.userName = "";
     const std::vector<uint8_t> got = h.Open();
-    const std::vector<uint8_t> expected = Hex(
-        "1B 40"
-        " 1B 40 1B 28 52 08 00 00 \"REMOTE1\""
-        " 4A 53 05 00 00 00 00 78 00"
-        " 4A 55 0A 00 00 00 00 \"QORUSER\""
-        " 49 52 02 00 00 01"
-        " 53 4E 03 00 00 B0 2A"
-        " 53 4E 03 00 00 01 00"
-        " 53 4E 03 00 00 08 00"
-        " 53 4E 03 00 00 08 00"
-        " 53 4E 03 00 00 0A 01 53 4E 03 00 00 04 96"
-        " 53 4E 03 00 00 05 03"
-        " 53 4E 03 00 00 09 03 46 50 03 00 00 D5 FF 53 4E 03 00 00 85 00 53 4E 03 00 00 84 02"
-        " 53 4E 03 00 00 80 20 53 4E 03 00 00 81 41"
-        " 44 52 04 00 00 40 00 00"
-        " 49 4B 02 00 00 43"
-        " 45 58 06 00 00 00 00 00 14 04"
-        " 41 43 02 00 00 00 41 43 02 00 00 41"
-        " 50 50 03 00 00 03 00"
-        " 50 48 02 00 00 80"
-        " 1B 00 00 00"
-        " 1B 28 47 01 00 01"
-        " 1B 28 55 05 00 02 02 01 A0 05"
-        " 1B 55 01"
-        " 1B 28 4B 02 00 00 02"
-        " 1B 28 43 04 00 7A 03 00 00"
-        " 1B 28 63 08 00 54 00 00 00 25 03 00 00"
-        " 1B 28 53 08 00 4A 06 00 00 7B 03 00 00"
-        " 1B 28 69 03 00 06 00 00"
-        " 1B 28 65 02 00 00 12"
-        " 1B 28 44 04 00 40 38 14 0A");
+    const std::vector<uint8_t> expected =
+        Hex("1B 40"
+            " 1B 40 1B 28 52 08 00 00 \"REMOTE1\""
+            " 4A 53 05 00 00 00 00 78 00"
+            " 4A 55 0A 00 00 00 00 \"QORUSER\""
+            " 49 52 02 00 00 01"
+            " 53 4E 03 00 00 B0 2A"
+            " 53 4E 03 00 00 01 00"
+            " 53 4E 03 00 00 08 00"
+            " 53 4E 03 00 00 08 00"
+            " 53 4E 03 00 00 0A 01 53 4E 03 00 00 04 96"
+            " 53 4E 03 00 00 05 03"
+            " 53 4E 03 00 00 09 03 46 50 03 00 00 D5 FF 53 4E 03 00 00 85 00 53 4E 03 00 00 84 02"
+            " 53 4E 03 00 00 80 20 53 4E 03 00 00 81 41"
+            " 44 52 04 00 00 40 00 00"
+            " 49 4B 02 00 00 43"
+            " 45 58 06 00 00 00 00 00 14 04"
+            " 41 43 02 00 00 00 41 43 02 00 00 41"
+            " 50 50 03 00 00 03 00"
+            " 50 48 02 00 00 80"
+            " 1B 00 00 00"
+            " 1B 28 47 01 00 01"
+            " 1B 28 55 05 00 02 02 01 A0 05"
+            " 1B 55 01"
+            " 1B 28 4B 02 00 00 02"
+            " 1B 28 43 04 00 7A 03 00 00"
+            " 1B 28 63 08 00 54 00 00 00 25 03 00 00"
+            " 1B 28 53 08 00 4A 06 00 00 7B 03 00 00"
+            " 1B 28 69 03 00 06 00 00"
+            " 1B 28 65 02 00 00 12"
+            " 1B 28 44 04 00 40 38 14 0A");
     EXPECT_EQ(ToHex(got), ToHex(expected));
     // Roll paper: the medium is the print plus 6 mm.
     EXPECT_EQ(p.mediaWidth, 568);
@@ -311,13 +313,17 @@ TEST(Pro4000Header, FeedAdjustByteIsTestedBeforeItIsCutToAByte) {
         int byte;
         bool warned;
     } cases[] = {
-        {1.0, 101, false}, {1.005, 150, false}, {1.01, 201, false}, {0.995, 50, false},  // floating-point truncation, as for 1.005
-        {0.99, 101, true},  // 0 is out of range
+        {1.0, 101, false},
+        {1.005, 150, false},
+        {1.01, 201, false},
+        {0.995, 50, false},  // floating-point truncation, as for 1.005
+        {0.99, 101, true},   // 0 is out of range
         // 0.98 gives -99: cut to a byte it would be 157, a large positive correction for a
         // negative request; out of range, it goes out neutral.
         {0.98, 101, true},
         {1.02, 101, true},  // 301 would wrap to 45
-        {1e12, 101, true}, {0.0, 101, true},
+        {1e12, 101, true},
+        {0.0, 101, true},
     };
     for (const Case& c : cases) {
         Header h;
@@ -433,8 +439,10 @@ TEST(Pro4000Header, PaperPathVerticalLineCuttingAndSources) {
         const auto ac = Header::Commands(header, "AC");
         const auto sn = Header::Commands(header, "SN");
         const std::string trace = "source " + std::to_string(c.source);
-        const std::vector<std::string> wantPp = *c.pp ? std::vector<std::string>{c.pp} : std::vector<std::string>{};
-        const std::vector<std::string> wantEx = *c.ex ? std::vector<std::string>{c.ex} : std::vector<std::string>{};
+        const std::vector<std::string> wantPp =
+            *c.pp ? std::vector<std::string>{c.pp} : std::vector<std::string>{};
+        const std::vector<std::string> wantEx =
+            *c.ex ? std::vector<std::string>{c.ex} : std::vector<std::string>{};
         EXPECT_EQ(pp, wantPp) << trace;
         EXPECT_EQ(ex, wantEx) << trace;
         const std::vector<std::string> wantAc =

@@ -59,14 +59,17 @@ TEST(Pro5500, RemotePacketByPaperSizeAndPath) {
         uint8_t buffer[160];
         std::memset(buffer, 0xEE, sizeof buffer);
         ASSERT_EQ(ESCP2_RemotePro5500(buffer, c.size, c.path, &prn), kPro5500RemoteBytes);
-        const std::string expected = std::string(kEntry) +
+        const std::string expected =
+            std::string(kEntry) +
             " 1B 40 1B 40 1B 28 52 08 00 00 \"REMOTE1\""
             " 50 4D 02 00 00 00"
             " 53 4E 03 00 00 00 09 53 4E 03 00 00 01 00 53 4E 03 00 00 02 02 53 4E 03 00 00 06 01"
-            " 50 43 02 00 00 " + c.pc +
+            " 50 43 02 00 00 " +
+            c.pc +
             " 4D 54 03 00 00 00 00"
-            " 50 50 03 00 00 " + c.pp +
-            " 4D 53 08 00 00 00 " + c.ms + " 00 00 00 00"
+            " 50 50 03 00 00 " +
+            c.pp + " 4D 53 08 00 00 00 " + c.ms +
+            " 00 00 00 00"
             " 1B 00 00 00";
         EXPECT_EQ(ToHex(std::vector<uint8_t>(buffer, buffer + 114)), ToHex(Hex(expected))) << c.size;
         EXPECT_EQ(buffer[114], 0xEE);
@@ -95,8 +98,9 @@ TEST(Pro5500, HalftoneModeByDotSizeSettingAndRatio) {
         {1, 0, 1440, 720, 7, 14, 2, 0, 6, ""},
     };
     for (const Case& c : cases) {
-        const std::string trace = "dot " + std::to_string(c.dotSize) + " setting " + std::to_string(c.setting) +
-                                  " " + std::to_string(c.resX) + "x" + std::to_string(c.resY);
+        const std::string trace = "dot " + std::to_string(c.dotSize) + " setting " +
+                                  std::to_string(c.setting) + " " + std::to_string(c.resX) + "x" +
+                                  std::to_string(c.resY);
         Log log;
         auto prn = std::make_unique<CVodraPrn>(nullptr, 0, &log.logger);
         LegacyAllocIntern(prn.get());
@@ -158,7 +162,8 @@ struct Header : legacytest::BlockDriver {
 TEST(Pro5500Header, A4FromTheTrayAt720) {
     Header h;
     const std::vector<uint8_t> got = h.Open();
-    const std::string expected = std::string(kEntry) +
+    const std::string expected =
+        std::string(kEntry) +
         " 1B 40 1B 40 1B 28 52 08 00 00 \"REMOTE1\""
         " 50 4D 02 00 00 00"
         " 53 4E 03 00 00 00 09 53 4E 03 00 00 01 00 53 4E 03 00 00 02 02 53 4E 03 00 00 06 01"
@@ -198,14 +203,10 @@ TEST(Pro5500Header, WeaveWidthAndRasterResolutionByResolution) {
         bool halfWidth;
         const char* raster;
     } cases[] = {
-        {720, 360, 0, 1, "34", true, "40 38 28 14"},
-        {720, 720, 0, 1, "32", false, "40 38 14 14"},
-        {1440, 720, 2, 1, "33", true, "40 38 14 0A"},
-        {1440, 720, 0, 16, "33", true, "40 38 14 0A"},
-        {1440, 720, 0, 17, "32", true, "40 38 14 0A"},
-        {360, 360, 0, 1, "31", false, "10 0E 0A 0A"},
-        {360, 720, 0, 1, "31", true, "40 38 14 28"},
-        {2880, 720, 0, 1, "32", true, "40 38 14 14"},
+        {720, 360, 0, 1, "34", true, "40 38 28 14"},   {720, 720, 0, 1, "32", false, "40 38 14 14"},
+        {1440, 720, 2, 1, "33", true, "40 38 14 0A"},  {1440, 720, 0, 16, "33", true, "40 38 14 0A"},
+        {1440, 720, 0, 17, "32", true, "40 38 14 0A"}, {360, 360, 0, 1, "31", false, "10 0E 0A 0A"},
+        {360, 720, 0, 1, "31", true, "40 38 14 28"},   {2880, 720, 0, 1, "32", true, "40 38 14 14"},
     };
     for (const Case& c : cases) {
         Header h;
@@ -264,13 +265,14 @@ TEST(Pro5500Job, OneAndTwoPagesDecodeToExactlyTheHalftonedPlanes) {
         int mode, bits, colours;
     } cases[] = {
         {"CMYKcm 720x720 SE", 6, 720, 720, 1, 3, 45, 7, 2, "layout-6.kln", 3, 1, 6},
-        {"CMYK 1440x720 SE (light inks of the CMYKcm routine sent)", 4, 1440, 720, 1, 4, 45, 5, 2, "layout-4.kln", 4, 1, 6},
+        {"CMYK 1440x720 SE (light inks of the CMYKcm routine sent)", 4, 1440, 720, 1, 4, 45, 5, 2,
+         "layout-4.kln", 4, 1, 6},
         {"CMYKcm 720x360 SE, one page", 6, 720, 360, 1, 3, 30, 4, 1, "layout-6.kln", 4, 1, 6},
         {"CMYKcm 360x360 variable dots", 6, 360, 360, 16, 3, 40, 6, 2, "layout-6.kln", 14, 2, 6},
         {"CMYKcm 1440x720 variable dots", 6, 1440, 720, 17, 4, 40, 6, 2, "layout-6.kln", 15, 2, 6},
         {"narrow page", 6, 720, 720, 1, 3, 3, 3, 2, "layout-6.kln", 3, 1, 6},
-        {"CMYKcm 360x720 other setting with variable dots", 6, 360, 720, 16, 0, 40, 4, 1,
-         "layout-6.kln", 14, 2, 6},
+        {"CMYKcm 360x720 other setting with variable dots", 6, 360, 720, 16, 0, 40, 4, 1, "layout-6.kln", 14,
+         2, 6},
         // 17 inches, the full width, on a 17-inch medium without side margins.
         {"full width at 1440x720", 6, 1440, 720, 1, 4, 24480, 2, 1, "layout-6.kln", 4, 1, 6},
         {"full width at 720x720 variable dots", 6, 720, 720, 16, 4, 12240, 2, 2, "layout-6.kln", 14, 2, 6},
@@ -283,8 +285,8 @@ TEST(Pro5500Job, OneAndTwoPagesDecodeToExactlyTheHalftonedPlanes) {
         jobSpec.height = c.height;
         jobSpec.pages = c.pages;
         jobSpec.ints = {{"Output/Prn/Printer/OutputColorMode", c.colorMode},
-                     {"Output/Prn/Specific/DotSize", c.dotSize},
-                     {"Output/Prn/ZRU/HalftoneMode", c.setting}};
+                        {"Output/Prn/Specific/DotSize", c.dotSize},
+                        {"Output/Prn/ZRU/HalftoneMode", c.setting}};
         jobSpec.doubles = legacytest::ResolutionKeys(c.resX, c.resY);
         if (c.width * 254 > 4000 * c.resX) {  // wider than 400 mm: the 17-inch medium
             jobSpec.doubles.push_back({"Output/Prn/Media/Size/Width", 431.8});
@@ -329,11 +331,8 @@ TEST(Pro5500Job, TheTicketsPaperPathMediaAndDotSizeReachEveryPageHeader) {
         const char* pp;  // parameters of "PP" on every page
         int dotSize;
     } cases[] = {
-        {1, "00 01 01 ", 1},
-        {2, "00 01 02 ", 1},
-        {13, "00 02 01 ", 16},
-        {0, "00 01 FF ", 1},
-        {9, "00 01 01 ", 1},  // an unknown path falls back to tray 1 on every page
+        {1, "00 01 01 ", 1}, {2, "00 01 02 ", 1}, {13, "00 02 01 ", 16},
+        {0, "00 01 FF ", 1}, {9, "00 01 01 ", 1},  // an unknown path falls back to tray 1 on every page
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("source " + std::to_string(c.source));
@@ -342,7 +341,7 @@ TEST(Pro5500Job, TheTicketsPaperPathMediaAndDotSizeReachEveryPageHeader) {
         jobSpec.width = 12;
         jobSpec.height = 2;
         jobSpec.ints = {{"Output/Prn/Specific/MediaSource", c.source},
-                     {"Output/Prn/Specific/DotSize", c.dotSize}};
+                        {"Output/Prn/Specific/DotSize", c.dotSize}};
         jobSpec.strings = {{"Output/Prn/Linearization/ZRUPath", legacytest::KlnFixture("layout-6.kln")}};
         JobRun run;
         legacytest::RunJob(jobSpec, run);

@@ -16,13 +16,12 @@
 
 namespace {
 
-using lfptest::H;
-using lfptest::Rig;
 using legacytest::Hex;
 using legacytest::ToHex;
+using lfptest::H;
+using lfptest::Rig;
 
-const char kPageEnd[] =
-    "0C 1B 40 1B 28 52 08 00 00 \"REMOTE1\" \"LD\" 00 00 \"JE\" 01 00 00 1B 00 00 00";
+const char kPageEnd[] = "0C 1B 40 1B 28 52 08 00 00 \"REMOTE1\" \"LD\" 00 00 \"JE\" 01 00 00 1B 00 00 00";
 const char kEntry[] =
     "00 00 00 1B 01 \"@EJL\" 20 \"1284.4\" 0A \"@EJL\" 20 20 20 20 20 0A 1B 40 1B 40 "
     "1B 28 52 08 00 00 \"REMOTE1\"";
@@ -168,23 +167,83 @@ TEST(Pro7600Header, SuctionBorderlessInkAndOptionalCommands) {
         int inkAfter;
         bool ex, ac, pp;
     } cases[] = {
-        {"defaults", 2, 0, 0, 49, -1, 1, 13,
+        {"defaults",
+         2,
+         0,
+         0,
+         49,
+         -1,
+         1,
+         13,
          {"00 01 00", "00 08 00", "00 0A 01", "00 04 65", "00 05 02", "00 09 00", "00 80 01", "00 81 00"},
-         "00 00 00", "00 31", 49, false, true, true},
-        {"borderless", 0x1234, 1, 0, 66, 4, -1, 9,
+         "00 00 00",
+         "00 31",
+         49,
+         false,
+         true,
+         true},
+        {"borderless",
+         0x1234,
+         1,
+         0,
+         66,
+         4,
+         -1,
+         9,
          {"00 01 00", "00 08 00", "00 0A 01", "00 04 65", "00 05 34", "00 09 03", "00 84 02", "00 80 01",
           "00 81 00"},
-         "00 D5 FF", "00 41", 65, true, false, true},
-        {"borderless, roll saved", -1, 1, 1, 81, -1, -1, -1,
+         "00 D5 FF",
+         "00 41",
+         65,
+         true,
+         false,
+         true},
+        {"borderless, roll saved",
+         -1,
+         1,
+         1,
+         81,
+         -1,
+         -1,
+         -1,
          {"00 01 00", "00 08 00", "00 0A 01", "00 04 65", "00 05 00", "00 09 01", "00 84 02", "00 80 01",
           "00 81 00"},
-         "00 D5 FF", "00 51", 81, false, false, false},
-        {"dye black", 0, 0, 0, 128, 0, 0, 13,
+         "00 D5 FF",
+         "00 51",
+         81,
+         false,
+         false,
+         false},
+        {"dye black",
+         0,
+         0,
+         0,
+         128,
+         0,
+         0,
+         13,
          {"00 01 00", "00 08 00", "00 0A 01", "00 04 65", "00 05 00", "00 09 00", "00 80 01", "00 81 00"},
-         "00 00 00", "00 80", 128, true, true, true},
-        {"unknown ink", 0, 0, 0, 7, -1, -1, 13,
+         "00 00 00",
+         "00 80",
+         128,
+         true,
+         true,
+         true},
+        {"unknown ink",
+         0,
+         0,
+         0,
+         7,
+         -1,
+         -1,
+         13,
          {"00 01 00", "00 08 00", "00 0A 01", "00 04 65", "00 05 00", "00 09 00", "00 80 01", "00 81 00"},
-         "00 00 00", "00 31", 49, false, false, true},
+         "00 00 00",
+         "00 31",
+         49,
+         false,
+         false,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -226,10 +285,10 @@ TEST(Pro7600Header, SuctionBorderlessInkAndOptionalCommands) {
 TEST(Pro7600Header, UnitsWeaveDotControlAndPageSizeByResolution) {
     struct Case {
         int x, y, quality;
-        const char* unit;     // ESC ( U parameters
-        const char* weave;    // ESC ( i parameters
-        const char* dot;      // ESC ( e parameters
-        const char* raster;   // ESC ( D parameters
+        const char* unit;    // ESC ( U parameters
+        const char* weave;   // ESC ( i parameters
+        const char* dot;     // ESC ( e parameters
+        const char* raster;  // ESC ( D parameters
         uint32_t top, paperWidth;
     } cases[] = {
         {360, 360, 1, "04 04 04 A0 05", "01 00 00", "00 11", "10 0E 0A 0A", 42, 2977},
@@ -242,7 +301,8 @@ TEST(Pro7600Header, UnitsWeaveDotControlAndPageSizeByResolution) {
         {360, 720, 0, "02 02 04 A0 05", "00 00 00", "00 11", "40 38 14 28", 84, 5954},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.x) + "x" + std::to_string(c.y) + " quality " + std::to_string(c.quality));
+        SCOPED_TRACE(std::to_string(c.x) + "x" + std::to_string(c.y) + " quality " +
+                     std::to_string(c.quality));
         Rig rig;
         SheetJob(rig);
         rig.prn->printerResX = c.x;
@@ -323,26 +383,46 @@ TEST(Pro7600Halftone, ModeTableAndTheLightInkQuery) {
         const char* log;  // null: the choice is not logged
     } cases[] = {
         {7, 720, 720, 4, limited, 36, 2, 1, "InitHalftonePro7696: Halftone mode = EPSONPROXX600VDS_CMYKcmk"},
-        {7, 720, 720, 4, "layout-7.kln", 36, 2, 0, "InitHalftonePro7696: Halftone mode = EPSONPROXX600VDS_CMYKcmk"},
-        {7, 720, 360, 4, "layout-7.kln", 38, 2, 0, "InitHalftonePro7696: Halftone mode = SUPERENH2VDS_CMYKcmk2x1 (SE2)"},
-        {7, 360, 720, 4, "layout-7.kln", 37, 2, 0, "InitHalftonePro7696: Halftone mode = EPSONPROXX600VDS_CMYKcmk(SE2)"},
-        {7, 360, 360, 4, "layout-7.kln", 37, 2, 0, "InitHalftonePro7696: Halftone mode = SuperEnhVDSCMYKcmk1x1(SE2)"},
-        {6, 720, 720, 4, "layout-6.kln", 39, 2, 0, "InitHalftonePro7696: Halftone mode = SuperEnhVDSCMYKcm1x1(SE2)"},
-        {6, 1440, 720, 4, "layout-6.kln", 41, 2, 0, "InitHalftonePro7696: Halftone mode = SE2(EPSONVDS_CMYKcm2x1)"},
-        {7, 1440, 720, 4, "layout-7.kln", 38, 2, 0, "InitHalftonePro7696: Halftone mode = SE2(EPSONVDS_CMYKcmk2x1)"},
-        {7, 2880, 1440, 4, "layout-7.kln", 26, 1, 0, "InitHalftonePro7696: Halftone mode = SE2(EPSONSUPERENH2FIXED)"},
-        {6, 360, 360, 3, "layout-6.kln", 15, 2, 0, "InitHalftonePro7696: Halftone mode = SE (SUPERENHVDSCMYKcm1X1)"},
-        {6, 360, 720, 3, "layout-6.kln", 14, 2, 0, "InitHalftonePro7696: Halftone mode = SE (SUPERENHVDSCMYKcm1X1)"},
-        {7, 360, 720, 3, "layout-7.kln", 16, 2, 0, "InitHalftonePro7696: Halftone mode = SE (SUPERENHVDSCMYKcmk1X1)"},
-        {6, 720, 720, 3, "layout-6.kln", 14, 2, 0, "InitHalftonePro7696: Halftone mode = SE (SUPERENHVDSCMYKcm2X1)"},
-        {7, 720, 360, 3, "layout-7.kln", 17, 2, 0, "InitHalftonePro7696: Halftone mode = SE (SUPERENHVDSCMYKcmk2X1)"},
-        {7, 720, 720, 3, "layout-7.kln", 16, 2, 0, "InitHalftonePro7696: Halftone mode = SE (SUPERENHVDSCMYKcmk2X1)"},
-        {6, 1440, 720, 3, "layout-6.kln", 15, 2, 0, "InitHalftonePro7696: Halftone mode = SE (SUPERENHVDSCMYKcm2X1)"},
-        {7, 1440, 1440, 3, "layout-7.kln", 17, 2, 0, "InitHalftonePro7696: Halftone mode = SE (SUPERENHVDSCMYKcmk2X1)"},
-        {4, 2880, 1440, 3, "layout-4.kln", 2, 1, 0, "InitHalftonePro7696: Halftone mode = SE (SUPERENHCMYK2X1)"},
-        {6, 2880, 1440, 3, "layout-6.kln", 4, 1, 0, "InitHalftonePro7696: Halftone mode = SE (SUPERENHCMYKcm2X1)"},
-        {7, 2880, 720, 3, "layout-7.kln", 5, 1, 0, "InitHalftonePro7696: Halftone mode = SE (SUPERENHCMYKcmk2X1)"},
-        {9, 1080, 720, 3, "layout-7.kln", 37, 2, 0, "InitHalftonePro7696: Image type = unknown (9); set to CMYKcmk"},
+        {7, 720, 720, 4, "layout-7.kln", 36, 2, 0,
+         "InitHalftonePro7696: Halftone mode = EPSONPROXX600VDS_CMYKcmk"},
+        {7, 720, 360, 4, "layout-7.kln", 38, 2, 0,
+         "InitHalftonePro7696: Halftone mode = SUPERENH2VDS_CMYKcmk2x1 (SE2)"},
+        {7, 360, 720, 4, "layout-7.kln", 37, 2, 0,
+         "InitHalftonePro7696: Halftone mode = EPSONPROXX600VDS_CMYKcmk(SE2)"},
+        {7, 360, 360, 4, "layout-7.kln", 37, 2, 0,
+         "InitHalftonePro7696: Halftone mode = SuperEnhVDSCMYKcmk1x1(SE2)"},
+        {6, 720, 720, 4, "layout-6.kln", 39, 2, 0,
+         "InitHalftonePro7696: Halftone mode = SuperEnhVDSCMYKcm1x1(SE2)"},
+        {6, 1440, 720, 4, "layout-6.kln", 41, 2, 0,
+         "InitHalftonePro7696: Halftone mode = SE2(EPSONVDS_CMYKcm2x1)"},
+        {7, 1440, 720, 4, "layout-7.kln", 38, 2, 0,
+         "InitHalftonePro7696: Halftone mode = SE2(EPSONVDS_CMYKcmk2x1)"},
+        {7, 2880, 1440, 4, "layout-7.kln", 26, 1, 0,
+         "InitHalftonePro7696: Halftone mode = SE2(EPSONSUPERENH2FIXED)"},
+        {6, 360, 360, 3, "layout-6.kln", 15, 2, 0,
+         "InitHalftonePro7696: Halftone mode = SE (SUPERENHVDSCMYKcm1X1)"},
+        {6, 360, 720, 3, "layout-6.kln", 14, 2, 0,
+         "InitHalftonePro7696: Halftone mode = SE (SUPERENHVDSCMYKcm1X1)"},
+        {7, 360, 720, 3, "layout-7.kln", 16, 2, 0,
+         "InitHalftonePro7696: Halftone mode = SE (SUPERENHVDSCMYKcmk1X1)"},
+        {6, 720, 720, 3, "layout-6.kln", 14, 2, 0,
+         "InitHalftonePro7696: Halftone mode = SE (SUPERENHVDSCMYKcm2X1)"},
+        {7, 720, 360, 3, "layout-7.kln", 17, 2, 0,
+         "InitHalftonePro7696: Halftone mode = SE (SUPERENHVDSCMYKcmk2X1)"},
+        {7, 720, 720, 3, "layout-7.kln", 16, 2, 0,
+         "InitHalftonePro7696: Halftone mode = SE (SUPERENHVDSCMYKcmk2X1)"},
+        {6, 1440, 720, 3, "layout-6.kln", 15, 2, 0,
+         "InitHalftonePro7696: Halftone mode = SE (SUPERENHVDSCMYKcm2X1)"},
+        {7, 1440, 1440, 3, "layout-7.kln", 17, 2, 0,
+         "InitHalftonePro7696: Halftone mode = SE (SUPERENHVDSCMYKcmk2X1)"},
+        {4, 2880, 1440, 3, "layout-4.kln", 2, 1, 0,
+         "InitHalftonePro7696: Halftone mode = SE (SUPERENHCMYK2X1)"},
+        {6, 2880, 1440, 3, "layout-6.kln", 4, 1, 0,
+         "InitHalftonePro7696: Halftone mode = SE (SUPERENHCMYKcm2X1)"},
+        {7, 2880, 720, 3, "layout-7.kln", 5, 1, 0,
+         "InitHalftonePro7696: Halftone mode = SE (SUPERENHCMYKcmk2X1)"},
+        {9, 1080, 720, 3, "layout-7.kln", 37, 2, 0,
+         "InitHalftonePro7696: Image type = unknown (9); set to CMYKcmk"},
         {7, 720, 720, 20, "layout-7.kln", 37, 2, 0, nullptr},
         {7, 720, 720, 6, "layout-7.kln", 51, 2, 0, nullptr},
     };
@@ -382,7 +462,8 @@ TEST(Pro7600Halftone, ModeTableAndTheLightInkQuery) {
     p.halftoneSetting = 4;
     p.printWidth = 40;
     p.printHeight = 2;
-    lfptest::SetUpHalftone(rig, [](CVodraPrn*) { return 0; }, "layout-7.kln");
+    lfptest::SetUpHalftone(
+        rig, [](CVodraPrn*) { return 0; }, "layout-7.kln");
     p.applicationFolder = dir.path;
     EXPECT_EQ(InitHalftonePro7696(&p), -1);
     ASSERT_NE(p.halftone, nullptr);

@@ -12,11 +12,11 @@
 
 namespace {
 
+using legacytest::Hex;
+using legacytest::ToHex;
 using lfptest::H;
 using lfptest::kPageEnd;
 using lfptest::Rig;
-using legacytest::Hex;
-using legacytest::ToHex;
 
 TEST(Pro9000Header, GoldenHeaderOfA9500SheetJob) {
     Rig rig;
@@ -29,18 +29,19 @@ TEST(Pro9000Header, GoldenHeaderOfA9500SheetJob) {
     const std::vector<uint8_t> header = rig.OpenPage(&OpenPagePro9xxx);
     // A4 sheet at 720 dpi: page 8419 lines, top 84 (2.963 mm), bottom 8022 (14 mm allowance),
     // width 5953 dots.
-    EXPECT_EQ(ToHex(header), H("1B 40 "
-                               "1B 40 1B 28 52 08 00 00 \"REMOTE1\" \"IK\" 02 00 00 01 "
-                               "\"EX\" 06 00 00 00 00 00 14 00 \"AC\" 02 00 00 01 \"PP\" 03 00 00 02 00 1B 00 00 00 "
-                               "1B 28 47 01 00 01 "
-                               "1B 28 55 05 00 02 02 02 A0 05 "
-                               "1B 55 01 "
-                               "1B 28 69 01 00 33 "
-                               "1B 28 65 02 00 00 02 "
-                               "1B 28 43 04 00 E3 20 00 00 "
-                               "1B 28 63 08 00 54 00 00 00 56 1F 00 00 "
-                               "1B 28 53 08 00 41 17 00 00 E3 20 00 00 "
-                               "1B 28 44 04 00 40 38 14 14"));
+    EXPECT_EQ(ToHex(header),
+              H("1B 40 "
+                "1B 40 1B 28 52 08 00 00 \"REMOTE1\" \"IK\" 02 00 00 01 "
+                "\"EX\" 06 00 00 00 00 00 14 00 \"AC\" 02 00 00 01 \"PP\" 03 00 00 02 00 1B 00 00 00 "
+                "1B 28 47 01 00 01 "
+                "1B 28 55 05 00 02 02 02 A0 05 "
+                "1B 55 01 "
+                "1B 28 69 01 00 33 "
+                "1B 28 65 02 00 00 02 "
+                "1B 28 43 04 00 E3 20 00 00 "
+                "1B 28 63 08 00 54 00 00 00 56 1F 00 00 "
+                "1B 28 53 08 00 41 17 00 00 E3 20 00 00 "
+                "1B 28 44 04 00 40 38 14 14"));
     lfptest::Decode(header);
     EXPECT_EQ(p.dotSize, 2) << "the chosen dot size is kept for later pages";
     EXPECT_TRUE(rig.log.Has(3000, "InitPro9xxxHeader: Dot size = Fine"));

@@ -63,9 +63,9 @@ JobSpec SpecOf(const JobCase& c, int width, int height, int pages) {
     jobSpec.height = height;
     jobSpec.pages = pages;
     jobSpec.ints = {{"Output/Prn/Printer/Model", c.model},
-                 {"Output/Prn/Printer/OutputColorMode", c.colorMode},
-                 {"Output/Prn/ZRU/HalftoneMode", c.setting},
-                 {"Output/Prn/Specific/DotSize", c.dotSize}};
+                    {"Output/Prn/Printer/OutputColorMode", c.colorMode},
+                    {"Output/Prn/ZRU/HalftoneMode", c.setting},
+                    {"Output/Prn/Specific/DotSize", c.dotSize}};
     jobSpec.doubles = legacytest::ResolutionKeys(c.resX, c.resY);
     jobSpec.strings = {{"Output/Prn/Linearization/ZRUPath", legacytest::KlnFixture(c.kln)}};
     return jobSpec;
@@ -187,8 +187,8 @@ TEST(PrinterWeaveJob, OnePageNarrowAndFullWidthPages) {
         double mediaWidthMM;
     };
     const Width widths[] = {
-        {&kCases[0], 3, 4, 210},      {&kCases[5], 2, 3, 210},      {&kCases[12], 1, 3, 210},
-        {&kCases[18], 5, 2, 210},     {&kCases[0], 31680, 2, 1118}, {&kCases[6], 31680, 2, 1118},
+        {&kCases[0], 3, 4, 210},       {&kCases[5], 2, 3, 210},      {&kCases[12], 1, 3, 210},
+        {&kCases[18], 5, 2, 210},      {&kCases[0], 31680, 2, 1118}, {&kCases[6], 31680, 2, 1118},
         {&kCases[12], 31680, 2, 1118}, {&kCases[13], 34560, 2, 610},
     };
     for (const Width& w : widths) {
@@ -242,42 +242,81 @@ TEST(PrinterWeaveJob, TicketSettingsReachEveryPageHeader) {
     struct Case {
         const char* name;
         const JobCase* job;
-        std::vector<std::pair<std::string, int>> ints;  // ticket keys changed from the fixture
+        std::vector<std::pair<std::string, int>> ints;          // ticket keys changed from the fixture
         std::vector<std::pair<std::string, std::string>> sent;  // command, parameters ("" absent)
     };
     const JobCase& pro9500 = kCases[0];
     const JobCase& pro10000 = kCases[5];
     const JobCase& pro9600 = kCases[12];
     const Case cases[] = {
-        {"9500 sheet from the fixture", &pro9500, {},
-         {{"remote IK", "00 01"}, {"remote EX", "00 00 00 00 14 00"}, {"remote AC", "00 01"},
+        {"9500 sheet from the fixture",
+         &pro9500,
+         {},
+         {{"remote IK", "00 01"},
+          {"remote EX", "00 00 00 00 14 00"},
+          {"remote AC", "00 01"},
           {"remote PP", "00 02 00"},
           // The A4 sheet of the ticket at 720 dpi: 8419 lines long, 5953 dots wide.
-          {"ESC ( C", "E3 20 00 00"}, {"ESC ( S", "41 17 00 00 E3 20 00 00"}}},
-        {"9000 roll, vertical line, no cutting", &pro9500,
-         {{"Output/Prn/Printer/Model", 151}, {"Output/Prn/Specific/MediaSource", 9},
-          {"Output/Prn/Specific/VerticalLine", 4}, {"Output/Prn/Cutting/Mode", -1}},
-         {{"remote IK", "00 00"}, {"remote EX", "00 00 00 00 14 04"}, {"remote AC", ""},
+          {"ESC ( C", "E3 20 00 00"},
+          {"ESC ( S", "41 17 00 00 E3 20 00 00"}}},
+        {"9000 roll, vertical line, no cutting",
+         &pro9500,
+         {{"Output/Prn/Printer/Model", 151},
+          {"Output/Prn/Specific/MediaSource", 9},
+          {"Output/Prn/Specific/VerticalLine", 4},
+          {"Output/Prn/Cutting/Mode", -1}},
+         {{"remote IK", "00 00"},
+          {"remote EX", "00 00 00 00 14 04"},
+          {"remote AC", ""},
           {"remote PP", "00 03 00"}}},
-        {"10000 roll from the fixture", &pro10000, {},
-         {{"remote DR", "00 01 00 00"}, {"remote IK", "00 01"}, {"remote EX", "00 00 00 00 14 00"},
-          {"remote AC", "00 01"}, {"remote AC", "00 40"}, {"remote PP", "00 03 00"},
-          {"remote SN", "00 01 00"}, {"remote SN", "00 0A 01"}, {"remote SN", "00 04 65"}}},
-        {"10600 sheet, double matte black, no cutting", &pro10000,
-         {{"Output/Prn/Printer/Model", 159}, {"Output/Prn/Specific/MediaSource", 13},
-          {"Output/Prn/Specific/InkType", 66}, {"Output/Prn/Cutting/Mode", -1}},
+        {"10000 roll from the fixture",
+         &pro10000,
+         {},
+         {{"remote DR", "00 01 00 00"},
+          {"remote IK", "00 01"},
+          {"remote EX", "00 00 00 00 14 00"},
+          {"remote AC", "00 01"},
+          {"remote AC", "00 40"},
+          {"remote PP", "00 03 00"},
+          {"remote SN", "00 01 00"},
+          {"remote SN", "00 0A 01"},
+          {"remote SN", "00 04 65"}}},
+        {"10600 sheet, double matte black, no cutting",
+         &pro10000,
+         {{"Output/Prn/Printer/Model", 159},
+          {"Output/Prn/Specific/MediaSource", 13},
+          {"Output/Prn/Specific/InkType", 66},
+          {"Output/Prn/Cutting/Mode", -1}},
          {{"remote IK", "00 41"}, {"remote AC", ""}, {"remote PP", "00 02 00"}}},
-        {"9600 sheet from the fixture", &pro9600, {},
-         {{"remote SN", "00 05 02"}, {"remote SN", "00 04 65"}, {"remote SN", "00 09 00"},
-          {"remote FP", "00 00 00"}, {"remote IK", "00 31"}, {"remote EX", "00 00 00 00 14 00"},
-          {"remote AC", "00 01"}, {"remote AC", "00 41"}, {"remote PP", "00 02 00"},
-          {"remote PH", "00 00"}, {"ESC ( C", "E3 20 00 00"}, {"ESC ( S", "41 17 00 00 E3 20 00 00"}}},
-        {"7600 borderless roll, double matte black, strong suction", &pro9600,
-         {{"Output/Prn/Printer/Model", 158}, {"Output/Prn/Specific/MediaSource", 9},
-          {"Output/Prn/Specific/NoMargin", 1}, {"Output/Prn/Specific/InkType", 66},
-          {"Output/Prn/Media/Spec/VacuumPower", 5}, {"Output/Prn/Cutting/Mode", 0}},
-         {{"remote SN", "00 05 05"}, {"remote SN", "00 09 03"}, {"remote FP", "00 D5 FF"},
-          {"remote SN", "00 84 02"}, {"remote IK", "00 41"}, {"remote AC", "00 00"},
+        {"9600 sheet from the fixture",
+         &pro9600,
+         {},
+         {{"remote SN", "00 05 02"},
+          {"remote SN", "00 04 65"},
+          {"remote SN", "00 09 00"},
+          {"remote FP", "00 00 00"},
+          {"remote IK", "00 31"},
+          {"remote EX", "00 00 00 00 14 00"},
+          {"remote AC", "00 01"},
+          {"remote AC", "00 41"},
+          {"remote PP", "00 02 00"},
+          {"remote PH", "00 00"},
+          {"ESC ( C", "E3 20 00 00"},
+          {"ESC ( S", "41 17 00 00 E3 20 00 00"}}},
+        {"7600 borderless roll, double matte black, strong suction",
+         &pro9600,
+         {{"Output/Prn/Printer/Model", 158},
+          {"Output/Prn/Specific/MediaSource", 9},
+          {"Output/Prn/Specific/NoMargin", 1},
+          {"Output/Prn/Specific/InkType", 66},
+          {"Output/Prn/Media/Spec/VacuumPower", 5},
+          {"Output/Prn/Cutting/Mode", 0}},
+         {{"remote SN", "00 05 05"},
+          {"remote SN", "00 09 03"},
+          {"remote FP", "00 D5 FF"},
+          {"remote SN", "00 84 02"},
+          {"remote IK", "00 41"},
+          {"remote AC", "00 00"},
           {"remote PP", "00 03 00"}}},
     };
     for (const Case& c : cases) {
@@ -304,7 +343,8 @@ TEST(PrinterWeaveJob, TicketSettingsReachEveryPageHeader) {
                 EXPECT_TRUE(got.empty());
                 continue;
             }
-            EXPECT_EQ(std::count(got.begin(), got.end(), legacytest::ToHex(legacytest::Hex(params))), jobSpec.pages);
+            EXPECT_EQ(std::count(got.begin(), got.end(), legacytest::ToHex(legacytest::Hex(params))),
+                      jobSpec.pages);
         }
     }
 }
@@ -322,24 +362,28 @@ TEST(PrinterWeaveJob, AFailedHalftoneSetUpOpensNothing) {
         const char* log;  // null: nothing particular
     } cases[] = {
         {"9500, no linearization", &kCases[0], 3, true, -2, nullptr},
-        {"10000, no linearization", &kCases[5], 3, true, -1, "OpenJobPro10xxx::InitHalftonePro7696 returns error code -1!"},
+        {"10000, no linearization", &kCases[5], 3, true, -1,
+         "OpenJobPro10xxx::InitHalftonePro7696 returns error code -1!"},
         {"10000, a setting without a mode", &kCases[5], 7, false, -2,
          "OpenJobPro10xxx::InitHalftonePro7696 returns error code -2!"},
-        {"9600, no linearization", &kCases[12], 4, true, -1, "OpenJobPro7696::InitHalftonePro7696 returns error code -1!"},
+        {"9600, no linearization", &kCases[12], 4, true, -1,
+         "OpenJobPro7696::InitHalftonePro7696 returns error code -1!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         JobCase job = *c.job;
         job.setting = c.setting;
         JobSpec jobSpec = SpecOf(job, 9, 3, 1);
-        if (c.missingLinearization) jobSpec.strings = {{"Output/Prn/Linearization/ZRUPath", "/nonexistent/none.kln"}};
+        if (c.missingLinearization)
+            jobSpec.strings = {{"Output/Prn/Linearization/ZRUPath", "/nonexistent/none.kln"}};
         JobRun run;
         legacytest::RunJob(jobSpec, run);
         EXPECT_EQ(run.openJob, c.expected);
         EXPECT_TRUE(run.recorder.OfTag(SPLTAG_CANCEL).empty());
         if (c.log) {
             // Logged at level 0 (the dump has one "level text" line per message).
-            EXPECT_NE(("\n" + run.error).find(std::string("\n0 ") + c.log + "\n"), std::string::npos) << run.error;
+            EXPECT_NE(("\n" + run.error).find(std::string("\n0 ") + c.log + "\n"), std::string::npos)
+                << run.error;
         }
     }
 }
@@ -358,9 +402,13 @@ TEST(PrinterWeaveJob, ResolutionsOffTheCommandGridAreRefusedAtPageOpen) {
         JobCase job;      // resolution, mode and bits filled in per pair
     };
     const Row rows[] = {
-        {"9000", &OpenPagePro9xxx, "OpenPagePro9xxx: Invalid resolution ( %d x %d)",
+        {"9000",
+         &OpenPagePro9xxx,
+         "OpenPagePro9xxx: Invalid resolution ( %d x %d)",
          {"9000 CMYKcm SE", &kPro9000, 151, 6, 0, 0, 3, 0, "layout-6.kln", 0, 1, 6}},
-        {"10000", &OpenPagePro10xxx, "OpenPagePro10xxx: Invalid resolution ( %d x %d)",
+        {"10000",
+         &OpenPagePro10xxx,
+         "OpenPagePro10xxx: Invalid resolution ( %d x %d)",
          {"10000 CMYKcm SE2 VDS", &kPro10000, 156, 6, 0, 0, 4, 16, "layout-6.kln", 39, 2, 6}},
     };
     const int resolutions[] = {360, 720, 1080, 1440, 2880};

@@ -26,8 +26,8 @@ struct Line {
     std::vector<uint8_t> planes;
     LEGACY_INTERN* block = nullptr;
 
-    Line(int planeCount, int planeLineBytes, int colourCount, int bitsPerDot,
-         size_t commandBytes = 0, size_t rleBytes = 0) {
+    Line(int planeCount, int planeLineBytes, int colourCount, int bitsPerDot, size_t commandBytes = 0,
+         size_t rleBytes = 0) {
         rec.Attach(*prn);
         block = LegacyAllocIntern(prn.get());
         prn->planeCount = planeCount;
@@ -112,7 +112,8 @@ TEST(SingleLine, CompressedWhenShorterThanThePlaneLineNotThanTheLine) {
         Line l(1, c.planeLineBytes, 1, 1, 0, 2 * static_cast<size_t>(c.planeLineBytes));
         std::vector<uint8_t> data(c.bytes, 0);
         if (std::string(c.name) != "flat line") {
-            for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i % 3 == 0 ? 0x10 + i : 0xAA + (i / 3) % 2);
+            for (size_t i = 0; i < data.size(); ++i)
+                data[i] = static_cast<uint8_t>(i % 3 == 0 ? 0x10 + i : 0xAA + (i / 3) % 2);
         }
         std::vector<uint8_t> packed(EncodeRLEBound(data.size()));
         const unsigned long n = EncodeRLE(data.data(), packed.data(), data.size());
@@ -141,9 +142,8 @@ TEST(SingleLine, RefusalsSendNothing) {
         int bits;
         uint8_t colour;
         int expected;
-    } cases[] = {{0, 0x02, kLfpBadBitsPerDot}, {3, 0x02, kLfpBadBitsPerDot},
-                 {1, 0x03, kLfpBadColour},     {2, 0x20, kLfpBadColour},
-                 {1, 0x30, kLfpSent},          {2, 0x10, kLfpSent}};
+    } cases[] = {{0, 0x02, kLfpBadBitsPerDot}, {3, 0x02, kLfpBadBitsPerDot}, {1, 0x03, kLfpBadColour},
+                 {2, 0x20, kLfpBadColour},     {1, 0x30, kLfpSent},          {2, 0x10, kLfpSent}};
     for (const Case& c : cases) {
         Line l(1, 8, 1, c.bits);
         EXPECT_EQ(TransferRasterImage_LFP(l.prn.get(), c.colour, data.data(), 8), c.expected);
@@ -208,7 +208,8 @@ TEST(SingleLine, RandomLinesRoundTripThroughTheDecoder) {
     std::mt19937 rng(7);
     const int planeBytes = 64;
     Line l(4, planeBytes, 4, 2);
-    l.rec.blocks.push_back({SPLTAG_OPEN_PAGE, Hex("1B 28 55 05 00 0A 0A 0A 10 0E 1B 28 44 04 00 10 0E 0A 0A")});
+    l.rec.blocks.push_back(
+        {SPLTAG_OPEN_PAGE, Hex("1B 28 55 05 00 0A 0A 0A 10 0E 1B 28 44 04 00 10 0E 0A 0A")});
     std::vector<std::vector<uint8_t>> sent;
     for (int line = 0; line < 12; ++line) {
         for (int p = 0; p < 4; ++p) {
@@ -229,11 +230,12 @@ TEST(SingleLine, RandomLinesRoundTripThroughTheDecoder) {
     for (int p = 0; p < 4; ++p) {
         const uint8_t colour = Pro10000Color[p];
         for (int line = 0; line < 12; ++line) {
-            const uint8_t* want = sent[static_cast<size_t>(line)].data() + static_cast<size_t>(p) * planeBytes;
+            const uint8_t* want =
+                sent[static_cast<size_t>(line)].data() + static_cast<size_t>(p) * planeBytes;
             std::vector<uint8_t> expect(want, want + planeBytes);
             const auto it = page.planes.find(colour);
             std::vector<uint8_t> got = it == page.planes.end() ? std::vector<uint8_t>(planeBytes, 0)
-                                                                : it->second.PackedLine(line, 2, planeBytes);
+                                                               : it->second.PackedLine(line, 2, planeBytes);
             EXPECT_EQ(ToHex(got), ToHex(expect)) << "plane " << p << " line " << line;
         }
     }

@@ -42,7 +42,8 @@ std::pair<int, int> InkedRows(const prndecode::RasterBlock& rb) {
     int first = -1, count = 0;
     for (int r = 0; r < rb.rows; ++r) {
         bool inked = false;
-        for (int i = 0; i < rb.bytesPerRow; ++i) inked |= rb.data[static_cast<size_t>(r) * rb.bytesPerRow + i] != 0;
+        for (int i = 0; i < rb.bytesPerRow; ++i)
+            inked |= rb.data[static_cast<size_t>(r) * rb.bytesPerRow + i] != 0;
         if (inked) {
             if (first < 0) first = r;
             ++count;
@@ -60,8 +61,8 @@ std::vector<long long> Moves(const prndecode::Page& page) {
 }
 
 // The first raster block of colour `colour` in each pass that has one.
-std::vector<const prndecode::RasterBlock*> FirstOfColour(const prndecode::Result& r, const prndecode::Page& page,
-                                                         uint8_t colour) {
+std::vector<const prndecode::RasterBlock*> FirstOfColour(const prndecode::Result& r,
+                                                         const prndecode::Page& page, uint8_t colour) {
     std::vector<const prndecode::RasterBlock*> out;
     for (const auto& pass : page.passes)
         for (size_t i : pass.rasters)
@@ -180,7 +181,8 @@ TEST(Pro5000Header, MarginsSourceAndDotSize) {
         char expect[64];
         std::snprintf(expect, sizeof expect, "%02X %02X ", length & 0xFF, length >> 8);
         EXPECT_EQ(Params(r, "ESC ( C"), std::vector<std::string>{expect});
-        std::snprintf(expect, sizeof expect, "%02X %02X %02X %02X ", top & 0xFF, top >> 8, bottom & 0xFF, bottom >> 8);
+        std::snprintf(expect, sizeof expect, "%02X %02X %02X %02X ", top & 0xFF, top >> 8, bottom & 0xFF,
+                      bottom >> 8);
         EXPECT_EQ(Params(r, "ESC ( c"), std::vector<std::string>{expect});
         EXPECT_EQ(bench.prn.dotSize, c.dotSizeAfter);
         if (c.mediaSource == 9) {
@@ -191,7 +193,10 @@ TEST(Pro5000Header, MarginsSourceAndDotSize) {
 }
 
 TEST(Pro5000Page, ResolutionsWithoutAFittingWeaveAreRefused) {
-    struct Case { int resX, resY, quality; const char* message; };
+    struct Case {
+        int resX, resY, quality;
+        const char* message;
+    };
     const Case cases[] = {
         {720, 1440, 0, "OpenPagePro5000: invalid resolution (1440)"},
         {1440, 360, 0, "OpenPagePro5000: invalid resolution (1440 x 360)"},
@@ -211,8 +216,10 @@ TEST(Pro5000Page, ResolutionsWithoutAFittingWeaveAreRefused) {
 }
 
 TEST(Pro5000SetUp, ModeByColourModeSettingAndRatio) {
-    struct Case { int colorMode, setting, resX, resY, mode, planes; };
-    const Case cases[] = {{4, 6, 720, 720, 51, 4}, {4, 0, 720, 720, 1, 4}, {4, 0, 1440, 720, 2, 4},
+    struct Case {
+        int colorMode, setting, resX, resY, mode, planes;
+    };
+    const Case cases[] = {{4, 6, 720, 720, 51, 4}, {4, 0, 720, 720, 1, 4},  {4, 0, 1440, 720, 2, 4},
                           {6, 6, 720, 720, 3, 6},  {6, 0, 1440, 720, 4, 6}, {7, 0, 720, 360, 4, 6}};
     for (const auto& c : cases) {
         Bench bench;
@@ -327,8 +334,8 @@ TEST(C3000Page, RollPageLengthAndNoPageEnd) {
     EXPECT_EQ(bench.prn.mediaHeight, 2970);
     const prndecode::Result r = bench.Decode();
     ASSERT_TRUE(r.ok);
-    EXPECT_EQ(Params(r, "ESC ( C"), std::vector<std::string>{"18 23 "});           // 8984
-    EXPECT_EQ(Params(r, "ESC ( c"), std::vector<std::string>{"4E 00 18 23 "});     // 78, 8984
+    EXPECT_EQ(Params(r, "ESC ( C"), std::vector<std::string>{"18 23 "});        // 8984
+    EXPECT_EQ(Params(r, "ESC ( c"), std::vector<std::string>{"4E 00 18 23 "});  // 78, 8984
     EXPECT_EQ(ClosePageC3000(&bench.prn), 0);
     EXPECT_EQ(bench.recorder.Count(SPLTAG_CLOSE_PAGE), 0u);
     EXPECT_EQ(bench.prn.pIntern, nullptr);
@@ -349,27 +356,33 @@ TEST(C3000Header, BytesByResolutionSourceAndDotSize) {
         // 2970 at 720: top 85 - 7 = 78, bottom 8022 + 78 = 8100, length 8418 + 2.
         {720, 720, 0, 1, 0, 0, 4,
          "1B 28 55 01 00 05 1B 28 43 02 00 E4 20 1B 28 63 04 00 4E 00 A4 1F 1B 19 31 1B 55 00 "
-         "1B 28 65 02 00 30 01 1B 28 4B 02 00 00 02 1B 28 69 01 00 00", 1},
+         "1B 28 65 02 00 30 01 1B 28 4B 02 00 00 02 1B 28 69 01 00 00",
+         1},
         // 1440 Super: top 85 - 23 = 62; manual feed is source "2"; the speed command; no ESC ( K.
         {1440, 720, 2, 13, 2, 1, 6,
          "1B 28 55 01 00 05 1B 28 43 02 00 E4 20 1B 28 63 04 00 3E 00 94 1F 1B 19 32 "
-         "1B 28 73 01 00 02 1B 55 01 1B 28 65 02 00 30 02 1B 28 69 01 00 00", 2},
+         "1B 28 73 01 00 02 1B 55 01 1B 28 65 02 00 30 02 1B 28 69 01 00 00",
+         2},
         // 1440 standard: top 85 - 19 = 66, bottom 8088.
         {1440, 720, 0, 12, 1, 0, 4,
          "1B 28 55 01 00 05 1B 28 43 02 00 E4 20 1B 28 63 04 00 42 00 98 1F 1B 19 31 "
-         "1B 28 73 01 00 02 1B 55 00 1B 28 65 02 00 30 01 1B 28 4B 02 00 00 02 1B 28 69 01 00 00", 1},
+         "1B 28 73 01 00 02 1B 55 00 1B 28 65 02 00 30 01 1B 28 4B 02 00 00 02 1B 28 69 01 00 00",
+         1},
         // 360: top 43 - 3 = 40, bottom 4011 + 40, length 4209 + 2; the default dot size is single;
         // an unknown source prints from tray 1.
         {360, 360, 0, 4, 7, 0, 4,
          "1B 28 55 01 00 0A 1B 28 43 02 00 73 10 1B 28 63 04 00 28 00 D3 0F 1B 19 31 1B 55 00 "
-         "1B 28 65 02 00 30 02 1B 28 4B 02 00 00 02 1B 28 69 01 00 00", 2},
+         "1B 28 65 02 00 30 02 1B 28 4B 02 00 00 02 1B 28 69 01 00 00",
+         2},
         // 720 x 360: top 43 - 3.
         {720, 360, 0, 1, 1, 0, 4,
          "1B 28 55 01 00 0A 1B 28 43 02 00 73 10 1B 28 63 04 00 28 00 D3 0F 1B 19 31 1B 55 00 "
-         "1B 28 65 02 00 30 01 1B 28 4B 02 00 00 02 1B 28 69 01 00 00", 1},
+         "1B 28 65 02 00 30 01 1B 28 4B 02 00 00 02 1B 28 69 01 00 00",
+         1},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.resX) + "x" + std::to_string(c.resY) + " source " + std::to_string(c.source));
+        SCOPED_TRACE(std::to_string(c.resX) + "x" + std::to_string(c.resY) + " source " +
+                     std::to_string(c.source));
         legacytest::Log log;
         Bench bench;
         bench.prn.logger = &log.logger;
@@ -392,7 +405,10 @@ TEST(C3000Header, BytesByResolutionSourceAndDotSize) {
 }
 
 TEST(C3000Page, ResolutionsOutsideTheWeavesAreRefusedAfterTheHeader) {
-    struct Case { int resX, resY; const char* message; };
+    struct Case {
+        int resX, resY;
+        const char* message;
+    };
     const Case cases[] = {{2880, 720, "OpenPageC3000: invalid resolution(2880)"},
                           {720, 1440, "OpenPageC3000: invalid resolution(720 x 1440)"},
                           {360, 720, "OpenPageC3000: invalid resolution(360 x 720)"},
@@ -410,8 +426,11 @@ TEST(C3000Page, ResolutionsOutsideTheWeavesAreRefusedAfterTheHeader) {
 }
 
 TEST(C3000SetUp, ModeByRatioAndSetting) {
-    struct Case { int resX, resY, setting, mode; };
-    const Case cases[] = {{1440, 720, 0, 2}, {720, 720, 0, 1}, {720, 1440, 0, 1}, {360, 360, 6, 51}, {1440, 720, 6, 51}};
+    struct Case {
+        int resX, resY, setting, mode;
+    };
+    const Case cases[] = {
+        {1440, 720, 0, 2}, {720, 720, 0, 1}, {720, 1440, 0, 1}, {360, 360, 6, 51}, {1440, 720, 6, 51}};
     for (const auto& c : cases) {
         Bench bench;
         bench.Setup(c.resX, c.resY, 6, 6, 64, 1);
@@ -478,15 +497,21 @@ TEST(Photo2100Block, RowsAreCutToTheUsedWidthBehindAZeroByte) {
     bench.Setup(720, 720, 4, 4, 80, 2);  // plane line 20 bytes, pass rows 10
     ASSERT_EQ(OpenPagePhoto2100(&bench.prn), 0);
     bench.recorder.blocks.clear();
-    struct Case { int lastByte; const char* header; int rowLength; };
+    struct Case {
+        int lastByte;
+        const char* header;
+        int rowLength;
+    };
     // Used width 10 gives rows of 12; a whole-width row (10 of 10) gives 12 as well, and the two
     // bytes past the row are zero, not the next row's.
-    const Case cases[] = {{9, "1B 69 02 01 02 0C 00 60 00 ", 12}, {-1, "1B 69 02 01 02 02 00 60 00 ", 2},
+    const Case cases[] = {{9, "1B 69 02 01 02 0C 00 60 00 ", 12},
+                          {-1, "1B 69 02 01 02 02 00 60 00 ", 2},
                           {4, "1B 69 02 01 02 06 00 60 00 ", 6}};
     for (const auto& c : cases) {
         std::vector<uint8_t> rows(96 * 10, 0);
         for (int r = 0; r < 96; ++r) {
-            if (c.lastByte >= 0) rows[static_cast<size_t>(r) * 10 + c.lastByte] = static_cast<uint8_t>(0x40 + r);
+            if (c.lastByte >= 0)
+                rows[static_cast<size_t>(r) * 10 + c.lastByte] = static_cast<uint8_t>(0x40 + r);
             if (c.lastByte >= 0) rows[static_cast<size_t>(r) * 10] = 0x11;
         }
         bench.recorder.blocks.clear();
@@ -510,7 +535,12 @@ TEST(Photo2100Block, RowsAreCutToTheUsedWidthBehindAZeroByte) {
 }
 
 TEST(Photo2100Header, PacketForSheetAndRoll) {
-    struct Case { int source, cutting, borderless; size_t packet; int cuttingAfter; const char* co; };
+    struct Case {
+        int source, cutting, borderless;
+        size_t packet;
+        int cuttingAfter;
+        const char* co;
+    };
     const Case cases[] = {{1, 2, 0, 73, 2, ""},
                           {9, 2, 0, 97, 1, "00 00 01 01 00 00 00 00 |00 00 01 01 "},
                           {9, 2, 1, 97, 2, "00 00 00 01 8C 00 00 00 |00 00 00 01 "}};
@@ -527,12 +557,14 @@ TEST(Photo2100Header, PacketForSheetAndRoll) {
         ASSERT_EQ(OpenPagePhoto2100(&bench.prn), 0);
         EXPECT_EQ(bench.prn.cuttingMode, c.cuttingAfter);
         const auto& h = bench.recorder.blocks.at(0).bytes;
-        const std::string start = ToHex(Hex("00 00 00 1B 01 \"@EJL\" 20 \"1284.4\" 0A \"@EJL\" 20 20 20 20 20 0A 1B 40 1B 40"));
+        const std::string start =
+            ToHex(Hex("00 00 00 1B 01 \"@EJL\" 20 \"1284.4\" 0A \"@EJL\" 20 20 20 20 20 0A 1B 40 1B 40"));
         EXPECT_EQ(ToHex(std::vector<uint8_t>(h.begin(), h.begin() + 31)), start);
         const prndecode::Result r = bench.Decode();
         ASSERT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors[0]);
-        const auto leave = std::find_if(r.commands.begin(), r.commands.end(),
-                                        [](const prndecode::Command& cmd) { return cmd.name == "leave remote"; });
+        const auto leave =
+            std::find_if(r.commands.begin(), r.commands.end(),
+                         [](const prndecode::Command& cmd) { return cmd.name == "leave remote"; });
         ASSERT_NE(leave, r.commands.end());
         EXPECT_EQ(leave->offset + 4, c.packet);
         std::string co;
@@ -546,9 +578,15 @@ TEST(Photo2100Header, PacketForSheetAndRoll) {
 }
 
 TEST(Photo2100Page, OnlyTheWovenResolutionsOpen) {
-    struct Case { int resX, resY, result; const char* units; };
-    const Case cases[] = {{720, 720, 0, "02 02 02 A0 05 "}, {1440, 720, 0, "02 02 01 A0 05 "},
-                          {2880, 720, 0, "04 04 01 40 0B "}, {720, 1440, -7, nullptr}, {1080, 720, -7, nullptr}};
+    struct Case {
+        int resX, resY, result;
+        const char* units;
+    };
+    const Case cases[] = {{720, 720, 0, "02 02 02 A0 05 "},
+                          {1440, 720, 0, "02 02 01 A0 05 "},
+                          {2880, 720, 0, "04 04 01 40 0B "},
+                          {720, 1440, -7, nullptr},
+                          {1080, 720, -7, nullptr}};
     for (const auto& c : cases) {
         Bench bench;
         bench.Setup(c.resX, c.resY, 7, 7, 64, 2);
@@ -561,10 +599,12 @@ TEST(Photo2100Page, OnlyTheWovenResolutionsOpen) {
 }
 
 TEST(Photo2100SetUp, ModesAndImageTypes) {
-    struct Case { int colorMode, resX, resY, setting, result, mode, planes, blockBits; };
-    const Case cases[] = {{7, 720, 720, 3, -1, 16, 7, 2},  {7, 1440, 720, 3, -1, 17, 7, 2},
-                          {4, 720, 720, 3, -1, 18, 4, 2},  {7, 720, 720, 0, -1, 37, 7, 2},
-                          {6, 2880, 720, 0, -1, 38, 7, 2}, {4, 720, 720, 0, -1, 42, 4, 2},
+    struct Case {
+        int colorMode, resX, resY, setting, result, mode, planes, blockBits;
+    };
+    const Case cases[] = {{7, 720, 720, 3, -1, 16, 7, 2},   {7, 1440, 720, 3, -1, 17, 7, 2},
+                          {4, 720, 720, 3, -1, 18, 4, 2},   {7, 720, 720, 0, -1, 37, 7, 2},
+                          {6, 2880, 720, 0, -1, 38, 7, 2},  {4, 720, 720, 0, -1, 42, 4, 2},
                           {7, 1440, 1440, 0, -1, 26, 7, 1}, {4, 720, 1440, 3, -1, 2, 4, 1},
                           {7, 720, 360, 0, -2, -1, 7, 2},   {7, 720, 360, 6, -1, 51, 7, 2}};
     for (const auto& c : cases) {
@@ -588,7 +628,8 @@ TEST(R2400Page, TheStartUpPageClosesIn8Passes) {
     const prndecode::Result r = bench.Decode();
     ASSERT_TRUE(r.ok);
     const prndecode::Page& page = r.pages.at(0);
-    EXPECT_EQ(Moves(page), (std::vector<long long>{705, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11}));
+    EXPECT_EQ(Moves(page),
+              (std::vector<long long>{705, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11}));
     const auto cyan = FirstOfColour(r, page, 0x02);
     ASSERT_EQ(cyan.size(), 16u);
     // 630 lines held after the start-up (as on a padded 100-line page): R = 158 .. 20 rows from
@@ -602,8 +643,15 @@ TEST(R2400Page, TheStartUpPageClosesIn8Passes) {
 }
 
 TEST(R2400Header, BorderlessMediaPathAndDirection) {
-    struct Case { int resX, resY, borderless, media, source, direction; long long feed; const char* us; const char* mi;
-                  const char* pp; const char* mode; int mediaAfter; };
+    struct Case {
+        int resX, resY, borderless, media, source, direction;
+        long long feed;
+        const char* us;
+        const char* mi;
+        const char* pp;
+        const char* mode;
+        int mediaAfter;
+    };
     const Case cases[] = {
         {720, 720, 1, 12, 1, 0, 586, "00 00 02 ", "00 01 0C 99 ", "00 01 FF ", "50 ", 12},
         {1440, 720, 0, 11, 9, 3, 705, "00 00 01 ", "00 01 0B 99 ", "00 03 01 ", "70 ", 11},
@@ -627,7 +675,8 @@ TEST(R2400Header, BorderlessMediaPathAndDirection) {
         EXPECT_EQ(Params(r, "remote US"), (std::vector<std::string>{c.us, "00 01 00 "}));
         EXPECT_EQ(Params(r, "remote MI"), c.mi ? std::vector<std::string>{c.mi} : std::vector<std::string>{});
         EXPECT_EQ(Params(r, "remote PP"), std::vector<std::string>{c.pp});
-        EXPECT_EQ(Params(r, "remote EX"), std::vector<std::string>{c.source == 9 ? "00 00 00 00 05 01 " : "00 00 00 00 05 00 "});
+        EXPECT_EQ(Params(r, "remote EX"),
+                  std::vector<std::string>{c.source == 9 ? "00 00 00 00 05 01 " : "00 00 00 00 05 00 "});
         EXPECT_EQ(Params(r, "remote FP"), std::vector<std::string>{c.borderless ? "00 B0 FF " : "00 00 00 "});
         EXPECT_EQ(Params(r, "remote SN"), std::vector<std::string>{"00 "});
         EXPECT_EQ(Params(r, "ESC ( m"), std::vector<std::string>{c.mode});
@@ -644,14 +693,18 @@ TEST(R2400Header, BorderlessMediaPathAndDirection) {
         std::tm utc{};
         gmtime_r(&now, &utc);
         char year[16];
-        std::snprintf(year, sizeof year, "00 %02X %02X ", (utc.tm_year + 1900) >> 8, (utc.tm_year + 1900) & 0xFF);
+        std::snprintf(year, sizeof year, "00 %02X %02X ", (utc.tm_year + 1900) >> 8,
+                      (utc.tm_year + 1900) & 0xFF);
         EXPECT_EQ(ti[0].substr(0, 9), year);
     }
 }
 
 // The commands after the remote packet, byte for byte, at each woven resolution (A4 sheet).
 TEST(R2400Header, CommandsAfterThePacket) {
-    struct Case { int resX, resY, media; const char* tail; };
+    struct Case {
+        int resX, resY, media;
+        const char* tail;
+    };
     const Case cases[] = {
         {720, 720, 0,
          "1B 28 47 01 00 01 1B 28 55 05 00 02 02 02 A0 05 1B 55 00 1B 28 69 01 00 00 1B 19 31 "
@@ -700,7 +753,9 @@ TEST(R2400Page, ResolutionsWithoutWeaveAreRefused) {
 }
 
 TEST(R2400SetUp, ModesAndRefusedResolution) {
-    struct Case { int resX, colorMode, setting, result, mode, planes, bits; };
+    struct Case {
+        int resX, colorMode, setting, result, mode, planes, bits;
+    };
     const Case cases[] = {{720, 7, 3, -1, 19, 8, 2},  {360, 4, 0, -1, 43, 4, 2},  {1440, 7, 3, -1, 23, 8, 2},
                           {1440, 7, 0, -1, 44, 8, 2}, {2880, 7, 0, -1, 32, 8, 1}, {2880, 6, 3, -1, 6, 8, 1},
                           {720, 7, 6, -1, 51, 8, 2},  {2880, 7, 6, -1, 51, 8, 1}};

@@ -64,7 +64,9 @@ bool OffsetOf(const prndecode::Page& page, const prndecode::HalftoneDump& dump, 
 
 class HostWeaveJob : public testing::TestWithParam<JobCase> {};
 
-std::string CaseName(const testing::TestParamInfo<JobCase>& info) { return info.param.name; }
+std::string CaseName(const testing::TestParamInfo<JobCase>& info) {
+    return info.param.name;
+}
 
 }  // namespace
 
@@ -76,7 +78,8 @@ TEST_P(HostWeaveJob, TwoPagesDecodeToTheHalftonedPlanes) {
     jobSpec.width = 160;
     jobSpec.height = c.height;
     jobSpec.doubles = legacytest::ResolutionKeys(c.resX, c.resY);
-    jobSpec.ints = {{"Output/Prn/Specific/PrintQuality", c.quality}, {"Output/Prn/ZRU/HalftoneMode", c.setting}};
+    jobSpec.ints = {{"Output/Prn/Specific/PrintQuality", c.quality},
+                    {"Output/Prn/ZRU/HalftoneMode", c.setting}};
     JobRun run;
     legacytest::RunJob(jobSpec, run);
     ASSERT_NO_FATAL_FAILURE(legacytest::ExpectCleanJob(run, c.expectMode, c.expectBits, Hex(c.cancel)));
@@ -122,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
         JobCase{"Pro5000_1440x720", "pro5000.ticket", 1440, 720, 0, 4, 120, 4, 1, 6, 0, kEnd24, true},
         JobCase{"Pro5000_720x720_super", "pro5000.ticket", 720, 720, 2, 4, 300, 3, 1, 6, 0, kEnd24, true},
         JobCase{"Photo2100_720x720", "photo2100.ticket", 720, 720, 0, 4, 500, 37, 2, 7, 8, kEnd29, true},
-        JobCase{"Photo2100_1440x720_SE", "photo2100.ticket", 1440, 720, 0, 3, 450, 17, 2, 7, 16, kEnd29, true},
+        JobCase{"Photo2100_1440x720_SE", "photo2100.ticket", 1440, 720, 0, 3, 450, 17, 2, 7, 16, kEnd29,
+                true},
         JobCase{"R2400_720x720", "r2400.ticket", 720, 720, 0, 4, 800, 43, 2, 8, 0, kEnd29, true},
         JobCase{"R2400_1440x1440", "r2400.ticket", 1440, 1440, 0, 4, 300, 44, 2, 8, 0, kEnd29, true},
         JobCase{"R2400_1440x720_SE", "r2400.ticket", 1440, 720, 0, 3, 760, 23, 2, 8, 0, kEnd29, true},
