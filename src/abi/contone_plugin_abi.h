@@ -38,7 +38,7 @@ struct tagOSDEP3 {
 
 // Page-end record of TerminatePageEx: a 16-bit 1, then zeros (8 bytes).
 struct tagTPINFOSTRUCT {
-    uint16_t version;   // 0
+    uint16_t version;  // 0
     uint16_t reserved2;
     int32_t reserved4;  // 4
 };
@@ -53,8 +53,8 @@ struct tagCUTCOMMAND {
 
 // Trim record: 16-bit 1, a 16-bit zero, print area and image area, two zeros (28 bytes).
 struct tagTRIMINFO {
-    uint16_t version;    // 0
-    uint16_t reserved2;  // 2
+    uint16_t version;         // 0
+    uint16_t reserved2;       // 2
     int32_t printAreaWidth;   // 4
     int32_t printAreaHeight;  // 8
     int32_t imageAreaWidth;   // 12
@@ -122,12 +122,12 @@ struct tagJOBDATA_5 {
     int32_t platformLength;        // 32: 32
     int32_t reserved36;
     int32_t reserved40;
-    const char* vendor;         // 44
-    int32_t vendorLength;       // 48: 40
-    const char* osVersion;      // 52
-    int32_t osVersionLength;    // 56: 10
-    const char* mediaName;      // 60
-    int32_t mediaNameLength;    // 64
+    const char* vendor;       // 44
+    int32_t vendorLength;     // 48: 40
+    const char* osVersion;    // 52
+    int32_t osVersionLength;  // 56: 10
+    const char* mediaName;    // 60
+    int32_t mediaNameLength;  // 64
     int32_t reserved68;
     int32_t reserved72;
 };
@@ -173,9 +173,9 @@ struct tagPRTSTRUCT3_11 {
     uint16_t allOnes;     // 92: 0xFFFF
     uint16_t reserved94;
     int32_t reserved96;
-    int32_t familyCode2;             // 100
-    tagCUTCOMMAND* cutCommand;       // 104
-    int32_t borderlessExtension;     // 108
+    int32_t familyCode2;          // 100
+    tagCUTCOMMAND* cutCommand;    // 104
+    int32_t borderlessExtension;  // 108
     int32_t reserved112;
     tagMEDIAOPT* mediaOption;  // 116
     tagJOBDATA_5* jobData;     // 120
@@ -188,9 +188,9 @@ using tagPRTSTRUCT3 = tagPRTSTRUCT3_11;
 
 // Option record, the third argument of InitJob.
 struct tagOPTION {
-    const char* haPath;   // 0: NUL-terminated
-    const char* umwPath;  // 4: NUL-terminated
-    int32_t optionValue;  // 8
+    const char* haPath;    // 0: NUL-terminated
+    const char* umwPath;   // 4: NUL-terminated
+    int32_t optionValue;   // 8
     ContoneSpoolFn spool;  // 12
     void* spoolUser;       // 16
 };

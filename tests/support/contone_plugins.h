@@ -14,7 +14,9 @@ namespace prntest {
 
 class ContonePluginFolder {
 public:
-    ContonePluginFolder() : m_folder(m_dir.path() + "/PlugIns/") { std::filesystem::create_directory(m_folder); }
+    ContonePluginFolder() : m_folder(m_dir.path() + "/PlugIns/") {
+        std::filesystem::create_directory(m_folder);
+    }
 
     // The folder, ending in a slash.
     const std::string& folder() const { return m_folder; }

@@ -43,9 +43,9 @@ struct Job {
     ContoneSpoolFn spool = nullptr;
     void* user = nullptr;
     Config config;
-    long pages = 0;        // InitPage calls
-    long bands = 0;        // band calls of the job
-    long pageBands = 0;    // band calls since the last InitPage
+    long pages = 0;      // InitPage calls
+    long bands = 0;      // band calls of the job
+    long pageBands = 0;  // band calls since the last InitPage
 };
 
 std::atomic<long> g_serial{0};
@@ -91,12 +91,18 @@ Config ReadConfig(const char* path) {
         long n = 0;
         bool ok = true;
         int* result = nullptr;
-        if (key == "InitJob.result") result = &config.initJobResult;
-        else if (key == "InitPage.result") result = &config.initPageResult;
-        else if (key == "BandOut.result") result = &config.bandOutResult;
-        else if (key == "BandOut2.result") result = &config.bandOut2Result;
-        else if (key == "TerminatePageEx.result") result = &config.terminatePageExResult;
-        else if (key == "DestroyJob.result") result = &config.destroyJobResult;
+        if (key == "InitJob.result")
+            result = &config.initJobResult;
+        else if (key == "InitPage.result")
+            result = &config.initPageResult;
+        else if (key == "BandOut.result")
+            result = &config.bandOutResult;
+        else if (key == "BandOut2.result")
+            result = &config.bandOut2Result;
+        else if (key == "TerminatePageEx.result")
+            result = &config.terminatePageExResult;
+        else if (key == "DestroyJob.result")
+            result = &config.destroyJobResult;
         if (result != nullptr) {
             ok = ParseLong(value, n);
             if (ok) *result = static_cast<int>(n);
@@ -132,8 +138,10 @@ public:
     void Add(const std::string& key, const std::string& value) { m_text += key + "=" + value + "\n"; }
     void Pointer(const std::string& key, const void* p) { Add(key, p == nullptr ? "null" : "set"); }
     void Text(const std::string& key, const char* p, int32_t length) {
-        if (p == nullptr) Add(key, "null");
-        else Add(key, EscapeText(p, length > 0 ? static_cast<std::size_t>(length) : 0));
+        if (p == nullptr)
+            Add(key, "null");
+        else
+            Add(key, EscapeText(p, length > 0 ? static_cast<std::size_t>(length) : 0));
         Add(key + "Length", length);
     }
     template <typename T>
@@ -371,8 +379,10 @@ CONTONE_EXPORT int32_t BandOut(void* handle, const tagRECT* band, tagBANDBMP* bi
             r.Rows("", band, bitmap->bytesPerLine, bitmap->bits);
         }
         r.Pointer("second", second);
-        if (scratch != nullptr) r.Words("scratch", scratch->words, 3);
-        else r.Add("scratch", "null");
+        if (scratch != nullptr)
+            r.Words("scratch", scratch->words, 3);
+        else
+            r.Add("scratch", "null");
         r.Add("result", job->config.bandOutResult);
         r.Send(*job);
     }
@@ -381,7 +391,8 @@ CONTONE_EXPORT int32_t BandOut(void* handle, const tagRECT* band, tagBANDBMP* bi
 }
 
 #ifndef CONTONE_STUB_NO_BANDOUT2
-CONTONE_EXPORT int32_t BandOut2(void* handle, int32_t count, tagBANDDATAINFO* const* list, tagOSDEP3* scratch) {
+CONTONE_EXPORT int32_t BandOut2(void* handle, int32_t count, tagBANDDATAINFO* const* list,
+                                tagOSDEP3* scratch) {
     Job* job = static_cast<Job*>(handle);
     if (job == nullptr) return -1;
     BeforeBandReport(*job);
@@ -406,8 +417,10 @@ CONTONE_EXPORT int32_t BandOut2(void* handle, int32_t count, tagBANDDATAINFO* co
             r.Pointer(key + "bits", d->bits);
             r.Rows(key, &d->band, d->bytesPerLine, d->bits);
         }
-        if (scratch != nullptr) r.Words("scratch", scratch->words, 3);
-        else r.Add("scratch", "null");
+        if (scratch != nullptr)
+            r.Words("scratch", scratch->words, 3);
+        else
+            r.Add("scratch", "null");
         r.Add("result", job->config.bandOut2Result);
         r.Send(*job);
     }

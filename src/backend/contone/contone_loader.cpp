@@ -105,8 +105,7 @@ int32_t CWrenDLL::BandOut(void* handle, const tagRECT* band, tagBANDBMP* bitmap,
     return m_BandOut(handle, band, bitmap, second, page, scratch);
 }
 
-int32_t CWrenDLL::BandOut2(void* handle, int32_t count, tagBANDDATAINFO* const* list,
-                           tagOSDEP3* scratch) {
+int32_t CWrenDLL::BandOut2(void* handle, int32_t count, tagBANDDATAINFO* const* list, tagOSDEP3* scratch) {
     if (!m_bound || m_BandOut2 == nullptr) return kNotBound;
     return m_BandOut2(handle, count, list, scratch);
 }

@@ -29,19 +29,15 @@ constexpr Files kSP3880CT = {"E_DHMM56_FNE.plugin", "E_KHA61S_FNE.plugin", "E_DU
 constexpr Files kSP3880RGB = {"E_DHMM56_FNE_RGB.plugin", "E_DHA61S_FNE_RGB.plugin",
                               "E_DUMWT5_FNE_RGB.plugin"};
 constexpr Files kX700CT = {"E_DHMM57_FTE.plugin", "E_KHA7A0_FTE.plugin", "E_DUMW08_FTE.plugin"};
-constexpr Files kX700RGB = {"E_DHMM57_FTE_RGB.plugin", "E_DHA7A0_FTE_RGB.plugin",
-                            "E_DUMW08_FTE_RGB.plugin"};
-constexpr Files kR3000 = {"E_DHMM79_GHE_RGB.plugin", "E_DHB7D0_GHE_RGB.plugin",
-                          "E_DIRCG5_GHE_RGB.plugin"};
+constexpr Files kX700RGB = {"E_DHMM57_FTE_RGB.plugin", "E_DHA7A0_FTE_RGB.plugin", "E_DUMW08_FTE_RGB.plugin"};
+constexpr Files kR3000 = {"E_DHMM79_GHE_RGB.plugin", "E_DHB7D0_GHE_RGB.plugin", "E_DIRCG5_GHE_RGB.plugin"};
 constexpr Files kX890CT = {"E_KHM357_GRE.plugin", "E_KHA780_GRE.plugin", "E_DUMW07_GRE.plugin"};
-constexpr Files kX890RGB = {"E_DHM357_GRE_RGB.plugin", "E_DHA780_GRE_RGB.plugin",
-                            "E_DUMW07_GRE_RGB.plugin"};
+constexpr Files kX890RGB = {"E_DHM357_GRE_RGB.plugin", "E_DHA780_GRE_RGB.plugin", "E_DUMW07_GRE_RGB.plugin"};
 constexpr Files kSP4900CT = {"E_KHMM57_G1E.plugin", "E_KHA780_G1E.plugin", "E_DUMW07_G1E.plugin"};
 constexpr Files kSP4900RGB = {"E_DHMM57_G1E_RGB.plugin", "E_DHA780_G1E_RGB.plugin",
                               "E_DUMW07_G1E_RGB.plugin"};
 constexpr Files kSCTCT = {"E_KHM3A9_JOE.plugin", "E_KHC7B0_JOE.plugin", "E_JUMW0A_JOE.plugin"};
-constexpr Files kSCTRGB = {"E_JHM3A9_JOE_RGB.plugin", "E_JHC7B0_JOE_RGB.plugin",
-                           "E_JUMW0A_JOE_RGB.plugin"};
+constexpr Files kSCTRGB = {"E_JHM3A9_JOE_RGB.plugin", "E_JHC7B0_JOE_RGB.plugin", "E_JUMW0A_JOE_RGB.plugin"};
 
 struct Row {
     int model;
@@ -84,7 +80,12 @@ constexpr Row kRows[] = {
     {.model = 3202, .files = kX890RGB, .rule = R::kFixed, .value = 0, .pageSplit = true, .bandOut2 = false},
     {.model = 3205, .files = kX890RGB, .rule = R::kFixed, .value = 0, .pageSplit = true, .bandOut2 = false},
     {.model = 3206, .files = kSP4900CT, .rule = R::kFixed, .value = 0, .pageSplit = false, .bandOut2 = false},
-    {.model = 3208, .files = kSP4900RGB, .rule = R::kFixed, .value = 0, .pageSplit = false, .bandOut2 = false},
+    {.model = 3208,
+     .files = kSP4900RGB,
+     .rule = R::kFixed,
+     .value = 0,
+     .pageSplit = false,
+     .bandOut2 = false},
     {.model = 3222, .files = kSCTCT, .rule = R::kFixed, .value = 0, .pageSplit = false, .bandOut2 = false},
     {.model = 3223, .files = kSCTCT, .rule = R::kFixed, .value = 0, .pageSplit = false, .bandOut2 = false},
     {.model = 3224, .files = kSCTCT, .rule = R::kFixed, .value = 0, .pageSplit = false, .bandOut2 = false},
@@ -98,7 +99,7 @@ constexpr Row kRows[] = {
 std::optional<ContonePluginFileSet> FindContonePluginFileSet(int modelId) {
     for (const Row& row : kRows)
         if (row.model == modelId)
-            return ContonePluginFileSet{row.model, row.files.main, row.files.ha, row.files.umw,
+            return ContonePluginFileSet{row.model, row.files.main, row.files.ha,  row.files.umw,
                                         row.rule,  row.value,      row.pageSplit, row.bandOut2};
     return std::nullopt;
 }

@@ -50,9 +50,15 @@ CEpsonLib::CEpsonLib(const std::string& folder, int modelId, int inkSet, std::st
         m_haPath = JoinFolder(base, row->haFile);
         m_umwPath = JoinFolder(base, row->umwFile);
         switch (row->optionRule) {
-        case ContoneOptionRule::kFixed: m_optionValue = row->optionValue; break;
-        case ContoneOptionRule::kInk59: m_optionValue = inkSet == 59 ? 1 : 0; break;
-        case ContoneOptionRule::kInk241: m_optionValue = inkSet == 241 ? 1 : 0; break;
+            case ContoneOptionRule::kFixed:
+                m_optionValue = row->optionValue;
+                break;
+            case ContoneOptionRule::kInk59:
+                m_optionValue = inkSet == 59 ? 1 : 0;
+                break;
+            case ContoneOptionRule::kInk241:
+                m_optionValue = inkSet == 241 ? 1 : 0;
+                break;
         }
         m_pageSplit = row->pageSplit;
         m_bandOut2 = row->bandOut2;

@@ -111,7 +111,10 @@ TEST_F(LoaderTest, AFailedLoadIsNotCachedSoALaterJobTriesAgain) {
 
 TEST_F(LoaderTest, ALoadedPathIsReusedWithoutLoadingAgain) {
     const std::string path = Plugin(PRN_CONTONE_STUB, "E_once.plugin");
-    { CWrenDLL first(path.c_str(), false); EXPECT_TRUE(first.IsBound()); }
+    {
+        CWrenDLL first(path.c_str(), false);
+        EXPECT_TRUE(first.IsBound());
+    }
     // The bundle stays loaded after its loader is gone, even with the file removed.
     std::filesystem::remove(path);
     CWrenDLL second(path.c_str(), false);
@@ -130,7 +133,7 @@ TEST_F(LoaderTest, RefusesAnythingButAFileInAFolder) {
     const char* paths[] = {
         nullptr,
         "",
-        "libc.so.6",           // a bare name would be looked for on the library search path
+        "libc.so.6",  // a bare name would be looked for on the library search path
         "E_KHA780.plugin",
     };
     for (const char* path : paths) {
@@ -189,13 +192,12 @@ struct Records {
 
     Records() {
         platform.resize(32, '\0');  // the plug-in reads the length given, 32 bytes
-        int32_t* words[] = {&prt.inputColor,      &prt.familyCode,      &prt.xResolution,
-                            &prt.yResolution,     &prt.printerXResolution, &prt.printerYResolution,
-                            &prt.paperWidth,      &prt.paperHeight,     &prt.printAreaWidth,
-                            &prt.printAreaHeight, &prt.imageAreaWidth,  &prt.imageAreaHeight,
-                            &prt.leftMargin,      &prt.topMargin,       &prt.mediaTypeId,
-                            &prt.bitsPerColor,    &prt.paperSource,     &prt.paperSizeId,
-                            &prt.familyCode2,     &prt.borderlessExtension};
+        int32_t* words[] = {
+            &prt.inputColor,         &prt.familyCode,         &prt.xResolution,    &prt.yResolution,
+            &prt.printerXResolution, &prt.printerYResolution, &prt.paperWidth,     &prt.paperHeight,
+            &prt.printAreaWidth,     &prt.printAreaHeight,    &prt.imageAreaWidth, &prt.imageAreaHeight,
+            &prt.leftMargin,         &prt.topMargin,          &prt.mediaTypeId,    &prt.bitsPerColor,
+            &prt.paperSource,        &prt.paperSizeId,        &prt.familyCode2,    &prt.borderlessExtension};
         int32_t v = 100;
         for (int32_t* w : words) *w = v++;
         prt.version = 11;
