@@ -123,7 +123,7 @@ TEST_F(LoaderTest, ALoadedPathIsReusedWithoutLoadingAgain) {
     EXPECT_TRUE(third.IsBound());
     EXPECT_EQ(g_opens, 1);
     // The cache compares paths byte-wise: another spelling of the same file is a new entry.
-    const std::string other = Plugin(PRN_CONTONE_STUB, "E_once.plugin");
+    Plugin(PRN_CONTONE_STUB, "E_once.plugin");
     CWrenDLL viaDot((plugins.folder() + "./E_once.plugin").c_str(), false);
     EXPECT_TRUE(viaDot.IsBound());
     EXPECT_EQ(g_opens, 2);
