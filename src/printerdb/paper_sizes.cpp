@@ -21,5 +21,12 @@ void CVodraPrinter::addPaperSize(int id, const char* name, double width, bool ed
 
 void CVodraPrinter::PaperSizeInit() {
     mediaListVersion = 3;
+    for (const PaperSizeRow& row : BuiltInPaperSizes()) {
+        const char* name = row.name;
+        if (row.id == kPaperSizeCanon13x22 && oemID == kOemUsingPlain13x22) name = kPlain13x22Name;
+        addPaperSize(row.id, name, row.width, row.editWidth, row.height, row.editHeight, row.formType,
+                     row.userDefined);
+    }
+    // These OEMs offer as standard sizes only those that an exported model lists.
     if (oemID == 6 || oemID == 28) paperFilter = true;
 }

@@ -20,3 +20,23 @@ struct PaperSizeType {
 
 constexpr int kPaperFormRoll = 3;
 constexpr int kPaperFormSheet = 5;
+
+// One row of the built-in table, sizes in 1/100 mm.
+struct PaperSizeRow {
+    int id;
+    const char* name;
+    int width;
+    int height;
+    bool editWidth;
+    bool editHeight;
+    int formType;
+    bool userDefined;
+};
+
+// The built-in rows, distinct IDs in ascending order. The name of kPaperSizeCanon13x22 is the one
+// offered under every OEM ID but kOemUsingPlain13x22.
+std::span<const PaperSizeRow> BuiltInPaperSizes();
+
+constexpr int kPaperSizeCanon13x22 = 248;
+constexpr int kOemUsingPlain13x22 = 10;
+constexpr const char* kPlain13x22Name = "13 x 22 inch";

@@ -103,6 +103,12 @@ public:
     void OptAutoCut(PrinterType& record, bool withLine) const;
     void SetOptionListEpsonK3(PrinterType& record) const;
 
+    // ---- K3 paper and tray sets ----
+    // Throws away the model's trays and papers (PPD papers included) and rebuilds them from the
+    // fixed set of modelID under this database's OEM ID; a model in no set keeps none, and its
+    // defaultTray as it was.
+    void SetPaperEpsonK3(PrinterType& model, int modelID) const;
+
     // ---- custom dialog items (the item list is a record's customGuiItems) ----
     static void CustomGui_AddList(std::list<CustomGuiListType>* items, int guiType, std::string id,
                                   std::string label, std::string defaultValue, std::string key);
