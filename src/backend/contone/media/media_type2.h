@@ -45,6 +45,8 @@ struct EPSONVALIDPRINTMODESSTRUCT {
     std::array<int, kLightInkCount> lightInSolidMax{};
     std::array<int, kLightInkCount> lightInSolidDefault{};
     std::array<int, kLightInkCount> lightInSolidMin{};
+
+    bool operator==(const EPSONVALIDPRINTMODESSTRUCT&) const = default;
 };
 
 class CEpsonMediaType2 {
