@@ -1,7 +1,8 @@
-// Generated data: the default media names and the media and print-mode tables of the contone and
-// plug-in halftone printer models, one recipe per table (media list, build steps, completion pass)
-// and the lookup rules that a table class replaces. Do not edit by hand: fix the generator's input
-// and regenerate.
+// Generated data, transcribed once by a script that is not kept: the default media names and the
+// media and print-mode tables of the contone and plug-in halftone printer models. Per table class:
+// the models it serves, the lookups it answers by mode alone, and one recipe per model variant
+// (media list, build steps, completion pass). Edit the rows here; the tests pin the record counts
+// and sampled records.
 
 // clang-format off
 #include "backend/contone/media/media_table_rows.h"
