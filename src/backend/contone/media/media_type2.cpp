@@ -45,6 +45,18 @@ const MwFlags* FlagWordAt(const EPSONVALIDPRINTMODESSTRUCT* record, int position
     return &record->flags[static_cast<std::size_t>(position)];
 }
 
+std::size_t EntryCount(const EPSONVALIDPRINTMODESSTRUCT& record) {
+    std::size_t n = 0;
+    for (const auto& group : record.groups) n += group.size();
+    return n;
+}
+
+// The flag word of an entry position: only the positions the media has entries for.
+const MwFlags* EntryFlagWord(const EPSONVALIDPRINTMODESSTRUCT* record, int position) {
+    if (!record || position < 0 || static_cast<std::size_t>(position) >= EntryCount(*record)) return nullptr;
+    return FlagWordAt(record, position);
+}
+
 const ModeResolution* BaseMode(int mode) {
     return ModeIn(mode, 0, 8) ? &kBaseModeResolutions[mode] : nullptr;
 }
@@ -126,7 +138,7 @@ int CEpsonMediaType2::GetPrnResY(int model, int media, int mode) const {
 
 int CEpsonMediaType2::uiMicroWeave(int model, int media, int mode) const {
     if (IsPositional(model)) {
-        const MwFlags* flags = FlagWordAt(FindRecord(media), mode);
+        const MwFlags* flags = EntryFlagWord(FindRecord(media), mode);
         return flags ? (flags->test(kMwBit) ? 1 : 0) : kDefaultMicroWeave;
     }
     if (IsOneOf(model, {144, 145, 149, 167, 187, 188, 189, 3200, 3202, 3203, 3205, 3206, 3208})) {

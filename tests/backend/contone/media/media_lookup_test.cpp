@@ -213,7 +213,7 @@ TEST(BaseLookups, EveryRuleByModelMediaAndMode) {
         // Microweave: the record's flag words (3800 358: entry 0 mode 0 clears its word, entry 1 MW).
         {t3800.get(), Ask::kMw, 136, 358, 0, 0, 0},
         {t3800.get(), Ask::kMw, 136, 358, 1, 0, 1},
-        {t3800.get(), Ask::kMw, 136, 358, 5, 0, 0},
+        {t3800.get(), Ask::kMw, 136, 358, 2, 0, 1},  // no entry 2: the default
         {t3880.get(), Ask::kMw, 192, 318, 2, 0, 1},
         {tWT.get(), Ask::kMw, 149, 511, 4, 0, 3},
         {tWT.get(), Ask::kMw, 149, 511, 1, 0, 0},
@@ -384,6 +384,8 @@ TEST(TicketInput, PositionsPastARecordsListsGiveTheRuleDefault) {
     EXPECT_EQ(t3880->GetSrcResX(192, 352, 1), 720);
     EXPECT_EQ(t3880->GetSrcResY(192, 352, 2), 720);
     EXPECT_EQ(t3880->CEpsonMediaType2::GetBitsPerColor(192, 352, 2), 2);
+    EXPECT_EQ(t3880->CEpsonMediaType2::uiMicroWeave(192, 352, 0), 1);
+    EXPECT_EQ(t3880->CEpsonMediaType2::uiMicroWeave(192, 352, 1), 1);
     EXPECT_EQ(t3880->CEpsonMediaType2::uiMicroWeave(192, 352, 16), 1);
     EXPECT_EQ(t3880->CEpsonMediaType2::uiMicroWeave(192, 352, -1), 1);
 
