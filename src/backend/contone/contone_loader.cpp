@@ -4,8 +4,8 @@
 
 #include <atomic>
 
-#include "backend/contone/contone_plugin_files.h"
 #include "foundation/dynlib.h"
+#include "job/ticket_reading.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ bool IsFileInFolder(const char* path) {
     if (path == nullptr) return false;
     const std::string text(path);
     const std::size_t slash = text.rfind('/');
-    return slash != std::string::npos && IsPlainFileName(text.substr(slash + 1));
+    return slash != std::string::npos && ticket_reading::IsPlainFileName(text.substr(slash + 1));
 }
 
 template <typename Fn>

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "job/ticket_reading.h"
+
 namespace {
 
 constexpr const char* kMissingFilesHeader = "Files missing in plugins folder:\n";
@@ -16,7 +18,7 @@ std::string Slashed(std::string path) {
 // The folder joined with a plain file name; empty (no such file) for any other name, so that
 // a name can never reach outside the folder.
 std::string JoinFolder(const std::string& folder, const char* name) {
-    if (name == nullptr || !IsPlainFileName(name)) return std::string();
+    if (name == nullptr || !ticket_reading::IsPlainFileName(name)) return std::string();
     std::string path = folder;
     if (!path.empty() && path.back() != '/') path += '/';
     return path + name;
@@ -27,13 +29,6 @@ bool Exists(const std::string& path) {
 }
 
 }  // namespace
-
-bool IsPlainFileName(const std::string& name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    return std::none_of(name.begin(), name.end(), [](char c) {
-        return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
-    });
-}
 
 CEpsonLib::CEpsonLib(const std::string& folder, int modelId, int inkSet, std::string& message,
                      bool& missing) {

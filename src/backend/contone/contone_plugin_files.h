@@ -64,7 +64,3 @@ private:
     bool m_pageSplit = false;
     bool m_bandOut2 = false;
 };
-
-// True for a name that stays inside the folder it is joined to: not empty, not "." or "..",
-// no slash or backslash, no control character.
-bool IsPlainFileName(const std::string& name);

@@ -253,11 +253,4 @@ TEST(PluginFileNames, GetFilenameKeepsWhatFollowsTheLastSlashOrBackslash) {
     for (const auto& [path, name] : cases) EXPECT_EQ(CEpsonLib::GetFilename(path), name) << path;
 }
 
-TEST(PluginFileNames, OnlyPlainNamesCanBeJoinedToAFolder) {
-    for (const char* good : {"E_KHA780.plugin", "a", ".hidden", "E_kha61S.plugin"})
-        EXPECT_TRUE(IsPlainFileName(good)) << good;
-    for (const char* bad : {"", ".", "..", "../E_KHA780.plugin", "sub/E.plugin", "a\\b", "tab\tname", "nl\n"})
-        EXPECT_FALSE(IsPlainFileName(bad)) << bad;
-}
-
 }  // namespace
