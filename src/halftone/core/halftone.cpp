@@ -50,7 +50,7 @@ int InputPixels(const CVodraPrn& prn) {
 }
 
 struct InkLimitScaling {
-    int mode;
+    HalftoneMode mode;
     int resX;
     int resY;
     int model;         // 0: all four models
@@ -59,9 +59,12 @@ struct InkLimitScaling {
 
 // Rows are tried in order; the first match scales.
 constexpr InkLimitScaling kInkLimitScaling[] = {
-    {19, 720, 720, 0, {0.6, 0.9, 0.8, 0}},        {21, 1440, 1440, 0, {0.4, 0.7, 0.6, 0.9}},
-    {32, 2880, 1440, 0, {0.35, 0.45, 0.45, 0.8}}, {43, 1440, 1440, 134, {0.4, 0.5, 0.5, 0.4}},
-    {43, 1440, 1440, 0, {0.5, 0.6, 0.6, 0.7}},    {43, 720, 720, 0, {0.7, 0, 0.8, 0}},
+    {HalftoneMode::SuperEnhVDSCMYKcmkk1x1, 720, 720, 0, {0.6, 0.9, 0.8, 0}},
+    {HalftoneMode::SuperEnhVDSCMYKcmkk1x1L2, 1440, 1440, 0, {0.4, 0.7, 0.6, 0.9}},
+    {HalftoneMode::SuperEnh2FixedCMYKcmkk, 2880, 1440, 0, {0.35, 0.45, 0.45, 0.8}},
+    {HalftoneMode::EpsonVDS_CMYKcmkk, 1440, 1440, 134, {0.4, 0.5, 0.5, 0.4}},
+    {HalftoneMode::EpsonVDS_CMYKcmkk, 1440, 1440, 0, {0.5, 0.6, 0.6, 0.7}},
+    {HalftoneMode::EpsonVDS_CMYKcmkk, 720, 720, 0, {0.7, 0, 0.8, 0}},
 };
 
 bool ScalesInkLimits(int modelID) {
@@ -192,15 +195,17 @@ int CHalftone::readSerialized(SerialMap&) {
 
 int CHalftone::OpenJob(CVodraPrn* prn) {
     if (!prn) return HALF_ERR_NO_DRIVER;
-    if (halftoneMode == -1) return HALF_ERR_NO_MODE;
+    if (halftoneMode == ModeNumber(HalftoneMode::NotSet)) return HALF_ERR_NO_MODE;
 
-    if (linearizationFlag == 0)
-        linearizationFlag = (halftoneMode == 35 || halftoneMode == 36) && prn->metaPatch != 1 ? 1 : 0;
+    // The two modes whose linearization can limit the light inks.
+    const bool lightInkModes = halftoneMode == ModeNumber(HalftoneMode::EpsonPro10600VDS_CMYKcm) ||
+                               halftoneMode == ModeNumber(HalftoneMode::EpsonProxx600VDS_CMYKcmk);
+    if (linearizationFlag == 0) linearizationFlag = lightInkModes && prn->metaPatch != 1 ? 1 : 0;
 
     if (ScalesInkLimits(prn->modelID)) {
         for (const InkLimitScaling& row : kInkLimitScaling) {
-            if (row.mode != halftoneMode || row.resX != prn->printerResX || row.resY != prn->printerResY ||
-                (row.model != 0 && row.model != prn->modelID))
+            if (ModeNumber(row.mode) != halftoneMode || row.resX != prn->printerResX ||
+                row.resY != prn->printerResY || (row.model != 0 && row.model != prn->modelID))
                 continue;
             for (int c = 0; c < 4; ++c)
                 if (row.factor[c] != 0)
@@ -254,6 +259,9 @@ int CHalftone::Process(CVodraPrn* prn) {
                                          prn->pCalibrationTable);
         if (hInputImage && pDbgInterface && pDbgInterface->writeLine && prn->lineData)
             pDbgInterface->writeLine(hInputImage, prn->lineData);
+        // The halftoner's own processor is its registry: the line goes straight to the page's routine.
+        if (pLineProcessor == static_cast<ILinearizeAndHalftoneAndEncodeOneRasterLine*>(this))
+            return CHalftone::SwitchHalftone(prn, HALF_PROCESS);
         return SwitchHalftoneOld(prn, HALF_PROCESS);
     } catch (...) {
         return HALF_ERR_EXCEPTION;

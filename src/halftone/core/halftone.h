@@ -2,7 +2,8 @@
 // and calls OpenJob; the job driver owns it from then on and drives OpenPage, Process (once
 // per output line), ClosePage and CloseJob. Every halftone routine is a member of the form
 // (job driver, phase) -> int, chosen by the halftone mode through the registry
-// (halftone_registry.h).
+// (halftone_registry.h). The registry is asked at every phase but the line phase, so the choice
+// is made once per page and each line goes straight to the chosen routine.
 //
 // Ownership of the raw blocks below: they are allocated with the C allocator (calloc), one
 // block per table set, the first pointer of a set owning the block. The core frees them with
@@ -23,9 +24,11 @@
 #include <vector>
 
 #include "abi/dbgout_abi.h"
+#include "halftone/core/halftone_mode.h"
 #include "halftone/core/spline.h"  // tagPOINT
 
 class CVodraPrn;
+struct HalftoneRegistryRow;
 
 namespace _vtlcnt {
 struct _vtl_tag;
@@ -123,7 +126,7 @@ public:
     // means none.
     int totalInkLimit = 16380;
     uint16_t* pInkCurves[16] = {};  // per-ink curves; [0] owns the block
-    int halftoneMode = -1;          // registry key; -1 = not set
+    int halftoneMode = -1;          // registry key (a HalftoneMode number); -1 = not set
     int bCLCJob = 0;
     int bitsPerDot = 1;
     uint8_t bGrayScreening = 0;
@@ -224,9 +227,12 @@ public:
     int ClosePage(CVodraPrn* prn);
     int CloseJob(CVodraPrn* prn);
 
-    virtual int SwitchHalftoneOld(CVodraPrn* prn, int phase);
-    // The registry: runs the routine of halftoneMode (halftone_registry.cpp).
-    int SwitchHalftone(CVodraPrn* prn, int phase) override;
+    // Final: Process bypasses both for the halftoner's own processor, which is only sound while no
+    // derived class can change what they do.
+    virtual int SwitchHalftoneOld(CVodraPrn* prn, int phase) final;
+    // The registry: runs the routine of halftoneMode (halftone_registry.cpp). The line phase runs
+    // the routine chosen at the last other phase; every other phase chooses anew.
+    int SwitchHalftone(CVodraPrn* prn, int phase) final;
     virtual void EnableConvertToGrayscale();
     int writeSerialized(SerialMap& map) override;
     int readSerialized(SerialMap& map) override;
@@ -354,4 +360,13 @@ public:
     // Registry row for modes whose routine needs a resolution the job does not have: the job
     // must not open (phase 2 fails as an unknown mode); other phases do nothing.
     int NoRoutineForResolution(CVodraPrn* prn, int phase);
+
+private:
+    // The registry's choice for chosenMode and chosenFor (null: the mode has no row).
+    const HalftoneRegistryRow* chosenRow = nullptr;
+    const CVodraPrn* chosenFor = nullptr;
+    int chosenMode = -1;
+    bool routineChosen = false;
+
+    void ChooseRoutine(const CVodraPrn& prn);
 };
