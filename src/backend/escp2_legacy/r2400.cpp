@@ -104,7 +104,7 @@ const Routine k1440 = {"Photo2400_Print1440",
                        Photo2400_Print1440};
 
 CRingBuffer* Store(LEGACY_INTERN* b) {
-    return b ? b->pLineRing : nullptr;
+    return b ? b->pLineRing.get() : nullptr;
 }
 
 int Held(LEGACY_INTERN* b) {
@@ -624,8 +624,7 @@ int OpenPagePhoto2400(CVodraPrn* prn) {
     if (!LegacyAllocPageBuffer(&b->pPassBuffer, ring)) return -3;
     if (!LegacyAllocPageBuffer(&b->pCommandBuffer, ring)) return -6;
     b->commandBytes = ring;
-    delete b->pLineRing;
-    b->pLineRing = new (std::nothrow) CRingBuffer(prn->planeLineBytes, kStoreLines, 8);
+    b->pLineRing.reset(new (std::nothrow) CRingBuffer(prn->planeLineBytes, kStoreLines, 8));
     if (!b->pLineRing) return -3;
 
     const int header = InitPhoto2400Header(prn);
@@ -674,8 +673,7 @@ int ClosePagePhoto2400(CVodraPrn* prn) {
     const int rc = WeaveClosePage(prn, Photo2400_PrintMW);
     if (rc == 0) {
         LEGACY_INTERN* b = LegacyIntern(prn);
-        delete b->pLineRing;
-        b->pLineRing = nullptr;
+        b->pLineRing.reset();
     }
     return rc;
 }

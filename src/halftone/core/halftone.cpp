@@ -13,16 +13,14 @@ void CFreeDeleter::operator()(void* p) const noexcept {
     std::free(p);
 }
 
+std::unique_ptr<uint8_t[], CFreeDeleter> AllocateZeroedBytes(size_t bytes) {
+    return std::unique_ptr<uint8_t[], CFreeDeleter>(static_cast<uint8_t*>(std::calloc(bytes ? bytes : 1, 1)));
+}
+
 namespace {
 
 constexpr int kDebugPlanesCode = 4;
 constexpr int kDebugContoneFormat = 32946;
-
-template <size_t N>
-void FreeSet(uint16_t* (&set)[N]) {
-    std::free(set[0]);
-    for (auto& p : set) p = nullptr;
-}
 
 // Colour code of the input debug image by channels per pixel and spot colours.
 int InputColorCode(int channels, int spots) {
@@ -107,13 +105,13 @@ CHalftoneBase* CHalftoneBase::SetILinearizeAndHalftoneAndEncodeOneRasterLine(
 void CHalftoneBase::ReleaseBlocks() {
     pRandomTable.reset();
     pErrorRows.reset();
-    FreeSet(pInkCurves);
-    FreeSet(pDotLutsLight);
-    FreeSet(pDotLuts2);
-    FreeSet(pDotLuts);
-    FreeSet(pBlackLuts);
-    FreeSet(pTILLuts);
-    std::free(pThresholdMatrix);
+    ReleaseTableSet(inkCurveBlock, pInkCurves);
+    ReleaseTableSet(dotLutLightBlock, pDotLutsLight);
+    ReleaseTableSet(dotLut2Block, pDotLuts2);
+    ReleaseTableSet(dotLutBlock, pDotLuts);
+    ReleaseTableSet(blackLutBlock, pBlackLuts);
+    ReleaseTableSet(tilLutBlock, pTILLuts);
+    thresholdMatrixBlock.reset();
     pThresholdMatrix = nullptr;
 }
 
@@ -296,14 +294,13 @@ int CHalftone::CloseJob(CVodraPrn* prn) {
     }
     familyState.reset();
 
-    std::free(prn->pPlanes);
-    prn->pPlanes = nullptr;
+    prn->ReleasePlanes();
 
-    FreeSet(pInkCurves);
-    FreeSet(pDotLutsLight);
-    FreeSet(pDotLuts2);
-    FreeSet(pDotLuts);
-    std::free(pThresholdMatrix);
+    ReleaseTableSet(inkCurveBlock, pInkCurves);
+    ReleaseTableSet(dotLutLightBlock, pDotLutsLight);
+    ReleaseTableSet(dotLut2Block, pDotLuts2);
+    ReleaseTableSet(dotLutBlock, pDotLuts);
+    thresholdMatrixBlock.reset();
     pThresholdMatrix = nullptr;
     return result;
 }
