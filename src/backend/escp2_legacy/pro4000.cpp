@@ -76,10 +76,9 @@ HalftoneMode Mode131(CVodraPrn* prn, CHalftone& h, int setting) {
         if (setting == kScreening) {
             h.bGrayScreening = 1;
             if (x != 2880) h.screeningDotLevels = 3;
-        }
-        if (setting == kScreening)
             return x == 360 || x == 720 || x == 1440 || x == 2880 ? HalftoneMode::Screening
                                                                   : HalftoneMode::NotSet;
+        }
         switch (x) {
             case 360:
                 return setting == kSE ? HalftoneMode::SuperEnhVDSCMYKcm1x1
