@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 
 #include "foundation/logger.h"
 #include "foundation/ticket_access.h"
@@ -36,6 +37,18 @@ CVodraPrnBase::~CVodraPrnBase() {
     pCalibrationTable = nullptr;
     // pIntern belongs to the back-end's close-job hook; the files named in
     // filesToDelete are the host's business.
+}
+
+bool CVodraPrnBase::AllocatePlanes(size_t bytes) {
+    ReleasePlanes();
+    planeBlock.reset(new (std::nothrow) uint8_t[bytes ? bytes : 1]());
+    pPlanes = planeBlock.get();
+    return pPlanes != nullptr;
+}
+
+void CVodraPrnBase::ReleasePlanes() {
+    planeBlock.reset();
+    pPlanes = nullptr;
 }
 
 void CVodraPrnBase::Log(unsigned code, const char* format, ...) const {

@@ -90,6 +90,12 @@ public:
     // ---- small helpers shared by the driver's own files (vodra_prn.cpp)
     // Logs through `logger` when there is one.
     void Log(unsigned code, const char* format, ...) const __attribute__((format(printf, 3, 4)));
+
+    // Replaces the output planes by `bytes` zeroed bytes (at least one) and points pPlanes at them;
+    // false, with no planes, when the memory is not there.
+    bool AllocatePlanes(size_t bytes);
+    // Frees the output planes and clears pPlanes.
+    void ReleasePlanes();
     // Scalar ticket access at an element index (-1 = scalar). False without a
     // ticket or when the host reports the key absent; the value is then untouched
     // (strings are emptied).
@@ -129,9 +135,10 @@ public:
     bool bNoCloseJobTag = false;
 
     // Halftoning
-    HalftonePtr halftone;         // created by the back-end, owned here
-    uint8_t* lineData = nullptr;  // input line being processed, not owned
-    uint8_t* pPlanes = nullptr;   // halftoned line: plane i at i * planeLineBytes
+    HalftonePtr halftone;                   // created by the back-end, owned here
+    uint8_t* lineData = nullptr;            // input line being processed, not owned
+    uint8_t* pPlanes = nullptr;             // halftoned line: plane i at i * planeLineBytes (in planeBlock)
+    std::unique_ptr<uint8_t[]> planeBlock;  // the routine's planes, allocated through AllocatePlanes
     int planeLineBytes = 0;
     int planeCount = 0;
     int halftoneSetting = 0;

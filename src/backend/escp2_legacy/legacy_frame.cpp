@@ -58,7 +58,6 @@ void LegacyReleaseIntern(CVodraPrn* prn) {
     LEGACY_INTERN* block = LegacyIntern(prn);
     if (!block) return;
     LegacyFreePageBuffers(block);
-    delete block->pLineRing;
     delete block;
     prn->pIntern = nullptr;
 }

@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "backend/escp2_legacy/microweave.h"
 #include "job/vodra_prn.h"
@@ -60,12 +61,13 @@ struct LEGACY_INTERN {
     // Stylus Pro 4000/4800: names of the remote packet, zero-terminated.
     char jobName[kLegacyJobNameChars + 1];
     char userName[kLegacyUserNameChars + 1];
-    int topMarginLines;      // blank lines to push before the first raster line
-    int leftMarginDots;      // dots by which each plane line is shifted right
-    int bFlushPending;       // the next print-hook call first pushes topMarginLines
-    int bFlushing;           // set while those blank lines are pushed
-    int bBannerMode;         // Stylus Color 3000 banner pages
-    CRingBuffer* pLineRing;  // Stylus Photo R2400 page ring (owned; deleted with the block)
+    int topMarginLines;  // blank lines to push before the first raster line
+    int leftMarginDots;  // dots by which each plane line is shifted right
+    int bFlushPending;   // the next print-hook call first pushes topMarginLines
+    int bFlushing;       // set while those blank lines are pushed
+    int bBannerMode;     // Stylus Color 3000 banner pages
+    // Stylus Photo R2400 page ring.
+    std::unique_ptr<CRingBuffer> pLineRing;
     // Sizes of the page buffers as allocated, for the bounds checks of the writers.
     size_t rleBytes;      // pRleBuffer
     size_t commandBytes;  // pCommandBuffer

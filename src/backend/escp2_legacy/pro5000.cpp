@@ -11,6 +11,7 @@
 #include "backend/escp2_legacy/pro_lfp_common.h"
 #include "backend/escp2_legacy/rle.h"
 #include "halftone/core/halftone.h"
+#include "halftone/core/halftone_mode.h"
 #include "job/vodra_prn.h"
 
 namespace {
@@ -474,21 +475,21 @@ int InitHalftonePro5000(CVodraPrn* prn) {
     prn->halftone = std::make_unique<CHalftone>(prn);
     CHalftone& h = *prn->halftone;
     const int ratio = prn->printerResY != 0 ? prn->printerResX / prn->printerResY : 0;
-    int mode;
+    HalftoneMode mode;
     int bits = 1;
     if (prn->colorMode == 4) {
         prn->planeCount = 4;
         if (prn->halftoneSetting == 6) {
-            mode = 51;
+            mode = HalftoneMode::Screening;
             h.screeningLayout = 0;
         } else {
-            mode = ratio < 2 ? 1 : 2;
+            mode = ratio < 2 ? HalftoneMode::SE1_CMYK : HalftoneMode::SuperEnhCMYK2x1;
         }
     } else {
         prn->planeCount = 6;
-        mode = ratio < 2 ? 3 : 4;
+        mode = ratio < 2 ? HalftoneMode::SuperEnhCMYKcm1x1 : HalftoneMode::SuperEnhCMYKcm2x1;
     }
-    h.halftoneMode = mode;
+    h.halftoneMode = ModeNumber(mode);
     h.bitsPerDot = bits;
     b.bitsPerDot = bits;
     return h.OpenJob(prn) == 0 ? 0 : -1;

@@ -10,6 +10,7 @@
 #include "backend/escp2_legacy/pro_lfp_common.h"
 #include "backend/escp2_legacy/single_line.h"
 #include "halftone/core/halftone.h"
+#include "halftone/core/halftone_mode.h"
 #include "job/vodra_prn.h"
 
 namespace {
@@ -107,30 +108,30 @@ int InitHalftonePro5500(CVodraPrn* prn) {
     prn->halftone = std::make_unique<CHalftone>(prn);
     CHalftone& h = *prn->halftone;
     const int ratio = prn->printerResY != 0 ? prn->printerResX / prn->printerResY : 0;
-    int mode = 14;
+    HalftoneMode mode = HalftoneMode::SuperEnhVDSCMYKcm1x1;
     int bits = 2;
     switch (setting) {
         case 3:
         case 4:
-            mode = ratio < 2 ? 3 : 4;
+            mode = ratio < 2 ? HalftoneMode::SuperEnhCMYKcm1x1 : HalftoneMode::SuperEnhCMYKcm2x1;
             bits = 1;
             prn->Log(3000, "InitHalftonePro5500: Image type = Super Enhanced");
             break;
         case 6:
-            mode = 51;
+            mode = HalftoneMode::Screening;
             bits = 1;
             h.screeningLayout = 0;
             prn->Log(3000, "InitHalftonePro10000: Halftone mode = SCREENING");
             break;
         case 19:
         case 20:
-            mode = ratio < 2 ? 14 : 15;
+            mode = ratio < 2 ? HalftoneMode::SuperEnhVDSCMYKcm1x1 : HalftoneMode::SuperEnhVDSCMYKcm2x1;
             prn->Log(3000, "InitHalftonePro5500: Image type = Super Enhanced VDS");
             break;
         default:
             break;
     }
-    h.halftoneMode = mode;
+    h.halftoneMode = ModeNumber(mode);
     h.bitsPerDot = bits;
     block->bitsPerDot = bits;
     return h.OpenJob(prn) == 0 ? 0 : -1;

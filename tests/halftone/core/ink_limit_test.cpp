@@ -24,7 +24,8 @@ protected:
         h = std::make_unique<CHalftone>(nullptr);
         for (auto& table : h->lutBank)
             for (int x = 0; x < 256; ++x) table[x] = static_cast<uint16_t>(16 * x);
-        uint16_t* block = AllocateTableBlock(16 * 4096);  // the halftoner frees it
+        h->inkCurveBlock.reset(AllocateTableBlock(16 * 4096));
+        uint16_t* block = h->inkCurveBlock.get();
         for (int i = 0; i < 16; ++i) {
             h->pInkCurves[i] = block + i * 4096;
             for (int v = 0; v < 4096; ++v) h->pInkCurves[i][v] = static_cast<uint16_t>(v);
@@ -289,14 +290,16 @@ class EightInkConversion : public InkLimit {
 protected:
     void SetUp() override {
         InkLimit::SetUp();
-        uint16_t* black = AllocateTableBlock(2 * 4096);
+        h->blackLutBlock.reset(AllocateTableBlock(2 * 4096));
+        uint16_t* black = h->blackLutBlock.get();
         h->pBlackLuts[0] = black;
         h->pBlackLuts[1] = black + 4096;
         for (int v = 0; v < 4096; ++v) {
             black[v] = static_cast<uint16_t>(v);
             black[4096 + v] = static_cast<uint16_t>(v / 2);
         }
-        uint16_t* til = AllocateTableBlock(3 * 4096);
+        h->tilLutBlock.reset(AllocateTableBlock(3 * 4096));
+        uint16_t* til = h->tilLutBlock.get();
         for (int i = 0; i < 3; ++i) h->pTILLuts[i] = til + i * 4096;
         for (int v = 0; v < 2 * 4096; ++v) til[v] = 4096;  // tables 0 and 1; table 2 stays 0
     }
@@ -473,7 +476,7 @@ TEST_F(InkLimit, MissingCurvesFallBack) {
     for (const Case& c : cases) {
         SetUp();
         prn->colorMode = c.colourMode;
-        h->pInkCurves[c.missing] = nullptr;  // still owned through curve 0
+        h->pInkCurves[c.missing] = nullptr;  // the block stays in inkCurveBlock
         h->totalInkLimit = 8191;
         h->InitTILCorrCMYKmk3E(prn.get());
         if (c.fallback) {
