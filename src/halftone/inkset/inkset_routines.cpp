@@ -373,8 +373,9 @@ int InitPage(CHalftone& h, CVodraPrn* prn, const Routine& r) {
     InksetState& s = h.FamilyState<InksetState>();
     ResetRows(s);
     h.lineDirection = 0;
-    s.pipeline.Stop();
-    if (s.threads >= 2 && s.routine) {
+    // The channel threads stay with the job once started: starting them again on every page would
+    // cost each page the pool's shut-down wait.
+    if (s.threads >= 2 && s.routine && !s.pipeline.Running()) {
         const int result = s.pipeline.Start(s.threads, s.set.planes, std::max(s.width, 1));
         if (result != 0)
             prn->Log(1000, "%s: multithreaded halftoning cannot start (error %d), halftoning on one thread",
@@ -427,7 +428,6 @@ int Run(CHalftone& h, CVodraPrn* prn, int phase, const Routine& r) {
             return InitPage(h, prn, r);
         case HALF_CLOSEPAGE:
             prn->Log(3000, "%s: exit page", r.name);
-            if (auto* s = dynamic_cast<InksetState*>(h.familyState.get())) s->pipeline.Stop();
             return 0;
         case HALF_CLOSEJOB:
             prn->Log(3000, "%s: exit job", r.name);
