@@ -56,7 +56,7 @@ BENCHMARK(BM_K3Routine)
     ->ArgNames({"mode", "threads"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(2);
+    ->Iterations(1);
 
 }  // namespace
 

@@ -20,51 +20,84 @@ inline void Spread(int32_t* r, int c, int e, int& forward, int& ahead) {
     ahead = next;
 }
 
+// The output byte of a dot is gathered in a register and stored once it is complete: a store
+// through a byte pointer would make the compiler reload every table pointer after it.
+template <int kDir, int kDotsPerByte>
+inline void StoreWhenComplete(uint8_t* out, int x, unsigned& acc) {
+    constexpr int kLast = kDir > 0 ? kDotsPerByte - 1 : 0;
+    if ((x & (kDotsPerByte - 1)) == kLast) {
+        out[x / kDotsPerByte] = static_cast<uint8_t>(acc);
+        acc = 0;
+    }
+}
+
 template <int kDir>
 void OneBit(const PlaneLine& line, PlaneRows& state) {
-    int32_t* r = state.rows;
-    r[0] = r[line.width + 1] = 0;
+    int32_t* const r = state.rows;
+    const int width = line.width;
+    const int16_t* const levels = line.levels;
+    const long stride = line.stride;
+    const uint8_t* const randomTable = line.randomTable;
+    uint8_t* const out = line.out;
+    r[0] = r[width + 1] = 0;
     uint16_t idx = state.randomIndex;
     int forward = 0, ahead = 0;
-    const int first = kDir > 0 ? 0 : line.width - 1;
-    for (int i = 0, x = first; i < line.width; ++i, x += kDir) {
+    unsigned acc = 0;
+    const int first = kDir > 0 ? 0 : width - 1;
+    int x = first;
+    for (int i = 0; i < width; ++i, x += kDir) {
         const int c = 1 + x;
-        const int level = line.levels[static_cast<long>(x) * line.stride];
-        const int threshold = kThreshold + (line.randomTable[idx++] - 4) * kJitter;
+        const int level = levels[x * stride];
+        const int threshold = kThreshold + (randomTable[idx++] - 4) * kJitter;
+        // Written without branches: whether a dot fires is as good as random in mid tones.
         const int inked = level > 0 ? -1 : 0;
         int e = (level + r[c] + forward) & inked;
         const bool fire = (e >= threshold) & (inked != 0);
-        line.out[x >> 3] |= static_cast<uint8_t>((fire ? 0x80u : 0u) >> (x & 7));
+        acc |= (fire ? 0x80u : 0u) >> (x & 7);
         e -= fire ? kLevelMax : 0;
         Spread<kDir>(r, c, e, forward, ahead);
+        StoreWhenComplete<kDir, 8>(out, x, acc);
     }
+    // A line that ends inside a byte.
+    if (acc) out[(x - kDir) / 8] = static_cast<uint8_t>(acc);
     state.randomIndex = idx;
 }
 
 template <int kDir, int kSizes>
 void Vds(const PlaneLine& line, const DropletSet& d, PlaneRows& state) {
-    const int stride = line.width + 2;
-    int32_t* rows[3] = {state.rows, state.rows + stride, state.rows + 2 * stride};
-    for (int k = 0; k < kSizes; ++k) rows[k][0] = rows[k][line.width + 1] = 0;
+    const int width = line.width;
+    const int stride = width + 2;
+    int32_t* const rows[3] = {state.rows, state.rows + stride, state.rows + 2 * stride};
+    const uint16_t* const share[3] = {d.share[0], d.share[1], d.share[2]};
+    const unsigned codes[3] = {d.code[0], d.code[1], d.code[2]};
+    const int16_t* const levels = line.levels;
+    const long levelStride = line.stride;
+    const uint8_t* const randomTable = line.randomTable;
+    uint8_t* const out = line.out;
+    for (int k = 0; k < kSizes; ++k) rows[k][0] = rows[k][width + 1] = 0;
     uint16_t idx = state.randomIndex;
     int forward[3] = {0, 0, 0}, ahead[3] = {0, 0, 0};
-    const int first = kDir > 0 ? 0 : line.width - 1;
-    for (int i = 0, x = first; i < line.width; ++i, x += kDir) {
+    unsigned acc = 0;
+    const int first = kDir > 0 ? 0 : width - 1;
+    int x = first;
+    for (int i = 0; i < width; ++i, x += kDir) {
         const int c = 1 + x;
-        const int level = line.levels[static_cast<long>(x) * line.stride];
-        const int threshold = kThreshold + (line.randomTable[idx++] - 4) * kJitter;
+        const int level = levels[x * levelStride];
+        const int threshold = kThreshold + (randomTable[idx++] - 4) * kJitter;
         // Written without branches: whether a size fires is as good as random in mid tones.
         const int inked = level > 0 ? -1 : 0;
         unsigned code = 0;
         for (int k = 0; k < kSizes; ++k) {
-            int e = (d.share[k][level] + rows[k][c] + forward[k]) & inked;
+            int e = (share[k][level] + rows[k][c] + forward[k]) & inked;
             const bool fire = (e >= threshold) & (code == 0) & (inked != 0);
-            code |= fire ? d.code[k] : 0u;
+            code |= fire ? codes[k] : 0u;
             e -= fire ? kLevelMax : 0;
             Spread<kDir>(rows[k], c, e, forward[k], ahead[k]);
         }
-        line.out[x >> 2] |= static_cast<uint8_t>(code << (6 - 2 * (x & 3)));
+        acc |= code << (6 - 2 * (x & 3));
+        StoreWhenComplete<kDir, 4>(out, x, acc);
     }
+    if (acc) out[(x - kDir) / 4] = static_cast<uint8_t>(acc);
     state.randomIndex = idx;
 }
 
