@@ -56,7 +56,8 @@ TEST(RemoteCommands, CommandsWithArguments) {
         {"SetPaperThickness(15)", CSTYLUSPRO::SetPaperThickness(15), "50 48 02 00 00 0F"},
         {"SetPaperThickness(16)", CSTYLUSPRO::SetPaperThickness(16), "50 48 02 00 00 80"},
         {"SetPaperThickness(-1)", CSTYLUSPRO::SetPaperThickness(-1), "50 48 02 00 00 80"},
-        {"SetVerticalLinePrintMode(on)", CSTYLUSPRO::SetVerticalLinePrintMode(true), "45 58 06 00 00 00 00 00 14 01"},
+        {"SetVerticalLinePrintMode(on)", CSTYLUSPRO::SetVerticalLinePrintMode(true),
+         "45 58 06 00 00 00 00 00 14 01"},
         {"SetVerticalLinePrintMode(off)", CSTYLUSPRO::SetVerticalLinePrintMode(false),
          "45 58 06 00 00 00 00 00 14 00"},
         // 300 seconds: 2C 01; the field holds 16 bits (70000 = 0x11170).
@@ -78,7 +79,8 @@ TEST(RemoteCommands, CommandsWithArguments) {
     // Driver information: the 13-byte prefix and the 22-byte version text (its newline included),
     // blank-padded to 40.
     EXPECT_EQ(HexOf(CSTYLUSPRO::SetDriverInformation("@(#)VERSION: 1.0.5.15\n")),
-              Want("48 44 2A 00 00 01 \"Qor\" 20 \"ZK\" 20 \"Tervo\" 20 \"@(#)VERSION:\" 20 \"1.0.5.15\" 0A 20 20 20 20 "
+              Want("48 44 2A 00 00 01 \"Qor\" 20 \"ZK\" 20 \"Tervo\" 20 \"@(#)VERSION:\" 20 \"1.0.5.15\" 0A "
+                   "20 20 20 20 "
                    "20"));
     EXPECT_EQ(CSTYLUSPRO::SetDriverInformation(std::string(60, 'v')).size(), 46u);
     EXPECT_EQ(CSTYLUSPRO::SetJobHostName(std::string(40, 'h')).substr(10), std::string(32, 'h'));
@@ -139,7 +141,8 @@ TEST(RemoteCommands, SettingDrivenCommands) {
         {59, "49 4B 02 00 00 51", 3000, "CSTYLUSPRO::SetInkType: Pigment Matte Black"},
         {81, "49 4B 02 00 00 51", 3000, "CSTYLUSPRO::SetInkType: Pigment Matte Black"},
         {240, "49 4B 02 00 00 31", 3000, "CSTYLUSPRO::SetInkType: Solvent"},
-        {0, "49 4B 02 00 00 31", 1000, "CSTYLUSPRO::SetInkType: invalid ink type; set to Pigment Photo Black"},
+        {0, "49 4B 02 00 00 31", 1000,
+         "CSTYLUSPRO::SetInkType: invalid ink type; set to Pigment Photo Black"},
     };
     for (const InkCase& c : inks) {
         r.log.Clear();
@@ -213,9 +216,9 @@ TEST(RemoteCommands, MediaTableAndMediaCode) {
         int typeID;
         int code;
     } cases[] = {
-        {1, 0},    {358, 0},  {274, 15}, {306, 15}, {327, 15}, {275, 12}, {276, 16},  {328, 16},
-        {281, 11}, {325, 11}, {284, 13}, {314, 25}, {318, 29}, {357, 29}, {329, 26},  {331, 26},
-        {330, 128}, {350, 38}, {352, 38},
+        {1, 0},    {358, 0},  {274, 15},  {306, 15}, {327, 15}, {275, 12}, {276, 16},
+        {328, 16}, {281, 11}, {325, 11},  {284, 13}, {314, 25}, {318, 29}, {357, 29},
+        {329, 26}, {331, 26}, {330, 128}, {350, 38}, {352, 38},
     };
     Rig r;
     for (const MediaCase& c : cases) {
@@ -286,10 +289,14 @@ TEST(RemoteCommands, CuttingByModelAndMode) {
         int model, method;
         const char* bytes;
     } methods[] = {
-        {141, 1, "53 4E 03 00 00 80 02 53 4E 03 00 00 81 49"}, {180, 2, "53 4E 03 00 00 80 06 53 4E 03 00 00 81 49"},
-        {141, 0, "53 4E 03 00 00 80 00 53 4E 03 00 00 81 00"}, {142, 1, "53 4E 03 00 00 80 20 53 4E 03 00 00 81 41"},
-        {182, 2, "53 4E 03 00 00 80 20 53 4E 03 00 00 81 41"}, {143, 3, "53 4E 03 00 00 80 00 53 4E 03 00 00 81 00"},
-        {135, 1, "53 4E 03 00 00 80 00 53 4E 03 00 00 81 00"}, {191, 2, "53 4E 03 00 00 80 00 53 4E 03 00 00 81 00"},
+        {141, 1, "53 4E 03 00 00 80 02 53 4E 03 00 00 81 49"},
+        {180, 2, "53 4E 03 00 00 80 06 53 4E 03 00 00 81 49"},
+        {141, 0, "53 4E 03 00 00 80 00 53 4E 03 00 00 81 00"},
+        {142, 1, "53 4E 03 00 00 80 20 53 4E 03 00 00 81 41"},
+        {182, 2, "53 4E 03 00 00 80 20 53 4E 03 00 00 81 41"},
+        {143, 3, "53 4E 03 00 00 80 00 53 4E 03 00 00 81 00"},
+        {135, 1, "53 4E 03 00 00 80 00 53 4E 03 00 00 81 00"},
+        {191, 2, "53 4E 03 00 00 80 00 53 4E 03 00 00 81 00"},
     };
     for (const CutCase& c : methods) {
         Rig r(c.model);

@@ -28,9 +28,9 @@ TEST(StylusProClasses, ModelToClass) {
         int model;
         const char* cls;
     } cases[] = {
-        {135, "CSTYLUSPRO"}, {191, "CSTYLUSPRO"}, {141, "CSPx880"},    {142, "CSPx880"},   {143, "CSPx880"},
-        {180, "CSPx880"},    {181, "CSPx880"},    {182, "CSPx880"},    {146, "CSPx900"},   {147, "CSPx900"},
-        {3201, "CSPx900"},   {3204, "CSPx900"},   {3207, "CSP4900"},   {148, "CGS6000"},   {150, "CSPWT7900"},
+        {135, "CSTYLUSPRO"}, {191, "CSTYLUSPRO"}, {141, "CSPx880"},    {142, "CSPx880"},  {143, "CSPx880"},
+        {180, "CSPx880"},    {181, "CSPx880"},    {182, "CSPx880"},    {146, "CSPx900"},  {147, "CSPx900"},
+        {3201, "CSPx900"},   {3204, "CSPx900"},   {3207, "CSP4900"},   {148, "CGS6000"},  {150, "CSPWT7900"},
         {198, "CSPx700"},    {199, "CSPx700"},    {999, "CSTYLUSPRO"}, {0, "CSTYLUSPRO"},
     };
     for (const Case& c : cases) EXPECT_STREQ(StylusProClassName(StylusProClassOf(c.model)), c.cls) << c.model;
@@ -60,7 +60,8 @@ TEST(StylusProClasses, OpenJobRefusesNoDriverAndUnbuiltClasses) {
     EXPECT_EQ(OpenJobStylusPro(r.prn.get()), -1);
     EXPECT_EQ(r.prn->pIntern, nullptr);
     EXPECT_TRUE(r.rec.blocks.empty());
-    EXPECT_TRUE(r.log.Has(0, "OpenJobStylusPro: printer class CGS6000 of model 148 is not available")) << r.log.Dump();
+    EXPECT_TRUE(r.log.Has(0, "OpenJobStylusPro: printer class CGS6000 of model 148 is not available"))
+        << r.log.Dump();
 }
 
 // ---------------------------------------------------------------- construction
@@ -82,7 +83,8 @@ TEST(StylusProObject, PlaneColoursAndBitsPerDotByJob) {
         Rig r(c.model, c.resX, 720, c.imageType);
         const CSTYLUSPRO& o = *r.object;
         EXPECT_EQ(o.bitsPerDot, c.bits) << c.model << " " << c.imageType;
-        EXPECT_EQ(std::vector<int>(o.planeColor, o.planeColor + 13), c.colours) << c.model << " " << c.imageType;
+        EXPECT_EQ(std::vector<int>(o.planeColor, o.planeColor + 13), c.colours)
+            << c.model << " " << c.imageType;
         EXPECT_TRUE(o.firstLine);
         EXPECT_EQ(o.verAdvance, 0);
         EXPECT_EQ(o.horStartPos, 0u);
@@ -98,12 +100,12 @@ TEST(StylusProObject, HalftoneModeBitsAndPlanesByResolution) {
         int method, imageType, resX, resY;
         int mode, bits, planes, variant, eightInk;
     } cases[] = {
-        {3, 4, 360, 360, 83, 1, 4, 0, 0},      {3, 4, 2880, 1440, 83, 1, 4, 0, 0},
-        {3, 4, 720, 720, 79, 2, 4, 0, 0},      {3, 4, 1440, 720, 79, 2, 4, 0, 0},
-        {3, 7, 2880, 1440, 80, 1, 8, 0, 1},    {3, 7, 360, 360, 80, 1, 8, 0, 1},
-        {4, 7, 720, 720, 75, 2, 8, 0, 1},      {3, 7, 1440, 1440, 75, 2, 8, 0, 1},
-        {6, 4, 2880, 1440, 51, 1, 4, 1, 0},    {6, 7, 720, 1440, 51, 2, 8, 2, 0},
-        {6, 4, 720, 720, 51, 2, 4, 3, 0},      {3, 4, 540, 540, -1, 2, 4, 0, 0},
+        {3, 4, 360, 360, 83, 1, 4, 0, 0},   {3, 4, 2880, 1440, 83, 1, 4, 0, 0},
+        {3, 4, 720, 720, 79, 2, 4, 0, 0},   {3, 4, 1440, 720, 79, 2, 4, 0, 0},
+        {3, 7, 2880, 1440, 80, 1, 8, 0, 1}, {3, 7, 360, 360, 80, 1, 8, 0, 1},
+        {4, 7, 720, 720, 75, 2, 8, 0, 1},   {3, 7, 1440, 1440, 75, 2, 8, 0, 1},
+        {6, 4, 2880, 1440, 51, 1, 4, 1, 0}, {6, 7, 720, 1440, 51, 2, 8, 2, 0},
+        {6, 4, 720, 720, 51, 2, 4, 3, 0},   {3, 4, 540, 540, -1, 2, 4, 0, 0},
         {3, 7, 540, 540, -1, 2, 8, 0, 1},
     };
     for (const Case& c : cases) {
@@ -122,8 +124,9 @@ TEST(StylusProObject, HalftoneModeBitsAndPlanesByResolution) {
         EXPECT_EQ(h.screeningVariant, c.variant) << name;
         EXPECT_EQ(h.linearizationFlag, c.eightInk) << name;
         if (c.method != 6) {
-            EXPECT_TRUE(r.log.Has(3000, c.imageType == 4 ? "CSTYLUSPRO::InitHalftone: Image type    = CMYK"
-                                                         : "CSTYLUSPRO::InitHalftone: Image type    = CMYKcmkk"))
+            EXPECT_TRUE(r.log.Has(3000, c.imageType == 4
+                                            ? "CSTYLUSPRO::InitHalftone: Image type    = CMYK"
+                                            : "CSTYLUSPRO::InitHalftone: Image type    = CMYKcmkk"))
                 << name;
             EXPECT_TRUE(r.log.Has(3000, "CSTYLUSPRO::InitHalftone: Halftone mode = Super Enhanced")) << name;
         } else {
@@ -156,29 +159,29 @@ TEST(StylusProObject, JobHeaderByteForByteAndNoCancelAfterAFailedHalftoner) {
     want += Want(
         "00 00 00 1B 01 \"@EJL\" 20 \"1284.4\" 0A \"@EJL\" 20 20 20 20 20 0A "  // packet exit
         "1B 40 1B 40 1B 28 52 08 00 00 \"REMOTE1\" "
-        "4A 53 07 00 00 00 00 \"job\" 00 "       // JS
-        "4A 55 07 00 00 00 00 \"user\" "         // JU
-        "4D 49 04 00 00 01 0C 63 "               // MI media 12
-        "49 52 02 00 00 03 "                     // IR 3
-        "53 4E 03 00 00 08 00 "                  // top margin adjustment off
-        "53 4E 03 00 00 01 00 "                  // platen gap
-        "53 4E 03 00 00 07 00 "                  // duplex
-        "46 50 03 00 00 00 00 "                  // FP
-        "50 50 03 00 00 03 00 "                  // PP roll
+        "4A 53 07 00 00 00 00 \"job\" 00 "                  // JS
+        "4A 55 07 00 00 00 00 \"user\" "                    // JU
+        "4D 49 04 00 00 01 0C 63 "                          // MI media 12
+        "49 52 02 00 00 03 "                                // IR 3
+        "53 4E 03 00 00 08 00 "                             // top margin adjustment off
+        "53 4E 03 00 00 01 00 "                             // platen gap
+        "53 4E 03 00 00 07 00 "                             // duplex
+        "46 50 03 00 00 00 00 "                             // FP
+        "50 50 03 00 00 03 00 "                             // PP roll
         "44 52 04 00 00 01 78 00 44 52 04 00 00 40 00 00 "  // DR 120 s
-        "55 53 03 00 00 00 01 "                  // US standard
-        "49 4B 02 00 00 51 "                     // IK matte
+        "55 53 03 00 00 00 01 "                             // US standard
+        "49 4B 02 00 00 51 "                                // IK matte
         "1B 00 00 00 "
-        "1B 28 47 01 00 01 "                     // ESC ( G
-        "1B 28 55 05 00 04 04 04 40 0B "         // ESC ( U
-        "1B 55 01 "                              // ESC U
-        "1B 28 4B 02 00 00 02 "                  // ESC ( K
-        "1B 28 69 03 00 01 00 00 "               // ESC ( i
-        "1B 28 65 02 00 00 11 "                  // ESC ( e
-        "1B 28 43 04 00 10 0E 00 00 "            // page length: 127 mm on roll
+        "1B 28 47 01 00 01 "                       // ESC ( G
+        "1B 28 55 05 00 04 04 04 40 0B "           // ESC ( U
+        "1B 55 01 "                                // ESC U
+        "1B 28 4B 02 00 00 02 "                    // ESC ( K
+        "1B 28 69 03 00 01 00 00 "                 // ESC ( i
+        "1B 28 65 02 00 00 11 "                    // ESC ( e
+        "1B 28 43 04 00 10 0E 00 00 "              // page length: 127 mm on roll
         "1B 28 63 08 00 55 00 00 00 8E 20 00 00 "  // page format 85 x 8334
         "1B 28 53 08 00 98 04 00 00 0E 01 00 00 "  // page size 1176 x 270
-        "1B 28 44 04 00 40 0B 04 04");           // ESC ( D
+        "1B 28 44 04 00 40 0B 04 04");             // ESC ( D
     EXPECT_EQ(HexOf(r.rec.blocks[0].bytes), want);
 }
 
@@ -191,8 +194,9 @@ TEST(StylusProBlocks, CancelAndCloseJobBlocksAreExact) {
     EXPECT_EQ(HexOf(cancel.substr(16384)),
               Want("1B 40 1B 28 52 08 00 00 \"REMOTE1\" 41 43 02 00 00 41 1B 00 00 00 0C "
                    "1B 28 52 08 00 00 \"REMOTE1\" 49 52 02 00 00 02 4A 45 01 00 00 4C 44 00 00 1B 00 00 00"));
-    EXPECT_EQ(HexOf(CSTYLUSPRO::CloseJobBlock()),
-              Want("1B 40 1B 28 52 08 00 00 \"REMOTE1\" 49 52 02 00 00 02 4C 44 00 00 4A 45 01 00 00 1B 00 00 00"));
+    EXPECT_EQ(
+        HexOf(CSTYLUSPRO::CloseJobBlock()),
+        Want("1B 40 1B 28 52 08 00 00 \"REMOTE1\" 49 52 02 00 00 02 4C 44 00 00 4A 45 01 00 00 1B 00 00 00"));
     EXPECT_EQ(CSTYLUSPRO::CloseJobBlock().size(), 34u);
 
     Rig r;
@@ -234,12 +238,14 @@ TEST(StylusProRaster, FirstLineMovesByTheOffsetsLaterLinesByOne) {
               Want("1B 28 76 04 00 78 00 00 00 1B 28 24 04 00 28 00 00 00 1B 69 02 00 02 08 00 01 00 "
                    "00 11 22 33 44 55 66 77 0D"));
     // Black: all zero, sent as one run.
-    EXPECT_EQ(HexOf(r.rec.blocks[3].bytes), Want("1B 28 24 04 00 28 00 00 00 1B 69 00 01 02 08 00 01 00 F9 00 0D"));
+    EXPECT_EQ(HexOf(r.rec.blocks[3].bytes),
+              Want("1B 28 24 04 00 28 00 00 00 1B 69 00 01 02 08 00 01 00 F9 00 0D"));
     for (const auto& b : r.rec.blocks) EXPECT_EQ(b.tag, SPLTAG_DATA);
-    EXPECT_EQ(HexOf(r.rec.blocks[1].bytes.size() > 18 ? std::vector<uint8_t>(r.rec.blocks[1].bytes.begin() + 9,
-                                                                                r.rec.blocks[1].bytes.begin() + 12)
-                                                      : std::vector<uint8_t>{}),
-              Want("1B 69 01"));
+    EXPECT_EQ(
+        HexOf(r.rec.blocks[1].bytes.size() > 18 ? std::vector<uint8_t>(r.rec.blocks[1].bytes.begin() + 9,
+                                                                       r.rec.blocks[1].bytes.begin() + 12)
+                                                : std::vector<uint8_t>{}),
+        Want("1B 69 01"));
     EXPECT_EQ(r.object->rleBuf.size(), 16u);
 
     r.rec.blocks.clear();
@@ -338,8 +344,8 @@ TEST(MediaSizeIds, BothTables) {
     struct Case {
         int host, halftone, contone;
     } cases[] = {
-        {163, 0, 9}, {299, 157, 157}, {193, 99, 1}, {55, 133, 256}, {146, 5, 13}, {534, 146, 256},
-        {631, 99, 616}, {152, 130, 606}, {0, 99, 256}, {-1, 99, 256},
+        {163, 0, 9},     {299, 157, 157}, {193, 99, 1},    {55, 133, 256}, {146, 5, 13},
+        {534, 146, 256}, {631, 99, 616},  {152, 130, 606}, {0, 99, 256},   {-1, 99, 256},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ht.CnvSizeID(c.host), c.halftone) << c.host;
