@@ -324,10 +324,10 @@ RemoteReport CheckRemoteMode(const std::vector<Block>& blocks, const RemoteExpec
     };
     BlockParser job{r, expect, r.commands};
     std::vector<uint32_t> tags;
+    for (const Block& b : blocks) tags.push_back(b.tag);
     for (size_t i = 0; i < blocks.size(); ++i) {
         const Block& b = blocks[i];
         const int index = static_cast<int>(i);
-        tags.push_back(b.tag);
         size_t rasters = 0;
         if (b.tag == kTagCancel) {
             if (expect.cancelBytes && b.bytes.size() != expect.cancelBytes)
