@@ -107,7 +107,7 @@ TEST(RemoteModeChecker, FindsEveryFault) {
              at[3] = 0x04;
          },
          "ESC ( U with a count of 4 instead of 5"},
-        {"left remote mode never", 0, [](auto& b) { b.resize(16384 + 27 + 4 + 13); },
+        {"left remote mode never", 0, [](auto& b) { b.erase(b.begin() + 16384 + 27 + 4 + 13, b.end()); },
          "remote mode: ESC other than ESC 00 00 00"},
         {"ESC ( $ off the 8-dot grid", 4, [](auto& b) { b[14] = 0x09; }, "not a multiple of 8"},
         {"first move not the top offset", 4, [](auto& b) { b[5] = 0x06; }, "not the top offset 5"},
@@ -130,7 +130,8 @@ TEST(RemoteModeChecker, FindsEveryFault) {
          "page end other than the single byte 0C"},
         {"close-job block one byte long", 8, [](auto& b) { b.insert(b.begin(), 0x0C); },
          "close-job block of 35"},
-        {"cancel block short", 1, [](auto& b) { b.resize(b.size() - 4); }, "cancel block of 16438 bytes"},
+        {"cancel block short", 1, [](auto& b) { b.erase(b.end() - 4, b.end()); },
+         "cancel block of 16438 bytes"},
         {"ESC 00 00 00 outside remote mode", 8,
          [](auto& b) {
              b.insert(b.end(), {0x1B, 0, 0, 0});
@@ -183,7 +184,8 @@ TEST(RemoteModeChecker, RemoteCommandForms) {
         std::vector<uint8_t> bytes = Bytes("1B 28 52 08 00 00 'REMOTE1'");
         bytes.insert(bytes.end(), {static_cast<uint8_t>(code[0]), static_cast<uint8_t>(code[1]),
                                    static_cast<uint8_t>(n + prefix), 0, 0, 0, 0});
-        bytes.insert(bytes.end(), static_cast<size_t>(n), 'x');
+        const std::string name(static_cast<size_t>(n), 'x');
+        bytes.insert(bytes.end(), name.begin(), name.end());
         if (prefix == 4) bytes.push_back(0);
         testbytes::Append(bytes, Bytes("1B 00 00 00"));
         std::vector<Block> job = CleanJob();
