@@ -1,6 +1,8 @@
 // The command builders' bytes, worked out by hand from the printer's command forms.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -282,6 +284,11 @@ TEST(RemoteCommands, FeedAdjustment) {
         std::snprintf(want, sizeof want, "53 4E 03 00 00 82 %02X", c.v);
         EXPECT_EQ(HexOf(r.object->SetPaperFeedAdjustOffset(c.factor)), Want(want)) << c.factor;
     }
+    // A factor that is no number has no offset (its cast to an integer would be undefined).
+    EXPECT_EQ(HexOf(r.object->SetPaperFeedAdjustOffset(std::nan(""))), Want("53 4E 03 00 00 82 47"));
+    r.prn->paperFeedAdjustTicket = std::nan("");
+    EXPECT_EQ(HexOf(r.object->SetPaperFeedAdjust()),
+              Want("53 4E 03 00 00 B0 0C 53 4E 03 00 00 0A 01 53 4E 03 00 00 04 65"));
 }
 
 TEST(RemoteCommands, CuttingByModelAndMode) {
