@@ -80,6 +80,11 @@ bool CVodraPrnBase::WriteString(int scope, int handle, const char* key, const st
 
 // ---------------------------------------------------------------- CVodraPrn
 
+CVodraPrn::CVodraPrn(MTICKET_ACCESS* ticket_, int jobHandle_, CLogger* logger_)
+    : CVodraPrnBase(ticket_, jobHandle_, logger_) {}
+
+CVodraPrn::~CVodraPrn() = default;
+
 void CVodraPrn::GetOSVersion() {
     int response = 0;
     if (HostOsVersionBcd(&response) != 0) return;  // no version: the text stays as it is
@@ -99,4 +104,13 @@ void CVodraPrn::SetErrorMessage(std::string message) {
     ReadString(kScopeJob, jobHandle, "Output/ErrorMessage", current);
     if (current == message) return;  // already shown
     WriteString(kScopeJob, jobHandle, "Output/ErrorMessage", message);
+}
+
+// ---------------------------------------------------------------- factory
+
+std::unique_ptr<CVodraPrn> CVodraPrnFactory::CreateCVodraPrn(MTICKET_ACCESS* ticket, int jobHandle,
+                                                             CLogger* logger) {
+    auto driver = std::make_unique<CVodraPrn>(ticket, jobHandle, logger);
+    if (ticket) driver->bTicketRead = driver->ReadInfoFromTicket() >= 0;
+    return driver;
 }

@@ -31,8 +31,10 @@ struct HalftoneDeleter {
     HalftoneDeleter() = default;
     template <class D>
     requires(!std::is_same_v<D, HalftoneDeleter>) HalftoneDeleter(D)
-        : destroy([](CHalftone* p) { D()
-                                     (p); }) {}
+        : destroy([](CHalftone* p) {
+              D()
+              (p);
+          }) {}
     void operator()(CHalftone* p) const {
         if (destroy) destroy(p);
     }
@@ -373,10 +375,10 @@ public:
     CVodraPrn(MTICKET_ACCESS* ticket, int jobHandle, CLogger* logger);
     ~CVodraPrn() override;
 
-    // Printer calibration (plugin/driver_factory.cpp, forwarding to the halftone core).
+    // Printer calibration (job/calibration.cpp).
     int ReadMCCFile(uint8_t* table, std::string path) override;
     // Rewrites the first three bytes of each of pixelCount pixels (stride bytes apart)
-    // through the calibration table; 0 (halftone/core/calibration.cpp).
+    // through the calibration table; 0 (job/calibration.cpp).
     int ApplyPrinterCalibration(int pixelCount, uint8_t* line, int stride, const uint8_t* table);
     // Replaces rgb[0..2] by the colour interpolated in the calibration grid; 0.
     int Get_Convert_Value_tetra_MCC(uint8_t* rgb, const uint16_t* grid);

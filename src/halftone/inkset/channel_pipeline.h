@@ -2,7 +2,7 @@
 // two stages: ink-limit workers convert the line's pixels to ink levels over ranges of dots, then
 // one halftone task per colour plane diffuses (or screens) that plane. The stages hand over per
 // line, so a line is always finished when RunLine returns; the routines then answer "line ready"
-// (2002).
+// (2002). A routine keeps its pipeline from its first page to the end of the job.
 //
 // The worker threads of every job in the process are counted together under one lock, so that
 // several jobs never start more halftone threads than the machine has processors; a pipeline that

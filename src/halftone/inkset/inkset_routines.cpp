@@ -373,8 +373,9 @@ int InitPage(CHalftone& h, CVodraPrn* prn, const Routine& r) {
     InksetState& s = h.FamilyState<InksetState>();
     ResetRows(s);
     h.lineDirection = 0;
-    s.pipeline.Stop();
-    if (s.threads >= 2 && s.routine) {
+    // The channel threads stay with the job once started: starting them again on every page would
+    // cost each page the pool's shut-down wait.
+    if (s.threads >= 2 && s.routine && !s.pipeline.Running()) {
         const int result = s.pipeline.Start(s.threads, s.set.planes, std::max(s.width, 1));
         if (result != 0)
             prn->Log(1000, "%s: multithreaded halftoning cannot start (error %d), halftoning on one thread",
@@ -427,7 +428,6 @@ int Run(CHalftone& h, CVodraPrn* prn, int phase, const Routine& r) {
             return InitPage(h, prn, r);
         case HALF_CLOSEPAGE:
             prn->Log(3000, "%s: exit page", r.name);
-            if (auto* s = dynamic_cast<InksetState*>(h.familyState.get())) s->pipeline.Stop();
             return 0;
         case HALF_CLOSEJOB:
             prn->Log(3000, "%s: exit job", r.name);
@@ -448,6 +448,19 @@ using C = Conversion;
 constexpr Core kED = Core::kDiffusion;
 constexpr Core kSE2 = Core::kScreen;
 
+// The routines, by ink set. Each one diffuses (kED) or screens (kSE2) with one or two bits per dot,
+// as the back-end set them:
+// - CMYK: PreLinTILCMYK; diffusion as SuperEnhCMYK2x1 (one bit) and Pro4000_VDS_CMYK (two bits),
+//   screens as SuperEnh2CMYK; the x880 form with InitDotLutX880.
+// - three blacks, eight planes (C M Y K lc lm k2 k3): TILCMYK3, as the eight-ink conversion of
+//   EpsonVDS_CMYKcmkk3 (K = T25, k2 = T17, k3 = T16); the x880 forms with InitDotLutX880.
+// - CMYcmK3: PreLinTILCMYcmK3 with InitTILCorrCMYKmk3E.
+// - CMYKcm: PreLinTILCMYKcm with InitTILCorrCMYKcm.
+// - orange/green (C M Y K O G lc lm): TILCMYKOGcm, on the GS6000 with InitDotLutGS6000 and
+//   InitTILCorrGS6000; with three blacks (then k2 k3): PreLinTILCMYK3OGcm.
+// - white: PreLinTILCMYKcmWhite and PreLinTILCMYKOGcmWhite, the white channel on the first of the
+//   five white planes.
+// Those marked true run on the channel threads when the job's "HalftoneThreadCount" allows.
 const Routine kEpsonSE1_CMYK{"EpsonSE1_CMYK", C::kCMYK, kED, false, Droplets::kModel};
 const Routine kEpsonSE1VDS_CMYK{"EpsonSE1VDS_CMYK", C::kCMYK, kED, false, Droplets::kModel};
 const Routine kSE1VDS_CMYK{"SE1VDS_CMYK", C::kCMYK, kED, false, Droplets::kModel};

@@ -31,14 +31,11 @@ void OneBit(const PlaneLine& line, PlaneRows& state) {
         const int c = 1 + x;
         const int level = line.levels[static_cast<long>(x) * line.stride];
         const int threshold = kThreshold + (line.randomTable[idx++] - 4) * kJitter;
-        int e = 0;
-        if (level > 0) {
-            e = level + r[c] + forward;
-            if (e >= threshold) {
-                line.out[x >> 3] |= static_cast<uint8_t>(0x80u >> (x & 7));
-                e -= kLevelMax;
-            }
-        }
+        const int inked = level > 0 ? -1 : 0;
+        int e = (level + r[c] + forward) & inked;
+        const bool fire = (e >= threshold) & (inked != 0);
+        line.out[x >> 3] |= static_cast<uint8_t>((fire ? 0x80u : 0u) >> (x & 7));
+        e -= fire ? kLevelMax : 0;
         Spread<kDir>(r, c, e, forward, ahead);
     }
     state.randomIndex = idx;
@@ -56,19 +53,17 @@ void Vds(const PlaneLine& line, const DropletSet& d, PlaneRows& state) {
         const int c = 1 + x;
         const int level = line.levels[static_cast<long>(x) * line.stride];
         const int threshold = kThreshold + (line.randomTable[idx++] - 4) * kJitter;
+        // Written without branches: whether a size fires is as good as random in mid tones.
+        const int inked = level > 0 ? -1 : 0;
         unsigned code = 0;
         for (int k = 0; k < kSizes; ++k) {
-            int e = 0;
-            if (level > 0) {
-                e = d.share[k][level] + rows[k][c] + forward[k];
-                if (e >= threshold && code == 0) {
-                    code = d.code[k];
-                    e -= kLevelMax;
-                }
-            }
+            int e = (d.share[k][level] + rows[k][c] + forward[k]) & inked;
+            const bool fire = (e >= threshold) & (code == 0) & (inked != 0);
+            code |= fire ? d.code[k] : 0u;
+            e -= fire ? kLevelMax : 0;
             Spread<kDir>(rows[k], c, e, forward[k], ahead[k]);
         }
-        if (code) line.out[x >> 2] |= static_cast<uint8_t>(code << (6 - 2 * (x & 3)));
+        line.out[x >> 2] |= static_cast<uint8_t>(code << (6 - 2 * (x & 3)));
     }
     state.randomIndex = idx;
 }

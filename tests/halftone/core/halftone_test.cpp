@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 #include "core_test_support.h"
-#include "halftone/core/calibration.h"
+#include "job/calibration.h"
 #include "halftone/core/halftone.h"
 
 using namespace coretest;
