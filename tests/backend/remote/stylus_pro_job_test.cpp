@@ -49,6 +49,7 @@ void RunCapturedJob(const JobSpec& jobSpec, JobRun& run) {
     host.SetInt(3, legacytest::kJob, "Process/OutHeightPixel", jobSpec.height);
     for (const auto& [k, v] : jobSpec.ints) host.SetInt(3, legacytest::kJob, k, v);
     for (const auto& [k, v] : jobSpec.doubles) host.SetDouble(3, legacytest::kJob, k, v);
+    for (const auto& [k, v] : jobSpec.strings) host.SetString(3, legacytest::kJob, k, v);
     PlaneCapture capture;
     g_capture = &capture;
     auto prn = CVodraPrnFactory::CreateCVodraPrn(host.table(), legacytest::kJob, &log.logger);
@@ -90,6 +91,8 @@ struct JobCase {
     int pages;
     int expectMode;
     int expectBits;
+    int colorMode = 4;  // 4 CMYK; another value the eight-plane set
+    const char* kln = "layout-4.kln";
 };
 
 JobSpec SpecOf(const JobCase& c) {
@@ -98,8 +101,10 @@ JobSpec SpecOf(const JobCase& c) {
     jobSpec.width = 45;
     jobSpec.height = 7;
     jobSpec.pages = c.pages;
-    jobSpec.ints = {{"Output/Prn/Printer/Model", c.model}};
+    jobSpec.ints = {{"Output/Prn/Printer/Model", c.model},
+                    {"Output/Prn/Printer/OutputColorMode", c.colorMode}};
     jobSpec.doubles = legacytest::ResolutionKeys(c.resX, c.resY);
+    jobSpec.strings = {{"Output/Prn/Linearization/ZRUPath", legacytest::KlnFixture(c.kln)}};
     return jobSpec;
 }
 
@@ -131,6 +136,10 @@ TEST(StylusProJob, DecodesToExactlyTheHalftonedPlanes) {
         {"3800 2880x1440 one page", 135, 2880, 1440, 1, 83, 1},
         {"3800 2880x1440 two pages", 135, 2880, 1440, 2, 83, 1},
         {"3880 1440x720 two pages", 191, 1440, 720, 2, 79, 2},
+        {"3800 eight inks 1440x720 two pages", 135, 1440, 720, 2, 75, 2, 8, "layout-8.kln"},
+        {"3800 eight inks 2880x1440 two pages", 135, 2880, 1440, 2, 80, 1, 8, "layout-8.kln"},
+        {"3880 eight inks 720x720 two pages", 191, 720, 720, 2, 75, 2, 8, "layout-8.kln"},
+        {"3880 eight inks 2880x1440 one page", 191, 2880, 1440, 1, 80, 1, 8, "layout-8.kln"},
     };
     for (const JobCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,7 +161,8 @@ TEST(StylusProJob, DecodesToExactlyTheHalftonedPlanes) {
         expect.firstMove = offsets.top;
         const prndecode::RemoteReport report = prndecode::CheckRemoteMode(run.recorder.blocks, expect);
         ASSERT_TRUE(report.ok) << report.errors[0];
-        EXPECT_EQ(report.planeLines, static_cast<size_t>(4 * jobSpec.height * c.pages));
+        const int planes = c.colorMode == 4 ? 4 : 8;
+        EXPECT_EQ(report.planeLines, static_cast<size_t>(planes * jobSpec.height * c.pages));
         EXPECT_EQ(report.jobNames, std::vector<std::string>{"remote test page"});
         EXPECT_EQ(report.userNames, std::vector<std::string>{"tester"});
         // The ticket's media (275: code 12), roll source, matte black ink and dry time (2 min).
@@ -177,7 +187,8 @@ TEST(StylusProJob, DecodesToExactlyTheHalftonedPlanes) {
             const prndecode::Page& page = result.pages[static_cast<size_t>(p)];
             const prndecode::HalftoneDump& dump = run.dumps[static_cast<size_t>(p)];
             EXPECT_EQ(dump.lines.size(), static_cast<size_t>(jobSpec.height));
-            EXPECT_EQ(page.rasters.size(), static_cast<size_t>(4 * jobSpec.height));
+            EXPECT_EQ(page.rasters.size(), static_cast<size_t>(planes * jobSpec.height));
+            EXPECT_EQ(dump.planes, planes);
             prndecode::CompareOptions where;
             where.firstDot = (offsets.left + 7) / 8 * 8;
             // The top offset moves the job's first line only: a later page starts one line down.
