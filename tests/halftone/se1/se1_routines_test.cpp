@@ -320,7 +320,7 @@ TEST(Se1Routines, Mode83OfModels198And199IsTheModeOneRoutine) {
     se1test::LogLines().clear();
     Job elsewhere(83, 61, 4, 1, 1440, 720);
     elsewhere.prn->modelID = 148;
-    EXPECT_EQ(elsewhere.Open(), 0);
+    ASSERT_EQ(elsewhere.Open(), 0);
     EXPECT_TRUE(se1test::Logged("EpsonSE1_CMYK: init job"));
 }
 
