@@ -429,7 +429,8 @@ struct FailureCase {
     const char* name;
     std::function<void(prntest::FakeTicketHost&, const fs::path&)> change;
     int result;
-    std::string message;  // expected once in Process/ErrorMessage
+    std::string message;  // logged; also once in Process/ErrorMessage when `shown`
+    bool shown = false;   // the failures made for the user: a wrong printer ID, a stop on crop
 };
 
 TEST_F(TicketReading, EveryFailureReturnsItsCodeAndTellsTheUser) {
@@ -443,7 +444,7 @@ TEST_F(TicketReading, EveryFailureReturnsItsCodeAndTellsTheUser) {
              h.SetInt(kJobScope, kJob, "Output/Prn/Printer/Model", 143);
              h.SetVector(kJobScope, kJob, "Output/Prn/Info/Manufacturer/PrnID", std::vector<int>{141, 142});
          },
-         -1, "Invalid KLN; Wrong printer ID"},
+         -1, "Invalid KLN; Wrong printer ID", true},
         {"linearization path absent",
          [](auto& h, auto&) { h.RemoveKey(kJobScope, kJob, "Output/Prn/Linearization/ZRUPath"); }, -2,
          "CVodraPrn::ReadInfoFromTicket: KLN path not set; this is a fatal error"},
@@ -501,7 +502,7 @@ TEST_F(TicketReading, EveryFailureReturnsItsCodeAndTellsTheUser) {
              h.SetInt(kJobScope, kJob, "Process/OutWidthPixel", 9000);
              h.SetInt(kJobScope, kJob, "Workflow/Processing/StopOnCrop", 1);
          },
-         -5, "Job is larger than print medium size"},
+         -5, "Job is larger than print medium size", true},
         {"head too close to the media",
          [](auto& h, auto&) {
              h.SetDouble(kInfo, 131, "Output/Prn/Info/Head/HeightMMMinMediaAlarm", 0.5);
@@ -541,11 +542,18 @@ TEST_F(TicketReading, EveryFailureReturnsItsCodeAndTellsTheUser) {
         c.change(*host, dir);
         EXPECT_EQ(Read(), c.result);
         const auto errors = Errors();
-        EXPECT_EQ(std::count(errors.begin(), errors.end(), c.message), 1) << ::testing::PrintToString(errors);
-        EXPECT_EQ(errors.front(), "earlier message");
-        // Reading the same ticket again keeps the message once.
-        EXPECT_EQ(Read(), c.result);
-        EXPECT_EQ(ErrorCount(c.message), 1);
+        if (c.shown) {
+            EXPECT_EQ(std::count(errors.begin(), errors.end(), c.message), 1)
+                << ::testing::PrintToString(errors);
+            EXPECT_EQ(errors.front(), "earlier message");
+            // Reading the same ticket again keeps the message once.
+            EXPECT_EQ(Read(), c.result);
+            EXPECT_EQ(ErrorCount(c.message), 1);
+        } else {
+            // The log says why; the user's list is left as it was.
+            EXPECT_EQ(errors, std::vector<std::string>{"earlier message"});
+            EXPECT_TRUE(AnyLogContains(c.message)) << c.message;
+        }
         // The factory reports the failure as a ticket not read.
         EXPECT_FALSE(CVodraPrnFactory::CreateCVodraPrn(host->table(), kJob, &logger)->bTicketRead);
     }
@@ -605,7 +613,7 @@ TEST_F(TicketReading, UnusableHeadHeightsRaise) {
         } catch (const TicketReadFailure& failure) {
             EXPECT_EQ(failure.code(), -1);
         }
-        EXPECT_EQ(ErrorCount(c.message), 1) << ::testing::PrintToString(Errors());
+        EXPECT_EQ(ErrorCount(c.message), 0) << ::testing::PrintToString(Errors());
         EXPECT_TRUE(Logged("\t" + c.message));
         // Through the factory the driver is freed on the way out (the leak
         // checker of the sanitizer build would see it).

@@ -44,6 +44,11 @@ bool Is4000Cmyk(int model) {
 bool KnownResX(int x) {
     return x == 360 || x == 720 || x == 1440 || x == 2880;
 }
+// The unit command has no vertical pitch finer than 1/1440 inch: 2880 lines per inch would land
+// eight times too far apart.
+bool KnownResY(int y) {
+    return y == 360 || y == 720 || y == 1440;
+}
 
 // The ink byte of the remote packet and its log text.
 struct InkRow {
@@ -231,7 +236,7 @@ int InitHalftonePro4000(CVodraPrn* prn) {
 int OpenPagePro4000(CVodraPrn* prn) {
     LEGACY_INTERN* block = LegacyIntern(prn);
     if (!block) return -1;
-    if (!KnownResX(prn->printerResX)) {
+    if (!KnownResX(prn->printerResX) || !KnownResY(prn->printerResY)) {
         // No raster-resolution row exists for it: the page would go out with a wrong pitch.
         prn->Log(0, "Invalid resolution ( %d x %d)", prn->printerResX, prn->printerResY);
         return -7;

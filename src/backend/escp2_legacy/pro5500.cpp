@@ -14,6 +14,10 @@
 
 namespace {
 
+bool PitchKnown(int dpi) {
+    return dpi == 360 || dpi == 720 || dpi == 1440;
+}
+
 constexpr LegacyFamily kPro5500Family = {
     "OpenJobPro5500",
     true,  // margins at job open
@@ -141,6 +145,12 @@ int OpenPagePro5500(CVodraPrn* prn) {
     if (!block) return -1;
     const int keptWidth = prn->printWidth;
     prn->Log(3000, "OpenPagePro5500...");
+    // The unit and raster commands of this printer have pitches for 360, 720 and 1440 dpi only:
+    // 2880 dpi would place dots and lines at the wrong pitch.
+    if (!PitchKnown(prn->printerResX) || !PitchKnown(prn->printerResY)) {
+        prn->Log(0, "Invalid resolution ( %d x %d)", prn->printerResX, prn->printerResY);
+        return -7;
+    }
     AdjustMargins(prn);
     if (prn->printWidth <= 0) {
         prn->printWidth = keptWidth;

@@ -240,7 +240,25 @@ struct JobRun {
     int printerResX = 0, printerResY = 0, printWidth = 0, printHeight = 0, planeLineBytes = 0;
     int bitsPerDot = 0, halftoneMode = -1;
     std::string error;
+    std::string refusalLog;         // every log line ("<level> <text>") when the job or a page did not open
+    std::vector<int> openPageHook;  // what the back-end's open-page hook returned (the driver maps
+                                    // every failure to -2)
 };
+
+// The back-end's open-page hook, wrapped to keep its result.
+inline PrnHook& WrappedOpenPage() {
+    static PrnHook hook = nullptr;
+    return hook;
+}
+inline std::vector<int>*& HookResults() {
+    static std::vector<int>* results = nullptr;
+    return results;
+}
+inline int RecordingOpenPage(CVodraPrn* prn) {
+    const int result = WrappedOpenPage()(prn);
+    if (HookResults()) HookResults()->push_back(result);
+    return result;
+}
 
 // The start of a whole-job check: the job opened with the expected halftone mode and bits per
 // dot, every page open and close and the job close returned 0, the blocks came in a valid tag
@@ -287,6 +305,11 @@ inline void RunJob(const JobSpec& jobSpec, JobRun& run) {
     auto prn = CVodraPrnFactory::CreateCVodraPrn(host.table(), kJob, &log.logger);
     ASSERT_TRUE(prn && prn->bTicketRead);
     run.openJob = prn->OpenJob(&Recorder::Write, &run.recorder);
+    if (run.openJob == 0 && prn->pfnOpenPage) {
+        WrappedOpenPage() = prn->pfnOpenPage;
+        HookResults() = &run.openPageHook;
+        prn->pfnOpenPage = &RecordingOpenPage;
+    }
     if (run.openJob == 0) {
         const int rowBytes = jobSpec.width * jobSpec.channels;
         std::vector<uint8_t> line(static_cast<size_t>((rowBytes + 31) / 32 * 32 + 64));
@@ -311,6 +334,7 @@ inline void RunJob(const JobSpec& jobSpec, JobRun& run) {
             run.halftoneMode = prn->halftone->halftoneMode;
         }
     }
+    HookResults() = nullptr;
     run.closeJob = prn->CloseJob();
     EXPECT_EQ(prn->pIntern, nullptr) << "the job's state outlived the job";
     prn.reset();
@@ -325,6 +349,9 @@ inline void RunJob(const JobSpec& jobSpec, JobRun& run) {
         run.dumps.push_back(std::move(dump));
     }
     if (run.openJob != 0) run.error += log.Dump();
+    bool pageRefused = false;
+    for (int r : run.openPage) pageRefused = pageRefused || r != 0;
+    if (run.openJob != 0 || pageRefused) run.refusalLog = log.Dump();
 }
 
 // Decodes a whole job's blocks at resX x resY dpi into *result; fails (fatally: wrap the call in
