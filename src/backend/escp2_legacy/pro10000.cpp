@@ -220,12 +220,11 @@ int InitPro10000Header(CVodraPrn* prn) {
     h.Add([&](uint8_t* b) {
         return ESCP2_SetPageFormatEx(b, static_cast<uint32_t>(top), static_cast<uint32_t>(bottom));
     });
-    // The paper width goes out in the page unit, one printer line (1/y inch); at 360 x 720 dpi
-    // it was already doubled above, so the printer receives four times the 360-dpi width there.
-    // Below the raster's rows the width is scaled by y / x: a plain doubling would declare half
-    // the paper at 360 x 1440 dpi, and the printer would cut off the right half of the raster.
+    // The paper width goes out in the horizontal unit; at 360 x 720 dpi it was already doubled
+    // above, so the printer receives four times the 360-dpi width there.
     uint32_t paperWidth = width;
-    if (x != y) paperWidth = (y > 0 && x / y < 1) ? width * static_cast<uint32_t>(y / x) : width / 2;
+    if (x != y) paperWidth = (y > 0 && x / y < 1) ? 2 * width : width / 2;
+    paperWidth = LfpPaperWidth(paperWidth, prn->mediaWidth, y);
     h.Add([&](uint8_t* b) { return ESCP2_SetPaperDimensionEx(b, paperWidth, length); });
     h.Add([&](uint8_t* b) { return ESCP2_SetResolutionPro9000(b, x, y); });
 

@@ -447,7 +447,10 @@ int InitPro4000Header(CVodraPrn* prn) {
     n += ESCP2_SetPageLengthEx(
         out + n, static_cast<uint32_t>(prn->mediaHeight * static_cast<double>(resY) / 254.0 + 0.5));
     n += ESCP2_SetPageFormatEx(out + n, static_cast<uint32_t>(top) & ~1u, static_cast<uint32_t>(bottom));
-    const uint32_t paperWidth = resX > resY ? width / 2 : resX < resY ? width * 2 : width;
+    const uint32_t paperWidth = LfpPaperWidth(resX > resY   ? width / 2
+                                              : resX < resY ? width * 2
+                                                            : width,
+                                              prn->mediaWidth, resY);
     n += ESCP2_SetPaperDimensionEx(out + n, paperWidth, length);
 
     const bool super = resX == 1440 && resY != 1440 && prn->printQuality == 2;

@@ -272,7 +272,8 @@ int InitPro5500Header(CVodraPrn* prn) {
     length += ESCP2_SetPageLengthEx(out + length, pageLength);
     length += ESCP2_SetPageFormatEx(out + length, static_cast<uint32_t>(top), static_cast<uint32_t>(bottom));
     const bool fullWidth = (resX == 360 && resY == 360) || (resX == 720 && resY != 360);
-    length += ESCP2_SetPaperDimensionEx(out + length, fullWidth ? pageWidth : pageWidth >> 1, pageLength);
+    const uint32_t paperWidth = LfpPaperWidth(fullWidth ? pageWidth : pageWidth >> 1, prn->mediaWidth, resY);
+    length += ESCP2_SetPaperDimensionEx(out + length, paperWidth, pageLength);
     uint8_t steps[4];
     RasterResolution(*prn, steps);
     Escp2Writer w(out + length);

@@ -255,6 +255,7 @@ int InitPro7696Header(CVodraPrn* prn) {
         paperWidth = pageWidth / 2;
     else if (x < y)
         paperWidth = pageWidth * 2;
+    paperWidth = LfpPaperWidth(paperWidth, prn->mediaWidth, y);
     fits = fits &&
            Append(block, [&](uint8_t* b) { return ESCP2_SetPaperDimensionEx(b, paperWidth, pageLength); });
 

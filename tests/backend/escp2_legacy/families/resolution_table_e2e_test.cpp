@@ -33,20 +33,25 @@ const int kResolutions[] = {360, 720, 1440, 2880};
 struct Case {
     const Family* family;
     int resX, resY;
+    bool fullWidth;  // the raster as wide as the paper, no side margins
 };
 
 std::vector<Case> AllCases() {
     std::vector<Case> cases;
     for (const Family& f : kFamilies) {
         for (int x : kResolutions) {
-            for (int y : kResolutions) cases.push_back({&f, x, y});
+            for (int y : kResolutions) {
+                cases.push_back({&f, x, y, false});
+                cases.push_back({&f, x, y, true});
+            }
         }
     }
     return cases;
 }
 
 std::string NameOf(const Case& c) {
-    return std::string(c.family->name) + "_" + std::to_string(c.resX) + "x" + std::to_string(c.resY);
+    return std::string(c.family->name) + "_" + std::to_string(c.resX) + "x" + std::to_string(c.resY) +
+           (c.fullWidth ? "_full_width" : "");
 }
 std::string CaseName(const testing::TestParamInfo<Case>& info) {
     return NameOf(info.param);
@@ -109,6 +114,12 @@ TEST_P(ResolutionTable, RefusedOrDecodedToTheHalftonedPlanes) {
     jobSpec.pages = 2;
     jobSpec.ints = {{"Output/Prn/Printer/Model", c.family->model}};
     jobSpec.doubles = legacytest::ResolutionKeys(c.resX, c.resY);
+    if (c.fullWidth) {
+        // A raster of one inch on paper one inch and the two 3 mm margins wide: ink right of
+        // the declared paper width shows at once.
+        jobSpec.width = c.resX;
+        jobSpec.doubles.push_back({"Output/Prn/Media/Size/Width", 31.4});
+    }
     JobRun run;
     legacytest::RunJob(jobSpec, run);
     const std::string& lines = run.refusalLog;
