@@ -221,6 +221,7 @@ struct JobSpec {
     std::vector<std::pair<std::string, std::string>> strings;
     int width = 0, height = 0, channels = 4;  // the raster sent
     int pages = 2;
+    bool keepLog = false;  // JobRun::log gets every log line
 };
 
 // The job keys of a printer and RIP resolution of resX x resY dpi.
@@ -240,6 +241,7 @@ struct JobRun {
     int printerResX = 0, printerResY = 0, printWidth = 0, printHeight = 0, planeLineBytes = 0;
     int bitsPerDot = 0, halftoneMode = -1;
     std::string error;
+    std::string log;                // every log line ("<level> <text>") when JobSpec::keepLog is set
     std::string refusalLog;         // every log line ("<level> <text>") when the job or a page did not open
     std::vector<int> openPageHook;  // what the back-end's open-page hook returned (the driver maps
                                     // every failure to -2)
@@ -352,6 +354,7 @@ inline void RunJob(const JobSpec& jobSpec, JobRun& run) {
     bool pageRefused = false;
     for (int r : run.openPage) pageRefused = pageRefused || r != 0;
     if (run.openJob != 0 || pageRefused) run.refusalLog = log.Dump();
+    if (jobSpec.keepLog) run.log = log.Dump();
 }
 
 // Decodes a whole job's blocks at resX x resY dpi into *result; fails (fatally: wrap the call in
