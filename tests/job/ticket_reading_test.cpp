@@ -25,6 +25,7 @@
 #include "support/fake_ticket_host.h"
 #include "support/job_ticket.h"
 #include "support/test_dirs.h"
+#include "support/ticket_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -72,66 +73,10 @@ bool AnyLogContains(const std::string& part) {
 
 // ------------------------------------------------------------ fixture files
 //
-// One value per line: <where> <type> <key> <value...>
-//   where: system | job | job:<handle> | info:<model>
-//   type:  int | double | unsigned | string (rest of line) | ints | doubles |
-//          strings ("|"-separated) | bytes (hex pairs)
-// "${DIR}" in a value is replaced by the test's temporary folder.
+// Files of tests/data/tickets in the stand-in host's ticket format, read by its parser;
+// "${DIR}" in a line is the test's temporary folder.
 void LoadTicket(prntest::FakeTicketHost& store, const fs::path& file, const std::string& dir) {
-    std::ifstream in(file);
-    ASSERT_TRUE(in) << file;
-    std::string line;
-    while (std::getline(in, line)) {
-        for (size_t at; (at = line.find("${DIR}")) != std::string::npos;) line.replace(at, 6, dir);
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream words(line);
-        std::string where, type, key;
-        words >> where >> type >> key;
-        int scope = kJobScope, handle = kJob;
-        if (where == "system") {
-            scope = kSys;
-            handle = 0;
-        } else if (where.rfind("job:", 0) == 0) {
-            handle = std::stoi(where.substr(4));
-        } else if (where.rfind("info:", 0) == 0) {
-            scope = kInfo;
-            handle = std::stoi(where.substr(5));
-        } else {
-            ASSERT_EQ(where, "job") << line;
-        }
-        std::string rest;
-        std::getline(words >> std::ws, rest);
-        if (type == "int") {
-            store.SetInt(scope, handle, key, std::stoi(rest));
-        } else if (type == "unsigned") {
-            store.SetUnsigned(scope, handle, key, static_cast<unsigned>(std::stoul(rest)));
-        } else if (type == "double") {
-            store.SetDouble(scope, handle, key, std::stod(rest));
-        } else if (type == "string") {
-            store.SetString(scope, handle, key, rest);
-        } else if (type == "ints" || type == "doubles") {
-            std::istringstream values(rest);
-            std::vector<double> v;
-            for (double x; values >> x;) v.push_back(x);
-            if (type == "ints")
-                store.SetVector(scope, handle, key, std::vector<int>(v.begin(), v.end()));
-            else
-                store.SetVector(scope, handle, key, v);
-        } else if (type == "strings") {
-            std::vector<std::string> v;
-            std::istringstream values(rest);
-            for (std::string s; std::getline(values, s, '|');) v.push_back(s);
-            store.SetVector(scope, handle, key, v);
-        } else if (type == "bytes") {
-            std::vector<uint8_t> v;
-            std::istringstream values(rest);
-            for (std::string hex; values >> hex;)
-                v.push_back(static_cast<uint8_t>(std::stoi(hex, nullptr, 16)));
-            store.SetBytes(scope, handle, key, v);
-        } else {
-            FAIL() << "unknown type in " << line;
-        }
-    }
+    ASSERT_EQ(prntest::LoadTicketFixture(store, file.string(), kJob, {{"DIR", dir}}), "") << file;
 }
 
 fs::path TicketFile(const std::string& name) {

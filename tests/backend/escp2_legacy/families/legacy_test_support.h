@@ -24,6 +24,7 @@
 #include "job/vodra_prn.h"
 #include "prndecode/prndecode.h"
 #include "support/fake_ticket_host.h"
+#include "support/ticket_fixture.h"
 
 namespace legacytest {
 
@@ -182,34 +183,13 @@ inline void ExpectOnlyPageEnd(const Recorder& rec, const std::vector<uint8_t>& p
 
 // ---- ticket fixtures ----
 //
-// One value per line: <where> <type> <key> <value...>; where: system | job; type: int | double |
-// string (rest of the line). "${DIR}" is replaced by the job's folder, "${STUBS}" by the
-// stand-in folder, "${KLN}" by the stand-in linearization fixtures.
+// Files of tests/data/legacy in the stand-in host's ticket format, read by its parser:
+// "${DIR}" is the job's folder, "${STUBS}" the stand-in folder, "${KLN}" the stand-in
+// linearization fixtures.
 inline void LoadTicket(prntest::FakeTicketHost& host, const std::string& file, const std::string& dir) {
-    std::ifstream in(file);
-    ASSERT_TRUE(in) << file;
-    std::string line;
-    while (std::getline(in, line)) {
-        for (size_t at; (at = line.find("${DIR}")) != std::string::npos;) line.replace(at, 6, dir);
-        for (size_t at; (at = line.find("${STUBS}")) != std::string::npos;) line.replace(at, 8, StubFolder());
-        for (size_t at; (at = line.find("${KLN}")) != std::string::npos;)
-            line.replace(at, 6, KlnFixtureFolder());
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream words(line);
-        std::string where, type, key, rest;
-        words >> where >> type >> key;
-        std::getline(words >> std::ws, rest);
-        const int scope = where == "system" ? 0 : 3;
-        const int handle = where == "system" ? 0 : kJob;
-        if (type == "int")
-            host.SetInt(scope, handle, key, std::stoi(rest));
-        else if (type == "double")
-            host.SetDouble(scope, handle, key, std::stod(rest));
-        else if (type == "string")
-            host.SetString(scope, handle, key, rest);
-        else
-            FAIL() << "unknown type in " << line;
-    }
+    const std::string error = prntest::LoadTicketFixture(
+        host, file, kJob, {{"DIR", dir}, {"STUBS", StubFolder()}, {"KLN", KlnFixtureFolder()}});
+    ASSERT_EQ(error, "") << file;
 }
 
 // ---- a whole job ----
