@@ -786,6 +786,19 @@ TEST(PrndecodeCommand, ReportsPlanesAndFailsOnFaults) {
     rc = std::system(
         (tool + " --res 720x720 --shift 1,0 --compare " + dump + " " + good + " > " + log).c_str());
     EXPECT_EQ(WEXITSTATUS(rc), 1);
+
+    // --help lists the options on stdout and succeeds; a wrong option is a usage error.
+    for (const char* help : {" --help", " -h"}) {
+        rc = std::system((tool + help + " > " + log + " 2>/dev/null").c_str());
+        EXPECT_EQ(WEXITSTATUS(rc), 0) << help;
+        std::ifstream out4(log);
+        const std::string text4((std::istreambuf_iterator<char>(out4)), std::istreambuf_iterator<char>());
+        for (const char* option :
+             {"--res", "--raw", "--commands", "--pgm", "--png", "--compare", "--shift", "ZKPrn.ini"})
+            EXPECT_NE(text4.find(option), std::string::npos) << help << " " << option << "\n" << text4;
+    }
+    rc = std::system((tool + " --bogus " + good + " > " + log + " 2>&1").c_str());
+    EXPECT_EQ(WEXITSTATUS(rc), 2);
 }
 
 }  // namespace
