@@ -39,18 +39,16 @@ const MTICKET_MODIFY* Modifier(const CVodraPrnBase& driver) {
     return static_cast<const MTICKET_MODIFY*>(driver.ticket);
 }
 
-// A fatal read failure: logged at level 0 and shown to the user.
+// A fatal read failure: logged at level 0. The host shows "Process/ErrorMessage" to its users
+// and stored workflows compare it, so only the failures made for the user write into it.
 int Fail(const CVodraPrnBase& driver, int code, const char* message) {
     driver.Log(0, "%s", message);
-    ticket_reading::AddJobError(driver, message);
     return code;
 }
 
-// A head height the printer must not receive: logged at level 1000, shown to
-// the user without the leading tab, then raised.
+// A head height the printer must not receive: logged at level 1000, then raised.
 [[noreturn]] void Raise(const CVodraPrnBase& driver, const std::string& message) {
     driver.Log(1000, "%s", message.c_str());
-    ticket_reading::AddJobError(driver, message.substr(message.find_first_not_of('\t')));
     throw TicketReadFailure(-1, message);
 }
 
@@ -445,14 +443,12 @@ int ReadHeadHeight(CVodraPrnBase& d, bool hasThickness) {
     }
     if (!hasThickness || d.mediaThickness <= 0.0) {
         d.Log(1000, "\tNo Media thickness to check Gap/Head height. Stop");
-        AddJobError(d, "No Media thickness to check Gap/Head height. Stop");
         return -7;
     }
     const double distance = d.headHeight - d.mediaThickness;
     if (d.headHeightMinMediaAlarm > distance) {
         message.Fmt("Gap/Head to Media distance (%.4fmm) reached minimum. Stop.", distance);
         d.Log(1000, "\t%s", message.c_str());
-        AddJobError(d, message);
         return -6;
     }
     return 0;

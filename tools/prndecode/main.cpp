@@ -28,12 +28,38 @@
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: prndecode [--res XxY] [--raw] [--commands] [--pgm DIR] [--png DIR] [--compare DUMP]... "
+    "[--shift X,Y] [--remote] FILE\n";
+
 int Usage() {
-    std::fprintf(
-        stderr,
-        "usage: prndecode [--res XxY] [--raw] [--commands] [--pgm DIR] [--png DIR] [--compare DUMP]... "
-        "[--shift X,Y] [--remote] FILE\n");
+    std::fputs(kUsage, stderr);
     return 2;
+}
+
+int Help() {
+    std::fputs(kUsage, stdout);
+    std::fputs(
+        "Decodes a printer file of the legacy back-ends as the printer reads it and reports its pages,\n"
+        "passes, dot planes and errors. Beside the stand-in host's FILE.list the blocks are rebuilt\n"
+        "from the listing (pages, cancel block, tag order).\n"
+        "options:\n"
+        "  --res XxY      dot grid of the planes in dpi (give the job's printer resolution when\n"
+        "                 comparing); default: the finest unit and pitch of the page\n"
+        "  --raw          read FILE as one stream even when FILE.list lies beside it\n"
+        "  --commands     list every command with its parameters\n"
+        "  --pgm DIR      write each plane as DIR/page<N>-<colour>.pgm\n"
+        "  --png DIR      the same as PNG\n"
+        "  --compare DUMP compare a halftoned-plane dump (<name>-p<N>-out.dbgraw) with the page it\n"
+        "                 names, dot for dot; repeatable. The dumps come from the debug-output\n"
+        "                 stand-in when the job's install folder holds ZKPrn.ini with\n"
+        "                 \"[DebugTif]\" and \"WriteOutputTiff=1\" (for prnhost: out/ZKPrn.ini)\n"
+        "  --shift X,Y    grid dot and line of the dump's first dot (default 0,0)\n"
+        "  --remote       also check the remote-mode grammar (Stylus Pro 3800/3880 captures)\n"
+        "  -h, --help     this text\n"
+        "exit status: 0 clean, 1 the stream has errors or differs from a dump, 2 bad arguments or files\n",
+        stdout);
+    return 0;
 }
 
 std::string Hex(const std::vector<uint8_t>& bytes, size_t limit) {
@@ -57,6 +83,7 @@ int main(int argc, char** argv) {
     prndecode::CompareOptions compare;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        if (a == "-h" || a == "--help") return Help();
         if (a == "--res" && i + 1 < argc) {
             if (std::sscanf(argv[++i], "%dx%d", &options.resX, &options.resY) != 2 || options.resX <= 0 ||
                 options.resY <= 0 || prndecode::kUnitsPerInch % options.resX != 0 ||

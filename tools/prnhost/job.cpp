@@ -56,8 +56,9 @@ std::string Absolute(const std::string& path) {
     return ec ? path : p.lexically_normal().string();
 }
 
-// Folders the host supplies in the system ticket; a ticket file may replace them.
-void SetHostFolders(TicketStore& store, const JobOptions& options) {
+// Folders the host supplies in the system ticket; a ticket file may replace them. The
+// variables of the ticket files name the same folders.
+void SetHostFolders(TicketStore& store, const JobOptions& options, TicketScopes& scopes) {
     const std::string outDir = Absolute(DirectoryOf(options.outPath));
     const std::string tempDir = outDir + "/tmp";
     std::error_code ec;
@@ -76,6 +77,8 @@ void SetHostFolders(TicketStore& store, const JobOptions& options) {
         }
     }
     store.Set(System("System/Folders/ApplicationFolder"), -1, TicketValue::String(appDir));
+    // The build copies the stand-in linearization fixtures beside the stand-in library.
+    scopes.variables = {{"KLN", appDir + "/fixtures"}, {"STUBS", appDir}, {"DIR", outDir}};
 }
 
 int Positive(const TicketStore& store, const char* key, int fallback) {
@@ -211,8 +214,8 @@ void RunJob(const JobOptions& options, JobRecorder& recorder, JobReport& report)
 
     // Tickets: the host's folders, then the ticket file, then --set lines.
     TicketStore store;
-    const TicketScopes scopes{kJobHandle};
-    SetHostFolders(store, options);
+    TicketScopes scopes{kJobHandle, {}};
+    SetHostFolders(store, options, scopes);
     try {
         if (options.ticketFile.empty())
             ApplyTicketText(DefaultTicketText(), "built-in ticket", store, scopes);

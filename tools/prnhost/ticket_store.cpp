@@ -211,6 +211,13 @@ std::vector<std::string> TicketStore::Keys(int scope, int handle) const {
     return out;
 }
 
+std::vector<TicketAddress> TicketStore::Addresses() const {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    std::vector<TicketAddress> out;
+    for (const auto& [address, elements] : m_keys) out.push_back(address);
+    return out;
+}
+
 void TicketStore::SetWriteObserver(std::function<void(const TicketWrite&)> observer) {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     m_onWrite = std::move(observer);

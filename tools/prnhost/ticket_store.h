@@ -77,6 +77,8 @@ public:
     std::vector<TicketValue> List(const TicketAddress& address) const;
     // Every key of one scope and handle.
     std::vector<std::string> Keys(int scope, int handle) const;
+    // Every key of every scope and handle, in order.
+    std::vector<TicketAddress> Addresses() const;
 
     // The table handed to the module; valid while the store lives.
     MTICKET_ACCESS* Table() { return &m_table; }

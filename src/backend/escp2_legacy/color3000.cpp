@@ -570,7 +570,9 @@ const LegacyFamily kC3000Family = {
 }  // namespace
 
 int OpenJobC3000(CVodraPrn* prn) {
-    const int rc = LegacyOpenJob(prn, kC3000Family);
+    // The cancel block goes through the family's exit-code writer, which logs it.
+    const int rc =
+        LegacyOpenJob(prn, kC3000Family, [](CVodraPrn* p) { return CreateExitCode3000(p, SPLTAG_CANCEL); });
     if (rc == 0) LegacyReleaseIntern(prn);
     return rc;
 }

@@ -69,7 +69,7 @@ bool LegacyAllocPageBuffer(uint8_t** slot, size_t bytes) {
     return *slot != nullptr;
 }
 
-int LegacyOpenJob(CVodraPrn* prn, const LegacyFamily& family) {
+int LegacyOpenJob(CVodraPrn* prn, const LegacyFamily& family, PrnHook writeCancel) {
     if (!prn) return -1;
     prn->Log(3000, "%s...", family.openJobName);
     if (!LegacyAllocIntern(prn)) {
@@ -92,7 +92,8 @@ int LegacyOpenJob(CVodraPrn* prn, const LegacyFamily& family) {
     if (family.closePage) prn->pfnClosePage = family.closePage;
     if (family.closeJob) prn->pfnCloseJob = family.closeJob;
 
-    const int written = LegacyWriteEndBlock(prn, SPLTAG_CANCEL, family.cancelBlock);
+    const int written =
+        writeCancel ? writeCancel(prn) : LegacyWriteEndBlock(prn, SPLTAG_CANCEL, family.cancelBlock);
     if (written != 0) {
         prn->Log(0, "%s: the cancel block could not be written (%d)", family.openJobName, written);
         return written < 0 ? written : -1;

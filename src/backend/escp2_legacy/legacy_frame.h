@@ -110,8 +110,9 @@ int LegacyWriteEndBlock(CVodraPrn* prn, uint32_t tag, LegacyEndBuilder build);
 
 // The common job open: -1 for a null driver or when the block cannot be allocated; the
 // set-up's code (or -2) when the halftoner set-up fails, after the block was freed again and
-// pIntern cleared; the write failure of the cancel block; else 0.
-int LegacyOpenJob(CVodraPrn* prn, const LegacyFamily& family);
+// pIntern cleared; the write failure of the cancel block; else 0. `writeCancel`, when given,
+// hands over the cancel block in place of the family's builder (a family that logs its own).
+int LegacyOpenJob(CVodraPrn* prn, const LegacyFamily& family, PrnHook writeCancel = nullptr);
 
 // The common job close: frees the block and every page buffer still in it, clears pIntern,
 // writes an empty SPLTAG_CLOSE_JOB block and logs "<name>: success". 0.

@@ -225,6 +225,7 @@ int InitPro10000Header(CVodraPrn* prn) {
     // above, so the printer receives four times the 360-dpi width there.
     uint32_t paperWidth = width;
     if (x != y) paperWidth = (y > 0 && x / y < 1) ? 2 * width : width / 2;
+    paperWidth = LfpPaperWidth(paperWidth, prn->mediaWidth, y);
     h.Add([&](uint8_t* b) { return ESCP2_SetPaperDimensionEx(b, paperWidth, length); });
     h.Add([&](uint8_t* b) { return ESCP2_SetResolutionPro9000(b, x, y); });
 

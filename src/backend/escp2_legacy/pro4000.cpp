@@ -45,6 +45,11 @@ bool Is4000Cmyk(int model) {
 bool KnownResX(int x) {
     return x == 360 || x == 720 || x == 1440 || x == 2880;
 }
+// The unit command has no vertical pitch finer than 1/1440 inch: 2880 lines per inch would land
+// eight times too far apart.
+bool KnownResY(int y) {
+    return y == 360 || y == 720 || y == 1440;
+}
 
 // The ink byte of the remote packet and its log text.
 struct InkRow {
@@ -242,7 +247,7 @@ int InitHalftonePro4000(CVodraPrn* prn) {
 int OpenPagePro4000(CVodraPrn* prn) {
     LEGACY_INTERN* block = LegacyIntern(prn);
     if (!block) return -1;
-    if (!KnownResX(prn->printerResX)) {
+    if (!KnownResX(prn->printerResX) || !KnownResY(prn->printerResY)) {
         // No raster-resolution row exists for it: the page would go out with a wrong pitch.
         prn->Log(0, "Invalid resolution ( %d x %d)", prn->printerResX, prn->printerResY);
         return -7;
@@ -453,7 +458,10 @@ int InitPro4000Header(CVodraPrn* prn) {
     n += ESCP2_SetPageLengthEx(
         out + n, static_cast<uint32_t>(prn->mediaHeight * static_cast<double>(resY) / 254.0 + 0.5));
     n += ESCP2_SetPageFormatEx(out + n, static_cast<uint32_t>(top) & ~1u, static_cast<uint32_t>(bottom));
-    const uint32_t paperWidth = resX > resY ? width / 2 : resX < resY ? width * 2 : width;
+    const uint32_t paperWidth = LfpPaperWidth(resX > resY   ? width / 2
+                                              : resX < resY ? width * 2
+                                                            : width,
+                                              prn->mediaWidth, resY);
     n += ESCP2_SetPaperDimensionEx(out + n, paperWidth, length);
 
     const bool super = resX == 1440 && resY != 1440 && prn->printQuality == 2;

@@ -15,6 +15,10 @@
 
 namespace {
 
+bool PitchKnown(int dpi) {
+    return dpi == 360 || dpi == 720 || dpi == 1440;
+}
+
 constexpr LegacyFamily kPro5500Family = {
     "OpenJobPro5500",
     true,  // margins at job open
@@ -142,6 +146,12 @@ int OpenPagePro5500(CVodraPrn* prn) {
     if (!block) return -1;
     const int keptWidth = prn->printWidth;
     prn->Log(3000, "OpenPagePro5500...");
+    // The unit and raster commands of this printer have pitches for 360, 720 and 1440 dpi only:
+    // 2880 dpi would place dots and lines at the wrong pitch.
+    if (!PitchKnown(prn->printerResX) || !PitchKnown(prn->printerResY)) {
+        prn->Log(0, "Invalid resolution ( %d x %d)", prn->printerResX, prn->printerResY);
+        return -7;
+    }
     AdjustMargins(prn);
     if (prn->printWidth <= 0) {
         prn->printWidth = keptWidth;
@@ -263,7 +273,8 @@ int InitPro5500Header(CVodraPrn* prn) {
     length += ESCP2_SetPageLengthEx(out + length, pageLength);
     length += ESCP2_SetPageFormatEx(out + length, static_cast<uint32_t>(top), static_cast<uint32_t>(bottom));
     const bool fullWidth = (resX == 360 && resY == 360) || (resX == 720 && resY != 360);
-    length += ESCP2_SetPaperDimensionEx(out + length, fullWidth ? pageWidth : pageWidth >> 1, pageLength);
+    const uint32_t paperWidth = LfpPaperWidth(fullWidth ? pageWidth : pageWidth >> 1, prn->mediaWidth, resY);
+    length += ESCP2_SetPaperDimensionEx(out + length, paperWidth, pageLength);
     uint8_t steps[4];
     RasterResolution(*prn, steps);
     Escp2Writer w(out + length);

@@ -94,6 +94,10 @@ ModeChoice SuperEnhanced(CVodraPrn* prn, int planes) {
 bool RasterPitchKnown(int x) {
     return x == 360 || x == 720 || x == 1440 || x == 2880;
 }
+// The unit command has no vertical pitch finer than 1/1440 inch.
+bool LinePitchKnown(int y) {
+    return y == 360 || y == 720 || y == 1440;
+}
 
 // Appends one builder's command at the end of the command buffer; false when it may not fit.
 template <class Build>
@@ -183,7 +187,7 @@ int OpenPagePro7696(CVodraPrn* prn) {
     if (prn->printWidth <= 0) return -4;
     // The raster-resolution command has no pitch for other horizontal resolutions: a page sent
     // with a made-up one would print at the wrong size.
-    if (!RasterPitchKnown(prn->printerResX)) {
+    if (!RasterPitchKnown(prn->printerResX) || !LinePitchKnown(prn->printerResY)) {
         prn->Log(0, "OpenPagePro7696: Invalid resolution ( %d x %d)", prn->printerResX, prn->printerResY);
         return -7;
     }
@@ -256,6 +260,7 @@ int InitPro7696Header(CVodraPrn* prn) {
         paperWidth = pageWidth / 2;
     else if (x < y)
         paperWidth = pageWidth * 2;
+    paperWidth = LfpPaperWidth(paperWidth, prn->mediaWidth, y);
     fits = fits &&
            Append(block, [&](uint8_t* b) { return ESCP2_SetPaperDimensionEx(b, paperWidth, pageLength); });
 

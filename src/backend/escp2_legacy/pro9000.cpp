@@ -235,7 +235,8 @@ int InitPro9xxxHeader(CVodraPrn* prn) {
     h.Add([&](uint8_t* b) {
         return ESCP2_SetPageFormatEx(b, static_cast<uint32_t>(top), static_cast<uint32_t>(bottom));
     });
-    h.Add([&](uint8_t* b) { return ESCP2_SetPaperDimensionEx(b, LfpCeilDots(prn->mediaWidth, x), length); });
+    const uint32_t paperWidth = LfpPaperWidth(LfpCeilDots(prn->mediaWidth, x), prn->mediaWidth, y);
+    h.Add([&](uint8_t* b) { return ESCP2_SetPaperDimensionEx(b, paperWidth, length); });
     h.Add([&](uint8_t* b) { return ESCP2_SetResolutionPro9000(b, x, y); });
 
     return LfpSendHeader(prn, h);

@@ -71,6 +71,11 @@ uint32_t LfpCeilDots(int tenthMM, int dpi) {
     return static_cast<uint32_t>(std::ceil(static_cast<double>(tenthMM) * dpi / 254.0));
 }
 
+uint32_t LfpPaperWidth(uint32_t declared, int mediaWidthTenthMM, int resY) {
+    const uint32_t paper = LfpCeilDots(mediaWidthTenthMM, resY);
+    return static_cast<uint64_t>(declared) + 1 < paper ? paper : declared;
+}
+
 int LfpTenthMM(int dots, int dpi) {
     if (dpi <= 0) return 0;
     return static_cast<int>(static_cast<double>(dots) * 254.0 / dpi + 0.5);

@@ -271,8 +271,12 @@ ByteString CSTYLUSPRO::SetPageFormat() {
 }
 
 ByteString CSTYLUSPRO::SetPageSize() {
-    const long long sum =
+    long long sum =
         static_cast<long long>(prn->marginLeft) + prn->printWidth + static_cast<long long>(prn->marginRight);
+    // The raster starts at imageLeft, on the 8-dot grid: a page declared narrower than the image's
+    // right end would have the printer drop the ink beyond it (a centred image on a wide roll).
+    const long long start = (static_cast<long long>(horStartPos) + std::max(prn->imageLeft, 0) + 7) / 8 * 8;
+    sum = std::max(sum, start + prn->printWidth);
     long long width = (sum + 7) / 8 * 8;
     if (prn->printerResY > 0 && prn->printerResX / prn->printerResY >= 2) width /= 2;
     long long length;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstring>
 
@@ -210,6 +211,18 @@ int KLNProxy::BuildLut(double gamma, int inkLimitAll, const std::string& vccPath
         CStdStr<char> text;
         text.Fmt("KLNProxy::BuildLut: BuildLut failed with error %d", code);
         Error(text.c_str());
+        // Name the file, and say so when it cannot be read at all: the library's code alone
+        // does not tell the user which file to look at.
+        CStdStr<char> file;
+        if (linPath.empty()) {
+            file = "KLNProxy::BuildLut: no linearization file named";
+        } else if (::access(linPath.c_str(), R_OK) != 0) {
+            file.Fmt("KLNProxy::BuildLut: linearization file \"%s\" cannot be read (%s)", linPath.c_str(),
+                     std::strerror(errno));
+        } else {
+            file.Fmt("KLNProxy::BuildLut: linearization file \"%s\"", linPath.c_str());
+        }
+        Error(file.c_str());
         return code;
     }
     const int needed = KLNLayoutForColorMode(colorMode);

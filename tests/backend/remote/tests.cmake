@@ -1,6 +1,6 @@
 # The remote-mode tests decode their output with the stream decoder and run whole jobs with the
 # stand-in linearization and debug-output libraries.
-target_link_libraries(${PRN_TEST_TARGET} PRIVATE prndecode)
+target_link_libraries(${PRN_TEST_TARGET} PRIVATE prndecode prnhost_tickets)
 foreach(dep kln_stub dbgout_stub)
   add_dependencies(${PRN_TEST_TARGET} ${dep})
 endforeach()

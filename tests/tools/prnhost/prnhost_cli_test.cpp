@@ -177,8 +177,12 @@ TEST_F(PrnhostCommand, CancelledJob) {
     const std::string ticket =
         TestTicket("job Process/OutWidthPixel int 8\njob Process/OutHeightPixel int 50\n");
     const RunResult r = Exec({"--module", PRN_TEST_MODULE_PATH, "--ticket", ticket, "--abort-after", "7"});
-    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    // Not a printed job: its own status and result line.
+    ASSERT_EQ(r.status, 3) << r.out << r.err;
     EXPECT_NE(r.out.find("sent: 1 page(s), 7 line(s), then cancelled"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("result: 0 (cancelled after 7 line(s); not a printed job)\n"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("(ok)"), std::string::npos) << r.out;
     const std::string list = ReadFile(dir / "out" / "job.prn.list");
     EXPECT_NE(list.find("call    Abort = 0\n"), std::string::npos) << list;
     EXPECT_EQ(list.find("call    ClosePage"), std::string::npos) << list;
