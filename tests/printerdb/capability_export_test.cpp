@@ -397,6 +397,16 @@ TEST(CapabilityExport, PaperTicketsAreCollectedPerModel) {
     EXPECT_EQ(WalkPaperTickets(&tickets, 0, 8, host.SingleTicket(10, 8)), 1);
     EXPECT_EQ(WalkPaperTickets(&tickets, 0, 9, host.SingleTicket(10, 9)), 1);  // names no model
     EXPECT_EQ(tickets, (std::map<int, std::vector<int>>{{152, {7, 7, 8}}, {999, {7}}}));
+
+    // A host that claims an absurd element count: the read stays bounded and takes what exists.
+    host.SetReportedCount(10, 8, kPrnID, 0x7fffffff);
+    tickets.clear();
+    EXPECT_EQ(WalkPaperTickets(&tickets, 0, 8, host.SingleTicket(10, 8)), 1);
+    EXPECT_EQ(tickets, (std::map<int, std::vector<int>>{{152, {8}}}));
+    host.SetReportedCount(10, 8, kPrnID, -5);
+    tickets.clear();
+    EXPECT_EQ(WalkPaperTickets(&tickets, 0, 8, host.SingleTicket(10, 8)), 1);
+    EXPECT_TRUE(tickets.empty());
 }
 
 // A host whose writes throw (as a failing allocation inside a writer would): the exception
