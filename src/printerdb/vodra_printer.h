@@ -19,6 +19,7 @@
 
 class clLogSimpleInterface;
 struct MTICKET_ACCESS;
+struct MTICKET_ADMIN;
 
 struct PrinterListEntry {
     std::vector<int> oemIDs;  // the OEM IDs under which the model is offered
@@ -121,6 +122,18 @@ public:
                                   std::string defaultValue, std::string key);
     // key when set; else the custom-dialog key of id when id is set; else empty.
     static std::string CustomGui_GetKey(const std::string& key, const std::string& id);
+
+    // ---- compatibility groups ----
+    // True when a group holds id; group (when not null) then receives a copy of the first such
+    // group, id included, in table order. False leaves group unchanged.
+    bool GetCompatibleList(int id, std::list<int>* group) const;
+
+    // ---- capability export ----
+    // Writes the model's inks and colour modes into its element of the information ticket;
+    // paperTicketIDs are the host's paper tickets that name the model. Returns the number of
+    // inks exported.
+    int GetPrinterInkXML(int modelID, const MTICKET_ADMIN& ticketTable,
+                         const std::vector<int>& paperTicketIDs);
 
     // ---- tables ----
     // Adds one paper size (sizes in 1/100 mm, rounded half away from zero); an ID already in

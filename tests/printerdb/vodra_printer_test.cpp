@@ -15,6 +15,12 @@ CVodraPrinter::StartParameter Start(int oemID) {
     return start;
 }
 
+// The list builder's tests start from no models and no list (construction fills both).
+void Empty(CVodraPrinter& db) {
+    db.models.clear();
+    db.printerList.clear();
+}
+
 TEST(VodraPrinter, ConstructionKeepsTheStartRecord) {
     int fakeTicket = 0;
     CVodraPrinter::StartParameter start = Start(21);
@@ -30,6 +36,7 @@ TEST(VodraPrinter, ConstructionKeepsTheStartRecord) {
 
 TEST(VodraPrinter, ListAppendsToWhatTheCallerHolds) {
     CVodraPrinter db(Start(0));
+    Empty(db);
     EXPECT_FALSE(db.IsPrinterInitDone());
     EXPECT_FALSE(db.IsListInitDone());
     db.addToList(150, {11, 0, -1});
@@ -48,6 +55,7 @@ TEST(VodraPrinter, ListAppendsToWhatTheCallerHolds) {
 
 TEST(VodraPrinter, ListingWithMinusOneTakesEveryListedModel) {
     CVodraPrinter db(Start(0));
+    Empty(db);
     db.addToList(150, {11, -1});
     db.addToList(160, {-1});     // listed without OEM IDs
     db.models[170].prnID = 170;  // in the map, never listed
@@ -60,6 +68,7 @@ TEST(VodraPrinter, ListingWithMinusOneTakesEveryListedModel) {
 
 TEST(VodraPrinter, AddToListCopiesTheRecordsOemIds) {
     CVodraPrinter db(Start(0));
+    Empty(db);
     db.addToList(150, {11, 0, 12, -1});
     EXPECT_EQ(db.models.at(150).oemIDs, (std::vector<int>{11, 0, 12}));
     ASSERT_EQ(db.printerList.size(), 1u);
@@ -69,6 +78,7 @@ TEST(VodraPrinter, AddToListCopiesTheRecordsOemIds) {
 
 TEST(VodraPrinter, AddToListStopsAtTheFirstMinusOne) {
     CVodraPrinter db(Start(0));
+    Empty(db);
     db.addToList(150, {11, -1, 12});
     db.addToList(151, {5});  // no end mark: the list ends it
     EXPECT_EQ(db.models.at(150).oemIDs, (std::vector<int>{11}));
@@ -77,6 +87,7 @@ TEST(VodraPrinter, AddToListStopsAtTheFirstMinusOne) {
 
 TEST(VodraPrinter, ModelListedTwiceHasTwoEntries) {
     CVodraPrinter db(Start(0));
+    Empty(db);
     db.addToList(150, {11, -1});
     db.addToList(150, {12, 11, -1});
     ASSERT_EQ(db.printerList.size(), 2u);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "info_listing.h"
 #include "module.h"
 #include "raster.h"
 #include "ticket_file.h"
@@ -322,6 +323,7 @@ void RunJob(const JobOptions& options, JobRecorder& recorder, JobReport& report)
         if (options.info) {
             report.infoResult = api.GetOutputInfo(context, store.Table(), kInfoHandle);
             call("GetOutputInfo", report.infoResult, report.infoResult < 0);
+            report.infoListing = DescribeInfoTickets(store, kInfoHandle);
         } else {
             JobContext* job = nullptr;
             const int open =

@@ -61,6 +61,7 @@ void PrintSummary(const JobOptions& options, const JobReport& report) {
                 report.moduleName.c_str(), report.versionMajor, report.versionMinor);
     if (options.info) {
         std::printf("info: the module describes %d printer model(s)\n", report.infoResult);
+        std::fputs(report.infoListing.c_str(), stdout);
     } else {
         std::printf("job: model %d \"%s\", %s, %d x %d pixels, %d channel(s)%s\n", report.modelID,
                     report.modelName.c_str(), report.input.c_str(), report.width, report.height,

@@ -330,3 +330,30 @@ TEST(TicketFile, EveryTestFixtureIsATicketFile) {
     }
     EXPECT_GT(files, 0);
 }
+
+namespace {
+
+int CollectWalk(void* user, int scope, int handle, STICKET_ACCESS* ticket) {
+    std::vector<int> models;
+    static_cast<const STICKET_READ*>(ticket)->GetVectorParameter("Output/Prn/Info/Manufacturer/PrnID",
+                                                                 models);
+    static_cast<std::vector<std::vector<int>>*>(user)->push_back(
+        {scope, handle, static_cast<int>(models.size())});
+    return 1;
+}
+
+}  // namespace
+
+// The export walks the paper tickets (scope 10); the information ticket's own model list (scope 5)
+// must not pass for one.
+TEST(TicketStore, WalkVisitsOnlyTheScopeAskedFor) {
+    TicketStore store;
+    store.SetList({5, 1, "Output/Prn/Info/Manufacturer/PrnID"},
+                  {TicketValue::Int(104), TicketValue::Int(105)});
+    store.SetList({10, 7, "Output/Prn/Info/Manufacturer/PrnID"}, {TicketValue::Int(152)});
+    store.Set({10, 9, "Other"}, -1, TicketValue::Int(1));
+    std::vector<std::vector<int>> seen;
+    MTICKET_ACCESS* t = store.Table();
+    EXPECT_EQ(t->pfnWalkTickets(t->hostContext, &CollectWalk, &seen, 10), 2);
+    EXPECT_EQ(seen, (std::vector<std::vector<int>>{{10, 7, 1}, {10, 9, 0}}));
+}
