@@ -125,7 +125,7 @@ EPMC_RESULT Library::EnumPrintModeIndex(EPMC_HANDLE instance, int32_t kind, int3
     }
     const int32_t written = std::min(std::max(*count, 0), size);
     for (int32_t i = 0; i < written; ++i) indices[i] = info->modes[static_cast<std::size_t>(i)].index;
-    *count = m_config.fillCount >= 0 ? m_config.fillCount : size;
+    *count = m_config.fillCount != -1 ? m_config.fillCount : size;
     return 0;
 }
 

@@ -76,7 +76,8 @@ long CEPMCCtrl::ReadList(std::vector<_EPMC_ST_PRINTMODEINFO>& out) {
     const EPMC_RESULT sized = m_pEPMC->enumPrintModeIndex(m_hEPMC, kEPMCEnumKind, nullptr, &count);
     if (sized != kEPMCSizeAnswered) return sized;
     if (count < 0) return kEPMCBindingFailure;
-    std::vector<int32_t> indices(static_cast<std::size_t>(count));
+    // Never a null buffer, which would be a second size query, even for no print modes.
+    std::vector<int32_t> indices(static_cast<std::size_t>(std::max(count, 1)));
     const int32_t allocated = count;
     const EPMC_RESULT filled = m_pEPMC->enumPrintModeIndex(m_hEPMC, kEPMCEnumKind, indices.data(), &count);
     if (filled != 0) return filled;
