@@ -46,8 +46,8 @@ EPMC_API EPMC_RESULT EPMC_DeleteInstance(EPMC_HANDLE* instance);
 // Size then fill: with null indices the count and 131076; with count entries 0.
 EPMC_API EPMC_RESULT EPMC_EnumPrintModeIndex(EPMC_HANDLE instance, int32_t kind, int32_t* indices,
                                              int32_t* count);
-EPMC_API EPMC_RESULT EPMC_GetPrintModeInfo(EPMC_HANDLE instance, int32_t index, _EPMC_ST_PRINTMODEINFO* record,
-                                           int32_t reserved);
+EPMC_API EPMC_RESULT EPMC_GetPrintModeInfo(EPMC_HANDLE instance, int32_t index,
+                                           _EPMC_ST_PRINTMODEINFO* record, int32_t reserved);
 // Resolved but never called by the module.
 EPMC_API EPMC_RESULT EPMC_ImportPrintMode();
 EPMC_API EPMC_RESULT EPMC_ExportPrintMode();
@@ -71,13 +71,22 @@ using PFN_EPMC_Unused = EPMC_RESULT (*)();
 }  // extern "C"
 
 // The exported names, in the order the binding resolves them.
-inline constexpr const char* kEPMCNames[16] = {
-    "EPMC_CreateInstance",       "EPMC_DeleteInstance",           "EPMC_ImportPrintMode",
-    "EPMC_ExportPrintMode",      "EPMC_CopyPrintMode",            "EPMC_DeletePrintMode",
-    "EPMC_GetPrintModeInfo",     "EPMC_UpdatePrintModeInfoValue", "EPMC_GetPrintModeInfoValue",
-    "EPMC_GetPrintModeDate",     "EPMC_EnumPrintModeIndex",       "EPMC_EnumPrintModeInfoID",
-    "EPMC_GetMediaParaArrayIndex", "EPMC_ResetPrintMode",         "EPMC_GetSDKInfo",
-    "EPMC_UpdatePrintModeName"};
+inline constexpr const char* kEPMCNames[16] = {"EPMC_CreateInstance",
+                                               "EPMC_DeleteInstance",
+                                               "EPMC_ImportPrintMode",
+                                               "EPMC_ExportPrintMode",
+                                               "EPMC_CopyPrintMode",
+                                               "EPMC_DeletePrintMode",
+                                               "EPMC_GetPrintModeInfo",
+                                               "EPMC_UpdatePrintModeInfoValue",
+                                               "EPMC_GetPrintModeInfoValue",
+                                               "EPMC_GetPrintModeDate",
+                                               "EPMC_EnumPrintModeIndex",
+                                               "EPMC_EnumPrintModeInfoID",
+                                               "EPMC_GetMediaParaArrayIndex",
+                                               "EPMC_ResetPrintMode",
+                                               "EPMC_GetSDKInfo",
+                                               "EPMC_UpdatePrintModeName"};
 
 inline constexpr int32_t kEPMCEnumKind = 17;
 inline constexpr EPMC_RESULT kEPMCSizeAnswered = 131076;  // 0x20004

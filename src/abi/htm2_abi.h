@@ -71,7 +71,7 @@ struct tagEPHR_IMAGE_INFO {
 struct tagEPHR_CONVERT_INFO {
     int32_t index;
     int32_t inkCount;
-    int32_t* inks;  // ink codes
+    int32_t* inks;      // ink codes
     int32_t reserved0;  // 4
     int32_t reserved1;  // 0
     int32_t reserved2;  // 0
@@ -122,10 +122,10 @@ using PFN_EPHR_EndRepeatMode = decltype(&EPHR_EndRepeatMode);
 
 // The exported names, in the order the binding resolves them.
 inline constexpr const char* kEPHRNames[15] = {
-    "EPHR_CreateInstance", "EPHR_DeleteInstance", "EPHR_StartJob",        "EPHR_EndJob",
-    "EPHR_StartPage",      "EPHR_EndPage",        "EPHR_BandOut",         "EPHR_SetValue",
-    "EPHR_GetValue",       "EPHR_EnumPmIndex",    "EPHR_EnumPmInfoID",    "EPHR_GetPmInfoValue",
-    "EPHR_StartRepeatMode", "EPHR_DoRepeat",      "EPHR_EndRepeatMode"};
+    "EPHR_CreateInstance",  "EPHR_DeleteInstance", "EPHR_StartJob",     "EPHR_EndJob",
+    "EPHR_StartPage",       "EPHR_EndPage",        "EPHR_BandOut",      "EPHR_SetValue",
+    "EPHR_GetValue",        "EPHR_EnumPmIndex",    "EPHR_EnumPmInfoID", "EPHR_GetPmInfoValue",
+    "EPHR_StartRepeatMode", "EPHR_DoRepeat",       "EPHR_EndRepeatMode"};
 
 // Result codes the module relies on.
 inline constexpr EPHR_RESULT kEPHR_OK = 0;

@@ -26,7 +26,8 @@ void Put(_EPMC_ST_PRINTMODEINFO& record, const Mode& mode) {
     b.layerMethod = mode.layerMethod;
     b.layerKind = mode.layerKind;
     // Bytes the module never reads carry a pattern, so that a copy can be told from a zeroed record.
-    for (std::size_t i = 0; i < sizeof record.reserved360; ++i) record.reserved360[i] = static_cast<uint8_t>(i);
+    for (std::size_t i = 0; i < sizeof record.reserved360; ++i)
+        record.reserved360[i] = static_cast<uint8_t>(i);
 }
 
 }  // namespace
@@ -84,7 +85,8 @@ InstanceInfo* Library::Find(EPMC_HANDLE h) {
     return nullptr;
 }
 
-EPMC_RESULT Library::CreateInstance(EPMC_HANDLE* instance, const char* printModeFolder, const char* moduleIni) {
+EPMC_RESULT Library::CreateInstance(EPMC_HANDLE* instance, const char* printModeFolder,
+                                    const char* moduleIni) {
     Lock lock(m_mutex);
     if (instance == nullptr || printModeFolder == nullptr || moduleIni == nullptr) return 0x00010001;
     if (m_config.createResult != 0) return m_config.createResult;
@@ -113,7 +115,8 @@ EPMC_RESULT Library::DeleteInstance(EPMC_HANDLE* instance) {
     return 0;
 }
 
-EPMC_RESULT Library::EnumPrintModeIndex(EPMC_HANDLE instance, int32_t kind, int32_t* indices, int32_t* count) {
+EPMC_RESULT Library::EnumPrintModeIndex(EPMC_HANDLE instance, int32_t kind, int32_t* indices,
+                                        int32_t* count) {
     Lock lock(m_mutex);
     ++m_enumCalls;
     InstanceInfo* info = Find(instance);
@@ -158,8 +161,8 @@ bool ReadModesFile(const std::string& printModeFolder, Config& config) {
         if (line.empty() || line[0] == '#') continue;
         std::istringstream fields(line);
         Mode m;
-        if (!(fields >> m.index >> m.printModeID >> m.resX >> m.resY >> m.mediaType >> m.passCode >> m.useWhite >>
-              m.useMetallic >> m.layerMethod >> m.layerKind))
+        if (!(fields >> m.index >> m.printModeID >> m.resX >> m.resY >> m.mediaType >> m.passCode >>
+              m.useWhite >> m.useMetallic >> m.layerMethod >> m.layerKind))
             continue;
         std::getline(fields >> std::ws, m.customText);
         config.modes.push_back(std::move(m));
@@ -209,7 +212,8 @@ std::vector<std::pair<std::string, void*>> Exports(const std::set<std::string>& 
                                                     : reinterpret_cast<void*>(unused);
         exports.emplace_back(n, fn);
     }
-    if (!omit.count("DeinitialiseLib")) exports.emplace_back("DeinitialiseLib", reinterpret_cast<void*>(deinitialise));
+    if (!omit.count("DeinitialiseLib"))
+        exports.emplace_back("DeinitialiseLib", reinterpret_cast<void*>(deinitialise));
     return exports;
 }
 

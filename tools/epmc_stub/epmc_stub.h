@@ -25,7 +25,7 @@ struct Mode {
     int32_t resY = 720;
     int32_t mediaType = 0;
     int32_t passCode = 240;
-    std::string customText;  // written as given, up to the field's 264 bytes
+    std::string customText;     // written as given, up to the field's 264 bytes
     bool terminateText = true;  // false leaves the field without a NUL when the text fills it
     int32_t useWhite = 0;
     int32_t useMetallic = 0;

@@ -25,8 +25,10 @@ EPMC_RESULT EPMC_GetPrintModeInfo(EPMC_HANDLE instance, int32_t index, _EPMC_ST_
 }
 
 // Never called by the module; they answer an error.
-#define EPMC_STUB_UNUSED(name) \
-    EPMC_RESULT EPMC_##name() { return 0x00010005; }
+#define EPMC_STUB_UNUSED(name)  \
+    EPMC_RESULT EPMC_##name() { \
+        return 0x00010005;      \
+    }
 EPMC_STUB_UNUSED(ImportPrintMode)
 EPMC_STUB_UNUSED(ExportPrintMode)
 EPMC_STUB_UNUSED(CopyPrintMode)

@@ -7,8 +7,8 @@ extern "C" EPHR_API htm2stub::Library* EPHRStub_Library() {
 }
 
 #ifndef EPHR_STUB_OMIT_CreateInstance
-EPHR_RESULT EPHR_CreateInstance(EPHR_HANDLE* instance, const char* moduleIniPath, EPHR_SPOOL_CALLBACK callback,
-                                void* context) {
+EPHR_RESULT EPHR_CreateInstance(EPHR_HANDLE* instance, const char* moduleIniPath,
+                                EPHR_SPOOL_CALLBACK callback, void* context) {
     return htm2stub::Stub().CreateInstance(instance, moduleIniPath, callback, context);
 }
 #endif
@@ -28,8 +28,8 @@ EPHR_RESULT EPHR_EndJob(EPHR_HANDLE h) {
 }
 #endif
 #ifndef EPHR_STUB_OMIT_StartPage
-EPHR_RESULT EPHR_StartPage(EPHR_HANDLE h, tagEPHR_BASE_INFO* base, int32_t imageCount, tagEPHR_IMAGE_INFO* images,
-                           int32_t convertCount, tagEPHR_CONVERT_INFO* converts) {
+EPHR_RESULT EPHR_StartPage(EPHR_HANDLE h, tagEPHR_BASE_INFO* base, int32_t imageCount,
+                           tagEPHR_IMAGE_INFO* images, int32_t convertCount, tagEPHR_CONVERT_INFO* converts) {
     return htm2stub::Stub().StartPage(h, base, imageCount, images, convertCount, converts);
 }
 #endif
@@ -65,7 +65,8 @@ EPHR_RESULT EPHR_EnumPmInfoID(EPHR_HANDLE h, int32_t pmIndex, int32_t* ids, int3
 }
 #endif
 #ifndef EPHR_STUB_OMIT_GetPmInfoValue
-EPHR_RESULT EPHR_GetPmInfoValue(EPHR_HANDLE h, int32_t pmIndex, EPHR_PARAM_ID id, void* value, int32_t* count) {
+EPHR_RESULT EPHR_GetPmInfoValue(EPHR_HANDLE h, int32_t pmIndex, EPHR_PARAM_ID id, void* value,
+                                int32_t* count) {
     return htm2stub::Stub().GetPmInfoValue(h, pmIndex, id, value, count);
 }
 #endif

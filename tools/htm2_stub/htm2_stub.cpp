@@ -168,13 +168,14 @@ void Library::Emit(Instance& inst, const char* name, const std::string& payload,
                           static_cast<int32_t>(length));
     };
     send(header.data(), header.size());
-    const std::size_t step = chunk > 0 ? static_cast<std::size_t>(chunk) : std::max<std::size_t>(payload.size(), 1);
+    const std::size_t step =
+        chunk > 0 ? static_cast<std::size_t>(chunk) : std::max<std::size_t>(payload.size(), 1);
     for (std::size_t at = 0; at < payload.size(); at += step)
         send(payload.data() + at, std::min(step, payload.size() - at));
 }
 
-EPHR_RESULT Library::CreateInstance(EPHR_HANDLE* instance, const char* moduleIniPath, EPHR_SPOOL_CALLBACK callback,
-                                    void* context) {
+EPHR_RESULT Library::CreateInstance(EPHR_HANDLE* instance, const char* moduleIniPath,
+                                    EPHR_SPOOL_CALLBACK callback, void* context) {
     Lock lock(m_mutex);
     if (instance == nullptr) return kEPHR_SequenceError;
     Instance inst;
@@ -243,7 +244,8 @@ EPHR_RESULT Library::EndJob(EPHR_HANDLE h) {
 }
 
 EPHR_RESULT Library::StartPage(EPHR_HANDLE h, tagEPHR_BASE_INFO* base, int32_t imageCount,
-                               tagEPHR_IMAGE_INFO* images, int32_t convertCount, tagEPHR_CONVERT_INFO* converts) {
+                               tagEPHR_IMAGE_INFO* images, int32_t convertCount,
+                               tagEPHR_CONVERT_INFO* converts) {
     Lock lock(m_mutex);
     Instance* inst = Find(h);
     if (inst == nullptr) return kEPHR_NotAllowedNow;
@@ -307,7 +309,8 @@ EPHR_RESULT Library::BandOut(EPHR_HANDLE h, int32_t mode, tagEPHR_AREA_INFO** ar
             const int64_t lines = std::max(0, copy.area.band.bottom - copy.area.band.top);
             const int64_t length = lines * std::max(0, copy.bytesPerLine);
             if (bands[b]->data != nullptr && length > 0)
-                copy.bytes.assign(reinterpret_cast<const char*>(bands[b]->data), static_cast<std::size_t>(length));
+                copy.bytes.assign(reinterpret_cast<const char*>(bands[b]->data),
+                                  static_cast<std::size_t>(length));
         }
         payload += copy.bytes;
         entry.bands.push_back(std::move(copy));
@@ -400,7 +403,8 @@ EPHR_RESULT Library::GetPmInfoValue(EPHR_HANDLE h, int32_t pmIndex, EPHR_PARAM_I
     if (entry.result != 0) return entry.result;
     if (count == nullptr) return entry.result = kEPHR_SequenceError;
     const auto& modes = inst->config.printModes;
-    const auto mode = std::find_if(modes.begin(), modes.end(), [&](const PrintMode& m) { return m.index == pmIndex; });
+    const auto mode =
+        std::find_if(modes.begin(), modes.end(), [&](const PrintMode& m) { return m.index == pmIndex; });
     if (mode == modes.end()) return entry.result = 0x03000000;
     const auto found = mode->values.find(id);
     if (found == mode->values.end()) return entry.result = 0x03000000;
@@ -449,7 +453,8 @@ EPHR_RESULT Library::EndRepeatMode(EPHR_HANDLE h) {
 
 bool ReadConfigFile(const std::string& moduleIniPath, Config& config) {
     const auto slash = moduleIniPath.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : moduleIniPath.substr(0, slash + 1);
+    const std::string folder =
+        slash == std::string::npos ? std::string() : moduleIniPath.substr(0, slash + 1);
     std::ifstream in(folder + "EPHR_STUB.ini");
     if (!in) return false;
     std::string line, section;
@@ -513,8 +518,8 @@ EPHR_RESULT StartJobFn(EPHR_HANDLE h) {
 EPHR_RESULT EndJobFn(EPHR_HANDLE h) {
     return Stub().EndJob(h);
 }
-EPHR_RESULT StartPageFn(EPHR_HANDLE h, tagEPHR_BASE_INFO* base, int32_t imageCount, tagEPHR_IMAGE_INFO* images,
-                        int32_t convertCount, tagEPHR_CONVERT_INFO* converts) {
+EPHR_RESULT StartPageFn(EPHR_HANDLE h, tagEPHR_BASE_INFO* base, int32_t imageCount,
+                        tagEPHR_IMAGE_INFO* images, int32_t convertCount, tagEPHR_CONVERT_INFO* converts) {
     return Stub().StartPage(h, base, imageCount, images, convertCount, converts);
 }
 EPHR_RESULT EndPageFn(EPHR_HANDLE h, int32_t flag) {

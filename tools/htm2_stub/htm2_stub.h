@@ -41,15 +41,15 @@ struct BandCopy {
 };
 
 struct LogEntry {
-    std::string name;   // "EPHR_SetValue"
-    int sequence = 0;   // position in the instance's log
+    std::string name;  // "EPHR_SetValue"
+    int sequence = 0;  // position in the instance's log
     EPHR_RESULT result = 0;
     // Scalar arguments after the handle; for EPHR_SetValue id, count, then the integer
     // values (text parameters 418 and 500-505 keep their bytes in raw and text instead).
     std::vector<int32_t> ints;
-    std::string text;  // a text value up to its first NUL; the module ini path at creation
-    std::string raw;   // EPHR_SetValue value bytes as given
-    StartPageCopy page;         // EPHR_StartPage
+    std::string text;             // a text value up to its first NUL; the module ini path at creation
+    std::string raw;              // EPHR_SetValue value bytes as given
+    StartPageCopy page;           // EPHR_StartPage
     std::vector<BandCopy> bands;  // EPHR_BandOut
 };
 
@@ -118,8 +118,8 @@ public:
     EPHR_RESULT DeleteInstance(EPHR_HANDLE h);
     EPHR_RESULT StartJob(EPHR_HANDLE h);
     EPHR_RESULT EndJob(EPHR_HANDLE h);
-    EPHR_RESULT StartPage(EPHR_HANDLE h, tagEPHR_BASE_INFO* base, int32_t imageCount, tagEPHR_IMAGE_INFO* images,
-                          int32_t convertCount, tagEPHR_CONVERT_INFO* converts);
+    EPHR_RESULT StartPage(EPHR_HANDLE h, tagEPHR_BASE_INFO* base, int32_t imageCount,
+                          tagEPHR_IMAGE_INFO* images, int32_t convertCount, tagEPHR_CONVERT_INFO* converts);
     EPHR_RESULT EndPage(EPHR_HANDLE h, int32_t flag);
     EPHR_RESULT BandOut(EPHR_HANDLE h, int32_t mode, tagEPHR_AREA_INFO** areas, int32_t bandCount,
                         tagEPHR_BANDBMP_INFO** bands);

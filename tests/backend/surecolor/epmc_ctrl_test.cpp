@@ -82,7 +82,8 @@ TEST_F(EPMCBinding, ReadsEveryFieldAtItsOffsetInTheLibrarysIndexOrder) {
     EXPECT_EQ(At(out[0], 348), 0);
     EXPECT_EQ(At(out[0], 352), 2);
     EXPECT_EQ(At(out[0], 356), 4);
-    EXPECT_EQ(reinterpret_cast<const uint8_t*>(&out[0])[1387], static_cast<uint8_t>(1027));  // carried unchanged
+    EXPECT_EQ(reinterpret_cast<const uint8_t*>(&out[0])[1387],
+              static_cast<uint8_t>(1027));  // carried unchanged
     EXPECT_EQ(out[1].base.printModeID, 40010);
     EXPECT_EQ(out[2].base.printModeID, 40020);
     const auto live = epmcstub::Stub().Live();

@@ -28,7 +28,8 @@ protected:
     void TearDown() override { htm2stub::Stub().Reset(); }
 
     // Serves the stand-in for model's bundle under folder, without the omitted names.
-    std::string Serve(const std::string& folder, const std::string& bundle, const std::set<std::string>& omit = {}) {
+    std::string Serve(const std::string& folder, const std::string& bundle,
+                      const std::set<std::string>& omit = {}) {
         const std::string path = folder + bundle;
         registry.Add(path, htm2stub::Exports(omit));
         return path;
@@ -130,7 +131,8 @@ TEST_F(HTM2Binding, CreateInstancePassesTheDescriptionPathCallbackAndContext) {
     CHTM2LoadLibrary binding(folder.c_str(), 3217);
     std::string received;
     auto collect = [](void* context, signed char* bytes, int32_t length) -> int32_t {
-        static_cast<std::string*>(context)->append(reinterpret_cast<char*>(bytes), static_cast<std::size_t>(length));
+        static_cast<std::string*>(context)->append(reinterpret_cast<char*>(bytes),
+                                                   static_cast<std::size_t>(length));
         return 0;
     };
     ASSERT_EQ(binding.CreateInstance(collect, &received), 0);
@@ -157,7 +159,8 @@ TEST_F(HTM2Binding, AMissingEntryPointShowsOnlyWhenItsOperationIsCalled) {
         {"EPHR_StartPage", "StartPage is NULL",
          [](CHTM2LoadLibrary& b) { return b.StartPage(nullptr, 0, nullptr, 0, nullptr); }},
         {"EPHR_EndPage", "EndPage is NULL", [](CHTM2LoadLibrary& b) { return b.EndPage(1); }},
-        {"EPHR_BandOut", "BandOut is NULL", [](CHTM2LoadLibrary& b) { return b.BandOut(1, nullptr, 0, nullptr); }},
+        {"EPHR_BandOut", "BandOut is NULL",
+         [](CHTM2LoadLibrary& b) { return b.BandOut(1, nullptr, 0, nullptr); }},
         {"EPHR_SetValue", "SetValue is NULL", [](CHTM2LoadLibrary& b) { return b.SetValue(102, buffer, 1); }},
         {"EPHR_GetValue", "GetValue is NULL",
          [](CHTM2LoadLibrary& b) { return count = 1, b.GetValue(200, buffer, &count); }},
@@ -165,10 +168,13 @@ TEST_F(HTM2Binding, AMissingEntryPointShowsOnlyWhenItsOperationIsCalled) {
          [](CHTM2LoadLibrary& b) { return count = 0, b.EnumPmIndex(nullptr, &count); }},
         {"EPHR_GetPmInfoValue", "GetPmInfoValue is NULL",
          [](CHTM2LoadLibrary& b) { return count = 0, b.GetPmInfoValue(1, 301, nullptr, &count); }},
-        {"EPHR_StartRepeatMode", "StartRepeatMode is NULL", [](CHTM2LoadLibrary& b) { return b.StartRepeatMode(); }},
+        {"EPHR_StartRepeatMode", "StartRepeatMode is NULL",
+         [](CHTM2LoadLibrary& b) { return b.StartRepeatMode(); }},
         {"EPHR_DoRepeat", "DoRepeat is NULL", [](CHTM2LoadLibrary& b) { return b.DoRepeat(); }},
-        {"EPHR_EndRepeatMode", "EndRepeatMode is NULL", [](CHTM2LoadLibrary& b) { return b.EndRepeatMode(); }},
-        {"EPHR_DeleteInstance", "m_deleteInstance is NULL", [](CHTM2LoadLibrary& b) { return b.DeleteInstance(); }},
+        {"EPHR_EndRepeatMode", "EndRepeatMode is NULL",
+         [](CHTM2LoadLibrary& b) { return b.EndRepeatMode(); }},
+        {"EPHR_DeleteInstance", "m_deleteInstance is NULL",
+         [](CHTM2LoadLibrary& b) { return b.DeleteInstance(); }},
     };
     for (const Case& c : cases) {
         const std::string folder = Folder("omit");
@@ -271,7 +277,8 @@ TEST_F(HTM2Binding, LibraryFailuresAreReturnedUnchangedAndNamedInTheLastError) {
             if (call == "EPHR_StartPage") result = binding.StartPage(nullptr, 0, nullptr, 0, nullptr);
             if (call == "EPHR_EndPage" || call == "EPHR_BandOut") {
                 ASSERT_EQ(binding.StartPage(nullptr, 0, nullptr, 0, nullptr), 0);
-                result = call == "EPHR_EndPage" ? binding.EndPage(1) : binding.BandOut(1, nullptr, 0, nullptr);
+                result =
+                    call == "EPHR_EndPage" ? binding.EndPage(1) : binding.BandOut(1, nullptr, 0, nullptr);
             }
         }
         EXPECT_EQ(result, c.injected) << c.call;
@@ -283,7 +290,8 @@ TEST_F(HTM2Binding, PrintModeEnumerationSizesThenFillsWithinTheBuffer) {
     const std::string folder = Folder("enum");
     Serve(folder, "HTM2/Mac/EPHR_KG00.plugin");
     htm2stub::Config config;
-    config.printModes = {{7, {{301, {3002}}, {304, {241}}}}, {3, {{301, {4000}}}}, {12, {{302, {720, 1440}}}}};
+    config.printModes = {
+        {7, {{301, {3002}}, {304, {241}}}}, {3, {{301, {4000}}}}, {12, {{302, {720, 1440}}}}};
     htm2stub::Stub().SetDefaultConfig(config);
     CHTM2LoadLibrary binding(folder.c_str(), 3210);
     ASSERT_EQ(binding.CreateInstance(SpoolCallback, nullptr), 0);

@@ -85,7 +85,8 @@ TEST_F(HTM2Stub, StartPageRecordsAreCopiedDeep) {
     int32_t white = 218, color = 101, ch0 = 0, ch1 = 1, cmyk = 51, whiteCode = 218, inkSet = 100;
     tagEPHR_INK_GROUP groups[2] = {{1, &white, 1, &ch0}, {1, &color, 1, &ch1}};
     tagEPHR_BASE_INFO base{0, 1000, 2000, 2, groups, 0, 0};
-    tagEPHR_IMAGE_INFO images[2] = {{720, 720, 100, 50, 3, 1, &whiteCode, 1}, {720, 720, 100, 50, 2, 1, &cmyk, 4}};
+    tagEPHR_IMAGE_INFO images[2] = {{720, 720, 100, 50, 3, 1, &whiteCode, 1},
+                                    {720, 720, 100, 50, 2, 1, &cmyk, 4}};
     tagEPHR_CONVERT_INFO converts[2] = {{0, 1, &white, 4, 0, 0}, {1, 1, &inkSet, 4, 0, 0}};
     ASSERT_EQ(lib.StartPage(h, &base, 2, images, 2, converts), 0);
     const htm2stub::StartPageCopy page = lib.Log(h).back().page;

@@ -9,8 +9,8 @@
 std::string EPMCCustomText(const _EPMC_ST_MODEBASEINFO& info) {
     const char* text = info.customText;
     const void* end = std::memchr(text, '\0', kEPMCCustomTextBytes);
-    const std::size_t length =
-        end != nullptr ? static_cast<std::size_t>(static_cast<const char*>(end) - text) : kEPMCCustomTextBytes;
+    const std::size_t length = end != nullptr ? static_cast<std::size_t>(static_cast<const char*>(end) - text)
+                                              : kEPMCCustomTextBytes;
     return std::string(text, length);
 }
 
@@ -30,17 +30,18 @@ bool CEPMCCtrl::LoadLibrary(std::string path) {
     auto table = std::make_unique<EPMC_FUNCTION_TABLE>();
     std::size_t next = 0;  // names are resolved in table order; the first missing one stops
     auto resolve = [&](auto& slot) {
-        slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(m_loader.Symbol(m_hBundle, kEPMCNames[next++]));
+        slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(
+            m_loader.Symbol(m_hBundle, kEPMCNames[next++]));
         return slot != nullptr;
     };
     EPMC_FUNCTION_TABLE& t = *table;
-    const bool complete = resolve(t.createInstance) && resolve(t.deleteInstance) && resolve(t.importPrintMode) &&
-                          resolve(t.exportPrintMode) && resolve(t.copyPrintMode) && resolve(t.deletePrintMode) &&
-                          resolve(t.getPrintModeInfo) && resolve(t.updatePrintModeInfoValue) &&
-                          resolve(t.getPrintModeInfoValue) && resolve(t.getPrintModeDate) &&
-                          resolve(t.enumPrintModeIndex) && resolve(t.enumPrintModeInfoID) &&
-                          resolve(t.getMediaParaArrayIndex) && resolve(t.resetPrintMode) && resolve(t.getSDKInfo) &&
-                          resolve(t.updatePrintModeName);
+    const bool complete =
+        resolve(t.createInstance) && resolve(t.deleteInstance) && resolve(t.importPrintMode) &&
+        resolve(t.exportPrintMode) && resolve(t.copyPrintMode) && resolve(t.deletePrintMode) &&
+        resolve(t.getPrintModeInfo) && resolve(t.updatePrintModeInfoValue) &&
+        resolve(t.getPrintModeInfoValue) && resolve(t.getPrintModeDate) && resolve(t.enumPrintModeIndex) &&
+        resolve(t.enumPrintModeInfoID) && resolve(t.getMediaParaArrayIndex) && resolve(t.resetPrintMode) &&
+        resolve(t.getSDKInfo) && resolve(t.updatePrintModeName);
     if (!complete) {
         m_pEPMC.reset();
         return false;  // the bundle stays loaded until FreeLibrary
@@ -87,7 +88,8 @@ long CEPMCCtrl::ReadList(std::vector<_EPMC_ST_PRINTMODEINFO>& out) {
     for (int32_t i = 0; i < valid; ++i) {
         _EPMC_ST_PRINTMODEINFO record;
         std::memset(&record, 0, sizeof record);
-        const EPMC_RESULT read = m_pEPMC->getPrintModeInfo(m_hEPMC, indices[static_cast<std::size_t>(i)], &record, 0);
+        const EPMC_RESULT read =
+            m_pEPMC->getPrintModeInfo(m_hEPMC, indices[static_cast<std::size_t>(i)], &record, 0);
         if (read != 0) return read;
         out.push_back(record);
     }

@@ -11,7 +11,7 @@
 #include "abi/epmc_abi.h"
 #include "backend/surecolor/bundle_loader.h"
 
-inline constexpr long kEPMCBindingFailure = 65537;    // no entry table, memory, a standard exception
+inline constexpr long kEPMCBindingFailure = 65537;  // no entry table, memory, a standard exception
 inline constexpr long kEPMCOtherException = 2147483646;
 
 struct EPMC_FUNCTION_TABLE {

@@ -143,7 +143,8 @@ EPHR_RESULT CHTM2LoadLibrary::CreateInstance(EPHR_SPOOL_CALLBACK callback, void*
 }
 
 EPHR_RESULT CHTM2LoadLibrary::DeleteInstance() {
-    const EPHR_RESULT result = Call(m_deleteInstance, "m_deleteInstance is NULL", "Destroy Instance Error(%x)");
+    const EPHR_RESULT result =
+        Call(m_deleteInstance, "m_deleteInstance is NULL", "Destroy Instance Error(%x)");
     if (result == 0) m_hInstance = 0;
     return result;
 }
@@ -156,10 +157,11 @@ EPHR_RESULT CHTM2LoadLibrary::EndJob() {
     return Call(m_endJob, "EndJob is NULL", "End Job Error(%x)");
 }
 
-EPHR_RESULT CHTM2LoadLibrary::StartPage(tagEPHR_BASE_INFO* base, int32_t imageCount, tagEPHR_IMAGE_INFO* images,
-                                        int32_t convertCount, tagEPHR_CONVERT_INFO* converts) {
-    return Call(m_startPage, "StartPage is NULL", "Start Page Error(%x)", base, imageCount, images, convertCount,
-                converts);
+EPHR_RESULT CHTM2LoadLibrary::StartPage(tagEPHR_BASE_INFO* base, int32_t imageCount,
+                                        tagEPHR_IMAGE_INFO* images, int32_t convertCount,
+                                        tagEPHR_CONVERT_INFO* converts) {
+    return Call(m_startPage, "StartPage is NULL", "Start Page Error(%x)", base, imageCount, images,
+                convertCount, converts);
 }
 
 EPHR_RESULT CHTM2LoadLibrary::EndPage(int32_t flag) {
@@ -188,7 +190,8 @@ EPHR_RESULT CHTM2LoadLibrary::EnumPmIndex(int32_t* indices, int32_t* count) {
 
 EPHR_RESULT CHTM2LoadLibrary::GetPmInfoValue(int32_t pmIndex, EPHR_PARAM_ID id, void* value, int32_t* count) {
     const int32_t capacity = count != nullptr ? *count : 0;
-    const EPHR_RESULT result = Call(m_getPmInfoValue, "GetPmInfoValue is NULL", nullptr, pmIndex, id, value, count);
+    const EPHR_RESULT result =
+        Call(m_getPmInfoValue, "GetPmInfoValue is NULL", nullptr, pmIndex, id, value, count);
     if (value != nullptr) BoundCount(count, capacity);
     return result;
 }

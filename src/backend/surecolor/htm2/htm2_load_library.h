@@ -39,7 +39,8 @@ public:
     EPHR_RESULT StartPage(tagEPHR_BASE_INFO* base, int32_t imageCount, tagEPHR_IMAGE_INFO* images,
                           int32_t convertCount, tagEPHR_CONVERT_INFO* converts);
     EPHR_RESULT EndPage(int32_t flag);
-    EPHR_RESULT BandOut(int32_t mode, tagEPHR_AREA_INFO** areas, int32_t bandCount, tagEPHR_BANDBMP_INFO** bands);
+    EPHR_RESULT BandOut(int32_t mode, tagEPHR_AREA_INFO** areas, int32_t bandCount,
+                        tagEPHR_BANDBMP_INFO** bands);
     EPHR_RESULT SetValue(EPHR_PARAM_ID id, void* value, int32_t count);
     EPHR_RESULT GetValue(EPHR_PARAM_ID id, int32_t* value, int32_t* count);
     // Size then fill. With a buffer, *count is its capacity on entry and the count answered
