@@ -211,6 +211,7 @@ EPHR_RESULT Library::DeleteInstance(EPHR_HANDLE h) {
     LogEntry& entry = Begin(*inst, "EPHR_DeleteInstance");
     entry.result = Injected(*inst, "EPHR_DeleteInstance");
     if (entry.result != 0) return entry.result;
+    Emit(*inst, "EPHR_DeleteInstance");
     if (!inst->config.logFile.empty()) WriteLog(*inst);
     m_live.erase(h);
     ++m_deleted;

@@ -233,6 +233,34 @@ TEST_F(HTM2Binding, DeleteTwiceIsRefusedAndAFailedDeleteIsRetriedByTheDestructor
     EXPECT_TRUE(htm2stub::Stub().LiveHandles().empty());
 }
 
+// The owner frees its callback context before the binding goes; the destructor's late delete
+// must not call back into it.
+TEST_F(HTM2Binding, TheDestructorsLateDeleteDoesNotReachTheOwnersCallback) {
+    const std::string folder = Folder("late");
+    Serve(folder, "HTM2/Mac/EPHR_KG02.plugin");
+    auto collect = [](void* context, signed char* bytes, int32_t length) -> int32_t {
+        static_cast<std::string*>(context)->append(reinterpret_cast<char*>(bytes),
+                                                   static_cast<std::size_t>(length));
+        return 0;
+    };
+    std::string routed;
+    {
+        CHTM2LoadLibrary binding(folder.c_str(), 3213);
+        ASSERT_EQ(binding.CreateInstance(collect, &routed), 0);
+        EXPECT_EQ(binding.DeleteInstance(), 0);  // an ordinary delete still routes its bytes
+    }
+    EXPECT_EQ(routed, "[EPHR_CreateInstance #1][EPHR_DeleteInstance #2]");
+
+    std::string late;
+    {
+        CHTM2LoadLibrary binding(folder.c_str(), 3213);
+        ASSERT_EQ(binding.CreateInstance(collect, &late), 0);
+        late = "freed";
+    }
+    EXPECT_EQ(late, "freed");
+    EXPECT_EQ(htm2stub::Stub().Deleted(), 2);
+}
+
 // A non-zero result of the wrappers with an error format lands in the last error, the code
 // in lower-case hexadecimal without leading zeros; the others leave the text alone.
 TEST_F(HTM2Binding, LibraryFailuresAreReturnedUnchangedAndNamedInTheLastError) {

@@ -61,6 +61,7 @@ CHTM2LoadLibrary::CHTM2LoadLibrary(const char* pluginFolder, int model)
 }
 
 CHTM2LoadLibrary::~CHTM2LoadLibrary() {
+    DetachCallback();
     if (m_hInstance != 0) {
         if (m_deleteInstance == nullptr) {
             m_strLastError = "m_deleteInstance is NULL";
@@ -139,7 +140,21 @@ EPHR_RESULT CHTM2LoadLibrary::CreateInstance(EPHR_SPOOL_CALLBACK callback, void*
         m_strLastError = "CreateInstance is NULL";
         return kHTM2NotLoaded;
     }
-    return m_createInstance(&m_hInstance, m_strModuleIniPath.c_str(), callback, context);
+    m_ownerCallback = callback;
+    m_ownerContext = context;
+    // The library calls back through the binding, so that the destructor can silence it.
+    return m_createInstance(&m_hInstance, m_strModuleIniPath.c_str(), ForwardSpool, this);
+}
+
+void CHTM2LoadLibrary::DetachCallback() {
+    m_ownerCallback = nullptr;
+    m_ownerContext = nullptr;
+}
+
+int32_t CHTM2LoadLibrary::ForwardSpool(void* binding, signed char* bytes, int32_t length) {
+    auto* self = static_cast<CHTM2LoadLibrary*>(binding);
+    if (self == nullptr || self->m_ownerCallback == nullptr) return 1;  // as the ignoring callback
+    return self->m_ownerCallback(self->m_ownerContext, bytes, length);
 }
 
 EPHR_RESULT CHTM2LoadLibrary::DeleteInstance() {

@@ -21,8 +21,8 @@ public:
     // pluginFolder ends with a slash. For a model without an HTM2 library the last error is
     // "Printer not supported" and nothing is loaded.
     CHTM2LoadLibrary(const char* pluginFolder, int model);
-    // Deletes a remaining instance. The library may still call the instance's callback
-    // while it deletes it, so the owner destroys the binding before the callback's context.
+    // Deletes a remaining instance. Whatever the library emits during that late delete is
+    // dropped: the owner may already have freed the callback's context.
     ~CHTM2LoadLibrary();
     CHTM2LoadLibrary(const CHTM2LoadLibrary&) = delete;
     CHTM2LoadLibrary& operator=(const CHTM2LoadLibrary&) = delete;
@@ -33,6 +33,9 @@ public:
     // Each answers the library's result, kHTM2NoInstance ("HTM2 Handle is NULL") without an
     // instance, kHTM2NotLoaded ("<name> is NULL") when the entry point is missing.
     EPHR_RESULT CreateInstance(EPHR_SPOOL_CALLBACK callback, void* context);
+    // From now on the library's output is dropped instead of reaching the callback; for an
+    // owner that frees the callback's context while the instance may still emit.
+    void DetachCallback();
     EPHR_RESULT DeleteInstance();  // the instance is cleared only when the library answers 0
     EPHR_RESULT StartJob();
     EPHR_RESULT EndJob();
@@ -93,4 +96,8 @@ private:
     PFN_EPHR_DoRepeat m_doRepeat = nullptr;
     PFN_EPHR_EndRepeatMode m_endRepeatMode = nullptr;
     BundleLoader& m_loader;
+    // The owner's callback and context; the library calls ForwardSpool with the binding.
+    EPHR_SPOOL_CALLBACK m_ownerCallback = nullptr;
+    void* m_ownerContext = nullptr;
+    static int32_t ForwardSpool(void* binding, signed char* bytes, int32_t length);
 };
