@@ -215,6 +215,8 @@ TEST_F(EPMCBinding, TheOwnersTeardownDeletesOnceAndReleasesTheLibrary) {
     ASSERT_EQ(Read(ctrl, out), 0);
     EXPECT_EQ(ctrl.DeleteInstance(), 0);
     EXPECT_EQ(ctrl.Instance(), 0);
+    EXPECT_EQ(ctrl.DeleteInstance(), 0);  // a cleared handle is accepted
+    EXPECT_EQ(epmcstub::Stub().DeleteCalls(), 2);
     EXPECT_TRUE(ctrl.FreeLibrary());  // DeinitialiseLib answered 0
     EXPECT_EQ(epmcstub::Stub().Deleted(), 1);
     EXPECT_EQ(epmcstub::Stub().Deinitialised(), 1);
