@@ -180,16 +180,16 @@ bool CTempFile::WriteLayer(Layer layer, const unsigned char* line) {
     if (AllZero(line, static_cast<size_t>(l.lineBytes))) ++l.emptyLines;
     const int length = l.coder->Encode(line);
     const int rc = l.file->Write(SPLTAG_DATA, l.coder->LineBuffer(), static_cast<unsigned long>(length));
+    // Counted also when lost, so that the playback keeps the layer's line count.
+    const int lineNumber = l.lines++;
     if (rc != kSpoolOk) {
         if (!l.writeFailureLogged)
             Fail("CTempFile::Write%s: cannot write line %d to the layer file %s (%d)", kLayerNames[layer],
-                 l.linesWritten, LayerPath(layer).c_str(), rc);
-        else
-            m_failed = true;
+                 lineNumber, LayerPath(layer).c_str(), rc);
         l.writeFailureLogged = true;
+        m_failed = true;
         return false;
     }
-    ++l.linesWritten;
     return true;
 }
 
@@ -254,7 +254,7 @@ bool CTempFile::PlayBack(Layer layer) {
     }
     PlaybackContext context{decoder.get(),    static_cast<unsigned long>(l.lineBytes),
                             m_callback,       m_callbackContext,
-                            m_zeroLine.get(), l.linesWritten};
+                            m_zeroLine.get(), l.lines};
     PFN_WRITEPRNDATA_WRAPPER writer(&CTempFile::CallBack, &context);
     const int rc = l.file->Playback(&writer);
 

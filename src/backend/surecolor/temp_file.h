@@ -93,7 +93,7 @@ private:
         SpoolPtr file;
         std::unique_ptr<CCompressCMYK> coder;
         int emptyLines = 0;
-        int linesWritten = 0;
+        int lines = 0;  // lines given to the layer while writing
         bool writeFailureLogged = false;
     };
 
