@@ -73,13 +73,17 @@ std::string CTempFile::LayerPath(Layer layer) const {
 }
 
 void CTempFile::Fail(const char* format, ...) {
-    char text[1024];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
+    va_list again;
+    va_copy(again, args);
+    const int length = std::vsnprintf(nullptr, 0, format, args);
+    std::string text(length > 0 ? static_cast<size_t>(length) : 0, '\0');
+    std::vsnprintf(text.data(), text.size() + 1, format, again);
+    va_end(again);
     va_end(args);
     if (m_prn) {
-        m_prn->Log(0, "%s", text);
+        m_prn->Log(0, "%s", text.c_str());
         if (!m_failed) m_prn->SetErrorMessage(kTicketMessage);
     }
     m_failed = true;

@@ -279,42 +279,30 @@ TEST_F(LayerFiles, NothingAskedForNeedsNoFolder) {
     EXPECT_TRUE(t->Folder().empty());
 }
 
-// Only `more` further files can be opened while it lives.
-class OpenFileLimit {
-public:
-    explicit OpenFileLimit(int more) {
-        ::getrlimit(RLIMIT_NOFILE, &m_old);
-        std::vector<int> fds;
-        for (int i = 0; i < more; ++i) fds.push_back(::open("/dev/null", O_RDONLY));
-        rlimit limit = m_old;
-        limit.rlim_cur = static_cast<rlim_t>(fds.back() + 1);
-        for (int fd : fds) ::close(fd);
-        ::setrlimit(RLIMIT_NOFILE, &limit);
-    }
-    ~OpenFileLimit() { ::setrlimit(RLIMIT_NOFILE, &m_old); }
-    OpenFileLimit(const OpenFileLimit&) = delete;
-    OpenFileLimit& operator=(const OpenFileLimit&) = delete;
-
-private:
-    rlimit m_old{};
-};
-
+// The last layer file cannot be created: the job's temporary folder lies so deep that
+// ".../Metallic.qzr" is a path longer than the system takes, while the shorter names still fit.
 TEST_F(LayerFiles, LayerFileThatCannotBeCreatedFailsThePageAndTheOthersAreRemoved) {
-    std::unique_ptr<CTempFile> t;
-    {
-        OpenFileLimit limit(2);
-        t = Make(true, true, true, false);
-    }
+    constexpr size_t kBase = 4070;  // + "/Job_17_XXXXXX" + "/White.qzr" fits in 4095, "/Metallic.qzr" not
+    std::string base = dir.path();
+    while (kBase - base.size() > 201) base += "/" + std::string(100, 'd');
+    base += "/" + std::string(kBase - base.size() - 1, 'e');
+    ASSERT_EQ(base.size(), kBase);
+    fs::create_directories(base);
+    prn.tempFolder = base;
+
+    auto t = Make(true, true, true, true);
     EXPECT_TRUE(t->bFailed());
     EXPECT_TRUE(
-        LoggedError("CTempFile::CTempFile: cannot create the layer file " + t->Folder() + "/White.qzr"));
+        LoggedError("CTempFile::CTempFile: cannot create the layer file " + t->Folder() + "/Metallic.qzr"));
     EXPECT_FALSE(TicketMessage().empty());
-    EXPECT_NE(t->LayerPath(CTempFile::kCMYK), "");
-    EXPECT_EQ(t->LayerPath(CTempFile::kWhite), "");
+    EXPECT_NE(t->LayerPath(CTempFile::kWhite), "");
+    EXPECT_EQ(t->LayerPath(CTempFile::kMetallic), "");
+    EXPECT_EQ(Entries(t->Folder()).size(), 3u);
     const Bytes line = SixPlaneLine(0);
-    EXPECT_FALSE(t->WriteWhite(line.data() + 4 * kWidth));
+    EXPECT_FALSE(t->WriteMetallic(line.data() + 5 * kWidth));
+    EXPECT_FALSE(t->PlayBackMetallic());
     t.reset();
-    EXPECT_TRUE(Entries(dir.path()).empty());
+    EXPECT_TRUE(fs::is_empty(base));
 }
 
 TEST_F(LayerFiles, WriteThatTheFileSystemRefusesFailsThePageAndLeavesNothing) {
