@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kPortTypeMaskUnset = 63;  // every port the host knows
+constexpr int kPortTypeMaskUnset = 63;  // advertised for a record that sets no mask
 constexpr int kPortTypeUnset = 2;
 constexpr int kPortTypeBitNeverOffered = 8;  // cleared from every mask, set or not
 

@@ -25,7 +25,8 @@ constexpr unsigned kUserInkTagBits = 0x70000000u;
 constexpr unsigned kUserInkTagStep = 0x10000000u;
 constexpr int kDistinctUserInks = 6;
 
-// Ink types of this range are the host's own inks, never user inks.
+// A paper ticket whose ink type lies in 300..399 adds no user ink. Every tagged value lies outside
+// the range, so an ink that an earlier export tagged is still taken (and keeps its value).
 bool IsHostInkType(int inkType) {
     return inkType >= 300 && inkType <= 399;
 }
