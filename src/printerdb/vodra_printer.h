@@ -134,6 +134,9 @@ public:
     // inks exported.
     int GetPrinterInkXML(int modelID, const MTICKET_ADMIN& ticketTable,
                          const std::vector<int>& paperTicketIDs);
+    // The model's colour modes, their valid-ink rows over the inks that GetPrinterInkXML has just
+    // exported. Returns the number of colour modes written.
+    int GetPrinterColorXML(int modelID, const MTICKET_ADMIN& ticketTable);
 
     // ---- tables ----
     // Adds one paper size (sizes in 1/100 mm, rounded half away from zero); an ID already in

@@ -308,7 +308,9 @@ TEST(CapabilityExport, IdentityKeysOfAModel) {
 
     std::vector<std::string> order;
     for (const FakeTicketHost::Write& w : host.Writes())
-        if (w.handle == 152 && !w.multi) order.push_back(w.key);
+        if (w.handle == 152 && !w.multi &&
+            (w.key.rfind("Output/Prn/Info/Manufacturer/", 0) == 0 || w.key == "Output/Prn/Info/Meta"))
+            order.push_back(w.key);
     EXPECT_EQ(order, (std::vector<std::string>{"Output/Prn/Info/Manufacturer/PrnType", kPrnName,
                                                "Output/Prn/Info/Manufacturer/PrnShortname", kPrnID,
                                                "Output/Prn/Info/Manufacturer/ManufacturerID",

@@ -19,3 +19,15 @@ bool SetScalarParameter(const MTICKET_ACCESS& table, int scope, int handle, cons
     return TicketResultTrue(table.pfnSetParameter(table.hostContext, scope, handle, key, PARAM_TYPE_STRING,
                                                   const_cast<char*>(value), kTicketScalarIndex));
 }
+
+bool SetScalarParameter(const MTICKET_ACCESS& table, int scope, int handle, const char* key, double value) {
+    if (table.pfnSetParameter == nullptr) return false;
+    return TicketResultTrue(table.pfnSetParameter(table.hostContext, scope, handle, key, PARAM_TYPE_DOUBLE,
+                                                  &value, kTicketScalarIndex));
+}
+
+bool DeleteParameter(const MTICKET_ACCESS& table, int scope, int handle, const char* key) {
+    if (table.pfnSetParameter == nullptr) return false;
+    return TicketResultTrue(table.pfnSetParameter(table.hostContext, scope, handle, key, PARAM_TYPE_QUERY,
+                                                  nullptr, kTicketScalarIndex));
+}

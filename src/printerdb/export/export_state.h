@@ -3,6 +3,7 @@
 #pragma once
 
 #include "abi/ticket_abi.h"
+#include "foundation/ticket_access.h"
 
 class CVodraPrinter;
 
@@ -23,3 +24,14 @@ bool TicketTableUsable(const MTICKET_ACCESS& table);
 bool SetScalarParameter(const MTICKET_ACCESS& table, int scope, int handle, const char* key, int value);
 bool SetScalarParameter(const MTICKET_ACCESS& table, int scope, int handle, const char* key,
                         const char* value);
+bool SetScalarParameter(const MTICKET_ACCESS& table, int scope, int handle, const char* key, double value);
+// Deletes the key (type 0, no value, index -1); false when the host refused or there is no set entry.
+bool DeleteParameter(const MTICKET_ACCESS& table, int scope, int handle, const char* key);
+
+// The writing and reading views of a table copy (they add no data to the table).
+inline const MTICKET_MODIFY& Modify(const MTICKET_ACCESS& table) {
+    return static_cast<const MTICKET_MODIFY&>(table);
+}
+inline const MTICKET_READ& Read(const MTICKET_ACCESS& table) {
+    return static_cast<const MTICKET_READ&>(table);
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <set>
+#include <string>
 
 #include "foundation/ticket_access.h"
 
@@ -33,6 +34,9 @@ bool GetPrintHeadSpeed(int modelID, MTICKET_ADMIN ticketTable);
 bool GetPageSpacing(int modelID, MTICKET_ADMIN ticketTable);
 bool GetCutterParameters(int modelID, MTICKET_ADMIN ticketTable);
 int GetPrinterHeadInfo(int modelID, MTICKET_ADMIN ticketTable);
+// The display name of a resolution: x and y rounded to a multiple of factor (unless factor is 0),
+// each as a default output stream prints a double, joined by " x " ("720 x 1440", "1e+06 x 360").
+std::string NameOfRes(double x, double y, double factor);
 int GetPrinterResXML(int modelID, MTICKET_ADMIN ticketTable);
 int GetPrinterDoubleResXML(int modelID, MTICKET_ADMIN ticketTable);
 int GetPrinterQualityXML(int modelID, MTICKET_ADMIN ticketTable);
