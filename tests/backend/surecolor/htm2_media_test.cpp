@@ -132,6 +132,10 @@ TEST_F(HTM2MediaTest, CustomMediaTakeTheirIDAndNameFromMediaIniAndRefuseMalforme
         {"too large", "[4000]\n1000001=99999999999\n", 0, "", true},
         {"control byte in the name", "[4000]\n1000001=17\n[Custom]\n17=Me\tsh\n", 17, "", true},
         {"overlong name", nullptr, 17, "", true},
+        {"a line that is not INI", "[4000]\n1000001=17\nnot ini\n[Custom]\n17=Mesh\n", 0, "", true},
+        {"an empty section name", "[]\n[4000]\n1000001=17\n", 0, "", true},
+        {"a value without key", "[4000]\n=17\n1000001=17\n", 0, "", true},
+        {"no line feed at the end", "[4000]\n1000001=17\n[Custom]\n17=Mesh", 17, "", true},
     };
     for (const MediaIniCase& c : cases) {
         MediaIni(c.ini != nullptr ? c.ini
@@ -150,6 +154,29 @@ TEST_F(HTM2MediaTest, CustomMediaTakeTheirIDAndNameFromMediaIniAndRefuseMalforme
             EXPECT_EQ(log.lines()[0].code, 1000u) << c.name;
         }
     }
+}
+
+TEST_F(HTM2MediaTest, AMissingOrUnreadableMediaIniIsReportedOncePerList) {
+    for (const bool folderInstead : {false, true}) {
+        if (folderInstead) std::filesystem::create_directories(plugins + "HTM2/Media.ini");
+        auto lib = Library({Mode(1000001, 4000, 720, 720, 240), Mode(1000002, 4000, 720, 720, 241)});
+        prntest::CapturingLogger log;
+        CHTM2Media media(plugins, lib.get(), 3210);
+        media.SetDiagnostics("", log.get());
+        ASSERT_TRUE(media.BuildMediaList());
+        EXPECT_EQ(media.m_MediaModes[0].vecPrintModeID, (std::vector<long>{1000001, 1000002}));
+        EXPECT_EQ(log.Texts(), (std::vector<std::string>{"CHTM2Media: " + plugins + "HTM2/Media.ini" +
+                                                         (folderInstead ? " cannot be read" : " is missing") +
+                                                         "; custom print modes get media ID 0"}));
+    }
+    // Built-in media need no file: nothing is said.
+    std::filesystem::remove(plugins + "HTM2/Media.ini");
+    auto lib = Library({Mode(400012, 4000, 720, 1440, 241)});
+    prntest::CapturingLogger log;
+    CHTM2Media media(plugins, lib.get(), 3210);
+    media.SetDiagnostics("", log.get());
+    ASSERT_TRUE(media.BuildMediaList());
+    EXPECT_EQ(log.size(), 0u);
 }
 
 TEST_F(HTM2MediaTest, ACustomModeWithATypesIDJoinsThatMediumAndTheLastModeNamesIt) {

@@ -217,14 +217,64 @@ bool CHTM2Media::BuildList(bool filterAndCustom, bool recordOutdoor) {
     return true;
 }
 
+namespace {
+
+// A last line without a line feed is not read by the INI reader.
+bool EndsWithoutLineFeed(const std::string& path) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return false;
+    bool open = false;
+    if (std::fseek(file, -1, SEEK_END) == 0) open = std::fgetc(file) != '\n';
+    std::fclose(file);
+    return open;
+}
+
+}  // namespace
+
+const std::vector<CIniFile::Record>* CHTM2Media::MediaIni() {
+    if (m_eIniState == IniState::Unread) {
+        m_eIniState = IniState::Refused;
+        struct stat info;
+        if (m_strIniFile.empty() || ::stat(m_strIniFile.c_str(), &info) != 0) {
+            Refuse("CHTM2Media: %s is missing; custom print modes get media ID 0", m_strIniFile.c_str());
+        } else if (!S_ISREG(info.st_mode) || !CIniFile::Load(m_strIniFile, m_IniRecords)) {
+            Refuse("CHTM2Media: %s cannot be read; custom print modes get media ID 0", m_strIniFile.c_str());
+        } else if (std::any_of(m_IniRecords.begin(), m_IniRecords.end(), [](const CIniFile::Record& r) {
+                       // What the reader keeps of a line that is neither a header nor key=value,
+                       // of "[]" and of "=value".
+                       return r.marker == ' ' && r.key.empty() && (r.section.empty() || !r.value.empty());
+                   })) {
+            m_IniRecords.clear();
+            Refuse(
+                "CHTM2Media: %s holds a line that is neither [section] nor key=value; the file is not used, "
+                "custom print modes get media ID 0",
+                m_strIniFile.c_str());
+        } else {
+            m_eIniState = IniState::Usable;
+            if (EndsWithoutLineFeed(m_strIniFile))
+                Refuse("CHTM2Media: the last line of %s has no line feed and is not read",
+                       m_strIniFile.c_str());
+        }
+    }
+    return m_eIniState == IniState::Usable ? &m_IniRecords : nullptr;
+}
+
+const CIniFile::Record* CHTM2Media::FindMediaIni(const std::string& key, const std::string& section) {
+    const std::vector<CIniFile::Record>* records = MediaIni();
+    if (records == nullptr) return nullptr;
+    const auto found =
+        std::find_if(records->begin(), records->end(), CIniFile::RecordSectionKeyIs{section, key});
+    return found != records->end() ? &*found : nullptr;
+}
+
 long CHTM2Media::GetCustomMediaID(const std::string& printModeIndex, long mediaType) {
     const std::string section = Decimal(mediaType);
-    const std::vector<CIniFile::Record> found = CIniFile::GetRecord(printModeIndex, section, m_strIniFile);
-    if (found.empty()) return 0;
+    const CIniFile::Record* found = FindMediaIni(printModeIndex, section);
+    if (found == nullptr) return 0;
     long id = 0;
-    if (!ParseMediaID(found[0].value, id)) {
+    if (!ParseMediaID(found->value, id)) {
         Refuse("CHTM2Media: %s [%s] %s=%s is not a media ID; print mode %s gets media ID 0",
-               m_strIniFile.c_str(), section.c_str(), printModeIndex.c_str(), found[0].value.c_str(),
+               m_strIniFile.c_str(), section.c_str(), printModeIndex.c_str(), found->value.c_str(),
                printModeIndex.c_str());
         return 0;
     }
@@ -232,16 +282,16 @@ long CHTM2Media::GetCustomMediaID(const std::string& printModeIndex, long mediaT
 }
 
 std::string CHTM2Media::GetCustomMediaName(const std::string& mediaID) {
-    const std::vector<CIniFile::Record> found = CIniFile::GetRecord(mediaID, "Custom", m_strIniFile);
-    if (found.empty()) return {};
-    if (!UsableName(found[0].value)) {
+    const CIniFile::Record* found = FindMediaIni(mediaID, "Custom");
+    if (found == nullptr) return {};
+    if (!UsableName(found->value)) {
         Refuse(
             "CHTM2Media: %s [Custom] %s: the name has control characters or more than %zu bytes; medium %s "
             "gets no name",
             m_strIniFile.c_str(), mediaID.c_str(), kMaxCustomMediaName, mediaID.c_str());
         return {};
     }
-    return found[0].value;
+    return found->value;
 }
 
 std::string CHTM2Media::strID2MediaName(long mediaType, long position) {

@@ -5,8 +5,10 @@
 // library instance.
 //
 // "Media.ini" (plug-in folder + "HTM2/Media.ini") is the user's file: [<media type>]
-// <print-mode index>=<media ID> and [Custom] <media ID>=<name>. A value that is not a media ID
-// or not a usable name is refused (taken as missing) and logged when a logger is given.
+// <print-mode index>=<media ID> and [Custom] <media ID>=<name>. It is read once per object. A
+// file that cannot be read or holds lines that are not INI is refused as a whole, a value that
+// is not a media ID or not a usable name is refused alone; refused parts count as missing and
+// are logged (level 1000) when a logger is given.
 //
 // Each list build writes the table "PMIndix.txt" of every enumerated print mode into the
 // diagnostic folder given with SetDiagnostics (the job's temporary folder), never elsewhere;
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "abi/htm2_abi.h"
+#include "foundation/ini_file.h"
 
 class CHTM2LoadLibrary;
 class clLogSimpleInterface;
@@ -109,7 +112,14 @@ protected:
     // library answered 0.
     int32_t QueryFlag(unsigned long position, EPHR_PARAM_ID id, bool& answerOk);
     void Refuse(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // The records of "Media.ini", read and checked once per object; null when the file is
+    // missing, unreadable or holds a line that is neither a [section] nor key=value.
+    const std::vector<CIniFile::Record>* MediaIni();
+    const CIniFile::Record* FindMediaIni(const std::string& key, const std::string& section);
 
     std::string m_strDiagnosticFolder;
     clLogSimpleInterface* m_pLogger = nullptr;
+    enum class IniState { Unread, Usable, Refused };
+    IniState m_eIniState = IniState::Unread;
+    std::vector<CIniFile::Record> m_IniRecords;
 };
