@@ -275,7 +275,8 @@ TEST(HTM2MediaOnDisk, TheStandInsTableFileServesTheList) {
     WriteFile(plugins + "HTM2/Mac/EPHR_STUB.ini",
               "[PrintModes]\nIndices=1000001,400012\n"
               "[PrintMode.1000001]\n301=4000\n302=720\n303=720\n304=243\n"
-              "[PrintMode.400012]\n301=4000\n302=720\n303=1440\n304=241\n");
+              "[PrintMode.400012]\n301=4000\n302=720\n303=1440\n304=241\n"
+              "[FillAnswers]\n400012.302=0x03000000\n");
     WriteFile(plugins + "HTM2/Media.ini", "[4000]\n1000001=17\n[Custom]\n17=Mesh\n");
     CHTM2LoadLibrary binding(plugins.c_str(), 3210);
     ASSERT_EQ(binding.CreateInstance(SpoolCallback, nullptr), 0);
@@ -283,6 +284,7 @@ TEST(HTM2MediaOnDisk, TheStandInsTableFileServesTheList) {
     EXPECT_EQ(media.GetPrintModeID(17, 243, false, false, false), 1000001);
     EXPECT_EQ(media.m_MediaModes[17].strMediaName, "Mesh");
     EXPECT_EQ(media.GetPrintModeID(4000, 241, false, false, false), 400012);
+    EXPECT_EQ(media.m_MediaModes[4000].vecResX, (std::vector<long>{0}));  // its fill answer failed
     EXPECT_TRUE(std::filesystem::is_empty(cwd.path()));
 }
 
