@@ -51,6 +51,7 @@ void Library::Reset() {
     Lock lock(m_mutex);
     m_config = Config{};
     m_live.clear();
+    m_history.clear();
     m_created = m_deleted = m_deleteCalls = m_enumCalls = m_deinitialised = 0;
 }
 
@@ -78,6 +79,10 @@ std::vector<InstanceInfo> Library::Live() const {
     Lock lock(m_mutex);
     return m_live;
 }
+std::vector<InstanceInfo> Library::History() const {
+    Lock lock(m_mutex);
+    return m_history;
+}
 
 InstanceInfo* Library::Find(EPMC_HANDLE h) {
     for (InstanceInfo& info : m_live)
@@ -96,6 +101,7 @@ EPMC_RESULT Library::CreateInstance(EPMC_HANDLE* instance, const char* printMode
     info.moduleIni = moduleIni;
     Config fromFile;
     info.modes = ReadModesFile(info.printModeFolder, fromFile) ? fromFile.modes : m_config.modes;
+    m_history.push_back(info);
     m_live.push_back(std::move(info));
     ++m_created;
     *instance = m_live.back().handle;

@@ -67,6 +67,8 @@ public:
     int EnumCalls() const;
     int Deinitialised() const;
     std::vector<InstanceInfo> Live() const;
+    // Every instance created since the last Reset, as it was at its creation (also deleted ones).
+    std::vector<InstanceInfo> History() const;
 
     EPMC_RESULT CreateInstance(EPMC_HANDLE* instance, const char* printModeFolder, const char* moduleIni);
     EPMC_RESULT DeleteInstance(EPMC_HANDLE* instance);
@@ -81,6 +83,7 @@ private:
     mutable std::mutex m_mutex;
     Config m_config;
     std::vector<InstanceInfo> m_live;
+    std::vector<InstanceInfo> m_history;
     EPMC_HANDLE m_next = 0x200;
     int m_created = 0;
     int m_deleted = 0;

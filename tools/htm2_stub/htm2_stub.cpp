@@ -417,7 +417,8 @@ EPHR_RESULT Library::GetPmInfoValue(EPHR_HANDLE h, int32_t pmIndex, EPHR_PARAM_I
     const int32_t written = std::min(std::max(*count, 0), size);
     std::memcpy(value, found->second.data(), static_cast<std::size_t>(written) * sizeof(int32_t));
     *count = written;
-    return 0;
+    const auto answer = inst->config.fillAnswers.find({pmIndex, id});
+    return entry.result = answer != inst->config.fillAnswers.end() ? answer->second : 0;
 }
 
 EPHR_RESULT Library::StartRepeatMode(EPHR_HANDLE h) {
@@ -482,6 +483,12 @@ bool ReadConfigFile(const std::string& moduleIniPath, Config& config) {
             } else if (section == "Values") {
                 config.getValues[static_cast<EPHR_PARAM_ID>(std::stol(key))] =
                     static_cast<int32_t>(std::stoll(value, nullptr, 0));
+            } else if (section == "FillAnswers") {
+                const auto dot = key.find('.');
+                if (dot != std::string::npos)
+                    config.fillAnswers[{static_cast<int32_t>(std::stol(key.substr(0, dot))),
+                                        static_cast<EPHR_PARAM_ID>(std::stol(key.substr(dot + 1)))}] =
+                        static_cast<EPHR_RESULT>(std::stoll(value, nullptr, 0));
             } else if (section == "Output" && key == "BandOutBytes") {
                 config.bandOutBytes = std::stoll(value);
             } else if (section == "Output" && key == "ChunkSize") {

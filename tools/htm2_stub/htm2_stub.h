@@ -63,6 +63,9 @@ struct Config {
     // Count the fill call of EPHR_EnumPmIndex answers (entries written stay within the
     // caller's buffer); -1 answers the table's size.
     int32_t enumFillCount = -1;
+    // Answer of the fill call of EPHR_GetPmInfoValue for (print-mode index, parameter); the
+    // values are written all the same, as a library that fails late might leave them.
+    std::map<std::pair<int32_t, EPHR_PARAM_ID>, EPHR_RESULT> fillAnswers;
     std::map<EPHR_PARAM_ID, int32_t> getValues{{200, 0}, {201, 0}};
     // Payload of each BandOut: 0 sends the band bytes, else that many pattern bytes.
     int64_t bandOutBytes = 0;
@@ -156,7 +159,7 @@ Library& Stub();
 
 // Reads "EPHR_STUB.ini" beside the module description file into config; false when the
 // file is absent. Sections [PrintModes] Indices=a,b; [PrintMode.<index>] <id>=v,w;
-// [Values] <id>=v; [Output] BandOutBytes, ChunkSize, LogFile.
+// [Values] <id>=v; [FillAnswers] <index>.<id>=code; [Output] BandOutBytes, ChunkSize, LogFile.
 bool ReadConfigFile(const std::string& moduleIniPath, Config& config);
 
 // Name and function of each export, in resolution order, without the omitted names.
