@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "backend/remote/epson_job_tag.h"
 #include "remote_test_support.h"
 
 namespace {
@@ -266,6 +267,118 @@ TEST(SPx900, CancelAndCloseJobBlocks) {
         EXPECT_EQ(object->CloseJob(), 0);
         EXPECT_EQ(r.rec.blocks.size(), 1u) << "the close-job block goes out at job open";
     }
+}
+
+// A borderless roll job on plate media (4097) at 720 x 720 dpi; the halftoner cannot open
+// without its linearization library, so the job ends after its header.
+void PlateJob(CVodraPrn& p) {
+    p.mediaTypeID = 4097;
+    p.mediaSizeID = 146;  // printer size 5
+    p.mediaSource = 9;
+    p.cuttingMode = 1;
+    p.bBorderless = 1;
+    p.inkType = 243;
+    p.dryTime = 2;
+    p.vacuumPower = 150;
+    p.printDirection = 1;
+    p.marginTopMM = 2.96;    // 84 dots
+    p.marginBottomMM = 5.0;  // 142 dots
+    p.marginLeft = p.marginRight = p.marginTop = p.marginBottom = 85;
+    p.printWidth = 1001;
+    p.printHeight = 100;
+    p.paperFeedAdjustTicket = 1.0;
+    p.platformName = "Mac";
+    p.driverVersion = "1.0";
+    p.osVersion = "OSX 10.6";
+}
+
+// The header from the media commands on, as both jobs send it but for the 4900's choices.
+std::string HeaderTail(bool sp4900, bool chart) {
+    std::string t;
+    t += Want(sp4900 ? "\"MI\" 04 00 00 01 00 05 " : "\"MI\" 04 00 00 01 90 05 ");  // 4097: 144 on the x900
+    t += Want(
+        "\"SN\" 03 00 00 01 04 "                      // platen gap of plates
+        "\"SN\" 03 00 00 08 00 "                      // top margin adjustment
+        "\"SN\" 03 00 00 04 00 "                      // feed adjustment
+        "\"SN\" 03 00 00 82 47 "                      // feed offset, neutral
+        "\"SN\" 03 00 00 05 33 "                      // suction 150 -> 100 -> 51
+        "\"SN\" 03 00 00 84 02 ");                    // margin cut, borderless
+    if (sp4900) t += Want("\"US\" 03 00 00 00 01 ");  // top margin 2.96 mm
+    t += Want(
+        "\"PH\" 02 00 00 03 "     // thickness of 4097
+        "\"SN\" 03 00 00 84 02 "  // again: roll, cut 1, borderless
+        "\"FP\" 03 00 00 D5 FF ");
+    t += Want(chart ? "\"DR\" 04 00 00 01 00 00 " : "\"DR\" 04 00 00 01 78 00 ");
+    t += Want(
+        "\"DR\" 04 00 00 40 00 00 "
+        "\"IK\" 02 00 00 51 "
+        "\"EX\" 06 00 00 00 00 00 14 00 "
+        "\"AC\" 02 00 00 01 "
+        "\"AC\" 02 00 00 41 "
+        "\"PP\" 03 00 00 03 00 "
+        "1B 00 00 00 "
+        "1B 28 47 01 00 01 "
+        "1B 28 55 05 00 02 02 02 A0 05 "
+        "1B 55 01 "
+        "1B 28 43 04 00 10 0E 00 00 ");                             // 127 mm on roll
+    t += Want(sp4900 ? "1B 28 63 08 00 54 00 00 00 D6 FF FF FF "    // 84; 100 - 142
+                     : "1B 28 63 08 00 00 00 00 00 64 00 00 00 ");  // 0; the image height
+    t += Want(
+        "1B 28 53 08 00 82 2E 00 00 10 0E 00 00 "  // 5953 x 2; 127 mm
+        "1B 28 4B 02 00 00 02 "
+        "1B 28 69 03 00 01 00 00 "
+        "1B 28 65 02 00 00 11 "
+        "1B 28 44 04 00 40 0B 04 04");
+    return t;
+}
+
+TEST(SPx900, JobHeaderByteForByte) {
+    Rig r(146);
+    PlateJob(*r.prn);
+    CSPx900 object(r.prn.get());
+    EXPECT_EQ(object.OpenJob(), -1);
+    EXPECT_TRUE(r.log.Has(0, "CSPx900::OpenJob: returns error code -1!")) << r.log.Dump();
+    EXPECT_TRUE(r.log.Has(1000, "No ECH description entry found"));
+    ASSERT_EQ(r.rec.blocks.size(), 1u) << "a header and nothing else";
+    EXPECT_EQ(r.rec.blocks[0].tag, SPLTAG_OPEN_JOB);
+    std::string want = remotetest::ToHex(std::vector<uint8_t>(16384, 0x11));
+    want += Want(
+        "00 00 00 1B 01 \"@EJL\" 20 \"1284.4\" 0A \"@EJL\" 20 20 20 20 20 0A "
+        "1B 40 1B 40 1B 28 52 08 00 00 \"REMOTE1\" "
+        "\"JS\" 07 00 00 00 00 \"job\" 00 "
+        "\"JU\" 07 00 00 00 00 \"user\" "
+        "\"JH\" 26 00 00 00 00 00 00 00 \"Mac\" ");
+    want += remotetest::ToHex(std::vector<uint8_t>(29, 0));
+    want += Want("\"HD\" 2A 00 00 01 \"Qor\" 20 \"ZK\" 20 \"Tervo\" 20 \"1.0\" ");
+    want += remotetest::ToHex(std::vector<uint8_t>(24, ' '));
+    want += Want("\"HD\" 0C 00 00 02 \"OSX\" 20 \"10.6\" 20 20 ");
+    want += HeaderTail(false, false);
+    EXPECT_EQ(HexOf(r.rec.blocks[0].bytes), want);
+}
+
+TEST(SPx900, ChartJobHeaderStartsWithTheRecord) {
+    Rig r(3207);
+    PlateJob(*r.prn);
+    r.prn->chartDescriptions = {"ECH 1000 2000 10 3 700 1500 4"};
+    CSP4900 object(r.prn.get());
+    EXPECT_EQ(object.OpenJob(), -1);
+    EXPECT_TRUE(object.chartJob);
+    EXPECT_TRUE(r.log.Has(3000, "Patch Count X x Y = 10 x 3\n")) << r.log.Dump();
+    ASSERT_EQ(r.rec.blocks.size(), 1u);
+    const std::vector<uint8_t>& header = r.rec.blocks[0].bytes;
+    ASSERT_GT(header.size(), 8848u);
+    EPSONJOBTAG tag;
+    InitEpsonJobTag(tag);
+    std::string message;
+    ASSERT_EQ(DecodeChartInfo(r.prn->chartDescriptions, tag, message), 0);
+    CompleteChartMode(tag, *r.prn, ControlStripRule::kEveryX);
+    EXPECT_EQ(HexOf(std::vector<uint8_t>(header.begin(), header.begin() + 8848)),
+              HexOf(EpsonJobTagBytes(tag)));
+    EXPECT_EQ(header[32], 1);  // chart mode
+    EXPECT_EQ(HexOf(std::vector<uint8_t>(header.begin() + 8848, header.end())),
+              Want("00 00 00 1B 01 \"@EJL\" 20 \"1284.4\" 0A \"@EJL\" 20 20 20 20 20 0A "
+                   "1B 40 1B 40 1B 28 52 08 00 00 \"REMOTE1\" ") +
+                  HeaderTail(true, true));
 }
 
 TEST(SPx900, OpenPageInChartMode) {
