@@ -1,6 +1,6 @@
 #include "prndecode/remote_mode.h"
+#include "prndecode/byte_text.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -13,21 +13,12 @@ constexpr size_t kPacketExitBytes = sizeof kPacketExit - 1;  // 27
 constexpr uint8_t kEnterRemote[8] = {0x00, 'R', 'E', 'M', 'O', 'T', 'E', '1'};
 constexpr uint8_t kChartOpenPage[9] = {'O', 'P', 'E', 'N', 'P', 'A', 'G', 'E', 0x00};
 
-std::string Format(const char* fmt, ...) {
-    char text[512];
-    va_list args;
-    va_start(args, fmt);
-    std::vsnprintf(text, sizeof text, fmt, args);
-    va_end(args);
-    return text;
-}
+using detail::Format;
+using detail::Le16;
+using detail::Le32;
 
-unsigned Le16(const uint8_t* p) {
-    return p[0] | (static_cast<unsigned>(p[1]) << 8);
-}
 int32_t Le32s(const uint8_t* p) {
-    return static_cast<int32_t>(p[0] | (static_cast<uint32_t>(p[1]) << 8) |
-                                (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24));
+    return static_cast<int32_t>(Le32(p));
 }
 
 // Parameter count of an ESC ( command; -1 for a letter these printers are not sent.

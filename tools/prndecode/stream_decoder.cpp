@@ -1,8 +1,8 @@
 #include <algorithm>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
+#include "prndecode/byte_text.h"
 #include "prndecode/prndecode.h"
 
 namespace prndecode {
@@ -13,22 +13,9 @@ constexpr size_t kCollisionSamples = 8;
 constexpr long long kMaxPlaneSide = 1LL << 24;
 constexpr long long kMaxPlaneDots = 1LL << 30;
 
-std::string Format(const char* fmt, ...) {
-    char text[512];
-    va_list args;
-    va_start(args, fmt);
-    std::vsnprintf(text, sizeof text, fmt, args);
-    va_end(args);
-    return text;
-}
-
-unsigned Le16(const uint8_t* p) {
-    return p[0] | (static_cast<unsigned>(p[1]) << 8);
-}
-uint32_t Le32(const uint8_t* p) {
-    return p[0] | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
-}
+using detail::Format;
+using detail::Le16;
+using detail::Le32;
 
 // Parameter counts of the ESC ( commands that the legacy back-ends send.
 bool ParenCountValid(uint8_t letter, unsigned count) {

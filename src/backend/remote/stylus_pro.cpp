@@ -102,7 +102,14 @@ int CSTYLUSPRO::OpenJob() {
     header += SetRasterResolution();
     Write(SPLTAG_OPEN_JOB, header);
 
-    const int result = InitHalftone();
+    int result = InitHalftone();
+    // The unit and raster commands step lines in 1/2880 inch; a y resolution they cannot
+    // express would print every line at the wrong pitch.
+    const int y = prn->printerResY;
+    if (result >= 0 && y != 360 && y != 720 && y != 1440 && y != 2880) {
+        prn->Log(0, "CSTYLUSPRO::OpenJob: y resolution %d dpi cannot be printed", y);
+        result = -1;
+    }
     if (result < 0) {
         // The header has gone out; the host holds no cancel block for a job that never opened.
         prn->Log(0, "CSTYLUSPRO::OpenJob: returns error code %d!", result);

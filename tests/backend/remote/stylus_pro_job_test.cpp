@@ -3,6 +3,7 @@
 // with what the halftoner wrote.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -130,17 +131,25 @@ Offsets OffsetsOf(const JobCase& c) {
 
 TEST(StylusProJob, DecodesToExactlyTheHalftonedPlanes) {
     SKIP_WITHOUT_STUBS();
-    const JobCase cases[] = {
-        {"3800 720x720 one page", 135, 720, 720, 1, 79, 2},
+    std::vector<JobCase> cases = {
         {"3800 720x720 two pages", 135, 720, 720, 2, 79, 2},
-        {"3800 2880x1440 one page", 135, 2880, 1440, 1, 83, 1},
         {"3800 2880x1440 two pages", 135, 2880, 1440, 2, 83, 1},
+        {"3800 360x720 two pages", 135, 360, 720, 2, 83, 1},
         {"3880 1440x720 two pages", 191, 1440, 720, 2, 79, 2},
         {"3800 eight inks 1440x720 two pages", 135, 1440, 720, 2, 75, 2, 8, "layout-8.kln"},
         {"3800 eight inks 2880x1440 two pages", 135, 2880, 1440, 2, 80, 1, 8, "layout-8.kln"},
         {"3880 eight inks 720x720 two pages", 191, 720, 720, 2, 75, 2, 8, "layout-8.kln"},
         {"3880 eight inks 2880x1440 one page", 191, 2880, 1440, 1, 80, 1, 8, "layout-8.kln"},
     };
+    // Every resolution pair the class prints, one page each.
+    std::deque<std::string> names;
+    for (int x : {360, 720, 1440, 2880}) {
+        for (int y : {360, 720, 1440, 2880}) {
+            names.push_back("3800 " + std::to_string(x) + "x" + std::to_string(y) + " one page");
+            const bool oneBit = x == 360 || x == 2880;
+            cases.push_back({names.back().c_str(), 135, x, y, 1, oneBit ? 83 : 79, oneBit ? 1 : 2});
+        }
+    }
     for (const JobCase& c : cases) {
         SCOPED_TRACE(c.name);
         const JobSpec jobSpec = SpecOf(c);
@@ -227,6 +236,25 @@ TEST(StylusProJob, ResolutionWithoutModeFailsAfterItsHeader) {
     const prndecode::RemoteReport report = prndecode::CheckRemoteMode(header, expect);
     for (const std::string& e : report.errors) EXPECT_EQ(e.rfind("tag order", 0), 0u) << e;
     EXPECT_EQ(report.Count("ESC ( U", {0x05, 0x05, 0x05, 0x40, 0x0B}), 1u);
+}
+
+// Lines are stepped in 1/2880 inch: a y resolution that unit cannot express would print every
+// line at the wrong pitch, so the job fails after its header as an unknown x resolution does.
+TEST(StylusProJob, YResolutionTheUnitCannotExpressFailsAfterItsHeader) {
+    SKIP_WITHOUT_STUBS();
+    for (int y : {540, 1000, 180}) {
+        SCOPED_TRACE(y);
+        const JobCase c = {"3800 720 across", 135, 720, y, 1, -1, 0};
+        JobRun run;
+        RunCapturedJob(SpecOf(c), run);
+        EXPECT_EQ(run.openJob, -1);
+        EXPECT_NE(run.error.find("CSTYLUSPRO::OpenJob: y resolution " + std::to_string(y) +
+                                 " dpi cannot be printed"),
+                  std::string::npos)
+            << run.error;
+        EXPECT_EQ(run.recorder.Count(SPLTAG_CANCEL), 0u);
+        EXPECT_EQ(run.recorder.Count(SPLTAG_DATA), 0u);
+    }
 }
 
 }  // namespace
