@@ -171,6 +171,26 @@ TEST(EpsonJobTag, DecodingChartDescriptions) {
                            std::string("DecodeChartInfo chart magic = QECH1\n") + chart0.substr(34));
 }
 
+// What the decoding reports per description, for back-ends that log the lines themselves.
+TEST(EpsonJobTag, DecodingReportsEveryDescription) {
+    EPSONJOBTAG tag;
+    InitEpsonJobTag(tag);
+    const ChartDecode d = DecodeChartDescriptions({"ECH 1 2 3 4 5 6", "   ", "", "M 1 2 3 4 5 6 7 8"}, tag);
+    EXPECT_EQ(d.result, -4);
+    ASSERT_EQ(d.lines.size(), 4u);
+    EXPECT_EQ(d.lines[0].words, 7u);
+    EXPECT_EQ(d.lines[0].magic, "ECH");
+    EXPECT_FALSE(d.lines[0].valid);
+    EXPECT_FALSE(d.lines[1].empty);  // blanks only: not empty, no words
+    EXPECT_EQ(d.lines[1].words, 0u);
+    EXPECT_EQ(d.lines[1].magic, "");
+    EXPECT_TRUE(d.lines[2].empty);
+    EXPECT_TRUE(d.lines[3].valid);  // the magic is looked for in the first description only
+    EXPECT_EQ(d.lines[3].index, 3);
+    EXPECT_EQ(tag.chartCount, 1);
+    EXPECT_EQ(tag.colorMode[3], 7);
+}
+
 TEST(EpsonJobTag, ChartWordsAsNumbers) {
     struct Case {
         const char* word;
