@@ -39,11 +39,13 @@
 //   ESC i r c b n(2) m(2)   m rows of n bytes, b bits per dot, colour code r; c 1 run-length, 0 raw.
 // Known non-command bytes: 00 padding (the 1284.4 entry and the padded remote exits), the
 // "ESC 01 @EJL 1284.4" LF entry, "@EJL ..." LF lines, runs of 0x11 filler, and ESC 00 00 00
-// outside remote mode (a padded remote exit).
+// outside remote mode (a padded remote exit). A chart job starts with the 8848-byte SpectroProofer
+// job record (command "job record", its bytes as parameters) and opens its pages with "OPENPAGE" 00.
 //
 // Pages. With blocks, every SPLTAG_OPEN_PAGE block starts a page and the cancel blocks are parsed
-// on their own (grammar only). With a plain file a page ends at a form feed, or at a reset once
-// raster data was seen; pages without raster data are dropped.
+// on their own (grammar only); a close-job block is read at the end of the job, where the host
+// sends it, also when it was handed over at job open. With a plain file a page ends at a form feed, or at a
+// reset once raster data was seen; pages without raster data are dropped.
 #pragma once
 
 #include <cstddef>
@@ -63,6 +65,9 @@ inline constexpr uint32_t kTagOpenPage = 0x60000000u;
 inline constexpr uint32_t kTagClosePage = 0x70000000u;
 inline constexpr uint32_t kTagPageLink = 0x90000000u;
 inline constexpr uint32_t kTagEof = 0xF0000000u;
+
+// Bytes of the SpectroProofer job record.
+inline constexpr size_t kJobRecordBytes = 8848;
 
 // Positions are kept in this many units per inch.
 inline constexpr long kUnitsPerInch = 28800;

@@ -150,6 +150,18 @@ struct BlockParser {
                 continue;
             }
             const uint8_t b = d[pos];
+            if (b == 0x90) {
+                // The chart job's record, which only the first bytes of the job header may hold.
+                if (block != 0 || tag != kTagOpenJob || pos != 0)
+                    return fail(at, "a job record other than at the start of the job header");
+                if (n < kJobRecordBytes || Le32s(d) != static_cast<int32_t>(kJobRecordBytes) ||
+                    std::memcmp(d + 4, "Epson_OpenJob", 14) != 0)
+                    return fail(at, "0x90 that does not start the 8848-byte job record");
+                r.jobRecords.emplace_back(d, d + kJobRecordBytes);
+                add(at, "job record", d, 0);
+                pos += kJobRecordBytes;
+                continue;
+            }
             if (b == 0x11) {
                 while (pos < n && d[pos] == 0x11) ++pos;
                 if (pos - at != kExitRun)
@@ -332,10 +344,17 @@ RemoteReport CheckRemoteMode(const std::vector<Block>& blocks, const RemoteExpec
         }
         if (b.tag == kTagClosePage && !(b.bytes.size() == 1 && b.bytes[0] == 0x0C))
             fail(Format("block %d: a page end other than the single byte 0C", index));
-        if (b.tag == kTagOpenPage && !b.bytes.empty() &&
-            !(b.bytes.size() == sizeof kChartOpenPage &&
-              std::memcmp(b.bytes.data(), kChartOpenPage, sizeof kChartOpenPage) == 0))
-            fail(Format("block %d: a page start that is neither empty nor \"OPENPAGE\" 00", index));
+        if (b.tag == kTagOpenPage) {
+            const bool chartStart = b.bytes.size() == sizeof kChartOpenPage &&
+                                    std::memcmp(b.bytes.data(), kChartOpenPage, sizeof kChartOpenPage) == 0;
+            if (!b.bytes.empty() && !chartStart)
+                fail(Format("block %d: a page start that is neither empty nor \"OPENPAGE\" 00", index));
+            else if (expect.chartPages != chartStart)
+                fail(Format("block %d: %s page start in a %s job", index, chartStart ? "a chart" : "an empty",
+                            expect.chartPages ? "chart" : "normal"));
+            ++r.pageStarts;
+            continue;  // the printer reads no commands from it
+        }
         if (b.tag == kTagCloseJob && expect.closeJobBytes && b.bytes.size() != expect.closeJobBytes)
             fail(Format("block %d: a close-job block of %zu bytes (not %zu)", index, b.bytes.size(),
                         expect.closeJobBytes));

@@ -15,7 +15,8 @@
 // the expected top offset and every later one by 1; ESC i colours are codes of the plane set,
 // bits per dot 1 or 2, one row, compressed data decode to exactly the byte count and are shorter
 // than it; every SPLTAG_DATA block holds exactly one plane line; page ends are the single byte
-// 0C; page starts are empty (or the chart's "OPENPAGE" 00); the cancel and close-job blocks have
+// 0C; page starts are empty (or the chart's "OPENPAGE" 00, as expected); a chart job's header
+// starts with the 8848-byte job record (size, "Epson_OpenJob"); the cancel and close-job blocks have
 // their class's sizes; the tags come in the class's order.
 #pragma once
 
@@ -40,6 +41,7 @@ struct RemoteExpect {
     long long firstMove = -1;    // the first ESC ( v of the job; -1: any
     size_t cancelBytes = 16442;  // size of the cancel block; 0: any
     size_t closeJobBytes = 34;   // size of the close-job block; 0: any
+    bool chartPages = false;     // every page start is "OPENPAGE" 00 (a chart job), else empty
 };
 
 struct RemoteModeCommand {
@@ -58,6 +60,8 @@ struct RemoteReport {
     size_t planeLines = 0;                    // ESC i commands
     size_t compressedLines = 0;
     std::vector<std::string> jobNames, userNames;
+    std::vector<std::vector<uint8_t>> jobRecords;  // the chart job record at the header's start
+    size_t pageStarts = 0;                         // SPLTAG_OPEN_PAGE blocks
 
     // Commands named `name` whose parameters are `params`.
     size_t Count(const std::string& name, const std::vector<uint8_t>& params) const;

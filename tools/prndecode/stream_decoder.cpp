@@ -54,7 +54,8 @@ bool ParenKnown(uint8_t letter) {
     return std::strchr("GsmUCVvcSR\\$DrKei", letter) != nullptr && letter != 0;
 }
 
-// Parameter counts of the remote-mode commands; -1: JS and JU, whose length follows the name.
+// Parameter counts of the remote-mode commands; -1: JS and JU, whose length follows the name;
+// -3: HD, checked by its form.
 int RemoteCount(const char code[2]) {
     static const struct {
         const char* code;
@@ -62,7 +63,7 @@ int RemoteCount(const char code[2]) {
     } kTable[] = {
         {"PM", 2}, {"SN", 3},  {"EX", 6}, {"MT", 3}, {"PP", 3}, {"PC", 2},  {"MS", 8},  {"IK", 2},
         {"AC", 2}, {"LD", 0},  {"JE", 1}, {"IR", 2}, {"DR", 4}, {"FP", 3},  {"PH", 2},  {"CO", 8},
-        {"TI", 8}, {"JH", 12}, {"MI", 4}, {"US", 3}, {"DP", 2}, {"JS", -1}, {"JU", -1},
+        {"TI", 8}, {"JH", 12}, {"MI", 4}, {"US", 3}, {"DP", 2}, {"JS", -1}, {"JU", -1}, {"HD", -3},
     };
     for (const auto& e : kTable) {
         if (e.code[0] == code[0] && e.code[1] == code[1]) return e.count;
@@ -265,12 +266,49 @@ private:
             case '@':
                 EjlLine();
                 return;
+            case 0x90:
+                JobRecord();
+                return;
+            case 'O':
+                ChartPageStart();
+                return;
             case 0x1B:
                 Escape();
                 return;
             default:
                 Error(at, Format("unexpected byte 0x%02X", b));
         }
+    }
+
+    // The SpectroProofer job record: 8848 bytes headed by its size, "Epson_OpenJob" and the byte
+    // order 01020304, only as the first bytes of a job.
+    void JobRecord() {
+        const size_t at = pos_;
+        static const uint8_t kHead[24] = {0x90, 0x22, 0x00, 0x00, 'E', 'p', 's', 'o', 'n', '_', 'O', 'p',
+                                          'e',  'n',  'J',  'o',  'b', 0,   0,   0,   4,   3,   2,   1};
+        if (n_ - pos_ < sizeof kHead || std::memcmp(d_ + pos_, kHead, sizeof kHead) != 0) {
+            Error(at, "unexpected byte 0x90");
+            return;
+        }
+        if (at != 0) {
+            Error(at, "a job record after the start of the job");
+            return;
+        }
+        if (!Need(kJobRecordBytes, "job record")) return;
+        pos_ += kJobRecordBytes;
+        Add(at, kJobRecordBytes, "job record", d_ + at, kJobRecordBytes);
+    }
+
+    // "OPENPAGE" 00: the page start of a chart job.
+    void ChartPageStart() {
+        const size_t at = pos_;
+        static const char kOpenPage[] = "OPENPAGE";
+        if (n_ - pos_ < sizeof kOpenPage || std::memcmp(d_ + pos_, kOpenPage, sizeof kOpenPage) != 0) {
+            Error(at, "unexpected byte 0x4F");
+            return;
+        }
+        pos_ += sizeof kOpenPage;
+        Add(at, sizeof kOpenPage, "chart page start");
     }
 
     void EjlLine() {
@@ -505,9 +543,15 @@ private:
             Error(at, "unknown " + name);
             return;
         }
-        // SN takes 3 parameter bytes, except the R2400's single-byte "SN" 01 00 00.
+        // SN takes 3 parameter bytes, except the R2400's single-byte "SN" 01 00 00; the remote-mode
+        // printers also take the 38-byte host name JH and the HD information texts (12 or 42).
         const bool shortSN = code[0] == 'S' && code[1] == 'N' && count == 1;
-        if (expected >= 0 && count != static_cast<unsigned>(expected) && !shortSN) {
+        const bool hostName = code[0] == 'J' && code[1] == 'H' && count == 38;
+        if (code[0] == 'H' && code[1] == 'D' && count != 12 && count != 42) {
+            Error(at, Format("%s with a count of %u instead of 12 or 42", name.c_str(), count));
+            return;
+        }
+        if (expected >= 0 && count != static_cast<unsigned>(expected) && !shortSN && !hostName) {
             Error(at, Format("%s with a count of %u instead of %d", name.c_str(), count, expected));
             return;
         }
@@ -806,6 +850,14 @@ Result DecodeBlocks(const std::vector<Block>& blocks, const Options& options) {
     std::vector<uint8_t> stream;
     std::vector<size_t> starts, pageStarts;
     std::vector<int> indices, pageBlocks;
+    std::vector<size_t> closeJobs;
+    auto append = [&](size_t i) {
+        const Block& b = blocks[i];
+        if (b.bytes.empty()) return;
+        starts.push_back(stream.size());
+        indices.push_back(static_cast<int>(i));
+        stream.insert(stream.end(), b.bytes.begin(), b.bytes.end());
+    };
     for (size_t i = 0; i < blocks.size(); ++i) {
         const Block& b = blocks[i];
         if (b.tag == kTagCancel) {
@@ -817,15 +869,18 @@ Result DecodeBlocks(const std::vector<Block>& blocks, const Options& options) {
             if (!cancel.ok) result.ok = false;
             continue;
         }
+        // The host holds a close-job block handed over at job open and sends it at the job's end.
+        if (b.tag == kTagCloseJob) {
+            closeJobs.push_back(i);
+            continue;
+        }
         if (b.tag == kTagOpenPage) {
             pageStarts.push_back(stream.size());
             pageBlocks.push_back(static_cast<int>(i));
         }
-        if (b.bytes.empty()) continue;
-        starts.push_back(stream.size());
-        indices.push_back(static_cast<int>(i));
-        stream.insert(stream.end(), b.bytes.begin(), b.bytes.end());
+        append(i);
     }
+    for (size_t i : closeJobs) append(i);
     // A faulty cancel block is reported; the job's own stream is decoded all the same.
     Parser parser(stream.data(), stream.size(), result, options);
     parser.SetBlocks(std::move(starts), std::move(indices), std::move(pageStarts), std::move(pageBlocks));

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "abi/plugin_abi.h"
+#include "backend/remote/sp_x900.h"
 #include "halftone/core/halftone.h"
 #include "job/vodra_prn.h"
 
@@ -36,6 +37,10 @@ std::unique_ptr<CSTYLUSPRO> CreateStylusPro(CVodraPrn* prn, StylusProClass cls) 
     switch (cls) {
         case StylusProClass::kBase:
             return std::make_unique<CSTYLUSPRO>(prn);
+        case StylusProClass::kSPx900:
+            return std::make_unique<CSPx900>(prn);
+        case StylusProClass::kSP4900:
+            return std::make_unique<CSP4900>(prn);
         default:
             return nullptr;  // the class of its own is not built yet
     }

@@ -50,7 +50,8 @@ TEST(StylusProClasses, RegistryAttachesOnlyTheBuiltClasses) {
     for (int id : registry) {
         const bool built = StylusProClassBuilt(StylusProClassOf(id));
         EXPECT_EQ(LookupOpenJob(id), built ? &OpenJobStylusPro : nullptr) << id;
-        EXPECT_EQ(built, id == 135 || id == 191) << id;
+        const bool x900 = id == 146 || id == 147 || id == 3201 || id == 3204 || id == 3207;
+        EXPECT_EQ(built, id == 135 || id == 191 || x900) << id;
     }
 }
 

@@ -225,4 +225,102 @@ TEST(RemoteModeChecker, TagOrderPerClass) {
     }
 }
 
+// ---- chart jobs: the job record first in the header, "OPENPAGE" 00 page starts ----
+
+std::vector<uint8_t> Record() {
+    std::vector<uint8_t> r = Bytes("90 22 00 00 'Epson_OpenJob' 00 00 00 04 03 02 01");
+    r.resize(8848, 0);
+    return r;
+}
+
+// The clean job as a chart job of the later classes: record, no exit run, the close-job block
+// (with its reset) handed over after the cancel block.
+std::vector<Block> ChartJob() {
+    std::vector<Block> job = CleanJob();
+    std::vector<uint8_t> header = Record();
+    header.insert(header.end(), job[0].bytes.begin() + 16384, job[0].bytes.end());
+    // The vertical-line form of EX (the stream decoder reads that one only).
+    const std::vector<uint8_t> ex7 = Bytes("'EX' 07 00 00 00 00 00 2E 01 01");
+    const auto at = std::search(header.begin(), header.end(), ex7.begin(), ex7.end());
+    const std::vector<uint8_t> ex6 = Bytes("'EX' 06 00 00 00 00 00 14 00");
+    const auto pos = header.erase(at, at + static_cast<std::ptrdiff_t>(ex7.size()));
+    header.insert(pos, ex6.begin(), ex6.end());
+    job[0].bytes = header;
+    job[3].bytes = Bytes("'OPENPAGE' 00");
+    Block closeJob = job[8];
+    closeJob.bytes = Bytes("1B 40 1B 28 52 08 00 00 'REMOTE1' 'LD' 00 00 1B 00 00 00");
+    job.erase(job.begin() + 8);
+    job.insert(job.begin() + 2, closeJob);
+    return job;
+}
+
+prndecode::RemoteExpect ChartExpect() {
+    prndecode::RemoteExpect e = Expect();
+    e.order = prndecode::RemoteTagOrder::kCancelThenCloseJob;
+    e.closeJobBytes = 23;
+    e.chartPages = true;
+    return e;
+}
+
+TEST(RemoteModeChecker, ChartJob) {
+    const std::vector<Block> job = ChartJob();
+    const prndecode::RemoteReport r = prndecode::CheckRemoteMode(job, ChartExpect());
+    ASSERT_TRUE(r.ok) << r.errors[0];
+    ASSERT_EQ(r.jobRecords.size(), 1u);
+    EXPECT_EQ(r.jobRecords[0], Record());
+    EXPECT_EQ(r.pageStarts, 1u);
+    EXPECT_EQ(r.planeLines, 3u);
+
+    // The stream decoder reads the record, the chart page start and the early close-job block,
+    // whose reset the printer receives only at the job's end.
+    const prndecode::Result d = prndecode::DecodeBlocks(job);
+    ASSERT_TRUE(d.ok) << d.errors[0];
+    ASSERT_FALSE(d.commands.empty());
+    EXPECT_EQ(d.commands[0].name, "job record");
+    EXPECT_EQ(d.commands[0].params.size(), 8848u);
+    ASSERT_EQ(d.pages.size(), 1u);
+    EXPECT_EQ(d.pages[0].rasters.size(), 3u);
+    EXPECT_EQ(d.commands.back().name, "leave remote");
+}
+
+TEST(RemoteModeChecker, ChartJobFaults) {
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<Block>&)> change;
+        const char* error;
+    } cases[] = {
+        {"record one byte short", [](auto& j) { j[0].bytes[0] = 0x8F; }, "unexpected byte 0x8F"},
+        {"record size field", [](auto& j) { j[0].bytes[1] = 0x23; },
+         "does not start the 8848-byte job record"},
+        {"record in a page", [](auto& j) { j[5].bytes.insert(j[5].bytes.begin(), 0x90); },
+         "other than at the start of the job header"},
+        {"empty page start", [](auto& j) { j[4].bytes.clear(); }, "an empty page start in a chart job"},
+        {"other page start", [](auto& j) { j[4].bytes = Bytes("'OPENPAGE' 01"); }, "neither empty nor"},
+    };
+    for (const Case& c : cases) {
+        std::vector<Block> job = ChartJob();
+        c.change(job);
+        const prndecode::RemoteReport r = prndecode::CheckRemoteMode(job, ChartExpect());
+        EXPECT_FALSE(r.ok) << c.name;
+        std::string all;
+        for (const std::string& e : r.errors) all += e + "\n";
+        EXPECT_NE(all.find(c.error), std::string::npos) << c.name << ":\n" << all;
+    }
+    // A chart page start where a normal job is expected.
+    const prndecode::RemoteReport r = prndecode::CheckRemoteMode(ChartJob(), [] {
+        prndecode::RemoteExpect e = ChartExpect();
+        e.chartPages = false;
+        return e;
+    }());
+    ASSERT_FALSE(r.ok);
+    EXPECT_NE(r.errors[0].find("a chart page start in a normal job"), std::string::npos) << r.errors[0];
+    // The stream decoder takes a record only as the job's first bytes.
+    std::vector<Block> late = ChartJob();
+    const std::vector<uint8_t> record = Record();
+    late[5].bytes.insert(late[5].bytes.begin(), record.begin(), record.end());
+    const prndecode::Result d = prndecode::DecodeBlocks(late);
+    ASSERT_FALSE(d.ok);
+    EXPECT_NE(d.errors[0].find("a job record after the start of the job"), std::string::npos) << d.errors[0];
+}
+
 }  // namespace
