@@ -42,8 +42,10 @@
 // outside remote mode (a padded remote exit).
 //
 // Pages. With blocks, every SPLTAG_OPEN_PAGE block starts a page and the cancel blocks are parsed
-// on their own (grammar only). With a plain file a page ends at a form feed, or at a reset once
-// raster data was seen; pages without raster data are dropped.
+// on their own (grammar only); the close-job blocks are read after all others, where the host
+// sends a close-job block that came early (the remote-mode classes hand it over at job open). With a plain
+// file a page ends at a form feed, or at a reset once raster data was seen; pages without raster data are
+// dropped.
 #pragma once
 
 #include <cstddef>

@@ -75,7 +75,7 @@ int RemoteCount(const char code[2]) {
     } kTable[] = {
         {"PM", 2}, {"SN", 3},  {"EX", 6}, {"MT", 3}, {"PP", 3}, {"PC", 2},  {"MS", 8},  {"IK", 2},
         {"AC", 2}, {"LD", 0},  {"JE", 1}, {"IR", 2}, {"DR", 4}, {"FP", 3},  {"PH", 2},  {"CO", 8},
-        {"TI", 8}, {"JH", 12}, {"MI", 4}, {"US", 3}, {"DP", 2}, {"JS", -1}, {"JU", -1},
+        {"TI", 8}, {"JH", 12}, {"MI", 4}, {"US", 3}, {"DP", 2}, {"JS", -1}, {"JU", -1}, {"HD", 12},
     };
     for (const auto& e : kTable) {
         if (e.code[0] == code[0] && e.code[1] == code[1]) return e.count;
@@ -520,7 +520,11 @@ private:
         }
         // SN takes 3 parameter bytes, except the R2400's single-byte "SN" 01 00 00.
         const bool shortSN = code[0] == 'S' && code[1] == 'N' && count == 1;
-        if (expected >= 0 && count != static_cast<unsigned>(expected) && !shortSN) {
+        // The remote-mode classes' host name (JH, 6 zeros and a 32-byte name) and driver text
+        // (HD 00 01 and a 40-byte field) are longer than the R2400's JH and the short HD texts.
+        const bool longForm = (code[0] == 'J' && code[1] == 'H' && count == 38) ||
+                              (code[0] == 'H' && code[1] == 'D' && count == 42);
+        if (expected >= 0 && count != static_cast<unsigned>(expected) && !shortSN && !longForm) {
             Error(at, Format("%s with a count of %u instead of %d", name.c_str(), count, expected));
             return;
         }
@@ -819,7 +823,15 @@ Result DecodeBlocks(const std::vector<Block>& blocks, const Options& options) {
     std::vector<uint8_t> stream;
     std::vector<size_t> starts, pageStarts;
     std::vector<int> indices, pageBlocks;
-    for (size_t i = 0; i < blocks.size(); ++i) {
+    // The host holds a close-job block that a back-end hands over early (with the cancel block,
+    // at job open) and sends it where the job ends: the printer reads every close-job block after
+    // all other blocks.
+    std::vector<size_t> order;
+    for (size_t i = 0; i < blocks.size(); ++i)
+        if (blocks[i].tag != kTagCloseJob) order.push_back(i);
+    for (size_t i = 0; i < blocks.size(); ++i)
+        if (blocks[i].tag == kTagCloseJob) order.push_back(i);
+    for (size_t i : order) {
         const Block& b = blocks[i];
         if (b.tag == kTagCancel) {
             Result cancel;
