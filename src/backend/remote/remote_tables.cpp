@@ -104,7 +104,7 @@ const char* StylusProClassName(StylusProClass cls) {
 }
 
 bool StylusProClassBuilt(StylusProClass cls) {
-    return cls == StylusProClass::kBase;
+    return cls == StylusProClass::kBase || cls == StylusProClass::kSPx880 || cls == StylusProClass::kSPx700;
 }
 
 PlaneColourSet PlaneColoursFor(int modelID, int imageType) {

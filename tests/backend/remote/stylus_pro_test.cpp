@@ -50,7 +50,8 @@ TEST(StylusProClasses, RegistryAttachesOnlyTheBuiltClasses) {
     for (int id : registry) {
         const bool built = StylusProClassBuilt(StylusProClassOf(id));
         EXPECT_EQ(LookupOpenJob(id), built ? &OpenJobStylusPro : nullptr) << id;
-        EXPECT_EQ(built, id == 135 || id == 191) << id;
+        const bool x880 = (id >= 141 && id <= 143) || (id >= 180 && id <= 182);
+        EXPECT_EQ(built, id == 135 || id == 191 || x880 || id == 198 || id == 199) << id;
     }
 }
 
