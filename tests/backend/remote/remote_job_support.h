@@ -91,6 +91,9 @@ inline void RunCapturedJob(const JobSpec& jobSpec, JobRun& run) {
     CurrentCapture() = nullptr;
     if (run.openJob == 0) run.dumps = std::move(capture.pages);
     run.error += log.Dump();
+    // What the host shows its user.
+    if (const auto message = host.GetString(3, legacytest::kJob, "Output/ErrorMessage"))
+        run.error += "ticket Output/ErrorMessage: " + *message + "\n";
 }
 
 // The image offsets the job driver computes for the job.

@@ -264,6 +264,10 @@ TEST(X880X700Job, ResolutionsTheUnitsCannotStateAreRefusedWithAReason) {
         remotetest::RunCapturedJob(SpecOf(r.c), run);
         CheckRefused(r.c, run);
         EXPECT_NE(run.error.find(r.line), std::string::npos) << run.error;
+        const std::string message = "ticket Output/ErrorMessage: Resolution " + std::to_string(r.c.resX) +
+                                    " x " + std::to_string(r.c.resY) +
+                                    " dpi is not supported by this printer\n";
+        EXPECT_NE(run.error.find(message), std::string::npos) << run.error;
     }
     // No mode at 2880 across on the x700: the halftoner refuses, after the Super Enhanced line.
     const Case noMode = {Family::kX700, 198, 2880, 1440, 4, 3, 1};
