@@ -33,8 +33,8 @@ struct Case {
 
 std::string NameOf(const Case& c) {
     std::string name = std::to_string(c.model) + "_" + std::to_string(c.resX) + "x" + std::to_string(c.resY) +
-                       (c.colorMode == 4 ? "_CMYK" : "_8inks") + "_method" + std::to_string(c.method) + "_" +
-                       std::to_string(c.pages) + "pages";
+                       (c.colorMode == 4 ? "_CMYK" : "_mode" + std::to_string(c.colorMode)) + "_method" +
+                       std::to_string(c.method) + "_" + std::to_string(c.pages) + "pages";
     if (c.source != 9) name += "_sheet";
     if (c.borderless) name += "_borderless";
     return name;
@@ -56,7 +56,7 @@ JobSpec SpecOf(const Case& c) {
                  {"Output/Prn/Specific/NoMargin", c.borderless}};
     spec.doubles = legacytest::ResolutionKeys(c.resX, c.resY);
     spec.strings = {{"Output/Prn/Linearization/ZRUPath",
-                     legacytest::KlnFixture(c.colorMode == 4 ? "layout-4.kln" : "layout-18.kln")}};
+                     legacytest::KlnFixture("layout-" + std::to_string(c.colorMode) + ".kln")}};
     return spec;
 }
 
@@ -129,7 +129,8 @@ void CheckPrinted(const Case& c, const JobSpec& spec, const JobRun& run) {
     expect.firstMove = offsets.top;
     const prndecode::RemoteReport report = prndecode::CheckRemoteMode(run.recorder.blocks, expect);
     ASSERT_TRUE(report.ok) << report.errors[0];
-    const int planes = c.colorMode == 4 ? 4 : 8;
+    // The x880 prints eight inks for every image type but CMYK; the x700 always four.
+    const int planes = c.family == Family::kX880 && c.colorMode != 4 ? 8 : 4;
     EXPECT_EQ(report.planeLines, static_cast<size_t>(planes * spec.height * c.pages));
     EXPECT_EQ(report.jobNames.size(), 1u);
     EXPECT_EQ(report.userNames, std::vector<std::string>{"tester"});
@@ -203,6 +204,10 @@ TEST(X880X700Job, EveryModelOnOneAndTwoPages) {
     for (int model : {141, 142, 143}) cases.push_back({Family::kX880, model, 2880, 1440, 18, 3, 2});
     for (int model : {198, 199})
         for (int pages : {1, 2}) cases.push_back({Family::kX700, model, 720, 1440, 4, 3, pages});
+    // Another image type than the export's 18 is an eight-ink job on the x880 too; the x700
+    // prints four planes whatever the image type.
+    cases.push_back({Family::kX880, 141, 1440, 720, 8, 3, 2});
+    cases.push_back({Family::kX700, 198, 720, 1440, 8, 4, 2});
     for (const Case& c : cases) {
         SCOPED_TRACE(NameOf(c));
         RunCase(c);
