@@ -122,6 +122,7 @@ void CheckPrinted(const Case& c, const JobSpec& spec, const JobRun& run) {
     for (int r : run.closePage) EXPECT_EQ(r, 0);
     EXPECT_EQ(run.closeJob, 0);
     EXPECT_NE(run.error.find(std::string("2000 ") + OpenJobName(c.family) + ": success"), std::string::npos);
+    EXPECT_NE(run.error.find("3000 WritePrnData: SPLTAG_CLOSE_JOB"), std::string::npos);
 
     const remotetest::Offsets offsets = remotetest::OffsetsOf(spec);
     prndecode::RemoteExpect expect;
