@@ -141,4 +141,7 @@ public:
 protected:
     // Dots of a length in tenths of a millimetre at the job's y resolution.
     int TenthsToDots(double tenths) const;
+    // The horizontal dot just right of the image as Print places it (its start on the 8-dot grid):
+    // the least page width that keeps all of the image's ink.
+    long long ImageRightEnd() const;
 };
