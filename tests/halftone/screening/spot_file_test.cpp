@@ -98,8 +98,7 @@ TEST(SpotFile, MalformedFilesAreRefusedWithTheirCodeAndMessage) {
         {"offset past the end", [](SpotSpec& s) { s.sep[1].offset = 1 << 30; }, -5, "separation 1 needs"},
         {"negative offset", [](SpotSpec& s) { s.sep[2].offset = -100; }, -5, "separation 2 needs"},
         {"most negative offset", [](SpotSpec& s) { s.sep[2].offset = INT_MIN; }, -5, "separation 2 needs"},
-        {"offset inside the file, matrix running past it", [](SpotSpec&) {}, -5,
-         "separation 3 needs"},
+        {"offset inside the file, matrix running past it", [](SpotSpec&) {}, -5, "separation 3 needs"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
