@@ -158,3 +158,26 @@ TEST(SpotFile, HeaderIsReadFieldByFieldLittleEndian) {
     EXPECT_EQ(read_spotheader(&header, nullptr), -1);
     std::fclose(f);
 }
+
+TEST(SpotFile, EveryFailureClosesTheFile) {
+    auto openFiles = [] {
+        int n = 0;
+        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+        return n;
+    };
+    prntest::TempDir dir;
+    SpotSpec cut = Type10Spec(5, 3), negative = Type10Spec(5, 3), header = Type2Spec(2, 2);
+    cut.truncateTo = 120;
+    negative.sep[1].a = -1;
+    header.truncateTo = 40;
+    const std::string paths[] = {WriteSpot(dir, "cut.spt", cut), WriteSpot(dir, "negative.spt", negative),
+                                 WriteSpot(dir, "header.spt", header)};
+    const int before = openFiles();
+    for (int i = 0; i < 50; ++i)
+        for (const std::string& p : paths) {
+            SpotFileImage image;
+            std::string message;
+            ASSERT_LT(ReadSpotFile(p.c_str(), image, message), 0);
+        }
+    EXPECT_EQ(openFiles(), before);
+}

@@ -269,3 +269,25 @@ TEST(Type2Screening, WidthNotAMultipleOfTheRepeatReadsOnlyTheWholePixels) {
             EXPECT_EQ(bpd == 1 ? job.Dot(0, x) : job.Level(0, x) != 0, x < 6) << "bpd " << bpd << " x " << x;
     }
 }
+
+TEST(Type2Screening, TableValuesAboveTwelveBitsScreenAsFull) {
+    // Sixteen-bit linearization tables hold values past 4095: they screen as 4095, never as an
+    // index past the 4096-entry tables.
+    SpotSpec spec = Type2Spec(3, 2);
+    for (int bpd : {1, 2}) {
+        std::vector<uint8_t> planes[2];
+        for (uint16_t value : {uint16_t(65535), uint16_t(4095)}) {
+            Type2Job t(8, bpd, 0, 0, 1, &spec);
+            Job& job = *t.job;
+            for (auto& table : job.h->lutBank) std::fill(std::begin(table), std::end(table), value);
+            ASSERT_EQ(job.Open(), 0);
+            std::vector<uint8_t> line = Pixels(8, {5, 5, 5, 5});
+            ASSERT_EQ(job.Line(line), 0);
+            planes[value == 4095].assign(job.prn->pPlanes, job.prn->pPlanes + 4 * job.prn->planeLineBytes);
+            if (bpd == 1) {
+                for (int x = 0; x < 8; ++x) EXPECT_TRUE(job.Dot(0, x));  // 255 passes every threshold
+            }
+        }
+        EXPECT_EQ(planes[0], planes[1]) << "bpd " << bpd;
+    }
+}
