@@ -132,11 +132,12 @@ ScreeningRoutine ChooseScreeningRoutine(const ScreeningChoice& c) {
 }
 
 int CHalftone::InitScreeningChunky(CVodraPrn* prn) {
-    totalInkLimit = static_cast<int>(prn->totalInkPercent * 40.95);
+    // 16380 and above all mean "no limit"; the bound keeps a wild ticket value inside an int.
+    totalInkLimit = static_cast<int>(std::clamp(prn->totalInkPercent * 40.95, -16380.0, 16380.0));
     const int width = std::max(prn->printWidth, 0);
-    prn->planeLineBytes = bitsPerDot * 4 * ((width + 31) / 32);
+    prn->planeLineBytes = std::max(bitsPerDot, 0) * 4 * ((width + 31) / 32);
     prn->planeCount = std::max(prn->planeCount, 4);
-    // Room for bits-per-dot times the planes' lines, as the debug writer and the back-ends expect.
+    // Bits-per-dot times the planes' lines: more than a two-bit job needs, kept at that size.
     prn->AllocatePlanes(size_t(prn->planeLineBytes) * size_t(std::max(bitsPerDot, 1)) *
                         size_t(prn->planeCount));
     ScreeningState& state = ScreeningOf(*this);
