@@ -22,7 +22,7 @@ namespace spottest {
 
 struct Sep {
     int32_t a = 0, b = 0;
-    std::vector<uint8_t> m1, m2;  // type 2: m1 is b rows of a; type 10: a x a and b x b
+    std::vector<uint8_t> m1, m2;    // type 2: m1 is b rows of a; type 10: a x a and b x b
     std::optional<int32_t> offset;  // none: the next free byte
 };
 
@@ -86,7 +86,8 @@ inline std::vector<uint8_t> Tracer(int s, size_t n) {
 inline SpotSpec Type2Spec(int a, int b) {
     SpotSpec spec;
     spec.magic = "SPT0";
-    for (int s = 0; s < 4; ++s) spec.sep[s] = {a + s, b + s, Tracer(s, size_t(a + s) * (b + s)), {}, std::nullopt};
+    for (int s = 0; s < 4; ++s)
+        spec.sep[s] = {a + s, b + s, Tracer(s, size_t(a + s) * (b + s)), {}, std::nullopt};
     return spec;
 }
 
@@ -94,7 +95,8 @@ inline SpotSpec Type2Spec(int a, int b) {
 inline SpotSpec Type10Spec(int a, int b) {
     SpotSpec spec;
     for (int s = 0; s < 4; ++s)
-        spec.sep[s] = {a + s, b, Tracer(s, size_t(a + s) * (a + s)), Tracer(s + 4, size_t(b) * b), std::nullopt};
+        spec.sep[s] = {a + s, b, Tracer(s, size_t(a + s) * (a + s)), Tracer(s + 4, size_t(b) * b),
+                       std::nullopt};
     return spec;
 }
 
