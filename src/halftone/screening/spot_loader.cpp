@@ -1,10 +1,12 @@
 // Loading the spot data of a screening job: through the linearization library's screening entry
 // when the library is there, else with the own reader on the job's screening file and then on
 // "InkJet.spt" in the current folder.
-#include <cstdlib>
+#include <algorithm>
+#include <cstdint>
 #include <new>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "abi/kln_abi.h"
 #include "foundation/dynlib.h"
