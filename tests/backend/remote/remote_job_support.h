@@ -3,6 +3,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
 
 #include <string>
 #include <vector>
@@ -50,6 +52,11 @@ inline void PrepareHost(prntest::FakeTicketHost& host, const JobSpec& jobSpec, c
     for (const auto& [k, v] : jobSpec.ints) host.SetInt(3, legacytest::kJob, k, v);
     for (const auto& [k, v] : jobSpec.doubles) host.SetDouble(3, legacytest::kJob, k, v);
     for (const auto& [k, v] : jobSpec.strings) host.SetString(3, legacytest::kJob, k, v);
+    // Spot files go where the job driver looks for them: the install folder's screening folder.
+    for (const auto& [name, bytes] : jobSpec.screeningFiles) {
+        std::filesystem::create_directories(dir + "/Profiles/Screening");
+        std::ofstream(dir + "/Profiles/Screening/" + name, std::ios::binary) << bytes;
+    }
 }
 
 // RunJob of the legacy family tests with the planes taken at the print hook; run.error holds the

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "halftone/screening/spot_fixture.h"
 #include "prndecode/remote_mode.h"
 #include "remote_job_support.h"
 
@@ -65,7 +66,6 @@ JobSpec SpecOf(const Case& c) {
 // across; the x700 counts in 1/1440 inch, has no mode at 2880 across and states its page lengths
 // in the finer unit, so its vertical resolution may not be below the horizontal one.
 bool Accepted(const Case& c) {
-    if (c.method == 6) return false;  // spot-file screening has no routine in this module
     if (c.family == Family::kX880) return c.resX == 2880 || c.resY <= 1440;
     return c.resX <= 1440 && c.resY <= 1440 && c.resY >= c.resX;
 }
@@ -87,6 +87,7 @@ void ExpectedMode(const Case& c, int* mode, int* bits) {
         else
             *mode = c.resX == 1440 ? 27 : 78;
     }
+    if (c.method == 6) *mode = 51;
 }
 
 const char* OpenJobName(Family) {
@@ -229,24 +230,38 @@ TEST(X880X700Job, SheetsAndBorderless) {
     }
 }
 
-// Spot-file screening (method 6) sets mode 51, whose routine this module lacks: the halftoner
-// refuses the job at open.
-TEST(X880X700Job, SpotFileScreeningIsRefusedAtJobOpen) {
+// Spot-file screening (method 6, mode 51): a spot file from the screening folder prints, with the
+// class's bits per dot; a file that is not a spot file fails the job after its header.
+TEST(X880X700Job, SpotFileScreening) {
     SKIP_WITHOUT_STUBS();
+    spottest::SpotSpec spot;
+    spot.magic = "SPT0";
+    for (auto& sep : spot.sep) sep = {8, 8, spottest::ClusteredScreen(8), {}, std::nullopt};
+    const std::vector<uint8_t> bytes = spottest::SpotBytes(spot);
     const Case cases[] = {
-        {Family::kX880, 141, 1440, 720, 4, 6, 1},
-        {Family::kX880, 142, 2880, 1440, 18, 6, 1},
-        {Family::kX700, 198, 720, 1440, 4, 6, 1},
+        {Family::kX880, 141, 1440, 720, 4, 6, 2},
+        {Family::kX880, 142, 2880, 1440, 4, 6, 1},
+        {Family::kX700, 198, 720, 1440, 4, 6, 2},
+        {Family::kX700, 199, 1440, 1440, 4, 6, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(NameOf(c));
         JobSpec spec = SpecOf(c);
-        // The ticket names a file that exists (beside the linearization); no routine reads it.
-        spec.strings.push_back({"Output/Prn/ZRU/ScreeningFile", "layout-4.kln"});
+        spec.strings.push_back({"Output/Prn/ZRU/ScreeningFile", "job.spt"});
+        spec.screeningFiles = {{"job.spt", std::string(bytes.begin(), bytes.end())}};
+        JobRun run;
+        remotetest::RunCapturedJob(spec, run);
+        CheckPrinted(c, spec, run);
+    }
+    for (const Case& c : {cases[0], cases[2]}) {
+        SCOPED_TRACE(NameOf(c) + " not a spot file");
+        JobSpec spec = SpecOf(c);
+        spec.strings.push_back({"Output/Prn/ZRU/ScreeningFile", "job.spt"});
+        spec.screeningFiles = {{"job.spt", "not a spot file"}};
         JobRun run;
         remotetest::RunCapturedJob(spec, run);
         CheckRefused(c, run);
-        EXPECT_NE(run.error.find("CHalftone invalid halftone mode (51)"), std::string::npos) << run.error;
+        EXPECT_NE(run.error.find("Screening: Can't open SPT file"), std::string::npos) << run.error;
     }
 }
 
