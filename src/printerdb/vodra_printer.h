@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <list>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,8 @@ public:
     std::list<PrinterListEntry> printerList;
     std::map<int, PaperSizeType, Printer_lt> paperSizes;
     bool paperFilter = false;
+    // When not empty, the IDs that name a size group of the supported-sheet list.
+    std::set<int> allowedPaperIDs;
     int mediaListVersion = 0;
     std::map<int, InkType, Printer_lt> inkTypes;
     std::list<std::list<int>> compatibilityGroups;
