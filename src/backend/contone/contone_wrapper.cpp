@@ -126,7 +126,14 @@ CECHO::CECHO(const std::string& pluginFolder, int modelId, int inkSet)
     m_media = CreateMediaTableFor(MediaTableUser::kJob, m_pluginFolder, modelId, "");
 }
 
-CECHO::~CECHO() = default;
+CECHO::~CECHO() {
+    // A job never closed still holds the plug-in's job: end it there, but the host, which may
+    // have gone on, gets none of its bytes.
+    if (m_jobOpen && m_loader && m_spool) {
+        m_spool->currentTag = 0;
+        m_loader->DestroyJob(m_jobHandle);
+    }
+}
 
 ByteString CECHO::CloseJobSequence() {
     return CSTYLUSPRO::CloseJobBlock();

@@ -58,6 +58,7 @@ public:
     // Builds the file set; when no file is missing, the loader and the model's media table. The
     // creator checks Missing() and Message() before it uses the object.
     CECHO(const std::string& pluginFolder, int modelId, int inkSet);
+    // Ends a job that was not closed with the plug-in, without a block to the host.
     virtual ~CECHO();
     CECHO(const CECHO&) = delete;
     CECHO& operator=(const CECHO&) = delete;

@@ -254,6 +254,16 @@ TEST(ContoneWrapperFlow, InitPageFailureKeepsThePluginOutOfThePage) {
     EXPECT_EQ(rig.host.blocks.back().tag, SPLTAG_CLOSE_JOB);
 }
 
+TEST(ContoneWrapperFlow, AJobNeverClosedEndsWithThePluginButSendsNothing) {
+    WrapperRig rig(164);
+    ASSERT_EQ(rig.Open(), 0);
+    ASSERT_EQ(rig.echo->OpenPage(), 0);
+    rig.Lines(0, 3);
+    const size_t sent = rig.host.blocks.size();
+    rig.echo.reset();  // the stand-in's job is freed (AddressSanitizer sees any leak)
+    EXPECT_EQ(rig.host.blocks.size(), sent);
+}
+
 TEST(ContoneWrapperFlow, RefusedBlocksAreReported) {
     WrapperRig rig(164);
     rig.host.refuse = true;
