@@ -418,3 +418,74 @@ TEST(ContoneWrapperBands, LeftPositionWidensTheBand) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ContoneWrapperPrintStructure, CutAndTrimRecordsForTheModelClasses) {
+    struct Case {
+        int source, noMargin, cutting;
+        bool cutRecord;
+        uint32_t flagsAdded;
+    } cases[] = {
+        {9, 1, 2, true, 0x40},  {9, 0, 1, false, 0x20}, {9, 1, 0, true, 0},
+        {9, 0, 5, false, 0x20}, {19, 1, 2, false, 0},  // off the roll: nothing
+    };
+    for (const Case& c : cases) {
+        WrapperRig rig(164);
+        rig.ojs.mediaSource = c.source;
+        rig.ojs.noMargin = c.noMargin;
+        rig.ojs.cuttingMode = c.cutting;
+        tagPRTSTRUCT3_11 prt{};
+        prt.flags = 0x80000000u;
+        rig.echo->InitCutCommand(prt, &rig.ojs);
+        EXPECT_EQ(prt.flags, 0x80000000u | c.flagsAdded) << c.source << " " << c.cutting;
+        ASSERT_EQ(prt.cutCommand != nullptr, c.cutRecord) << c.source << " " << c.noMargin;
+        if (prt.cutCommand) {
+            EXPECT_EQ(prt.cutCommand->version, 1);
+            EXPECT_EQ(prt.cutCommand->command, 2);
+            EXPECT_EQ(prt.cutCommand->value0, 0);
+            EXPECT_EQ(prt.cutCommand->value1, 0);
+        }
+    }
+
+    WrapperRig rig(164);
+    tagPRTSTRUCT3_11 prt{};
+    prt.printAreaWidth = 100;
+    prt.printAreaHeight = 200;
+    prt.imageAreaWidth = 104;
+    prt.imageAreaHeight = 208;
+    rig.echo->InitTrimInfo(prt, false);
+    ASSERT_NE(prt.trimInfo, nullptr);
+    EXPECT_EQ(prt.trimInfo->version, 1);
+    EXPECT_EQ(prt.trimInfo->reserved2, 0);
+    EXPECT_EQ(prt.trimInfo->printAreaWidth, 100);
+    EXPECT_EQ(prt.trimInfo->printAreaHeight, 200);
+    EXPECT_EQ(prt.trimInfo->imageAreaWidth, 104);
+    EXPECT_EQ(prt.trimInfo->imageAreaHeight, 208);
+    EXPECT_EQ(prt.trimInfo->reserved20, 0);
+    EXPECT_EQ(prt.trimInfo->reserved24, 0);
+    rig.echo->InitTrimInfo(prt, true);
+    EXPECT_EQ(prt.trimInfo, nullptr);
+}
+
+TEST(ContoneWrapperPrintStructure, PageSplitFlagOfTheJob) {
+    struct Case {
+        int model, xres, yres;
+        bool split;
+    } cases[] = {
+        {144, 720, 720, true},  {144, 1440, 1440, false},  // at exactly 1440 x 1440 the x900 plug-in does not
+                                                           // split
+        {144, 1440, 720, true}, {167, 1440, 1440, true},  {164, 720, 720, false},
+    };
+    for (const Case& c : cases) {
+        WrapperRig rig(c.model);
+        rig.ojs.xResolution = c.xres;
+        rig.ojs.yResolution = c.yres;
+        ASSERT_EQ(rig.Open(), 0) << c.model;
+        ASSERT_NE(rig.echo->SpoolState(), nullptr);
+        EXPECT_EQ(rig.echo->SpoolState()->pageSplit, c.split) << c.model << " " << c.xres << "x" << c.yres;
+        rig.echo->CloseJob();
+    }
+}
+
+}  // namespace
