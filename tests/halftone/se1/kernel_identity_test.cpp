@@ -76,9 +76,29 @@ const Case kCases[] = {
 };
 // clang-format on
 
+// clang-format off
 const uint64_t kPins[][3] = {
-    {0, 0},
+    {0xfb92cfaee94b5e65ull, 0x8bbd69ce57c5f7c2ull, 0x49930e446fb51cbfull},
+    {0x2d980f1697103323ull, 0xfc63b5e6d25871cull, 0xb37c928c35fa2240ull},
+    {0x16bac6c27a82b4a8ull, 0x7da1ef598d2c9ab7ull, 0x83a53140cc0698c7ull},
+    {0x794e4c9db9619f38ull, 0x949ad694b50f5b17ull, 0x331eb3a5869f91fbull},
+    {0xd89ef7ff14cfc1c3ull, 0x6062b7e0a436e725ull, 0xaf0222413e2ba5b2ull},
+    {0xe7564fc796607faaull, 0xf4325a0fada74209ull, 0x52ced5a0fba9590bull},
+    {0x3ad210b105c2c973ull, 0x41dc1c9ff521862eull, 0x5d2d1a61bc243f0full},
+    {0x7a1122644d6a2785ull, 0x1764fd1b83690439ull, 0x295e6f7a4a4c8910ull},
+    {0x32f6eb702929d402ull, 0x969abae7e308437aull, 0x533ca118755db293ull},
+    {0x48c6c45cb8d05fe7ull, 0x72ef79892bddd702ull, 0x88e4ca9effd205bfull},
+    {0xce8d58a3f47426c4ull, 0xb994a55a974d3f9full, 0xb426c4fa02e28109ull},
+    {0xc72c6534ebb079bbull, 0xc40a1b1c35267595ull, 0x30679ad67b58993ull},
+    {0x8a1ef9a0e070cda5ull, 0x72accbc2eac22e8dull, 0x71ce419a7e702d55ull},
+    {0x12b10f0bb9dc0e3full, 0x1b417263d38884b1ull, 0x29da96df9d6cc717ull},
+    {0x484c1b81a0d60e75ull, 0xf2587da073ae6980ull, 0x875136b9a49b4eb1ull},
+    {0x6bb49c459c96206eull, 0x2c9e3ce8d0439fb8ull, 0xd06c105226fc03f8ull},
+    {0x1518c8938f20fe7dull, 0xbbf4a420e3adbcull, 0x4303ce3bc9aea232ull},
+    {0xe17659c95f49d71ull, 0xc7e8621195f7f467ull, 0x10226d9ba734174ull},
+    {0x3e558bc632d0e7cbull, 0xe374baa3c0a7ab60ull, 0x86ec8d2adc4199f5ull},
 };
+// clang-format on
 
 TEST(KernelIdentity, EveryByteAsBefore) {
     constexpr size_t kCount = sizeof(kCases) / sizeof(kCases[0]);
