@@ -1,5 +1,6 @@
 // The second-generation screening routines: one bit per dot (halftone modes 26, 27, 32) and
 // variable dot sizes (modes 35 to 39 and 41 to 44), with their common job set-up.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -188,7 +189,9 @@ int RunOneBitScreen(CHalftone& h, CVodraPrn* prn, int phase, const OneBitScreen&
             Se1FamilyState& state = h.FamilyState<Se1FamilyState>();
             if (state.threads >= 2 && prn->printWidth > 0 && !(state.pipeline && state.pipeline->Running())) {
                 if (!state.pipeline) state.pipeline = std::make_unique<inkset::MultiThreadedHalftone>();
-                const int result = state.pipeline->Start(state.threads, prn->planeCount, prn->printWidth);
+                // No more threads than plane tasks: a line's stages hand over at a barrier each.
+                const int threads = std::min(state.threads, std::max(prn->planeCount, 2));
+                const int result = state.pipeline->Start(threads, prn->planeCount, prn->printWidth);
                 if (result != 0) {
                     prn->Log(1000,
                              "%s: multithreaded halftoning cannot start (error %d), halftoning on one thread",
