@@ -464,8 +464,19 @@ void BoostMiddle(const Lanes& ln, const Order& order, const int16_t* levels, int
     int repeat = x % hFactor;
     constexpr int byteEnd = kRtl ? 0 : 3;
     const int16_t* const levels0 = levels + ln.levelOffset[0];
+    RowBlocks<kRtl, kK, kG> blocks;
+    int blockDot = 0;      // dot of the present block
+    bool inBlock = false;  // the dot's row values go through the block
+    int blockStart = 0;
 
     for (int n = 0; n < count; ++n, x += dir) {
+        if (kFull && blockDot == 0) {
+            inBlock = count - n >= 4;
+            if (inBlock) {
+                blocks.Load(ln, x);
+                blockStart = x;
+            }
+        }
         const bool odd = (n & 1) == 0;  // the scan index of the first middle dot is 1
         const int16_t* lv = levels + pixel * inkStride;
         __m128i sh[kK][kG], v[kK][kG], elig[kK][kG];
@@ -533,18 +544,21 @@ void BoostMiddle(const Lanes& ln, const Order& order, const int16_t* levels, int
         const __m128i oddMask = odd ? _mm_set1_epi32(-1) : zero;
         for (int g = 0; g < kG; ++g) {
             for (int k = 0; k < kK; ++k) {
-                int peek[4], m[4], ahead[4];
+                int peek[4], m[4], ahead[4] = {};
                 for (int i = 0; i < 4; ++i) {
                     const int lane = 4 * g + i;
                     peek[i] = random[static_cast<uint16_t>(idx + peekOff[k][lane])];
                     const int rnd = random[static_cast<uint16_t>(idx + drawOff[k][lane])];
                     m[i] = modulation[share[k][lane] * 9 + rnd];
-                    const int32_t* r = ln.row[k][lane];
-                    ahead[i] = kFull || r ? r[x + dir] : 0;
+                    if (!inBlock) {
+                        const int32_t* r = ln.row[k][lane];
+                        ahead[i] = kFull || r ? r[x + dir] : 0;
+                    }
                 }
                 const __m128i peekV = _mm_set_epi32(peek[3], peek[2], peek[1], peek[0]);
                 const __m128i mV = _mm_set_epi32(m[3], m[2], m[1], m[0]);
-                const __m128i A = _mm_set_epi32(ahead[3], ahead[2], ahead[1], ahead[0]);
+                const __m128i A = inBlock ? blocks.ahead[k][g][blockDot]
+                                          : _mm_set_epi32(ahead[3], ahead[2], ahead[1], ahead[0]);
                 const __m128i e = elig[k][g];
                 // Highlight boost: the peek falls below the count of steps since the last one.
                 const __m128i boost = _mm_and_si128(e, _mm_cmpgt_epi32(C[k][g], peekV));
@@ -587,17 +601,26 @@ void BoostMiddle(const Lanes& ln, const Order& order, const int16_t* levels, int
                     b = rest;
                     F[k][g] = _mm_add_epi32(_mm_add_epi32(mV, f), A);
                 }
-                alignas(16) int32_t behind[4];
-                _mm_store_si128(reinterpret_cast<__m128i*>(behind), _mm_add_epi32(Sp[k][g], b));
-                Sp[k][g] = s;
-                for (int i = 0; i < 4; ++i) {
-                    int32_t* r = ln.row[k][4 * g + i];
-                    if (kFull || r) r[x - dir] = behind[i];
+                if (inBlock) {
+                    blocks.behind[k][g][blockDot] = _mm_add_epi32(Sp[k][g], b);
+                } else {
+                    alignas(16) int32_t behind[4];
+                    _mm_store_si128(reinterpret_cast<__m128i*>(behind), _mm_add_epi32(Sp[k][g], b));
+                    for (int i = 0; i < 4; ++i) {
+                        int32_t* r = ln.row[k][4 * g + i];
+                        if (kFull || r) r[x - dir] = behind[i];
+                    }
                 }
+                Sp[k][g] = s;
             }
             acc[g] = _mm_or_si128(acc[g], _mm_sll_epi32(field[g], cshift));
         }
         idx = static_cast<uint16_t>(idx + draws);
+        if (inBlock && ++blockDot == 4) {
+            blocks.Store(ln, blockStart);
+            blockDot = 0;
+            inBlock = false;
+        }
 
         if ((x & 3) == byteEnd || n == count - 1) FlushBytes<kG>(ln, acc, out + (x >> 2), plb);
         StepPixel<kRtl>(pixel, repeat, hFactor);
