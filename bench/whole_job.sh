@@ -15,7 +15,7 @@ pixels=$((11905 * 8418))
 for run in $(seq "$runs"); do
     /usr/bin/time -f "%e %M" -o "$work/time" "$host" --image "$work/a4.tif" --quiet \
         --set 'job Output/Prn/Printer/ResolutionX double 1440' \
-        --set 'job Output/Input/RipResolutionX double 1440' --out "$work/job.prn"
+        --set 'job Output/Input/RipResolutionX double 1440' --out "$work/job.prn" --log "$work/job.log"
     read -r seconds peak <"$work/time"
     awk -v s="$seconds" -v kb="$peak" -v px="$pixels" -v r="$run" \
         'BEGIN { printf "run %d: %.2f s, %.1f M pixel-channels/s, peak %.1f MB\n", r, s, px * 4 / s / 1e6, kb / 1024 }'
