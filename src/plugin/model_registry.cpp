@@ -26,11 +26,11 @@ constexpr ModelIdRange kPhoto2400[] = {{134, 134}};
 constexpr ModelIdRange kPro9xxx[] = {{151, 154}};
 constexpr ModelIdRange kPro10xxx[] = {{155, 156}, {159, 159}};
 constexpr ModelIdRange kPro7696[] = {{157, 158}};
-// The remote-mode models: the 3800 and 3880 print through the root class, the x900 and 4900 through
-// theirs; the models of the other classes stay refused until their classes are built.
-constexpr ModelIdRange kStylusPro[] = {{135, 135},   {146, 147},   {191, 191},
+// The remote-mode models: the 3800 and 3880 print through the root class, the x900, 4900, GS6000 and
+// WT7900 through theirs; the models of the other classes stay refused until their classes are built.
+constexpr ModelIdRange kStylusPro[] = {{135, 135},   {146, 148},   {150, 150},  {191, 191},
                                        {3201, 3201}, {3204, 3204}, {3207, 3207}};
-constexpr ModelIdRange kStylusProFamilies[] = {{141, 143}, {148, 148}, {150, 150}, {180, 182}, {198, 199}};
+constexpr ModelIdRange kStylusProFamilies[] = {{141, 143}, {180, 182}, {198, 199}};
 constexpr ModelIdRange kPro3800[] = {{136, 139}, {164, 170}, {183, 186}, {189, 190}, {192, 197}, {200, 200}};
 constexpr ModelIdRange kProContone[] = {{144, 145},   {149, 149},   {187, 188},  {3200, 3200},
                                         {3202, 3203}, {3205, 3206}, {3208, 3208}};

@@ -104,7 +104,8 @@ const char* StylusProClassName(StylusProClass cls) {
 }
 
 bool StylusProClassBuilt(StylusProClass cls) {
-    return cls == StylusProClass::kBase || cls == StylusProClass::kSPx900 || cls == StylusProClass::kSP4900;
+    return cls == StylusProClass::kBase || cls == StylusProClass::kSPx900 || cls == StylusProClass::kSP4900 ||
+           cls == StylusProClass::kGS6000 || cls == StylusProClass::kSPWT7900;
 }
 
 PlaneColourSet PlaneColoursFor(int modelID, int imageType) {

@@ -6,6 +6,8 @@
 #include <new>
 
 #include "abi/plugin_abi.h"
+#include "backend/remote/gs6000.h"
+#include "backend/remote/sp_wt7900.h"
 #include "backend/remote/sp_x900.h"
 #include "halftone/core/halftone.h"
 #include "job/vodra_prn.h"
@@ -41,6 +43,10 @@ std::unique_ptr<CSTYLUSPRO> CreateStylusPro(CVodraPrn* prn, StylusProClass cls) 
             return std::make_unique<CSPx900>(prn);
         case StylusProClass::kSP4900:
             return std::make_unique<CSP4900>(prn);
+        case StylusProClass::kGS6000:
+            return std::make_unique<CGS6000>(prn);
+        case StylusProClass::kSPWT7900:
+            return std::make_unique<CSPWT7900>(prn);
         default:
             return nullptr;  // the class of its own is not built yet
     }

@@ -141,4 +141,7 @@ public:
 protected:
     // Dots of a length in tenths of a millimetre at the job's y resolution.
     int TenthsToDots(double tenths) const;
+    // One output line as Print sends it; without positionAtZero a plane at horizontal start 0
+    // gets no ESC ( $ (the carriage return of the line before has brought the head there).
+    int SendLine(bool positionAtZero);
 };
