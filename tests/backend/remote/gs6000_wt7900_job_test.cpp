@@ -223,7 +223,11 @@ TEST(WT7900Job, EveryResolutionAndInkSetDecodesToTheHalftonedPlanes) {
         RemoteJob job;
         std::vector<uint8_t> units;  // ESC ( U parameters
     };
+    RemoteJob cmyk = WT7900("720x720 CMYK input", 720, 720, 4);
+    cmyk.channels = 4;
+    cmyk.kln = "layout-4.kln";
     const Case cases[] = {
+        {cmyk, {2, 2, 2, 0xA0, 0x05}},
         {WT7900("360x360 OG white", 360, 360, 30), {4, 4, 4, 0xA0, 0x05}},
         {WT7900("360x360 CMYKcm white", 360, 360, 6), {4, 4, 4, 0xA0, 0x05}},
         {WT7900("720x720 OG white", 720, 720, 30), {2, 2, 2, 0xA0, 0x05}},
