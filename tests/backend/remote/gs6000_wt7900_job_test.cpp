@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "remote_job_support.h"
+#include "class_job_support.h"
 
 namespace {
 
