@@ -56,6 +56,23 @@ using KLNReleaseMCCFn = void (*)(const char* linPath, void* handle);
 using KLNCopyMCCFn = int32_t (*)(LINSTRUCTGUI* record, void* handle);
 using KLNReadScreeningFn = int32_t (*)(const char* sptPath, void* screeningBlock);
 
+// Exchange record of entry 20 (screening files), zeroed by the caller. The first call fills
+// count and the sizes; the caller then puts zeroed buffers of height x width bytes into
+// matrix1/matrix2 of each separation it wants, and the second call fills those buffers (a null
+// buffer is skipped). kind 16: the heights are the matrices' heights; any other kind: square.
+// The library may report sizes negative; the caller takes their absolute values.
+struct KLNSpotRecord {
+    static constexpr int kSlots = 16;
+    int32_t count;
+    int32_t width1[kSlots];
+    int32_t width2[kSlots];
+    int32_t kind[kSlots];
+    int32_t height1[kSlots];
+    int32_t height2[kSlots];
+    uint8_t* matrix1[kSlots];
+    uint8_t* matrix2[kSlots];
+};
+
 // The function table by position; unused slots are null.
 struct KLNInterface {
     KLNMetaPatchFn MetaPatch;  // 0
@@ -106,6 +123,7 @@ inline constexpr size_t kKLNMetaLimitLightOffset = 536;
 inline constexpr int32_t kKLNMetaLimitLightValue = 42;
 inline constexpr int kKLNTableCount = 16;
 inline constexpr int kKLNTableSize = 256;
+inline constexpr int32_t kKLNSpotKindHeights = 16;
 
 // A fresh record: zero, its size in the first int32, and the three fields set to 1.
 inline void InitLinStructGui(LINSTRUCTGUI* record) {

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <list>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,15 @@ public:
     // defaultTray as it was.
     void SetPaperEpsonK3(PrinterType& model, int modelID) const;
 
+    // ---- media builders ----
+    // Both replace the record's media with those of its prnID's media table (built with this
+    // database's plug-in folder and the record's prnID and prnName), or with a fixed list.
+    // The K3 halftone models: names and IDs only; any other model the fixed K3 list.
+    void SetMediaTypeEpsonK3(PrinterType& model) const;
+    // The contone, later halftone and SureColor models, with the mode tables, ink types and
+    // light-in-solid values their table row names; a model without a table keeps no media.
+    void SetMediaTypeEpsonK3_Contone(PrinterType& model) const;
+
     // ---- custom dialog items (the item list is a record's customGuiItems) ----
     static void CustomGui_AddList(std::list<CustomGuiListType>* items, int guiType, std::string id,
                                   std::string label, std::string defaultValue, std::string key);
@@ -152,6 +162,8 @@ public:
     std::list<PrinterListEntry> printerList;
     std::map<int, PaperSizeType, Printer_lt> paperSizes;
     bool paperFilter = false;
+    // When not empty, the IDs that name a size group of the supported-sheet list.
+    std::set<int> allowedPaperIDs;
     int mediaListVersion = 0;
     std::map<int, InkType, Printer_lt> inkTypes;
     std::list<std::list<int>> compatibilityGroups;

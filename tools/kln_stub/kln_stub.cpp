@@ -1,6 +1,7 @@
 // Stand-in for the host's linearization library. It reads the small text format described in
 // FORMAT.md beside this file and answers the entries the module calls: 0/2 (limited light
-// inks), 9 (tables), 15/27/16 (calibration grid). Everything else is null.
+// inks), 9 (tables), 15/27/16 (calibration grid), 20 (screening files, read with the module's
+// own spot-file reader). Everything else is null.
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "abi/kln_abi.h"
+#include "halftone/screening/spot_file.h"
 
 #define KLN_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -208,6 +210,31 @@ int32_t StubCopyMCC(LINSTRUCTGUI* record, void* handle) {
     return 0;
 }
 
+// Entry 20. Only two-square ("SPT2") files are screens this library knows; any other file is
+// refused with -6. First call (no buffers): count 4 and the sizes, kind 16 with square heights.
+// Second call: copies the matrices into the buffers the caller put in the record.
+int32_t StubReadScreening(const char* sptPath, void* block) {
+    auto* record = static_cast<KLNSpotRecord*>(block);
+    if (!record || !sptPath) return -3;
+    SpotFileImage image;
+    std::string message;
+    const int type = ReadSpotFile(sptPath, image, message);
+    if (type < 0) return type;
+    if (type != kSpotTypeTwoSquare) return -6;
+    const bool fill = record->matrix1[0] != nullptr;
+    record->count = kSpotSeparations;
+    for (int s = 0; s < kSpotSeparations; ++s) {
+        const SpotSeparation& sep = image.separation[s];
+        record->width1[s] = record->height1[s] = sep.sizeA;
+        record->width2[s] = record->height2[s] = sep.sizeB;
+        record->kind[s] = kKLNSpotKindHeights;
+        if (!fill) continue;
+        if (record->matrix1[s]) std::memcpy(record->matrix1[s], sep.matrix1.data(), sep.matrix1.size());
+        if (record->matrix2[s]) std::memcpy(record->matrix2[s], sep.matrix2.data(), sep.matrix2.size());
+    }
+    return 0;
+}
+
 KLNInterface g_interface = [] {
     KLNInterface t{};
     t.MetaPatch = StubMetaPatch;
@@ -216,6 +243,7 @@ KLNInterface g_interface = [] {
     t.ReadMCC = StubReadMCC;
     t.ReleaseMCC = StubReleaseMCC;
     t.CopyMCC = StubCopyMCC;
+    t.ReadScreening = StubReadScreening;
     return t;
 }();
 

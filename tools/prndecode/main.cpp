@@ -11,8 +11,9 @@
 // --compare checks the page a halftoned-plane dump of the debug-output stand-in names (its page
 // number, 1 = first) against the rebuilt planes, the dump's dot 0 of line 0 at grid dot X, line Y
 // (--shift, default 0,0); give --res as the job's resolution.
-// --remote checks a stand-in host capture of the remote-mode printers (Stylus Pro 3800/3880) by their
-// grammar too: every count, one plane line per data block, the block sizes and their tag order.
+// --remote checks a stand-in host capture of the remote-mode printers (Stylus Pro 3800/3880 and the
+// family classes) by their grammar too: every count, one plane line per data block, the block sizes
+// and their tag order (the class's order as its first blocks show it).
 // Exit status: 0 clean, 1 the stream has errors or differs from a dump, 2 bad arguments or files.
 #include <cstdio>
 #include <cstdlib>
@@ -55,7 +56,7 @@ int Help() {
         "                 stand-in when the job's install folder holds ZKPrn.ini with\n"
         "                 \"[DebugTif]\" and \"WriteOutputTiff=1\" (for prnhost: out/ZKPrn.ini)\n"
         "  --shift X,Y    grid dot and line of the dump's first dot (default 0,0)\n"
-        "  --remote       also check the remote-mode grammar (Stylus Pro 3800/3880 captures)\n"
+        "  --remote       also check the remote-mode grammar (Stylus Pro remote-mode captures)\n"
         "  -h, --help     this text\n"
         "exit status: 0 clean, 1 the stream has errors or differs from a dump, 2 bad arguments or files\n",
         stdout);
@@ -136,9 +137,18 @@ int main(int argc, char** argv) {
         r = prndecode::DecodeBlocks(captured, options);
         std::vector<uint32_t> tags;
         for (const auto& b : captured) tags.push_back(b.tag);
-        if (remote)
-            remoteReport = prndecode::CheckRemoteMode(captured);
-        else
+        if (remote) {
+            // The class's tag order shows in its first blocks: the close-job block right after
+            // the cancel block (x880, x700, ...) or before it (GS6000); else at the job's end.
+            prndecode::RemoteExpect expect;
+            if (tags.size() >= 3 && tags[0] == prndecode::kTagOpenJob) {
+                if (tags[1] == prndecode::kTagCancel && tags[2] == prndecode::kTagCloseJob)
+                    expect.order = prndecode::RemoteTagOrder::kCancelThenCloseJob;
+                else if (tags[1] == prndecode::kTagCloseJob && tags[2] == prndecode::kTagCancel)
+                    expect.order = prndecode::RemoteTagOrder::kCloseJobThenCancel;
+            }
+            remoteReport = prndecode::CheckRemoteMode(captured, expect);
+        } else
             tagOrder = prndecode::CheckTagOrder(tags);
         blocks = true;
     } else {

@@ -298,10 +298,7 @@ ByteString CGS6000::SetPageSize() {
     const int x = prn->printerResX, y = prn->printerResY;
     long long w = (static_cast<long long>(prn->marginLeft) + 7) / 8 * 8 +
                   (static_cast<long long>(prn->marginRight) + 7) / 8 * 8 + prn->printWidth;
-    // The raster starts at the image's left offset on the 8-dot grid: the page must reach the
-    // image's right end, or the printer drops the ink beyond it (a centred image).
-    const long long start = (static_cast<long long>(horStartPos) + std::max(prn->imageLeft, 0) + 7) / 8 * 8;
-    w = std::max(w, start + prn->printWidth);
+    w = std::max(w, ImageRightEnd());  // the page keeps all of the image's ink
     long long l = MathLib::RoundToInt(prn->mediaHeight / 10.0 * prn->resolutionY * 10.0 / 254.0);
     if (prn->mediaSource == kRollPaper)
         l = static_cast<long long>(prn->marginTop) + prn->printHeight + prn->marginBottom;

@@ -311,11 +311,7 @@ ByteString CSPWT7900::SetPageSize() {
         w = MmToDotsX(prn->mediaWidth / 10.0);
     } else {
         w = static_cast<long long>(prn->marginLeft) + prn->printWidth + prn->marginRight;
-        // The raster starts at the image's left offset on the 8-dot grid: the page must reach the
-        // image's right end, or the printer drops the ink beyond it (a centred image).
-        const long long start =
-            (static_cast<long long>(horStartPos) + std::max(prn->imageLeft, 0) + 7) / 8 * 8;
-        w = std::max(w, start + prn->printWidth);
+        w = std::max(w, ImageRightEnd());  // the page keeps all of the image's ink
     }
     w = (w * horUnit + 7) / 8 * 8;
     long long l;

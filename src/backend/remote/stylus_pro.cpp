@@ -8,6 +8,8 @@
 #include "abi/plugin_abi.h"
 #include "backend/remote/gs6000.h"
 #include "backend/remote/sp_wt7900.h"
+#include "backend/remote/sp_x700.h"
+#include "backend/remote/sp_x880.h"
 #include "backend/remote/sp_x900.h"
 #include "halftone/core/halftone.h"
 #include "job/vodra_prn.h"
@@ -47,6 +49,10 @@ std::unique_ptr<CSTYLUSPRO> CreateStylusPro(CVodraPrn* prn, StylusProClass cls) 
             return std::make_unique<CGS6000>(prn);
         case StylusProClass::kSPWT7900:
             return std::make_unique<CSPWT7900>(prn);
+        case StylusProClass::kSPx880:
+            return std::make_unique<CSPx880>(prn);
+        case StylusProClass::kSPx700:
+            return std::make_unique<CSPx700>(prn);
         default:
             return nullptr;  // the class of its own is not built yet
     }

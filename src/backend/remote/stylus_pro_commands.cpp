@@ -171,6 +171,13 @@ int CSTYLUSPRO::TenthsToDots(double tenths) const {
     return MathLib::RoundToInt(tenths / 10.0 * prn->resolutionY * 10.0 / 254.0);
 }
 
+long long CSTYLUSPRO::ImageRightEnd() const {
+    // The raster starts at imageLeft, on the 8-dot grid: a page declared narrower than the image's
+    // right end would have the printer drop the ink beyond it (a centred image on a wide roll).
+    const long long start = (static_cast<long long>(horStartPos) + std::max(prn->imageLeft, 0) + 7) / 8 * 8;
+    return start + std::max(prn->printWidth, 0);
+}
+
 ByteString CSTYLUSPRO::SetMediaID() {
     int code = 0;
     if (MediaCodeOf(prn->mediaTypeID, &code)) mediaCode = code;
@@ -273,10 +280,7 @@ ByteString CSTYLUSPRO::SetPageFormat() {
 ByteString CSTYLUSPRO::SetPageSize() {
     long long sum =
         static_cast<long long>(prn->marginLeft) + prn->printWidth + static_cast<long long>(prn->marginRight);
-    // The raster starts at imageLeft, on the 8-dot grid: a page declared narrower than the image's
-    // right end would have the printer drop the ink beyond it (a centred image on a wide roll).
-    const long long start = (static_cast<long long>(horStartPos) + std::max(prn->imageLeft, 0) + 7) / 8 * 8;
-    sum = std::max(sum, start + prn->printWidth);
+    sum = std::max(sum, ImageRightEnd());
     long long width = (sum + 7) / 8 * 8;
     if (prn->printerResY > 0 && prn->printerResX / prn->printerResY >= 2) width /= 2;
     long long length;

@@ -29,6 +29,7 @@
 
 class CVodraPrn;
 struct HalftoneRegistryRow;
+struct tsSpotDataEx;  // halftone/screening/screening.h
 
 namespace _vtlcnt {
 struct _vtl_tag;
@@ -364,6 +365,18 @@ public:
     int EpsonSE1VDS_CMYKOGcmWhite(CVodraPrn* prn, int phase);
     // Spot-file screening and planar halftoning.
     int Screening(CVodraPrn* prn, int phase);
+    // Spot-file screening (halftone/screening): loading, set-up, scaling, the type-2 routines.
+    int ReadSpots(CVodraPrn* prn);
+    int ReadNewSPT(CVodraPrn* prn);
+    int read_spots(CVodraPrn* prn, const char* path, tsSpotDataEx* spotData);
+    int InitScreeningChunky(CVodraPrn* prn);
+    void ExitHalfScreen(CVodraPrn* prn);
+    int ScreenScale(CVodraPrn* prn);
+    int ScreenScaleLin(CVodraPrn* prn);
+    int ScreenScaleGray(CVodraPrn* prn);
+    int Type2_CMYK(CVodraPrn* prn, int phase);
+    int Type2_CMYK_Gray(CVodraPrn* prn, int phase);
+    int Type2_CMYK_VDS_Chunky(CVodraPrn* prn, int phase);
     int PlanarHalf(CVodraPrn* prn, int phase);
     // Contone output.
     int Epson_RGBContone(CVodraPrn* prn, int phase);

@@ -77,7 +77,7 @@ const HalftoneRegistryRow kRows[] = {
     ROW(EpsonVDS_CMYKcmkk, nullptr, &CHalftone::EpsonVDS_CMYKcmkk),
     ROW(EpsonR2400_1440x1440_VDS_CMYKcmkk, Res1440, &CHalftone::EpsonR2400_1440x1440_VDS_CMYKcmkk),
     ROW(EpsonR2400_1440x1440_VDS_CMYKcmkk, nullptr, &CHalftone::NoRoutineForResolution),
-    {ModeNumber(HalftoneMode::Screening), nullptr, nullptr, "Screening", kRowSetsGrayScreening},
+    {ModeNumber(HalftoneMode::Screening), nullptr, &CHalftone::Screening, "Screening", kRowSetsGrayScreening},
     NOT_BUILT(Epson_CMYKContone, Planes5, Epson_CMYKWContone),
     NOT_BUILT(Epson_CMYKContone, Planes6, Epson_CMYKWMContone),
     NOT_BUILT(Epson_CMYKContone, nullptr, Epson_CMYKContone),

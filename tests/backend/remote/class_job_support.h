@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "halftone/core/halftone.h"
+#include "halftone/screening/spot_fixture.h"
 #include "prndecode/remote_mode.h"
 #include "remote_test_support.h"
 
@@ -33,6 +34,7 @@ struct RemoteJob {
     std::vector<std::pair<std::string, double>> doubles;
     int pages = 2;
     int width = 45, height = 7;
+    bool spotFile = true;  // with method 6: a real spot file, else a file that is none
 };
 
 struct RemoteRun {
@@ -89,9 +91,18 @@ inline void RunRemoteJob(const RemoteJob& c, RemoteRun& out) {
     if (c.method == 6) {
         // The screening file the job driver looks for beside the installation.
         std::filesystem::create_directories(dir.path + "/Profiles/Screening");
+        std::string bytes = "screen";
+        if (c.spotFile) {
+            spottest::SpotSpec spot;
+            spot.magic = "SPT0";
+            for (auto& sep : spot.sep) sep = {8, 8, spottest::ClusteredScreen(8), {}, std::nullopt};
+            const std::vector<uint8_t> spotBytes = spottest::SpotBytes(spot);
+            bytes.assign(spotBytes.begin(), spotBytes.end());
+        }
         std::ofstream(dir.path + "/Profiles/Screening/" + std::to_string(c.model) + "_" +
-                      std::to_string(c.resX) + "x" + std::to_string(c.resY) + "dpi.spt")
-            << "screen";
+                          std::to_string(c.resX) + "x" + std::to_string(c.resY) + "dpi.spt",
+                      std::ios::binary)
+            << bytes;
     }
     JobRun& run = out.run;
     PlaneCapture capture;

@@ -49,6 +49,25 @@ RemoteJob WT7900(const std::string& name, int x, int y, int imageType) {
     return c;
 }
 
+// Spot-file screening of CMYK input: four planes.
+RemoteJob GS6000Screening(const std::string& name, int x, int y) {
+    RemoteJob c = GS6000(name, x, y, 6);
+    c.imageType = 4;
+    c.channels = 4;
+    c.kln = "layout-4.kln";
+    return c;
+}
+
+RemoteJob WT7900Screening(const std::string& name, int x, int y) {
+    RemoteJob c = WT7900(name, x, y, 4);
+    c.method = 6;
+    c.channels = 4;
+    c.kln = "layout-4.kln";
+    return c;
+}
+
+const std::vector<uint8_t> kCMYK = {0x02, 0x01, 0x04, 0x00};
+
 prndecode::RemoteExpect GS6000Expect(const RemoteRun& r) {
     prndecode::RemoteExpect e;
     e.order = prndecode::RemoteTagOrder::kCloseJobThenCancel;
@@ -125,6 +144,25 @@ TEST(GS6000Job, EveryResolutionAndModeDecodesToTheHalftonedPlanes) {
     }
 }
 
+TEST(GS6000Job, SpotFileScreeningDecodesToTheHalftonedPlanesAtEveryResolution) {
+    SKIP_WITHOUT_STUBS();
+    // Mode 51 on four planes; one bit per dot at 360 and 1440 dpi down, as for the error diffusion.
+    const std::pair<RemoteJob, int> cases[] = {
+        {GS6000Screening("720x360 spot file", 720, 360), 1},
+        {GS6000Screening("540x720 spot file", 540, 720), 2},
+        {GS6000Screening("720x720 spot file", 720, 720), 2},
+        {GS6000Screening("1440x720 spot file", 1440, 720), 2},
+        {GS6000Screening("1440x1440 spot file", 1440, 1440), 1},
+    };
+    for (const auto& [job, bits] : cases) {
+        SCOPED_TRACE(job.name);
+        RemoteRun r;
+        ASSERT_NO_FATAL_FAILURE(remotejob::RunRemoteJob(job, r));
+        ASSERT_NO_FATAL_FAILURE(
+            remotejob::ExpectDecodesToThePlanes(job, r, GS6000Expect(r), kCMYK, 51, bits));
+    }
+}
+
 TEST(GS6000Job, ZeroMarginsBecomeAFifthOfAnInchBeforeThePageCommands) {
     SKIP_WITHOUT_STUBS();
     RemoteJob c = GS6000("zero margins 720x720", 720, 720, 3);
@@ -181,10 +219,8 @@ TEST(GS6000Job, JobsItCannotPrintFailAfterTheirBlocks) {
     cmykcm.imageType = 6;
     cmykcm.channels = 4;
     cmykcm.kln = "layout-6.kln";
-    RemoteJob screen = GS6000("screening file", 720, 720, 6);
-    screen.imageType = 4;
-    screen.channels = 4;
-    screen.kln = "layout-4.kln";
+    RemoteJob screen = GS6000Screening("not a spot file", 720, 720);
+    screen.spotFile = false;
     const Case cases[] = {
         {GS6000("360x360", 360, 360, 3),
          "0 CGS6000::InitHalftone: resolution 360 x 360 dpi is not supported"},
@@ -194,7 +230,7 @@ TEST(GS6000Job, JobsItCannotPrintFailAfterTheirBlocks) {
          "0 CGS6000::InitHalftone: resolution 2880 x 1440 dpi is not supported"},
         {cmyk, "0 CGS6000::InitHalftone: image type 4 is not the orange/green ink set"},
         {cmykcm, "0 CGS6000::InitHalftone: image type 6 is not the orange/green ink set"},
-        {screen, "CHalftone invalid halftone mode (51)"},
+        {screen, "0 CGS6000::OpenJob: returns error code -1!"},
         {GS6000("unknown method", 720, 720, 5), "CHalftone invalid halftone mode (-1)"},
     };
     for (const Case& k : cases) {
@@ -265,6 +301,22 @@ TEST(WT7900Job, EveryResolutionAndInkSetDecodesToTheHalftonedPlanes) {
     }
 }
 
+TEST(WT7900Job, SpotFileScreeningDecodesToTheHalftonedPlanesAtEveryResolution) {
+    SKIP_WITHOUT_STUBS();
+    // Mode 51 on four planes, one bit per dot.
+    const std::pair<int, int> resolutions[] = {{360, 360},  {720, 720},   {720, 1440},
+                                               {1440, 720}, {1440, 1440}, {2880, 1440}};
+    for (const auto& [x, y] : resolutions) {
+        const RemoteJob job =
+            WT7900Screening(std::to_string(x) + "x" + std::to_string(y) + " spot file", x, y);
+        SCOPED_TRACE(job.name);
+        RemoteRun r;
+        ASSERT_NO_FATAL_FAILURE(remotejob::RunRemoteJob(job, r));
+        ASSERT_NO_FATAL_FAILURE(
+            remotejob::ExpectDecodesToThePlanes(job, r, WT7900Expect(r, false), kCMYK, 51, 1));
+    }
+}
+
 TEST(WT7900Job, ChartJobCarriesTheRecordAndDecodesToTheHalftonedPlanes) {
     SKIP_WITHOUT_STUBS();
     RemoteJob c = WT7900("chart 720x1440", 720, 1440, 30);
@@ -296,10 +348,8 @@ TEST(WT7900Job, JobsItCannotPrintFailAfterTheirBlocks) {
         RemoteJob job;
         const char* why;
     };
-    RemoteJob screen = WT7900("screening file", 720, 720, 4);
-    screen.method = 6;
-    screen.channels = 4;
-    screen.kln = "layout-4.kln";
+    RemoteJob screen = WT7900Screening("not a spot file", 720, 720);
+    screen.spotFile = false;
     RemoteJob unknown = WT7900("unknown method", 720, 720, 30);
     unknown.method = 4;
     const Case cases[] = {
@@ -307,7 +357,7 @@ TEST(WT7900Job, JobsItCannotPrintFailAfterTheirBlocks) {
          "0 CSPWT7900::InitHalftone: resolution 720 x 2880 dpi is not supported"},
         {WT7900("540x720", 540, 720, 30),
          "0 CSPWT7900::InitHalftone: resolution 540 x 720 dpi is not supported"},
-        {screen, "CHalftone invalid halftone mode (51)"},
+        {screen, "0 CSPWT7900::OpenJob: returns error code -1!"},
         {unknown, "CHalftone invalid halftone mode (-1)"},
     };
     for (const Case& k : cases) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "halftone/core/halftone.h"
+#include "halftone/screening/spot_fixture.h"
 #include "prndecode/remote_mode.h"
 #include "remote_test_support.h"
 
@@ -38,6 +39,7 @@ struct X900Job {
     std::vector<double> stripX, stripY;
     int pages = 2;
     int width = 45, height = 7;
+    bool spotFile = true;  // with method 6: a real spot file, else a file that is none
 };
 
 int ChannelsOf(int imageType) {
@@ -109,9 +111,18 @@ void RunX900Job(const X900Job& c, X900Run& out) {
     if (c.method == 6) {
         // The screening file the job driver looks for beside the installation.
         std::filesystem::create_directories(dir.path + "/Profiles/Screening");
+        std::string bytes = "screen";
+        if (c.spotFile) {
+            spottest::SpotSpec spot;
+            spot.magic = "SPT0";
+            for (auto& sep : spot.sep) sep = {8, 8, spottest::ClusteredScreen(8), {}, std::nullopt};
+            const std::vector<uint8_t> spotBytes = spottest::SpotBytes(spot);
+            bytes.assign(spotBytes.begin(), spotBytes.end());
+        }
         std::ofstream(dir.path + "/Profiles/Screening/" + std::to_string(c.model) + "_" +
-                      std::to_string(c.resX) + "x" + std::to_string(c.resY) + "dpi.spt")
-            << "screen";
+                          std::to_string(c.resX) + "x" + std::to_string(c.resY) + "dpi.spt",
+                      std::ios::binary)
+            << bytes;
     }
     JobRun& run = out.run;
     PlaneCapture capture;
@@ -180,7 +191,8 @@ void ExpectDecodesToThePlanes(const X900Job& c, const X900Run& r, prndecode::Rem
 
     const prndecode::RemoteReport report = prndecode::CheckRemoteMode(run.recorder.blocks, ExpectOf(c, r));
     ASSERT_TRUE(report.ok) << report.errors[0];
-    const int planes = c.imageType == 4 && c.method == 3 ? 4 : c.imageType == 31 ? 10 : 8;
+    // Spot-file screening prints the four process inks whatever the image type.
+    const int planes = c.method == 6 || (c.imageType == 4 && c.method == 3) ? 4 : c.imageType == 31 ? 10 : 8;
     EXPECT_EQ(report.planeLines, static_cast<size_t>(planes * c.height * c.pages));
     EXPECT_EQ(report.pageStarts, static_cast<size_t>(c.pages));
 
@@ -272,6 +284,12 @@ TEST(SPx900Job, EveryResolutionAndModeDecodesToTheHalftonedPlanes) {
         Job("4900 1440x1440 SE1 ten v200", 3207, 1440, 1440, 3, 31, 200, 128, 2),
         Job("4900 1440x720 SE2 eight v1", 3207, 1440, 720, 4, 18, 1, 121, 1),
         Job("4900 2880x1440 SE1 CMYK", 3207, 2880, 1440, 3, 4, 300, 83, 1),
+        // Spot-file screening from the screening folder.
+        Job("7900 720x720 spot file CMYK", 146, 720, 720, 6, 4, 100, 51, 2),
+        Job("7900 1440x1440 spot file CMYK v1", 146, 1440, 1440, 6, 4, 1, 51, 1),
+        Job("9890 2880x1440 spot file CMYK", 3204, 2880, 1440, 6, 4, 300, 51, 1),
+        Job("4900 720x1440 spot file CMYK", 3207, 720, 1440, 6, 4, 300, 51, 2),
+        Job("7900 720x720 spot file, eight-ink input", 146, 720, 720, 6, 18, 300, 51, 2),
     };
     for (const X900Job& c : cases) {
         SCOPED_TRACE(c.name);
@@ -377,6 +395,11 @@ TEST(SPx900Job, UnusableChartsPrintANormalJob) {
         remotetest::Want("1B 40 1B 28 52 08 00 00 \"REMOTE1\" \"LD\" 00 00 \"JE\" 01 00 00 1B 00 00 00"));
 }
 
+X900Job NotASpotFile(X900Job c) {
+    c.spotFile = false;
+    return c;
+}
+
 TEST(SPx900Job, JobsWithoutAModeFailAfterTheirHeader) {
     SKIP_WITHOUT_STUBS();
     struct Case {
@@ -384,7 +407,8 @@ TEST(SPx900Job, JobsWithoutAModeFailAfterTheirHeader) {
         const char* why;
     };
     const Case cases[] = {
-        {Job("screening file", 146, 720, 720, 6, 4, 100, 51, 0), "CHalftone invalid halftone mode (51)"},
+        {NotASpotFile(Job("not a spot file", 146, 720, 720, 6, 4, 100, 51, 0)),
+         "Screening: Can't open SPT file"},
         {Job("unknown method", 146, 720, 720, 5, 18, 300, -1, 0), "CHalftone invalid halftone mode (-1)"},
         {Job("540x540", 146, 540, 540, 3, 18, 300, -1, 0),
          "0 CSPx900::InitHalftone: resolution 540 x 540 dpi is not supported"},

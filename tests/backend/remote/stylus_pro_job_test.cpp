@@ -7,83 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "halftone/core/halftone.h"
 #include "prndecode/remote_mode.h"
-#include "remote_test_support.h"
+#include "remote_job_support.h"
 
 namespace {
 
 using legacytest::JobRun;
 using legacytest::JobSpec;
+using remotetest::Offsets;
+using remotetest::RunCapturedJob;
 
 const char kTicket[] = "../remote/sp3800.ticket";
-
-// The halftoned planes of every line as the print hook finds them, in a dump's layout (the
-// debug-output description of the halftone routines does not name their plane set).
-struct PlaneCapture {
-    std::vector<prndecode::HalftoneDump> pages;
-};
-PlaneCapture* g_capture = nullptr;
-
-int CapturingPrint(CVodraPrn* prn) {
-    if (g_capture && !g_capture->pages.empty() && prn->pPlanes) {
-        prndecode::HalftoneDump& d = g_capture->pages.back();
-        d.planeBytes = prn->planeLineBytes;
-        d.planes = prn->planeCount;
-        d.bitsPerDot = prn->halftone ? prn->halftone->bitsPerDot : 0;
-        d.lines.emplace_back(prn->pPlanes,
-                             prn->pPlanes + static_cast<size_t>(prn->planeLineBytes) * prn->planeCount);
-    }
-    return PrintStylusPro(prn);
-}
-
-// RunJob of the legacy family tests with the planes taken at the print hook.
-void RunCapturedJob(const JobSpec& jobSpec, JobRun& run) {
-    legacytest::TempDir dir;
-    legacytest::Log log;
-    prntest::FakeTicketHost host;
-    legacytest::LoadTicket(host, legacytest::FixturePath(jobSpec.ticket), dir.path);
-    host.SetString(0, 0, "System/InstallFolder", dir.path);
-    host.SetString(0, 0, "System/Folders/ApplicationFolder", legacytest::StubFolder());
-    host.SetString(3, legacytest::kJob, "Process/OutputFilePath", dir.path + "/job.prn");
-    host.SetInt(3, legacytest::kJob, "Process/OutWidthPixel", jobSpec.width);
-    host.SetInt(3, legacytest::kJob, "Process/OutHeightPixel", jobSpec.height);
-    for (const auto& [k, v] : jobSpec.ints) host.SetInt(3, legacytest::kJob, k, v);
-    for (const auto& [k, v] : jobSpec.doubles) host.SetDouble(3, legacytest::kJob, k, v);
-    for (const auto& [k, v] : jobSpec.strings) host.SetString(3, legacytest::kJob, k, v);
-    PlaneCapture capture;
-    g_capture = &capture;
-    auto prn = CVodraPrnFactory::CreateCVodraPrn(host.table(), legacytest::kJob, &log.logger);
-    ASSERT_TRUE(prn && prn->bTicketRead);
-    run.openJob = prn->OpenJob(&legacytest::Recorder::Write, &run.recorder);
-    if (run.openJob == 0) {
-        std::vector<uint8_t> line(static_cast<size_t>((jobSpec.width * 4 + 31) / 32 * 32 + 64));
-        for (int p = 1; p <= jobSpec.pages; ++p) {
-            capture.pages.emplace_back();
-            capture.pages.back().page = p;
-            run.openPage.push_back(prn->OpenPage());
-            if (prn->pfnPrint == &PrintStylusPro) prn->pfnPrint = &CapturingPrint;
-            for (int y = 0; y < jobSpec.height; ++y) {
-                for (int x = 0; x < jobSpec.width; ++x)
-                    for (int c = 0; c < 4; ++c)
-                        line[static_cast<size_t>(x * 4 + c)] = legacytest::PixelOf(p, x, y, c, jobSpec.width);
-                prn->WriteLine(line.data());
-            }
-            run.closePage.push_back(prn->ClosePage());
-        }
-        run.planeLineBytes = prn->planeLineBytes;
-        if (prn->halftone) {
-            run.bitsPerDot = prn->halftone->bitsPerDot;
-            run.halftoneMode = prn->halftone->halftoneMode;
-        }
-    }
-    run.closeJob = prn->CloseJob();
-    EXPECT_EQ(prn->pIntern, nullptr) << "the printer object outlived the job";
-    prn.reset();
-    g_capture = nullptr;
-    if (run.openJob == 0) run.dumps = std::move(capture.pages);
-    run.error += log.Dump();
-}
 
 struct JobCase {
     const char* name;
@@ -107,26 +41,6 @@ JobSpec SpecOf(const JobCase& c) {
     jobSpec.doubles = legacytest::ResolutionKeys(c.resX, c.resY);
     jobSpec.strings = {{"Output/Prn/Linearization/ZRUPath", legacytest::KlnFixture(c.kln)}};
     return jobSpec;
-}
-
-// The image offsets the job driver computes for the fixture (centred on the sheet).
-struct Offsets {
-    int top = 0, left = 0;
-};
-
-Offsets OffsetsOf(const JobCase& c) {
-    JobSpec jobSpec = SpecOf(c);
-    prntest::FakeTicketHost host;
-    legacytest::TempDir dir;
-    legacytest::Log log;
-    legacytest::LoadTicket(host, legacytest::FixturePath(jobSpec.ticket), dir.path);
-    host.SetInt(3, legacytest::kJob, "Process/OutWidthPixel", jobSpec.width);
-    host.SetInt(3, legacytest::kJob, "Process/OutHeightPixel", jobSpec.height);
-    for (const auto& [k, v] : jobSpec.ints) host.SetInt(3, legacytest::kJob, k, v);
-    for (const auto& [k, v] : jobSpec.doubles) host.SetDouble(3, legacytest::kJob, k, v);
-    auto prn = CVodraPrnFactory::CreateCVodraPrn(host.table(), legacytest::kJob, &log.logger);
-    prn->InitImagePos();
-    return {prn->imageTop, prn->imageLeft};
 }
 
 TEST(StylusProJob, DecodesToExactlyTheHalftonedPlanes) {
@@ -153,7 +67,7 @@ TEST(StylusProJob, DecodesToExactlyTheHalftonedPlanes) {
     for (const JobCase& c : cases) {
         SCOPED_TRACE(c.name);
         const JobSpec jobSpec = SpecOf(c);
-        const Offsets offsets = OffsetsOf(c);
+        const Offsets offsets = remotetest::OffsetsOf(jobSpec);
         ASSERT_GT(offsets.top, 1);
         ASSERT_NE(offsets.left % 8, 0) << "the fixture should place the image off the 8-dot grid";
         JobRun run;

@@ -51,7 +51,10 @@ TEST(StylusProClasses, RegistryAttachesOnlyTheBuiltClasses) {
         const bool built = StylusProClassBuilt(StylusProClassOf(id));
         EXPECT_EQ(LookupOpenJob(id), built ? &OpenJobStylusPro : nullptr) << id;
         const bool x900 = id == 146 || id == 147 || id == 3201 || id == 3204 || id == 3207;
-        EXPECT_EQ(built, id == 135 || id == 191 || x900 || id == 148 || id == 150) << id;
+        const bool x880 = (id >= 141 && id <= 143) || (id >= 180 && id <= 182);
+        EXPECT_EQ(built,
+                  id == 135 || id == 191 || x900 || x880 || id == 198 || id == 199 || id == 148 || id == 150)
+            << id;
     }
 }
 

@@ -34,7 +34,7 @@ TEST(KLNStub, LimitedLightInksRecord) {
     ASSERT_NE(lib.kln, nullptr);
     ASSERT_NE(lib.kln->MetaPatch, nullptr);
     ASSERT_NE(lib.kln->ReleaseMetaPatch, nullptr);
-    EXPECT_EQ(lib.kln->ReadScreening, nullptr);
+    EXPECT_NE(lib.kln->ReadScreening, nullptr);  // the screening entry (halftone/screening)
     TempDir dir;
     for (bool limit : {true, false}) {
         const std::string path =

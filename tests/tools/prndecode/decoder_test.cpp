@@ -353,6 +353,11 @@ TEST(DecodeGrammar, AcceptsEveryPacketAndPrefixTheFamiliesSend) {
     Add(s,
         testbytes::Bytes("'IR' 02 00 00 01 'SN' 03 00 00 B0 01 'FP' 03 00 00 D5 FF 'DR' 04 00 00 40 00 00"));
     Add(s, testbytes::Bytes("'CO' 08 00 00 00 01 01 00 00 00 00 'MI' 04 00 00 01 0B 99 'US' 03 00 00 00 02"));
+    // The remote-mode classes' host name and the HD driver and OS texts.
+    Add(s, testbytes::Bytes("'JH' 26 00 00 00 00 00 00 00 'Mac PC'"));
+    Add(s, Bytes(26, 0x00));
+    Add(s, testbytes::Bytes("'HD' 2A 00 00 01 'Qor ZK Tervo 012345678901234567890123456'"));
+    Add(s, testbytes::Bytes("'HD' 0C 00 00 02 'OSX a.8   '"));
     Add(s, testbytes::Bytes("'DP' 02 00 00 00 'PH' 02 00 00 80 1B 00 00 00"));
     Add(s, Cmd([](uint8_t* b) { return ESCP2_Remote3000(b, 1); }));
     Add(s, Cmd([](uint8_t* b) { return ESCP2_Remote(b, 2); }));  // 24 zero bytes behind its exit
@@ -436,6 +441,12 @@ TEST(DecodeGrammar, ReportsFaultsWhereTheyAre) {
         {"stray byte after a remote command", remote("'PM' 02 00 00 00 00 'SN' 03 00 00 01 00 1B 00 00 00"),
          "are not a command"},
         {"unknown remote command", remote("'ZZ' 00 00 1B 00 00 00"), "unknown remote ZZ"},
+        {"a host name of another length",
+         remote(
+             "'JH' 14 00 00 00 00 00 00 00 'Mac PC' 00 00 00 00 00 00 00 00 00 00 00 00 00 00 1B 00 00 00"),
+         "remote JH with a count of 20 instead of 12"},
+        {"an HD text of another length", remote("'HD' 0B 00 00 02 'OSX a.8  ' 1B 00 00 00"),
+         "remote HD with a count of 11 instead of 12"},
         {"a long job name wraps its count", longJs, "do not frame a name"},
         {"the stream ends in remote mode", remote("'LD' 00 00"), "ends in remote mode"},
         {"ESC ( U with three parameters", testbytes::Bytes("1B 28 55 03 00 01 02 03"),
@@ -496,6 +507,21 @@ TEST(DecodeBlocks, PagesFollowThePageHeaderBlocks) {
     EXPECT_EQ(r.pages[1].planes.at(0x00).PackedLine(0, 1, 4), testbytes::Bytes("F0 00 00 00"));
     EXPECT_EQ(r.pages[1].block, 2);
     EXPECT_EQ(r.commands.back().page, 1);
+
+    // A close-job block handed over before the pages (its ESC @ resets the units) is read where
+    // the host sends it, after the pages: the pages keep the header's units.
+    Job early_close;
+    early_close.Write(prndecode::kTagOpenJob, header);
+    early_close.Write(prndecode::kTagCloseJob,
+                      testbytes::Bytes("1B 40 1B 28 52 08 00 00 'REMOTE1' 'JE' 01 00 00 1B 00 00 00"));
+    early_close.Write(prndecode::kTagOpenPage, {});
+    early_close.Write(prndecode::kTagData, line);
+    r = DecodeBlocks(early_close.blocks);
+    ASSERT_TRUE(r.ok) << Errors(r);
+    ASSERT_EQ(r.pages.size(), 1u);
+    EXPECT_EQ(r.pages[0].planes.at(0x00).PackedLine(0, 1, 4), testbytes::Bytes("F0 00 00 00"));
+    EXPECT_EQ(r.commands.back().name, "leave remote");
+    EXPECT_EQ(r.commands.back().block, 1);
 
     // A page header block that begins inside a command is reported.
     Job split;

@@ -202,6 +202,8 @@ struct JobSpec {
     int width = 0, height = 0, channels = 4;  // the raster sent
     int pages = 2;
     bool keepLog = false;  // JobRun::log gets every log line
+    // Files written into the host's screening folder (<install>/Profiles/Screening): name, bytes.
+    std::vector<std::pair<std::string, std::string>> screeningFiles;
 };
 
 // The job keys of a printer and RIP resolution of resX x resY dpi.
@@ -283,6 +285,9 @@ inline void RunJob(const JobSpec& jobSpec, JobRun& run) {
     for (const auto& [k, v] : jobSpec.doubles) host.SetDouble(3, kJob, k, v);
     for (const auto& [k, v] : jobSpec.strings) host.SetString(3, kJob, k, v);
     dir.File("ZKPrn.ini", "[DebugTif]\nWriteOutputTiff=1\n");
+    if (!jobSpec.screeningFiles.empty())
+        std::filesystem::create_directories(dir.path + "/Profiles/Screening");
+    for (const auto& [name, bytes] : jobSpec.screeningFiles) dir.File("Profiles/Screening/" + name, bytes);
 
     auto prn = CVodraPrnFactory::CreateCVodraPrn(host.table(), kJob, &log.logger);
     ASSERT_TRUE(prn && prn->bTicketRead);

@@ -282,7 +282,8 @@ TEST(Pro10000Halftone, SettingByDotSizeAndModeTable) {
         EXPECT_TRUE(rig.log.HasText(c.log)) << rig.log.Dump();
         if (c.mode == 51) {
             EXPECT_EQ(p.halftone->screeningLayout, 0);
-            EXPECT_EQ(p.halftone->bGrayScreening, c.model == 159 ? 1 : 0);
+            // Mode 51 raises the grey-separation flag at init job for every model.
+            EXPECT_EQ(p.halftone->bGrayScreening, 1);
             EXPECT_EQ(p.halftone->screeningDotLevels, c.bits == 2 ? 3 : 0);
         } else if (!(c.colorMode == 9)) {
             // (An unknown colour mode is halftoned as the family's default ink set, but the

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "halftone/screening/spot_fixture.h"
 #include "legacy_test_support.h"
 
 namespace {
@@ -109,6 +110,37 @@ TEST(Pro4000Job, TwoPagesDecodeToExactlyTheHalftonedPlanes) {
                         {"Output/Prn/ZRU/HalftoneMode", c.setting}};
         jobSpec.doubles = legacytest::ResolutionKeys(c.resX, c.resY);
         jobSpec.strings = {{"Output/Prn/Linearization/ZRUPath", legacytest::KlnFixture(c.kln)}};
+        JobRun run;
+        legacytest::RunJob(jobSpec, run);
+        CheckJob(c, jobSpec, run);
+    }
+}
+
+TEST(Pro4000Job, ScreeningWithASpotFileFromTheScreeningFolder) {
+    SKIP_WITHOUT_STUBS();
+    // A clustered 8 x 8 screen per separation; the file is named by the ticket and found in the
+    // host's screening folder.
+    spottest::SpotSpec spot;
+    spot.magic = "SPT0";
+    for (auto& sep : spot.sep) sep = {8, 8, spottest::ClusteredScreen(8), {}, std::nullopt};
+    const std::vector<uint8_t> bytes = spottest::SpotBytes(spot);
+    const JobCase cases[] = {
+        {"131 CMYK 720x720 screening, variable dots", 131, 4, 720, 720, 6, "layout-4.kln", 51, 2, 4},
+        {"131 CMYK 1440x720 screening, variable dots", 131, 4, 1440, 720, 6, "layout-4.kln", 51, 2, 4},
+        {"131 CMYK 2880x1440 screening, one bit", 131, 4, 2880, 1440, 6, "layout-4.kln", 51, 1, 4},
+    };
+    for (const JobCase& c : cases) {
+        JobSpec jobSpec;
+        jobSpec.ticket = "pro4000.ticket";
+        jobSpec.width = 45;
+        jobSpec.height = 7;
+        jobSpec.ints = {{"Output/Prn/Printer/Model", c.model},
+                        {"Output/Prn/Printer/OutputColorMode", c.colorMode},
+                        {"Output/Prn/ZRU/HalftoneMode", c.setting}};
+        jobSpec.doubles = legacytest::ResolutionKeys(c.resX, c.resY);
+        jobSpec.strings = {{"Output/Prn/Linearization/ZRUPath", legacytest::KlnFixture(c.kln)},
+                           {"Output/Prn/ZRU/ScreeningFile", "job.spt"}};
+        jobSpec.screeningFiles = {{"job.spt", std::string(bytes.begin(), bytes.end())}};
         JobRun run;
         legacytest::RunJob(jobSpec, run);
         CheckJob(c, jobSpec, run);
