@@ -6,6 +6,8 @@
 #include <new>
 
 #include "abi/plugin_abi.h"
+#include "backend/remote/gs6000.h"
+#include "backend/remote/sp_wt7900.h"
 #include "backend/remote/sp_x700.h"
 #include "backend/remote/sp_x880.h"
 #include "backend/remote/sp_x900.h"
@@ -43,6 +45,10 @@ std::unique_ptr<CSTYLUSPRO> CreateStylusPro(CVodraPrn* prn, StylusProClass cls) 
             return std::make_unique<CSPx900>(prn);
         case StylusProClass::kSP4900:
             return std::make_unique<CSP4900>(prn);
+        case StylusProClass::kGS6000:
+            return std::make_unique<CGS6000>(prn);
+        case StylusProClass::kSPWT7900:
+            return std::make_unique<CSPWT7900>(prn);
         case StylusProClass::kSPx880:
             return std::make_unique<CSPx880>(prn);
         case StylusProClass::kSPx700:

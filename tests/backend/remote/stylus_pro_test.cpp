@@ -52,18 +52,25 @@ TEST(StylusProClasses, RegistryAttachesOnlyTheBuiltClasses) {
         EXPECT_EQ(LookupOpenJob(id), built ? &OpenJobStylusPro : nullptr) << id;
         const bool x900 = id == 146 || id == 147 || id == 3201 || id == 3204 || id == 3207;
         const bool x880 = (id >= 141 && id <= 143) || (id >= 180 && id <= 182);
-        EXPECT_EQ(built, id == 135 || id == 191 || x900 || x880 || id == 198 || id == 199) << id;
+        EXPECT_EQ(built,
+                  id == 135 || id == 191 || x900 || x880 || id == 198 || id == 199 || id == 148 || id == 150)
+            << id;
     }
 }
 
 TEST(StylusProClasses, OpenJobRefusesNoDriverAndUnbuiltClasses) {
     EXPECT_EQ(OpenJobStylusPro(nullptr), -1);
-    Rig r(148);
-    EXPECT_EQ(OpenJobStylusPro(r.prn.get()), -1);
-    EXPECT_EQ(r.prn->pIntern, nullptr);
-    EXPECT_TRUE(r.rec.blocks.empty());
-    EXPECT_TRUE(r.log.Has(0, "OpenJobStylusPro: printer class CGS6000 of model 148 is not available"))
-        << r.log.Dump();
+    for (const StylusProClassRow& row : StylusProClassRows()) {
+        if (StylusProClassBuilt(row.cls)) continue;
+        Rig r(row.modelID);
+        EXPECT_EQ(OpenJobStylusPro(r.prn.get()), -1);
+        EXPECT_EQ(r.prn->pIntern, nullptr);
+        EXPECT_TRUE(r.rec.blocks.empty());
+        const std::string line = std::string("OpenJobStylusPro: printer class ") +
+                                 StylusProClassName(row.cls) + " of model " + std::to_string(row.modelID) +
+                                 " is not available";
+        EXPECT_TRUE(r.log.Has(0, line)) << r.log.Dump();
+    }
 }
 
 // ---------------------------------------------------------------- construction

@@ -840,6 +840,32 @@ Bytes EscDotNoCr(const Bytes& row) {
     return b;
 }
 
+TEST(DecodeHeadPosition, UnitsOfA4320Base) {
+    // The GS6000 at 540 x 720 dpi: units 6/4320 (page, vertical) and 8/4320 inch (horizontal),
+    // rows 6/4320 and dots 8/4320 inch apart; its media layers (ESC ( E) and the WT7900's white
+    // layer order (EX with 7 bytes) are read on the way.
+    Bytes s = {0x1B, 0x28, 0x55, 0x05, 0x00, 0x06, 0x06, 0x08, 0xE0, 0x10};
+    Add(s, {0x1B, 0x28, 0x44, 0x04, 0x00, 0xE0, 0x10, 0x06, 0x08});
+    Add(s, {0x1B, 0x28, 0x45, 0x02, 0x00, 0x00, 0x04});
+    Add(s, {0x1B, 0x28, 0x52, 0x08, 0x00, 0x00, 'R', 'E', 'M', 'O', 'T', 'E', '1'});
+    Add(s, {'E', 'X', 0x07, 0x00, 0x00, 0x00, 0x00, 0x00, 0x2E, 0x01, 0x01});
+    Add(s, {0x1B, 0x00, 0x00, 0x00});
+    Add(s, Cmd([](uint8_t* b) { return ESCP2_SetRelVerPosEx(b, 2); }));
+    Add(s, Cmd([](uint8_t* b) { return ESCP2_SetAbsHorPosEx(b, 8); }));
+    Add(s, EscI(0x0A, {0x80, 0x01}, 2, 1, 1, true));
+    const Result r = DecodeStream(s.data(), s.size());
+    ASSERT_TRUE(r.ok) << Errors(r);
+    ASSERT_EQ(r.pages.size(), 1u);
+    const prndecode::Page& page = r.pages[0];
+    EXPECT_EQ(page.resX, 540);
+    EXPECT_EQ(page.resY, 720);
+    const prndecode::Plane& orange = page.planes.at(0x0A);
+    EXPECT_EQ(orange.At(8, 2), 1);
+    EXPECT_EQ(orange.At(23, 2), 1);
+    EXPECT_EQ(orange.InkedDots(), 2u);
+    EXPECT_EQ(page.offGridDots, 0u);
+}
+
 }  // namespace
 
 TEST(DecodeHeadPosition, RasterLeavesTheHeadAtItsRightEndUntilCrOrAMove) {
