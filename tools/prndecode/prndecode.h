@@ -152,6 +152,9 @@ struct Options {
     // Dot grid of the planes in dpi, a divisor of kUnitsPerInch; 0: the finest unit and pitch the
     // page uses. Tests of a back-end give the job's printer resolution.
     int resX = 0, resY = 0;
+    // Most dots the planes of one page may hold together (one byte each); 0: 2^30. A page
+    // beyond it is reported instead of rasterized.
+    long long maxPageDots = 0;
 };
 
 struct Result {

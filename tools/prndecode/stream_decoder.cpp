@@ -12,6 +12,7 @@ constexpr long long kDot1440 = kUnitsPerInch / 1440;  // ESC ( \ and dot-phase s
 constexpr size_t kCollisionSamples = 8;
 constexpr long long kMaxPlaneSide = 1LL << 24;
 constexpr long long kMaxPlaneDots = 1LL << 30;
+constexpr long long kMaxPageDots = 1LL << 30;
 
 std::string Format(const char* fmt, ...) {
     char text[512];
@@ -562,7 +563,10 @@ private:
     // Reads the block's data (run-length or raw) into rb.data.
     bool ReadData(size_t at, RasterBlock& rb, const char* name) {
         const size_t size = static_cast<size_t>(rb.rows) * static_cast<size_t>(rb.bytesPerRow);
-        rb.data.reserve(size);
+        // The header announces the size; reserve no more than the bytes present can give (a
+        // two-byte repeat run gives at most 128 bytes).
+        const size_t present = n_ - pos_;
+        rb.data.reserve(std::min(size, rb.compressed ? present / 2 * 128 + 128 : present));
         if (rb.compressed) {
             const RleResult rr = DecodeRle(d_ + pos_, n_ - pos_, size, rb.data);
             if (!rr.ok) {
@@ -676,16 +680,24 @@ private:
             plane.colour = rb.colour;
             plane.bitsPerDot = std::max(plane.bitsPerDot, rb.bitsPerDot);
         }
+        const long long maxPageDots = opt_.maxPageDots > 0 ? opt_.maxPageDots : kMaxPageDots;
+        long long pageDots = 0;
         for (auto& [colour, plane] : p.planes) {
             const auto& e = extent[colour];
-            // A wild position must not take the machine's memory: report it instead.
-            if (e.first > kMaxPlaneSide || e.second > kMaxPlaneSide || e.first * e.second > kMaxPlaneDots) {
+            // A wild position must not take the machine's memory: report it instead. The cap
+            // holds for the planes of the page together, not only for each one.
+            const bool sidesFit = e.first <= kMaxPlaneSide && e.second <= kMaxPlaneSide;
+            if (sidesFit) pageDots += e.first * e.second;
+            if (!sidesFit || e.first * e.second > kMaxPlaneDots || pageDots > maxPageDots) {
                 PageError(
                     Format("page %d: plane %s would be %lld x %lld dots; its positions are not believable",
                            pageNo, ColourName(colour).c_str(), e.first, e.second));
                 p.planes.clear();
                 return;
             }
+        }
+        for (auto& [colour, plane] : p.planes) {
+            const auto& e = extent[colour];
             plane.width = static_cast<int>(e.first);
             plane.height = static_cast<int>(e.second);
             plane.dots.assign(static_cast<size_t>(plane.width) * static_cast<size_t>(plane.height), 0);

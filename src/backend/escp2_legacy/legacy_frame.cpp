@@ -8,9 +8,11 @@
 #include "abi/plugin_abi.h"
 #include "backend/escp2_legacy/escp2_commands.h"
 #include "foundation/dynlib.h"
+#include "foundation/std_str.h"
 #include "halftone/core/halftone.h"
 #include "halftone/core/lin_proxy.h"
 #include "halftone/core/ring_buffer.h"
+#include "job/ticket_reading.h"
 
 int LegacyWriteBlock(CVodraPrn* prn, uint32_t tag, const void* data, int length) {
     if (!prn || !prn->pfnWritePrnData) return -1;
@@ -73,6 +75,19 @@ bool LegacyAllocPageBuffer(uint8_t** slot, size_t bytes) {
 int LegacyOpenJob(CVodraPrn* prn, const LegacyFamily& family) {
     if (!prn) return -1;
     prn->Log(3000, "%s...", family.openJobName);
+    // Every colour mode of these printers separates CMYK pixels: the halftone routines read
+    // four channels a pixel, and the host's line must hold that many.
+    const int hostChannels = prn->outputComponents > 0 ? prn->outputComponents : prn->channelsPerPixel;
+    if (prn->channelsPerPixel != kLegacyInputChannels || hostChannels < kLegacyInputChannels) {
+        CStdStr<char> message;
+        message.Fmt(
+            "%s: a raster of %d channels (%d components a pixel) cannot be printed in color mode %d, "
+            "which takes %d channels",
+            family.openJobName, prn->channelsPerPixel, hostChannels, prn->colorMode, kLegacyInputChannels);
+        prn->Log(0, "%s", message.c_str());
+        ticket_reading::AddJobError(*prn, message.c_str());
+        return -3;
+    }
     if (!LegacyAllocIntern(prn)) {
         prn->Log(0, "%s: no memory for the job's state", family.openJobName);
         return -1;
