@@ -521,6 +521,10 @@ TEST_F(TicketReading, EveryFailureReturnsItsCodeAndTellsTheUser) {
          [](auto& h, auto&) { h.SetDouble(kJobScope, kJob, "Output/Prn/Media/Size/Height", 2e7); }, -4,
          "CVodraPrn::ReadInfoFromTicket: Media width x height = 210 x 2e+07 mm is not printable at 720 x "
          "720 dpi; this is a fatal error"},
+        {"resolution negative",
+         [](auto& h, auto&) { h.SetDouble(kJobScope, kJob, "Output/Prn/Printer/ResolutionY", -1e300); }, -4,
+         "CVodraPrn::ReadInfoFromTicket: Resolution 720 x -2147483648 dpi is not printable; this is a fatal "
+         "error"},
         {"resolution beyond the unit fields",
          [](auto& h, auto&) { h.SetDouble(kJobScope, kJob, "Output/Prn/Printer/ResolutionY", 2147483647.0); },
          -4,
