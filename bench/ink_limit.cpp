@@ -18,12 +18,14 @@ std::unique_ptr<CHalftone> MakeHalftoner() {
     auto h = std::make_unique<CHalftone>(nullptr);
     for (auto& table : h->lutBank)
         for (int x = 0; x < 256; ++x) table[x] = static_cast<uint16_t>(x * 4095 / 255);
-    uint16_t* curves = AllocateTableBlock(16 * 4096);
+    h->inkCurveBlock.reset(AllocateTableBlock(16 * 4096));
+    uint16_t* curves = h->inkCurveBlock.get();
     for (int i = 0; i < 16; ++i) {
         h->pInkCurves[i] = curves + i * 4096;
         for (int v = 0; v < 4096; ++v) h->pInkCurves[i][v] = static_cast<uint16_t>(v);
     }
-    uint16_t* black = AllocateTableBlock(2 * 4096);
+    h->blackLutBlock.reset(AllocateTableBlock(2 * 4096));
+    uint16_t* black = h->blackLutBlock.get();
     for (int v = 0; v < 4096; ++v)
         black[v] = static_cast<uint16_t>(v), black[4096 + v] = static_cast<uint16_t>(v / 2);
     h->pBlackLuts[0] = black;

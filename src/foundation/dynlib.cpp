@@ -106,3 +106,22 @@ int GetModuleFileName(const void* library, char* buffer, int size) {
     CopyOut(HostApplicationPath(exe), buffer, size);
     return 0;
 }
+
+std::string ExecutableFolder() {
+    char exe[PATH_MAX + 1];
+    const ssize_t n = readlink("/proc/self/exe", exe, PATH_MAX);
+    if (n <= 0) return {};
+    exe[n] = '\0';
+    std::string path(exe);
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+void* LoadCompanionLibrary(const std::string& applicationFolder, const char* fileName) {
+    if (!applicationFolder.empty())
+        if (void* h = LoadLibrary((applicationFolder + "/" + fileName).c_str())) return h;
+    const std::string exeFolder = ExecutableFolder();
+    if (!exeFolder.empty())
+        if (void* h = LoadLibrary((exeFolder + "/" + fileName).c_str())) return h;
+    return LoadLibrary(fileName);
+}

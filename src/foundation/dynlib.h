@@ -29,3 +29,11 @@ int GetModuleFileName(const void* library, char* buffer, int size);
 // bundle's path; any other executable gives its own path. A "." component
 // does not count as a level.
 std::string HostApplicationPath(const std::string& executablePath);
+
+// The folder of the running executable ("" when it cannot be told).
+std::string ExecutableFolder();
+
+// Loads a companion library by file name for the callers that name no folder: the
+// application folder first, then the executable's folder, then the loader's own search.
+// Null when none loads.
+void* LoadCompanionLibrary(const std::string& applicationFolder, const char* fileName);

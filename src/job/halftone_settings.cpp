@@ -78,7 +78,6 @@ bool CVodraPrnBase::ReadHalftoneInfo() {
         CStdStr<char> message;
         message.Fmt("FATAL ERROR: Screening file \"%s\" is not a plain file name", name.c_str());
         Log(0, "%s", message.c_str());
-        AddJobError(*this, message);
         return false;
     }
 
@@ -94,7 +93,6 @@ bool CVodraPrnBase::ReadHalftoneInfo() {
     CStdStr<char> message;
     message.Fmt("FATAL ERROR: Screening file \"%s\" not found", name.c_str());
     Log(0, "%s", message.c_str());
-    AddJobError(*this, message);
     return false;
 }
 

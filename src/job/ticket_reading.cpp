@@ -43,18 +43,16 @@ const MTICKET_MODIFY* Modifier(const CVodraPrnBase& driver) {
     return static_cast<const MTICKET_MODIFY*>(driver.ticket);
 }
 
-// A fatal read failure: logged at level 0 and shown to the user.
+// A fatal read failure: logged at level 0. The host shows "Process/ErrorMessage" to its users
+// and stored workflows compare it, so only the failures made for the user write into it.
 int Fail(const CVodraPrnBase& driver, int code, const char* message) {
     driver.Log(0, "%s", message);
-    ticket_reading::AddJobError(driver, message);
     return code;
 }
 
-// A head height the printer must not receive: logged at level 1000, shown to
-// the user without the leading tab, then raised.
+// A head height the printer must not receive: logged at level 1000, then raised.
 [[noreturn]] void Raise(const CVodraPrnBase& driver, const std::string& message) {
     driver.Log(1000, "%s", message.c_str());
-    ticket_reading::AddJobError(driver, message.substr(message.find_first_not_of('\t')));
     throw TicketReadFailure(-1, message);
 }
 
@@ -186,7 +184,7 @@ void CVodraPrnBase::GetPluginFolder() {
 
 namespace {
 
-// Step 7: keep the files that still exist; rewrite the list when some are gone.
+// Keep the files that still exist; rewrite the list when some are gone.
 void ReadFilesToDelete(CVodraPrnBase& d) {
     bool missing = false;
     std::string path;
@@ -204,7 +202,7 @@ void ReadFilesToDelete(CVodraPrnBase& d) {
                      std::vector<std::string>(d.filesToDelete.begin(), d.filesToDelete.end()));
 }
 
-// Step 11: ink limits and gamma.
+// Ink limits and gamma.
 void ReadInkLimits(CVodraPrnBase& d) {
     if (d.ReadJobInt("Output/Prn/Linearization/TotalInk", d.totalInkPercent)) {
         d.Log(3000, "\tTotal ink limit = %d", d.totalInkPercent);
@@ -233,7 +231,7 @@ void ReadInkLimits(CVodraPrnBase& d) {
         for (int i = 0; i < 3; ++i) d.Log(3000, kRgb[i], d.inkLimits[4 + i] / 100.0);
 }
 
-// Step 14: the printer calibration, when the ticket asks for it. A table that
+// The printer calibration, when the ticket asks for it. A table that
 // cannot be allocated or read leaves calibration off; the job goes on.
 void ReadPrinterCalibrationTable(CVodraPrnBase& d) {
     std::string calibration;
@@ -256,7 +254,7 @@ void ReadPrinterCalibrationTable(CVodraPrnBase& d) {
     d.bCalibration = d.pCalibrationTable != nullptr;
 }
 
-// Step 15: the visual correction. A file that cannot be opened is reported to
+// The visual correction. A file that cannot be opened is reported to
 // the user; the job goes on without it.
 void ReadVisualCorrectionFile(CVodraPrnBase& d) {
     int use = 0;
@@ -295,7 +293,7 @@ void ReadVisualCorrectionFile(CVodraPrnBase& d) {
     d.visualCorrectionPath.clear();
 }
 
-// Step 16: printer and raster resolutions.
+// Printer and raster resolutions.
 void ReadResolutions(CVodraPrnBase& d) {
     d.resolutionX = 0.0;
     d.resolutionY = 0.0;
@@ -321,7 +319,7 @@ void ReadResolutions(CVodraPrnBase& d) {
     d.Log(3000, "\tRip resolution = %.2f x %.2f dpi", d.ripResolutionX, d.ripResolutionY);
 }
 
-// Step 17: image size and the geometry computed from it. An image without
+// Image size and the geometry computed from it. An image without
 // pixels or lines cannot be printed (and would divide by zero later).
 int ReadImageSize(CVodraPrnBase& d) {
     d.offsetX = 0;
@@ -354,7 +352,7 @@ int ReadImageSize(CVodraPrnBase& d) {
     return 0;
 }
 
-// Step 18: crop messages; -5 when a cropped job must stop.
+// Crop messages; -5 when a cropped job must stop.
 int WriteCropMessages(CVodraPrnBase& d) {
     std::vector<std::string> infos = ReadStrings(d, kScopeJob, d.jobHandle, kInfoMessageKey);
     std::vector<std::string> errors = ReadStrings(d, kScopeJob, d.jobHandle, kErrorMessageKey);
@@ -388,7 +386,7 @@ int WriteCropMessages(CVodraPrnBase& d) {
     return 0;
 }
 
-// Step 19: media size and thickness.
+// Media size and thickness.
 int ReadMediaSize(CVodraPrnBase& d, bool& hasThickness) {
     double width = 0.0;
     double height = 0.0;
@@ -428,7 +426,7 @@ int ReadMediaSize(CVodraPrnBase& d, bool& hasThickness) {
     return 0;
 }
 
-// Step 22: head height. The media thickness is in millimetres like the head
+// Head height. The media thickness is in millimetres like the head
 // heights, so the head-to-media distance is their difference.
 int ReadHeadHeight(CVodraPrnBase& d, bool hasThickness) {
     d.headHeightMinMediaAlarm = -1.0;
@@ -471,14 +469,12 @@ int ReadHeadHeight(CVodraPrnBase& d, bool hasThickness) {
     }
     if (!hasThickness || d.mediaThickness <= 0.0) {
         d.Log(1000, "\tNo Media thickness to check Gap/Head height. Stop");
-        AddJobError(d, "No Media thickness to check Gap/Head height. Stop");
         return -7;
     }
     const double distance = d.headHeight - d.mediaThickness;
     if (d.headHeightMinMediaAlarm > distance) {
         message.Fmt("Gap/Head to Media distance (%.4fmm) reached minimum. Stop.", distance);
         d.Log(1000, "\t%s", message.c_str());
-        AddJobError(d, message);
         return -6;
     }
     return 0;
@@ -490,7 +486,7 @@ int CVodraPrnBase::ReadInfoFromTicket() {
     CVodraPrnBase& d = *this;
     if (ticket == nullptr) return -1;
 
-    // 1. Log level.
+    // Log level.
     int debugLevel = 1;
     int debugPrn = 1;
     ReadInt(kScopeSystem, 0, "Debug/Level", debugLevel);
@@ -499,7 +495,7 @@ int CVodraPrnBase::ReadInfoFromTicket() {
     if (logger != nullptr) logger->SetLogLevel(static_cast<unsigned>(std::max(logLevel, 0)));
     Log(3000, "ReadInfoFromTicket start");
 
-    // 2. Folders.
+    // Folders.
     GetFolderPath(installFolder, ticket, "System/InstallFolder");
     GetFolderPath(applicationFolder, ticket, "System/Folders/ApplicationFolder");
     GetFolderPath(tempFolder, ticket, "System/Folders/Temp");
@@ -508,10 +504,10 @@ int CVodraPrnBase::ReadInfoFromTicket() {
     GetFolderPath(printFolder, ticket, "System/Folders/Print");
     GetPluginFolder();
 
-    // 3. Private settings.
+    // Private settings.
     ReadPrivateIni(installFolder + "/ZKPrn.ini");
 
-    // 4, 5, 6. OEM, printer model and colour mode.
+    // OEM, printer model and colour mode.
     oemID = 0;
     ReadInt(kScopeSystem, 0, "System/OEMID", oemID);
     if (!ReadJobInt("Output/Prn/Printer/Model", modelID))
@@ -523,10 +519,10 @@ int CVodraPrnBase::ReadInfoFromTicket() {
         colorMode = 6;
     }
 
-    // 7. Files to delete.
+    // Files to delete.
     ReadFilesToDelete(d);
 
-    // 8. The linearization file must be made for this printer.
+    // The linearization file must be made for this printer.
     std::vector<int> printerIDs;
     if (ReadIntVector(d, kScopeJob, jobHandle, "Output/Prn/Info/Manufacturer/PrnID", printerIDs) &&
         std::find(printerIDs.begin(), printerIDs.end(), modelID) == printerIDs.end()) {
@@ -535,7 +531,7 @@ int CVodraPrnBase::ReadInfoFromTicket() {
         return -1;
     }
 
-    // 9, 10. Input format.
+    // Input format.
     if (!ReadJobInt("Output/Prn/Printer/InputColorMode", channelsPerPixel)) channelsPerPixel = 4;
     switch (channelsPerPixel) {
         case 3:
@@ -556,30 +552,30 @@ int CVodraPrnBase::ReadInfoFromTicket() {
     if (!ReadJobInt("Output/Input/Format", bPlanar)) bPlanar = 0;
     if (!ReadJobInt("Output/Input/NumOfLines", inputNumOfLines)) inputNumOfLines = 1;
 
-    // 11, 12. Ink limits, gamma, media name.
+    // Ink limits, gamma, media name.
     ReadInkLimits(d);
     ReadJobString("Output/Prn/Media/Name", mediaName);
 
-    // 13, 14, 15. Linearization file, printer calibration, visual correction.
+    // Linearization file, printer calibration, visual correction.
     if (!ReadJobString("Output/Prn/Linearization/ZRUPath", linearizationPath) || linearizationPath.empty())
         return Fail(d, -2, "CVodraPrn::ReadInfoFromTicket: KLN path not set; this is a fatal error");
     Log(3000, "\tKln path = %s", linearizationPath.c_str());
     ReadPrinterCalibrationTable(d);
     ReadVisualCorrectionFile(d);
 
-    // 16, 17, 18, 19. Resolutions, image geometry, crop messages, media size.
+    // Resolutions, image geometry, crop messages, media size.
     ReadResolutions(d);
     if (const int result = ReadImageSize(d); result != 0) return result;
     if (const int result = WriteCropMessages(d); result != 0) return result;
     bool hasThickness = false;
     if (const int result = ReadMediaSize(d, hasThickness); result != 0) return result;
 
-    // 20, 21, 22. Media type, heaters and feeds, head height.
+    // Media type, heaters and feeds, head height.
     ReadMediaTypeOptions(d);
     ReadHeaterOptions(d);
     if (const int result = ReadHeadHeight(d, hasThickness); result != 0) return result;
 
-    // 23. Media size ID, page, image position.
+    // Media size ID, page, image position.
     mediaSizeID = 0;
     ReadJobInt("Output/Prn/Media/Size/ID", mediaSizeID);
     bCustomMediaSize = mediaSizeID >= 10000 && mediaSizeID <= 19999;
@@ -590,10 +586,10 @@ int CVodraPrnBase::ReadInfoFromTicket() {
     imagePosMode = 0;
     ReadJobInt("Output/Prn/ImagePos/Mode", imagePosMode);
 
-    // 24. Halftone setting and screening file.
+    // Halftone setting and screening file.
     if (!ReadHalftoneInfo()) return -2;
 
-    // 25 to 37. Options, separations, chart and custom dialog.
+    // Options, separations, chart and custom dialog.
     ReadPrintOptions(d);
     ReadJobIdentity(d);
     ReadOutputMethodOptions(d);
@@ -610,6 +606,5 @@ int CVodraPrnBase::ReadInfoFromTicket() {
     ReadCustomGUI();
     ReadLastOptions(d);
 
-    // 38.
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 
 #include "foundation/logger.h"
 #include "foundation/ticket_access.h"
@@ -36,6 +37,18 @@ CVodraPrnBase::~CVodraPrnBase() {
     pCalibrationTable = nullptr;
     // pIntern belongs to the back-end's close-job hook; the files named in
     // filesToDelete are the host's business.
+}
+
+bool CVodraPrnBase::AllocatePlanes(size_t bytes) {
+    ReleasePlanes();
+    planeBlock.reset(new (std::nothrow) uint8_t[bytes ? bytes : 1]());
+    pPlanes = planeBlock.get();
+    return pPlanes != nullptr;
+}
+
+void CVodraPrnBase::ReleasePlanes() {
+    planeBlock.reset();
+    pPlanes = nullptr;
 }
 
 void CVodraPrnBase::Log(unsigned code, const char* format, ...) const {
@@ -80,6 +93,11 @@ bool CVodraPrnBase::WriteString(int scope, int handle, const char* key, const st
 
 // ---------------------------------------------------------------- CVodraPrn
 
+CVodraPrn::CVodraPrn(MTICKET_ACCESS* ticket_, int jobHandle_, CLogger* logger_)
+    : CVodraPrnBase(ticket_, jobHandle_, logger_) {}
+
+CVodraPrn::~CVodraPrn() = default;
+
 void CVodraPrn::GetOSVersion() {
     int response = 0;
     if (HostOsVersionBcd(&response) != 0) return;  // no version: the text stays as it is
@@ -99,4 +117,13 @@ void CVodraPrn::SetErrorMessage(std::string message) {
     ReadString(kScopeJob, jobHandle, "Output/ErrorMessage", current);
     if (current == message) return;  // already shown
     WriteString(kScopeJob, jobHandle, "Output/ErrorMessage", message);
+}
+
+// ---------------------------------------------------------------- factory
+
+std::unique_ptr<CVodraPrn> CVodraPrnFactory::CreateCVodraPrn(MTICKET_ACCESS* ticket, int jobHandle,
+                                                             CLogger* logger) {
+    auto driver = std::make_unique<CVodraPrn>(ticket, jobHandle, logger);
+    if (ticket) driver->bTicketRead = driver->ReadInfoFromTicket() >= 0;
+    return driver;
 }

@@ -31,8 +31,10 @@ struct HalftoneDeleter {
     HalftoneDeleter() = default;
     template <class D>
     requires(!std::is_same_v<D, HalftoneDeleter>) HalftoneDeleter(D)
-        : destroy([](CHalftone* p) { D()
-                                     (p); }) {}
+        : destroy([](CHalftone* p) {
+              D()
+              (p);
+          }) {}
     void operator()(CHalftone* p) const {
         if (destroy) destroy(p);
     }
@@ -88,6 +90,12 @@ public:
     // ---- small helpers shared by the driver's own files (vodra_prn.cpp)
     // Logs through `logger` when there is one.
     void Log(unsigned code, const char* format, ...) const __attribute__((format(printf, 3, 4)));
+
+    // Replaces the output planes by `bytes` zeroed bytes (at least one) and points pPlanes at them;
+    // false, with no planes, when the memory is not there.
+    bool AllocatePlanes(size_t bytes);
+    // Frees the output planes and clears pPlanes.
+    void ReleasePlanes();
     // Scalar ticket access at an element index (-1 = scalar). False without a
     // ticket or when the host reports the key absent; the value is then untouched
     // (strings are emptied).
@@ -127,9 +135,10 @@ public:
     bool bNoCloseJobTag = false;
 
     // Halftoning
-    HalftonePtr halftone;         // created by the back-end, owned here
-    uint8_t* lineData = nullptr;  // input line being processed, not owned
-    uint8_t* pPlanes = nullptr;   // halftoned line: plane i at i * planeLineBytes
+    HalftonePtr halftone;                   // created by the back-end, owned here
+    uint8_t* lineData = nullptr;            // input line being processed, not owned
+    uint8_t* pPlanes = nullptr;             // halftoned line: plane i at i * planeLineBytes (in planeBlock)
+    std::unique_ptr<uint8_t[]> planeBlock;  // the routine's planes, allocated through AllocatePlanes
     int planeLineBytes = 0;
     int planeCount = 0;
     int halftoneSetting = 0;
@@ -373,10 +382,10 @@ public:
     CVodraPrn(MTICKET_ACCESS* ticket, int jobHandle, CLogger* logger);
     ~CVodraPrn() override;
 
-    // Printer calibration (plugin/driver_factory.cpp, forwarding to the halftone core).
+    // Printer calibration (job/calibration.cpp).
     int ReadMCCFile(uint8_t* table, std::string path) override;
     // Rewrites the first three bytes of each of pixelCount pixels (stride bytes apart)
-    // through the calibration table; 0 (halftone/core/calibration.cpp).
+    // through the calibration table; 0 (job/calibration.cpp).
     int ApplyPrinterCalibration(int pixelCount, uint8_t* line, int stride, const uint8_t* table);
     // Replaces rgb[0..2] by the colour interpolated in the calibration grid; 0.
     int Get_Convert_Value_tetra_MCC(uint8_t* rgb, const uint16_t* grid);

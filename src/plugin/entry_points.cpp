@@ -11,7 +11,7 @@
 #include "foundation/ticket_access.h"
 #include "job/vodra_prn.h"
 #include "plugin/plugin_context.h"
-#include "printerdb/models/prn_info_xml.h"
+#include "printerdb/export/prn_info_xml.h"
 
 namespace {
 

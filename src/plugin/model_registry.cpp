@@ -12,6 +12,7 @@
 #include "backend/escp2_legacy/pro7600.h"
 #include "backend/escp2_legacy/pro9000.h"
 #include "backend/escp2_legacy/r2400.h"
+#include "backend/remote/stylus_pro.h"
 
 namespace {
 
@@ -25,8 +26,11 @@ constexpr ModelIdRange kPhoto2400[] = {{134, 134}};
 constexpr ModelIdRange kPro9xxx[] = {{151, 154}};
 constexpr ModelIdRange kPro10xxx[] = {{155, 156}, {159, 159}};
 constexpr ModelIdRange kPro7696[] = {{157, 158}};
-constexpr ModelIdRange kStylusPro[] = {{135, 135}, {141, 143}, {146, 148},   {150, 150},   {180, 182},
-                                       {191, 191}, {198, 199}, {3201, 3201}, {3204, 3204}, {3207, 3207}};
+// The remote-mode models: the 3800 and 3880 print through the root class; the models of the
+// other classes stay refused until their classes are built.
+constexpr ModelIdRange kStylusPro[] = {{135, 135}, {191, 191}};
+constexpr ModelIdRange kStylusProFamilies[] = {{141, 143}, {146, 148},   {150, 150},   {180, 182},
+                                               {198, 199}, {3201, 3201}, {3204, 3204}, {3207, 3207}};
 constexpr ModelIdRange kPro3800[] = {{136, 139}, {164, 170}, {183, 186}, {189, 190}, {192, 197}, {200, 200}};
 constexpr ModelIdRange kProContone[] = {{144, 145},   {149, 149},   {187, 188},  {3200, 3200},
                                         {3202, 3203}, {3205, 3206}, {3208, 3208}};
@@ -45,7 +49,8 @@ constexpr ModelFamilyRow kFamilies[] = {
     {"OpenJobPro9xxx", "legacy ESC/P2", &OpenJobPro9xxx, kPro9xxx},
     {"OpenJobPro10xxx", "legacy ESC/P2", &OpenJobPro10xxx, kPro10xxx},
     {"OpenJobPro7696", "legacy ESC/P2", &OpenJobPro7696, kPro7696},
-    {"OpenJobStylusPro", "remote-mode printer classes", nullptr, kStylusPro},
+    {"OpenJobStylusPro", "remote-mode printer classes", &OpenJobStylusPro, kStylusPro},
+    {"OpenJobStylusPro", "remote-mode printer classes", nullptr, kStylusProFamilies},
     {"Pro3800OpenJob", "vendor contone", nullptr, kPro3800},
     {"OpenJobProContone", "vendor contone", nullptr, kProContone},
     {"SCTSeriesOpenJob", "vendor contone", nullptr, kSCTSeries},

@@ -25,6 +25,7 @@
 #include "support/fake_ticket_host.h"
 #include "support/job_ticket.h"
 #include "support/test_dirs.h"
+#include "support/ticket_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -72,66 +73,10 @@ bool AnyLogContains(const std::string& part) {
 
 // ------------------------------------------------------------ fixture files
 //
-// One value per line: <where> <type> <key> <value...>
-//   where: system | job | job:<handle> | info:<model>
-//   type:  int | double | unsigned | string (rest of line) | ints | doubles |
-//          strings ("|"-separated) | bytes (hex pairs)
-// "${DIR}" in a value is replaced by the test's temporary folder.
+// Files of tests/data/tickets in the stand-in host's ticket format, read by its parser;
+// "${DIR}" in a line is the test's temporary folder.
 void LoadTicket(prntest::FakeTicketHost& store, const fs::path& file, const std::string& dir) {
-    std::ifstream in(file);
-    ASSERT_TRUE(in) << file;
-    std::string line;
-    while (std::getline(in, line)) {
-        for (size_t at; (at = line.find("${DIR}")) != std::string::npos;) line.replace(at, 6, dir);
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream words(line);
-        std::string where, type, key;
-        words >> where >> type >> key;
-        int scope = kJobScope, handle = kJob;
-        if (where == "system") {
-            scope = kSys;
-            handle = 0;
-        } else if (where.rfind("job:", 0) == 0) {
-            handle = std::stoi(where.substr(4));
-        } else if (where.rfind("info:", 0) == 0) {
-            scope = kInfo;
-            handle = std::stoi(where.substr(5));
-        } else {
-            ASSERT_EQ(where, "job") << line;
-        }
-        std::string rest;
-        std::getline(words >> std::ws, rest);
-        if (type == "int") {
-            store.SetInt(scope, handle, key, std::stoi(rest));
-        } else if (type == "unsigned") {
-            store.SetUnsigned(scope, handle, key, static_cast<unsigned>(std::stoul(rest)));
-        } else if (type == "double") {
-            store.SetDouble(scope, handle, key, std::stod(rest));
-        } else if (type == "string") {
-            store.SetString(scope, handle, key, rest);
-        } else if (type == "ints" || type == "doubles") {
-            std::istringstream values(rest);
-            std::vector<double> v;
-            for (double x; values >> x;) v.push_back(x);
-            if (type == "ints")
-                store.SetVector(scope, handle, key, std::vector<int>(v.begin(), v.end()));
-            else
-                store.SetVector(scope, handle, key, v);
-        } else if (type == "strings") {
-            std::vector<std::string> v;
-            std::istringstream values(rest);
-            for (std::string s; std::getline(values, s, '|');) v.push_back(s);
-            store.SetVector(scope, handle, key, v);
-        } else if (type == "bytes") {
-            std::vector<uint8_t> v;
-            std::istringstream values(rest);
-            for (std::string hex; values >> hex;)
-                v.push_back(static_cast<uint8_t>(std::stoi(hex, nullptr, 16)));
-            store.SetBytes(scope, handle, key, v);
-        } else {
-            FAIL() << "unknown type in " << line;
-        }
-    }
+    ASSERT_EQ(prntest::LoadTicketFixture(store, file.string(), kJob, {{"DIR", dir}}), "") << file;
 }
 
 fs::path TicketFile(const std::string& name) {
@@ -429,7 +374,8 @@ struct FailureCase {
     const char* name;
     std::function<void(prntest::FakeTicketHost&, const fs::path&)> change;
     int result;
-    std::string message;  // expected once in Process/ErrorMessage
+    std::string message;  // logged; also once in Process/ErrorMessage when `shown`
+    bool shown = false;   // the failures made for the user: a wrong printer ID, a stop on crop
 };
 
 TEST_F(TicketReading, EveryFailureReturnsItsCodeAndTellsTheUser) {
@@ -443,7 +389,7 @@ TEST_F(TicketReading, EveryFailureReturnsItsCodeAndTellsTheUser) {
              h.SetInt(kJobScope, kJob, "Output/Prn/Printer/Model", 143);
              h.SetVector(kJobScope, kJob, "Output/Prn/Info/Manufacturer/PrnID", std::vector<int>{141, 142});
          },
-         -1, "Invalid KLN; Wrong printer ID"},
+         -1, "Invalid KLN; Wrong printer ID", true},
         {"linearization path absent",
          [](auto& h, auto&) { h.RemoveKey(kJobScope, kJob, "Output/Prn/Linearization/ZRUPath"); }, -2,
          "CVodraPrn::ReadInfoFromTicket: KLN path not set; this is a fatal error"},
@@ -535,7 +481,7 @@ TEST_F(TicketReading, EveryFailureReturnsItsCodeAndTellsTheUser) {
              h.SetInt(kJobScope, kJob, "Process/OutWidthPixel", 9000);
              h.SetInt(kJobScope, kJob, "Workflow/Processing/StopOnCrop", 1);
          },
-         -5, "Job is larger than print medium size"},
+         -5, "Job is larger than print medium size", true},
         {"head too close to the media",
          [](auto& h, auto&) {
              h.SetDouble(kInfo, 131, "Output/Prn/Info/Head/HeightMMMinMediaAlarm", 0.5);
@@ -575,11 +521,18 @@ TEST_F(TicketReading, EveryFailureReturnsItsCodeAndTellsTheUser) {
         c.change(*host, dir);
         EXPECT_EQ(Read(), c.result);
         const auto errors = Errors();
-        EXPECT_EQ(std::count(errors.begin(), errors.end(), c.message), 1) << ::testing::PrintToString(errors);
-        EXPECT_EQ(errors.front(), "earlier message");
-        // Reading the same ticket again keeps the message once.
-        EXPECT_EQ(Read(), c.result);
-        EXPECT_EQ(ErrorCount(c.message), 1);
+        if (c.shown) {
+            EXPECT_EQ(std::count(errors.begin(), errors.end(), c.message), 1)
+                << ::testing::PrintToString(errors);
+            EXPECT_EQ(errors.front(), "earlier message");
+            // Reading the same ticket again keeps the message once.
+            EXPECT_EQ(Read(), c.result);
+            EXPECT_EQ(ErrorCount(c.message), 1);
+        } else {
+            // The log says why; the user's list is left as it was.
+            EXPECT_EQ(errors, std::vector<std::string>{"earlier message"});
+            EXPECT_TRUE(AnyLogContains(c.message)) << c.message;
+        }
         // The factory reports the failure as a ticket not read.
         EXPECT_FALSE(CVodraPrnFactory::CreateCVodraPrn(host->table(), kJob, &logger)->bTicketRead);
     }
@@ -639,7 +592,7 @@ TEST_F(TicketReading, UnusableHeadHeightsRaise) {
         } catch (const TicketReadFailure& failure) {
             EXPECT_EQ(failure.code(), -1);
         }
-        EXPECT_EQ(ErrorCount(c.message), 1) << ::testing::PrintToString(Errors());
+        EXPECT_EQ(ErrorCount(c.message), 0) << ::testing::PrintToString(Errors());
         EXPECT_TRUE(Logged("\t" + c.message));
         // Through the factory the driver is freed on the way out (the leak
         // checker of the sanitizer build would see it).

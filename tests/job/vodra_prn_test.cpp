@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "halftone/core/calibration.h"
+#include "job/calibration.h"
 #include "job/line_scaler.h"
 #include "job/os_version.h"
 #include "job/visual_correction.h"

@@ -22,7 +22,7 @@
 #include "job/vodra_prn.h"
 #include "plugin/model_registry.h"
 #include "plugin/plugin_context.h"
-#include "printerdb/models/prn_info_xml.h"
+#include "printerdb/export/prn_info_xml.h"
 #include "support/fake_ticket_host.h"
 #include "support/host_log.h"
 #include "support/job_ticket.h"
@@ -321,7 +321,7 @@ TEST(ModuleName, FromExecutablePath) {
 TEST_F(EntryPoints, InformationRequestConfiguresTheLoggerOnlyWhenItNamesTheModule) {
     host.SetInt(0, 0, "System/OEMID", 3);
     host.SetVector(0, 0, "Debug/Plugins/Output/LogModule", std::vector<std::string>{"Other", "Another"});
-    EXPECT_EQ(api->GetOutputInfo(context, host.table(), 12), 0);
+    EXPECT_EQ(api->GetOutputInfo(context, host.table(), 12), 0);  // nothing is offered under OEM 3
     EXPECT_FALSE(context->bLoggerInitialised);
     EXPECT_TRUE(g_log.empty());
 
@@ -656,14 +656,19 @@ TEST_F(EntryPoints, ExceptionInCloseJobStillFreesTheJob) {
     EXPECT_EQ(api->CloseJob(context, closed), -2);
 }
 
-TEST_F(EntryPoints, CapabilityExportIsEmptyUntilThePrinterDatabaseExists) {
+TEST_F(EntryPoints, CapabilityExportAnswersTheNumberOfOfferedModels) {
     context->InitialiseLogger(nullptr, true);
     g_log.clear();
     EXPECT_EQ(GetPrnInfoXML(nullptr, 1, 0, context), -1);
     EXPECT_TRUE(LoggedAt(0, "GetPrnInfoXML:: invalid context pointer"));
-    EXPECT_EQ(GetPrnInfoXML(host.table(), 1, 0, context), 0);
+    EXPECT_EQ(GetPrnInfoXML(host.table(), 1, 0, context), 84);
     EXPECT_TRUE(LoggedAt(3000, "GetPrnInfoXML::Start"));
-    EXPECT_EQ(GetPrnInfoXML(host.table(), 1, 0, nullptr), 0);  // no logger: nothing logged
+    EXPECT_TRUE(LoggedAt(2000, "GetPrnInfoXML::End"));
+    EXPECT_EQ(GetPrnInfoXML(host.table(), 1, 0, nullptr), 84);  // no logger: nothing logged
+
+    // The entry point reads the OEM ID from the system values; OEM 6 is offered nothing.
+    host.SetInt(0, 0, "System/OEMID", 6);
+    EXPECT_EQ(api->GetOutputInfo(context, host.table(), 12), 0);
 }
 
 TEST_F(EntryPoints, NullAndStaleJobHandlesAreRefused) {

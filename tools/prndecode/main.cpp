@@ -1,7 +1,7 @@
 // prndecode: decodes a printer file of the legacy back-ends and reports what it holds.
 //
 //   prndecode [--res XxY] [--raw] [--commands] [--pgm DIR] [--png DIR]
-//             [--compare DUMP]... [--shift X,Y] FILE
+//             [--compare DUMP]... [--shift X,Y] [--remote] FILE
 //
 // Prints the pages, their passes and their dot planes (inked dots, dots printed twice), the
 // errors of the stream, and with --commands every command. --pgm / --png write each rebuilt
@@ -11,6 +11,8 @@
 // --compare checks the page a halftoned-plane dump of the debug-output stand-in names (its page
 // number, 1 = first) against the rebuilt planes, the dump's dot 0 of line 0 at grid dot X, line Y
 // (--shift, default 0,0); give --res as the job's resolution.
+// --remote checks a stand-in host capture of the remote-mode printers (Stylus Pro 3800/3880) by their
+// grammar too: every count, one plane line per data block, the block sizes and their tag order.
 // Exit status: 0 clean, 1 the stream has errors or differs from a dump, 2 bad arguments or files.
 #include <cstdio>
 #include <cstdlib>
@@ -22,15 +24,42 @@
 #include <vector>
 
 #include "prndecode/prndecode.h"
+#include "prndecode/remote_mode.h"
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: prndecode [--res XxY] [--raw] [--commands] [--pgm DIR] [--png DIR] [--compare DUMP]... "
+    "[--shift X,Y] [--remote] FILE\n";
+
 int Usage() {
-    std::fprintf(
-        stderr,
-        "usage: prndecode [--res XxY] [--raw] [--commands] [--pgm DIR] [--png DIR] [--compare DUMP]... "
-        "[--shift X,Y] FILE\n");
+    std::fputs(kUsage, stderr);
     return 2;
+}
+
+int Help() {
+    std::fputs(kUsage, stdout);
+    std::fputs(
+        "Decodes a printer file of the legacy back-ends as the printer reads it and reports its pages,\n"
+        "passes, dot planes and errors. Beside the stand-in host's FILE.list the blocks are rebuilt\n"
+        "from the listing (pages, cancel block, tag order).\n"
+        "options:\n"
+        "  --res XxY      dot grid of the planes in dpi (give the job's printer resolution when\n"
+        "                 comparing); default: the finest unit and pitch of the page\n"
+        "  --raw          read FILE as one stream even when FILE.list lies beside it\n"
+        "  --commands     list every command with its parameters\n"
+        "  --pgm DIR      write each plane as DIR/page<N>-<colour>.pgm\n"
+        "  --png DIR      the same as PNG\n"
+        "  --compare DUMP compare a halftoned-plane dump (<name>-p<N>-out.dbgraw) with the page it\n"
+        "                 names, dot for dot; repeatable. The dumps come from the debug-output\n"
+        "                 stand-in when the job's install folder holds ZKPrn.ini with\n"
+        "                 \"[DebugTif]\" and \"WriteOutputTiff=1\" (for prnhost: out/ZKPrn.ini)\n"
+        "  --shift X,Y    grid dot and line of the dump's first dot (default 0,0)\n"
+        "  --remote       also check the remote-mode grammar (Stylus Pro 3800/3880 captures)\n"
+        "  -h, --help     this text\n"
+        "exit status: 0 clean, 1 the stream has errors or differs from a dump, 2 bad arguments or files\n",
+        stdout);
+    return 0;
 }
 
 std::string Hex(const std::vector<uint8_t>& bytes, size_t limit) {
@@ -48,12 +77,13 @@ std::string Hex(const std::vector<uint8_t>& bytes, size_t limit) {
 
 int main(int argc, char** argv) {
     prndecode::Options options;
-    bool listCommands = false, raw = false;
+    bool listCommands = false, raw = false, remote = false;
     std::string pgmDir, pngDir, file;
     std::vector<std::string> dumps;
     prndecode::CompareOptions compare;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        if (a == "-h" || a == "--help") return Help();
         if (a == "--res" && i + 1 < argc) {
             if (std::sscanf(argv[++i], "%dx%d", &options.resX, &options.resY) != 2 || options.resX <= 0 ||
                 options.resY <= 0 || prndecode::kUnitsPerInch % options.resX != 0 ||
@@ -68,6 +98,8 @@ int main(int argc, char** argv) {
             if (std::sscanf(argv[++i], "%ld,%ld", &compare.firstDot, &compare.firstLine) != 2) return Usage();
         } else if (a == "--raw") {
             raw = true;
+        } else if (a == "--remote") {
+            remote = true;
         } else if (a == "--commands") {
             listCommands = true;
         } else if (a == "--pgm" && i + 1 < argc) {
@@ -93,6 +125,7 @@ int main(int argc, char** argv) {
     prndecode::Result r;
     std::string tagOrder;
     bool blocks = false;
+    prndecode::RemoteReport remoteReport;
     if (!raw && std::ifstream(file + ".list").good()) {
         std::vector<prndecode::Block> captured;
         std::string error;
@@ -103,7 +136,10 @@ int main(int argc, char** argv) {
         r = prndecode::DecodeBlocks(captured, options);
         std::vector<uint32_t> tags;
         for (const auto& b : captured) tags.push_back(b.tag);
-        tagOrder = prndecode::CheckTagOrder(tags);
+        if (remote)
+            remoteReport = prndecode::CheckRemoteMode(captured);
+        else
+            tagOrder = prndecode::CheckTagOrder(tags);
         blocks = true;
     } else {
         r = prndecode::DecodeStream(bytes.data(), bytes.size(), options);
@@ -117,11 +153,19 @@ int main(int argc, char** argv) {
     }
     std::printf("%s: %zu bytes, %zu commands, %zu pages\n", file.c_str(), bytes.size(), r.commands.size(),
                 r.pages.size());
-    if (blocks) std::printf("tag order: %s\n", tagOrder.empty() ? "as expected" : tagOrder.c_str());
+    if (blocks && !remote)
+        std::printf("tag order: %s\n", tagOrder.empty() ? "as expected" : tagOrder.c_str());
+    if (blocks && remote) {
+        std::printf("remote-mode check: %s (%zu plane lines)\n", remoteReport.ok ? "clean" : "errors",
+                    remoteReport.planeLines);
+        for (const auto& e : remoteReport.errors) std::printf("remote-mode error: %s\n", e.c_str());
+    } else if (remote) {
+        std::printf("remote-mode check: needs the blocks of a capture (FILE.list)\n");
+    }
     for (const auto& name : r.jobNames) std::printf("job name \"%s\"\n", name.c_str());
     for (const auto& name : r.userNames) std::printf("user name \"%s\"\n", name.c_str());
 
-    int status = r.ok ? 0 : 1;
+    int status = r.ok && (!remote || (blocks && remoteReport.ok)) ? 0 : 1;
     // The image folders are made on demand, as a person asking for images expects.
     for (const std::string* dir : {&pgmDir, &pngDir}) {
         std::error_code ec;

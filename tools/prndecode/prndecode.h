@@ -27,7 +27,10 @@
 //   ESC ( e a d  a of 0..3 is the dot phase of the following raster data, in 1/1440 inch (the
 //                one-pass split of the host-weaving 1440 modes); other values (the 0x30 of a page
 //                header) set phase 0. d is the dot size.
-//   CR           horizontal position 0. Raster commands do not move the position.
+//   ESC ( S      paper width and length in page units; inked dots right of the width are
+//                reported and left out of the planes.
+//   CR           horizontal position 0. A raster block leaves the position at the right end of
+//                what it printed (its dots times its dot pitch); only CR or a move brings it back.
 //   FF           page end: positions 0.
 //   ESC @        reset: units, raster pitches, positions, colour and phase are forgotten.
 //   ESC r c / ESC ( r d k   colour of the following ESC . blocks, as the code (d << 4) | k.
@@ -105,6 +108,7 @@ struct RasterBlock {
     size_t encodedBytes = 0;           // data bytes in the stream
     long long x28800 = 0, y28800 = 0;  // row 0, dot 0 (phase included)
     long long dotPitch28800 = 0, rowPitch28800 = 0;
+    long long paperWidth28800 = 0;  // ESC ( S in force, 0: none
     long x = 0, y = 0;              // the same in the page's dot grid (after the page is complete)
     long dotStep = 0, rowStep = 0;  // grid dots between dots, grid lines between rows
     std::vector<uint8_t> data;      // decoded rows, rows x bytesPerRow
@@ -145,6 +149,7 @@ struct Page {
     std::vector<std::string> collisionSamples;  // the first few, "colour x y"
     size_t offGridDots = 0;                     // inked dots between grid positions
     size_t outsideDots = 0;                     // inked dots above or left of the page origin
+    size_t beyondPaperDots = 0;                 // inked dots right of the paper width (ESC ( S)
     int block = -1;                             // its SPLTAG_OPEN_PAGE block (block input)
 };
 

@@ -383,6 +383,7 @@ private:
     void Reset() {
         pUnit_ = vUnit_ = hUnit_ = 0;
         rowPitch_ = dotPitch_ = 0;
+        paperWidth_ = 0;
         x_ = y_ = 0;
         colour_ = 0;
         phase_ = 0;
@@ -468,6 +469,10 @@ private:
                 }
                 return;
             }
+            case 'S':
+                // Paper width in page units; raster that reaches past it is reported.
+                if (pUnit_ != 0) paperWidth_ = static_cast<long long>(Le32(p)) * pUnit_;
+                return;
             case 'e':
                 phase_ = p[0] < 4 ? p[0] : 0;
                 if (phase_ != 0) steps_.H(kDot1440);
@@ -556,6 +561,7 @@ private:
         rb.dotGraphics = dotGraphics;
         rb.x28800 = x_ + phase_ * kDot1440;
         rb.y28800 = y_;
+        rb.paperWidth28800 = paperWidth_;
         r_.rasters.push_back(std::move(rb));
         return &r_.rasters.back();
     }
@@ -591,6 +597,9 @@ private:
         p.rasters.push_back(index);
         CurrentPass().rasters.push_back(index);
         const RasterBlock& rb = r_.rasters[index];
+        // The printer leaves the head at the right end of what it printed; only CR or a
+        // horizontal move brings it back.
+        x_ += static_cast<long long>(rb.dotsPerRow) * rb.dotPitch28800;
         steps_.H(rb.dotPitch28800);
         if (rb.rows > 1) steps_.V(rb.rowPitch28800);
     }
@@ -727,6 +736,10 @@ private:
                         ++p.outsideDots;
                         continue;
                     }
+                    if (rb.paperWidth28800 > 0 && xx >= rb.paperWidth28800) {
+                        ++p.beyondPaperDots;
+                        continue;
+                    }
                     if (xx % gx != 0 || yy % gy != 0) {
                         ++p.offGridDots;
                         continue;
@@ -751,6 +764,10 @@ private:
         if (p.outsideDots != 0) {
             PageError(Format("page %d: %zu inked dots lie above or left of the page origin", pageNo,
                              p.outsideDots));
+        }
+        if (p.beyondPaperDots != 0) {
+            PageError(
+                Format("page %d: %zu inked dots lie right of the paper width", pageNo, p.beyondPaperDots));
         }
     }
 
@@ -777,6 +794,7 @@ private:
     long long pUnit_ = 0, vUnit_ = 0, hUnit_ = 0;  // in 1/28800 inch; 0: not set
     long long rowPitch_ = 0, dotPitch_ = 0;        // ESC ( D
     long long x_ = 0, y_ = 0;
+    long long paperWidth_ = 0;  // ESC ( S, in 1/28800 inch; 0: not set
     uint8_t colour_ = 0;
     int phase_ = 0;
 };

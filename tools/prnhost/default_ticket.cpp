@@ -2,10 +2,6 @@
 
 #include "ticket_file.h"
 
-#ifndef PRNHOST_KLN_FIXTURES
-#define PRNHOST_KLN_FIXTURES "tools/kln_stub/fixtures"
-#endif
-
 namespace prnhost {
 
 namespace {
@@ -43,7 +39,8 @@ job     Output/Prn/Specific/MediaSource      int     1
 job     Output/Prn/Specific/InkType          int     49       # CMYcm, photo black, light black
 
 # Linearization and halftoning.
-job     Output/Prn/Linearization/ZRUPath     string  "@KLN_FIXTURES@/layout-4.kln"
+# ${KLN}: the stand-in linearization fixtures beside the module's stand-in libraries.
+job     Output/Prn/Linearization/ZRUPath     string  "${KLN}/layout-4.kln"
 job     Output/Prn/Linearization/TotalInk    int     300
 job     Output/Prn/ZRU/HalftoneMode          int     3
 
@@ -53,11 +50,7 @@ job     Input/Title                          string  "prnhost test page"
 }  // namespace
 
 std::string DefaultTicketText() {
-    std::string text = kDefaultTicket;
-    const std::string marker = "@KLN_FIXTURES@";
-    for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at))
-        text.replace(at, marker.size(), PRNHOST_KLN_FIXTURES);
-    return text;
+    return kDefaultTicket;
 }
 
 }  // namespace prnhost

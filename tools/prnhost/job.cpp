@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "info_listing.h"
 #include "module.h"
 #include "raster.h"
 #include "ticket_file.h"
@@ -56,8 +57,9 @@ std::string Absolute(const std::string& path) {
     return ec ? path : p.lexically_normal().string();
 }
 
-// Folders the host supplies in the system ticket; a ticket file may replace them.
-void SetHostFolders(TicketStore& store, const JobOptions& options) {
+// Folders the host supplies in the system ticket; a ticket file may replace them. The
+// variables of the ticket files name the same folders.
+void SetHostFolders(TicketStore& store, const JobOptions& options, TicketScopes& scopes) {
     const std::string outDir = Absolute(DirectoryOf(options.outPath));
     const std::string tempDir = outDir + "/tmp";
     std::error_code ec;
@@ -76,6 +78,8 @@ void SetHostFolders(TicketStore& store, const JobOptions& options) {
         }
     }
     store.Set(System("System/Folders/ApplicationFolder"), -1, TicketValue::String(appDir));
+    // The build copies the stand-in linearization fixtures beside the stand-in library.
+    scopes.variables = {{"KLN", appDir + "/fixtures"}, {"STUBS", appDir}, {"DIR", outDir}};
 }
 
 int Positive(const TicketStore& store, const char* key, int fallback) {
@@ -211,8 +215,8 @@ void RunJob(const JobOptions& options, JobRecorder& recorder, JobReport& report)
 
     // Tickets: the host's folders, then the ticket file, then --set lines.
     TicketStore store;
-    const TicketScopes scopes{kJobHandle};
-    SetHostFolders(store, options);
+    TicketScopes scopes{kJobHandle, {}};
+    SetHostFolders(store, options, scopes);
     try {
         if (options.ticketFile.empty())
             ApplyTicketText(DefaultTicketText(), "built-in ticket", store, scopes);
@@ -319,6 +323,7 @@ void RunJob(const JobOptions& options, JobRecorder& recorder, JobReport& report)
         if (options.info) {
             report.infoResult = api.GetOutputInfo(context, store.Table(), kInfoHandle);
             call("GetOutputInfo", report.infoResult, report.infoResult < 0);
+            report.infoListing = DescribeInfoTickets(store, kInfoHandle);
         } else {
             JobContext* job = nullptr;
             const int open =

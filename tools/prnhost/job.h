@@ -91,6 +91,7 @@ struct JobReport {
     uint64_t linesSent = 0;
     bool aborted = false;
     int infoResult = 0;             // GetOutputInfo's answer (info runs)
+    std::string infoListing;        // what the export wrote, model by model (info runs)
     std::vector<CallResult> calls;  // every call that did not answer 0, and OpenJob and CloseJob
     bool failed = false;
     std::string failure;  // the first call that failed, with its result

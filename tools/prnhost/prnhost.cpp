@@ -17,6 +17,7 @@ using namespace prnhost;
 constexpr int kExitOk = 0;
 constexpr int kExitJobFailed = 1;
 constexpr int kExitSetup = 2;
+constexpr int kExitCancelled = 3;
 
 void Usage(std::FILE* f) {
     std::fprintf(
@@ -27,7 +28,9 @@ void Usage(std::FILE* f) {
         "  info           ask the module to describe its printers\n"
         "options:\n"
         "  --module PATH        output module to load (default: libprnbase.so of this build)\n"
-        "  --ticket FILE        job ticket file (default: the built-in ticket)\n"
+        "  --ticket FILE        job ticket file (default: the built-in ticket); ${KLN} in it names\n"
+        "                       the stand-in linearization fixtures, ${STUBS} the stand-in folder,\n"
+        "                       ${DIR} the folder of the printer file\n"
         "  --set LINE           one more ticket line, e.g. --set 'job Output/Prn/Printer/Model int 104'\n"
         "  --image FILE         TIFF image to print, every page of it (default: the test page)\n"
         "  --pages N            send the page sequence N times (default 1)\n"
@@ -39,7 +42,8 @@ void Usage(std::FILE* f) {
         "  --quiet              no summary\n"
         "  --print-default-ticket  print the built-in ticket and exit\n"
         "  -h, --help           this text\n"
-        "exit status: 0 the job printed, 1 the module failed the job, 2 the job could not start\n");
+        "exit status: 0 the job printed, 1 the module failed the job, 2 the job could not start,\n"
+        "             3 the job was cancelled (--abort-after) and the module took the cancel\n");
 }
 
 bool ParseInt(const char* text, long long min, long long max, long long& value) {
@@ -57,6 +61,7 @@ void PrintSummary(const JobOptions& options, const JobReport& report) {
                 report.moduleName.c_str(), report.versionMajor, report.versionMinor);
     if (options.info) {
         std::printf("info: the module describes %d printer model(s)\n", report.infoResult);
+        std::fputs(report.infoListing.c_str(), stdout);
     } else {
         std::printf("job: model %d \"%s\", %s, %d x %d pixels, %d channel(s)%s\n", report.modelID,
                     report.modelName.c_str(), report.input.c_str(), report.width, report.height,
@@ -91,7 +96,11 @@ void PrintSummary(const JobOptions& options, const JobReport& report) {
     }
     for (const CallResult& c : report.calls) std::printf("call: %s returned %d\n", c.call.c_str(), c.result);
     std::printf("time: %.3f s (processor %.3f s)\n", report.seconds, report.cpuSeconds);
-    std::printf("result: %d (%s)\n", report.jobResult, report.failed ? "failed" : "ok");
+    if (report.aborted && !report.failed)
+        std::printf("result: %d (cancelled after %llu line(s); not a printed job)\n", report.jobResult,
+                    static_cast<unsigned long long>(report.linesSent));
+    else
+        std::printf("result: %d (%s)\n", report.jobResult, report.failed ? "failed" : "ok");
 }
 
 void PrintFailure(const JobReport& report) {
@@ -207,5 +216,7 @@ int main(int argc, char** argv) {
         PrintFailure(report);
         return kExitJobFailed;
     }
+    // A cancelled job is not a printed one: a script must not take its file for a whole job.
+    if (report.aborted) return kExitCancelled;
     return kExitOk;
 }

@@ -268,6 +268,20 @@ void ApplyTicketText(const std::string& text, const std::string& source, TicketS
     while (std::getline(in, line)) {
         ++number;
         const LineParser parser(source, number);
+        for (std::size_t at = line.find("${"); at != std::string::npos; at = line.find("${", at)) {
+            const std::size_t end = line.find('}', at);
+            const std::string name = end == std::string::npos ? "" : line.substr(at + 2, end - at - 2);
+            const auto it = scopes.variables.find(name);
+            if (it == scopes.variables.end()) {
+                std::string known;
+                for (const auto& [n, v] : scopes.variables) known += (known.empty() ? "" : ", ") + n;
+                parser.Fail("unknown variable '" +
+                            line.substr(at, end == std::string::npos ? 2 : end - at + 1) +
+                            "' (known: " + (known.empty() ? "none" : known) + ")");
+            }
+            line.replace(at, end - at + 1, it->second);
+            at += it->second.size();
+        }
         const std::vector<Token> tokens = parser.Tokenize(line);
         if (tokens.empty()) continue;
         ops.push_back(ParseLine(parser, tokens, number, scopes));

@@ -2,6 +2,7 @@
 // this file describes the format).
 #pragma once
 
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -27,6 +28,9 @@ private:
 // Where the scope words of a ticket file point.
 struct TicketScopes {
     int jobHandle = 1;  // "job" is scope 3 with this handle
+    // "${NAME}" in a line is replaced by variables[NAME] before the line is read (the host's
+    // folders: KLN, STUBS, DIR); any other "${...}" is an error.
+    std::map<std::string, std::string> variables;
 };
 
 // Applies every line of text to the store, in order; source names the text in

@@ -39,8 +39,8 @@ int CbControl(void* context, int scope, int handle, int code, int* result) {
     return StoreOf(context)->Control(scope, handle, code, result);
 }
 
-int CbWalk(void* context, PFN_TICKET_WALKCALLBACK callback, void* user, int /*depth*/) {
-    return StoreOf(context)->WalkTickets(callback, user);
+int CbWalk(void* context, PFN_TICKET_WALKCALLBACK callback, void* user, int scope) {
+    return StoreOf(context)->WalkTickets(callback, user, scope);
 }
 
 std::string Quote(const std::string& s) {
@@ -211,6 +211,13 @@ std::vector<std::string> TicketStore::Keys(int scope, int handle) const {
     return out;
 }
 
+std::vector<TicketAddress> TicketStore::Addresses() const {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    std::vector<TicketAddress> out;
+    for (const auto& [address, elements] : m_keys) out.push_back(address);
+    return out;
+}
+
 void TicketStore::SetWriteObserver(std::function<void(const TicketWrite&)> observer) {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     m_onWrite = std::move(observer);
@@ -360,12 +367,13 @@ int TicketStore::WalkGetMulti(void* context, MULTIPAR_ENTRY* entries) {
     return 1;
 }
 
-int TicketStore::WalkTickets(PFN_TICKET_WALKCALLBACK callback, void* user) {
+int TicketStore::WalkTickets(PFN_TICKET_WALKCALLBACK callback, void* user, int wantedScope) {
     if (!callback) return 0;
     std::set<std::pair<int, int>> tickets;
     {
         std::lock_guard<std::recursive_mutex> lock(m_mutex);
-        for (const auto& [address, elements] : m_keys) tickets.insert({address.scope, address.handle});
+        for (const auto& [address, elements] : m_keys)
+            if (address.scope == wantedScope) tickets.insert({address.scope, address.handle});
     }
     int walked = 0;
     for (const auto& [scope, handle] : tickets) {

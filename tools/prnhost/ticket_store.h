@@ -77,6 +77,8 @@ public:
     std::vector<TicketValue> List(const TicketAddress& address) const;
     // Every key of one scope and handle.
     std::vector<std::string> Keys(int scope, int handle) const;
+    // Every key of every scope and handle, in order.
+    std::vector<TicketAddress> Addresses() const;
 
     // The table handed to the module; valid while the store lives.
     MTICKET_ACCESS* Table() { return &m_table; }
@@ -89,7 +91,8 @@ public:
     int GetParameter(int scope, int handle, const char* key, int type, void* value, int index);
     int SetParameter(int scope, int handle, const char* key, int type, const void* value, int index);
     int Control(int scope, int handle, int code, int* result);
-    int WalkTickets(PFN_TICKET_WALKCALLBACK callback, void* user);
+    // Visits every ticket of one scope (the capability export walks the paper tickets, 10).
+    int WalkTickets(PFN_TICKET_WALKCALLBACK callback, void* user, int scope);
 
 private:
     using Elements = std::map<int, TicketValue>;

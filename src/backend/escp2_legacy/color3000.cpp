@@ -10,6 +10,7 @@
 #include "backend/escp2_legacy/legacy_frame.h"
 #include "backend/escp2_legacy/rle.h"
 #include "halftone/core/halftone.h"
+#include "halftone/core/halftone_mode.h"
 #include "job/vodra_prn.h"
 
 namespace {
@@ -545,13 +546,13 @@ int InitHalftoneC3000(CVodraPrn* prn) {
     prn->halftone = std::make_unique<CHalftone>(prn);
     CHalftone& h = *prn->halftone;
     if (prn->halftoneSetting == 6) {
-        h.halftoneMode = 51;
+        h.halftoneMode = ModeNumber(HalftoneMode::Screening);
         h.screeningLayout = 0;
         h.bitsPerDot = 1;
         prn->Log(3000, "Halftone Mode: Screening");
     } else {
         const int ratio = prn->printerResY != 0 ? prn->printerResX / prn->printerResY : 0;
-        h.halftoneMode = ratio >= 2 ? 2 : 1;
+        h.halftoneMode = ModeNumber(ratio >= 2 ? HalftoneMode::SuperEnhCMYK2x1 : HalftoneMode::SE1_CMYK);
         h.bitsPerDot = 1;
         prn->Log(3000, "Halftone Mode: Super Enhanced");
     }
@@ -569,7 +570,9 @@ const LegacyFamily kC3000Family = {
 }  // namespace
 
 int OpenJobC3000(CVodraPrn* prn) {
-    const int rc = LegacyOpenJob(prn, kC3000Family);
+    // The cancel block goes through the family's exit-code writer, which logs it.
+    const int rc =
+        LegacyOpenJob(prn, kC3000Family, [](CVodraPrn* p) { return CreateExitCode3000(p, SPLTAG_CANCEL); });
     if (rc == 0) LegacyReleaseIntern(prn);
     return rc;
 }

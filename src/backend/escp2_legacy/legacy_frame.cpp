@@ -60,7 +60,6 @@ void LegacyReleaseIntern(CVodraPrn* prn) {
     LEGACY_INTERN* block = LegacyIntern(prn);
     if (!block) return;
     LegacyFreePageBuffers(block);
-    delete block->pLineRing;
     delete block;
     prn->pIntern = nullptr;
 }
@@ -72,7 +71,7 @@ bool LegacyAllocPageBuffer(uint8_t** slot, size_t bytes) {
     return *slot != nullptr;
 }
 
-int LegacyOpenJob(CVodraPrn* prn, const LegacyFamily& family) {
+int LegacyOpenJob(CVodraPrn* prn, const LegacyFamily& family, PrnHook writeCancel) {
     if (!prn) return -1;
     prn->Log(3000, "%s...", family.openJobName);
     // Every colour mode of these printers separates CMYK pixels: the halftone routines read
@@ -108,7 +107,8 @@ int LegacyOpenJob(CVodraPrn* prn, const LegacyFamily& family) {
     if (family.closePage) prn->pfnClosePage = family.closePage;
     if (family.closeJob) prn->pfnCloseJob = family.closeJob;
 
-    const int written = LegacyWriteEndBlock(prn, SPLTAG_CANCEL, family.cancelBlock);
+    const int written =
+        writeCancel ? writeCancel(prn) : LegacyWriteEndBlock(prn, SPLTAG_CANCEL, family.cancelBlock);
     if (written != 0) {
         prn->Log(0, "%s: the cancel block could not be written (%d)", family.openJobName, written);
         return written < 0 ? written : -1;

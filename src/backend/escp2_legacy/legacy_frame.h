@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "backend/escp2_legacy/microweave.h"
 #include "job/vodra_prn.h"
@@ -60,12 +61,13 @@ struct LEGACY_INTERN {
     // Stylus Pro 4000/4800: names of the remote packet, zero-terminated.
     char jobName[kLegacyJobNameChars + 1];
     char userName[kLegacyUserNameChars + 1];
-    int topMarginLines;      // blank lines to push before the first raster line
-    int leftMarginDots;      // dots by which each plane line is shifted right
-    int bFlushPending;       // the next print-hook call first pushes topMarginLines
-    int bFlushing;           // set while those blank lines are pushed
-    int bBannerMode;         // Stylus Color 3000 banner pages
-    CRingBuffer* pLineRing;  // Stylus Photo R2400 page ring (owned; deleted with the block)
+    int topMarginLines;  // blank lines to push before the first raster line
+    int leftMarginDots;  // dots by which each plane line is shifted right
+    int bFlushPending;   // the next print-hook call first pushes topMarginLines
+    int bFlushing;       // set while those blank lines are pushed
+    int bBannerMode;     // Stylus Color 3000 banner pages
+    // Stylus Photo R2400 page ring.
+    std::unique_ptr<CRingBuffer> pLineRing;
     // Sizes of the page buffers as allocated, for the bounds checks of the writers.
     size_t rleBytes;      // pRleBuffer
     size_t commandBytes;  // pCommandBuffer
@@ -113,8 +115,9 @@ inline constexpr int kLegacyInputChannels = 4;
 // and shown to the user) when the raster's channels are not the CMYK the colour modes take, or
 // the host's line holds fewer channels a pixel; the
 // set-up's code (or -2) when the halftoner set-up fails, after the block was freed again and
-// pIntern cleared; the write failure of the cancel block; else 0.
-int LegacyOpenJob(CVodraPrn* prn, const LegacyFamily& family);
+// pIntern cleared; the write failure of the cancel block; else 0. `writeCancel`, when given,
+// hands over the cancel block in place of the family's builder (a family that logs its own).
+int LegacyOpenJob(CVodraPrn* prn, const LegacyFamily& family, PrnHook writeCancel = nullptr);
 
 // The common job close: frees the block and every page buffer still in it, clears pIntern,
 // writes an empty SPLTAG_CLOSE_JOB block and logs "<name>: success". 0.

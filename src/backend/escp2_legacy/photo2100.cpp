@@ -12,6 +12,7 @@
 #include "backend/escp2_legacy/legacy_frame.h"
 #include "backend/escp2_legacy/rle.h"
 #include "halftone/core/halftone.h"
+#include "halftone/core/halftone_mode.h"
 #include "job/vodra_prn.h"
 
 namespace {
@@ -419,28 +420,34 @@ int InitHalftonePhoto2100(CVodraPrn* prn) {
     CHalftone& h = *prn->halftone;
     b.bitsPerDot = 2;
     h.bitsPerDot = 2;
-    int mode = -1;
+    HalftoneMode mode = HalftoneMode::NotSet;
     if (setting == 6) {
-        mode = 51;
+        mode = HalftoneMode::Screening;
         h.screeningLayout = 0;
         h.bGrayScreening = 1;
         h.screeningDotLevels = 3;
         prn->Log(3000, "Halftone Mode: Screening");
     } else if (prn->printerResY == 720) {
         if (setting == 19)
-            mode = cmyk ? 18 : (prn->printerResX == 720 ? 16 : 17);
+            mode = cmyk                      ? HalftoneMode::Pro4000_VDS_CMYK
+                   : prn->printerResX == 720 ? HalftoneMode::SuperEnhVDSCMYKcmk1x1
+                                             : HalftoneMode::SuperEnhVDSCMYKcmk2x1;
         else
-            mode = cmyk ? 42 : (prn->printerResX == 720 ? 37 : 38);
+            mode = cmyk                      ? HalftoneMode::EpsonUltraChromeVDS_CMYK
+                   : prn->printerResX == 720 ? HalftoneMode::SuperEnh2VDS_CMYKcmk
+                                             : HalftoneMode::SuperEnh2VDS_CMYKcmk2x1;
         prn->Log(3000, setting == 19 ? "Halftone Mode: Super Enhanced" : "Halftone Mode: Super Enhanced2");
     } else if (prn->printerResY == 1440) {
-        mode = setting == 19 ? (cmyk ? 2 : 16) : 26;
+        mode = setting != 19 ? HalftoneMode::EpsonSuperEnh2Fixed
+               : cmyk        ? HalftoneMode::SuperEnhCMYK2x1
+                             : HalftoneMode::SuperEnhVDSCMYKcmk1x1;
         b.bitsPerDot = 1;
         prn->Log(3000, setting == 19 ? "Halftone Mode: Super Enhanced" : "Halftone Mode: Super Enhanced2");
     } else {
         prn->Log(0, "invalid halftone mode");
         return -2;
     }
-    h.halftoneMode = mode;
+    h.halftoneMode = ModeNumber(mode);
     return h.OpenJob(prn) == 0 ? 0 : -1;
 }
 

@@ -8,6 +8,7 @@
 #include "backend/escp2_legacy/pro_lfp_common.h"
 #include "backend/escp2_legacy/single_line.h"
 #include "halftone/core/halftone.h"
+#include "halftone/core/halftone_mode.h"
 #include "job/vodra_prn.h"
 
 namespace {
@@ -96,26 +97,26 @@ int InitHalftonePro10000(CVodraPrn* prn) {
 
     auto halftone = std::make_unique<CHalftone>(prn);
     const int ratio = prn->printerResY > 0 ? prn->printerResX / prn->printerResY : 0;
-    int mode = -1;
+    HalftoneMode mode = HalftoneMode::NotSet;
     int bits = 1;
     const char* name = nullptr;
     switch (setting) {
         case 3:
             if (cmyk) {
-                mode = ratio < 2 ? 1 : 2;
+                mode = ratio < 2 ? HalftoneMode::SE1_CMYK : HalftoneMode::SuperEnhCMYK2x1;
                 name = ratio < 2 ? "SUPERENHCMYK1X1" : "SUPERENHCMYK2X1";
             } else {
-                mode = ratio < 2 ? 3 : 4;
+                mode = ratio < 2 ? HalftoneMode::SuperEnhCMYKcm1x1 : HalftoneMode::SuperEnhCMYKcm2x1;
                 name = ratio < 2 ? "SUPERENHCMYKcm1X1" : "SUPERENHCMYKcm2X1";
             }
             prn->Log(3000, "InitHalftonePro10000: Halftone mode = SE (%s)", name);
             break;
         case 4:
-            mode = 27;
+            mode = HalftoneMode::SuperEnh2CMYK;
             prn->Log(3000, "InitHalftonePro10000: Halftone mode = SE2(SUPERENH2CMYK)");
             break;
         case 6:
-            mode = 51;
+            mode = HalftoneMode::Screening;
             bits = variable ? 2 : 1;
             halftone->screeningLayout = 0;
             if (prn->modelID == 159) halftone->bGrayScreening = 1;
@@ -123,7 +124,7 @@ int InitHalftonePro10000(CVodraPrn* prn) {
             prn->Log(3000, "InitHalftonePro10000: Halftone mode = SCREENING");
             break;
         case 19:
-            mode = ratio < 2 ? 14 : 15;
+            mode = ratio < 2 ? HalftoneMode::SuperEnhVDSCMYKcm1x1 : HalftoneMode::SuperEnhVDSCMYKcm2x1;
             bits = 2;
             prn->Log(3000, "InitHalftonePro10000: Halftone mode = SE (%s)",
                      ratio < 2 ? "SUPERENHVDSCMYKcm1X1" : "SUPERENHVDSCMYKcm2X1");
@@ -131,10 +132,10 @@ int InitHalftonePro10000(CVodraPrn* prn) {
         case 20:
             bits = 2;
             if (prn->modelID == 159 && !cmyk) {
-                mode = 35;
+                mode = HalftoneMode::EpsonPro10600VDS_CMYKcm;
                 prn->Log(3000, "InitHalftonePro10000: Halftone mode = SE2 VDS (EPSONPRO10600VDS_CMYKcm)");
             } else {
-                mode = 39;
+                mode = HalftoneMode::SuperEnh2VDS_CMYKcm;
                 prn->Log(3000, "InitHalftonePro10000: Halftone mode = SE2 VDS (SUPERENH2VDS_CMYKcm)");
             }
             break;
@@ -144,7 +145,7 @@ int InitHalftonePro10000(CVodraPrn* prn) {
     }
     block->bitsPerDot = bits;
     halftone->bitsPerDot = bits;
-    halftone->halftoneMode = mode;
+    halftone->halftoneMode = ModeNumber(mode);
     prn->halftone = std::move(halftone);
     return prn->halftone->OpenJob(prn) == 0 ? 0 : -1;
 }
@@ -224,6 +225,7 @@ int InitPro10000Header(CVodraPrn* prn) {
     // above, so the printer receives four times the 360-dpi width there.
     uint32_t paperWidth = width;
     if (x != y) paperWidth = (y > 0 && x / y < 1) ? 2 * width : width / 2;
+    paperWidth = LfpPaperWidth(paperWidth, prn->mediaWidth, y);
     h.Add([&](uint8_t* b) { return ESCP2_SetPaperDimensionEx(b, paperWidth, length); });
     h.Add([&](uint8_t* b) { return ESCP2_SetResolutionPro9000(b, x, y); });
 

@@ -14,6 +14,7 @@
 #include "backend/escp2_legacy/rle.h"
 #include "backend/escp2_legacy/single_line.h"
 #include "halftone/core/halftone.h"
+#include "halftone/core/halftone_mode.h"
 #include "job/vodra_prn.h"
 
 namespace {
@@ -44,6 +45,11 @@ bool Is4000Cmyk(int model) {
 bool KnownResX(int x) {
     return x == 360 || x == 720 || x == 1440 || x == 2880;
 }
+// The unit command has no vertical pitch finer than 1/1440 inch: 2880 lines per inch would land
+// eight times too far apart.
+bool KnownResY(int y) {
+    return y == 360 || y == 720 || y == 1440;
+}
 
 // The ink byte of the remote packet and its log text.
 struct InkRow {
@@ -68,42 +74,49 @@ void CopyName(char* field, int capacity, const std::string& name, const char* fa
     field[n] = '\0';
 }
 
-int Mode131(CVodraPrn* prn, CHalftone& h, int setting) {
+// The mode of model 131; NotSet for a resolution it does not print.
+HalftoneMode Mode131(CVodraPrn* prn, CHalftone& h, int setting) {
     const int x = prn->printerResX;
     if (prn->colorMode == 4) {
         if (setting == kScreening) {
             h.bGrayScreening = 1;
             if (x != 2880) h.screeningDotLevels = 3;
+            return x == 360 || x == 720 || x == 1440 || x == 2880 ? HalftoneMode::Screening
+                                                                  : HalftoneMode::NotSet;
         }
         switch (x) {
             case 360:
-                return setting == kScreening ? 51 : setting == kSE ? 14 : 42;
+                return setting == kSE ? HalftoneMode::SuperEnhVDSCMYKcm1x1
+                                      : HalftoneMode::EpsonUltraChromeVDS_CMYK;
             case 720:
             case 1440:
-                return setting == kScreening ? 51 : setting == kSE ? 18 : 42;
+                return setting == kSE ? HalftoneMode::Pro4000_VDS_CMYK
+                                      : HalftoneMode::EpsonUltraChromeVDS_CMYK;
             case 2880:
-                return setting == kScreening ? 51 : setting == kSE ? 2 : 26;
+                return setting == kSE ? HalftoneMode::SuperEnhCMYK2x1 : HalftoneMode::EpsonSuperEnh2Fixed;
             default:
-                return -3;
+                return HalftoneMode::NotSet;
         }
     }
     // CMYKcmk: the screening setting has no mode of its own.
     switch (x) {
         case 360:
-            return setting == kSE ? 16 : 36;
+            return setting == kSE ? HalftoneMode::SuperEnhVDSCMYKcmk1x1
+                                  : HalftoneMode::EpsonProxx600VDS_CMYKcmk;
         case 720:
-            if (setting == kSE) return 16;
+            if (setting == kSE) return HalftoneMode::SuperEnhVDSCMYKcmk1x1;
             prn->metaPatch = MetaPatch(prn);
             if (prn->metaPatch > 0) prn->Log(1000, "***MetaPatch");
-            return 36;
+            return HalftoneMode::EpsonProxx600VDS_CMYKcmk;
         case 1440:
             prn->inkLimitAll = 90;
-            return setting == kSE ? 17 : 36;
+            return setting == kSE ? HalftoneMode::SuperEnhVDSCMYKcmk2x1
+                                  : HalftoneMode::EpsonProxx600VDS_CMYKcmk;
         case 2880:
             prn->inkLimitAll = 55;
-            return setting == kSE ? 5 : 26;
+            return setting == kSE ? HalftoneMode::SuperEnhCMYKcmk2x1 : HalftoneMode::EpsonSuperEnh2Fixed;
         default:
-            return -3;
+            return HalftoneMode::NotSet;
     }
 }
 
@@ -134,29 +147,30 @@ int InitHalftonePro4800(CVodraPrn* prn, CHalftone* halftone) {
     if (setting == kScreening) {
         h.screeningDotLevels = h.bitsPerDot == 2 ? 3 : 0;
         prn->Log(3000, "InitHalftonePro4800: Halftonemode = Screening ");
-        return 51;
+        return ModeNumber(HalftoneMode::Screening);
     }
     if (prn->colorMode == 4) {
         if (setting == kSE) {
             prn->Log(3000, "InitHalftonePro4800: Halftonemode = SE/CMYK ");
-            return x == 2880 ? 2 : 18;
+            return ModeNumber(x == 2880 ? HalftoneMode::SuperEnhCMYK2x1 : HalftoneMode::Pro4000_VDS_CMYK);
         }
         prn->Log(3000, "InitHalftonePro4800: Halftonemode = SE2/CMYK ");
-        return x == 2880 ? 26 : 42;
+        return ModeNumber(x == 2880 ? HalftoneMode::EpsonSuperEnh2Fixed
+                                    : HalftoneMode::EpsonUltraChromeVDS_CMYK);
     }
     if (setting == kSE) {
         switch (x) {
             case 360:
             case 720:
-                return 19;
+                return ModeNumber(HalftoneMode::SuperEnhVDSCMYKcmkk1x1);
             case 1440:
-                if (prn->printerResY == 720) return 19;
+                if (prn->printerResY == 720) return ModeNumber(HalftoneMode::SuperEnhVDSCMYKcmkk1x1);
                 h.screeningLayout = 0;
                 h.screeningDotLevels = 2;
                 h.bitsPerDot = 2;
-                return 21;
+                return ModeNumber(HalftoneMode::SuperEnhVDSCMYKcmkk1x1L2);
             case 2880:
-                return 6;
+                return ModeNumber(HalftoneMode::SuperEnhCMYKcmkk2x1);
             default:
                 break;
         }
@@ -166,11 +180,11 @@ int InitHalftonePro4800(CVodraPrn* prn, CHalftone* halftone) {
             case 720:
                 prn->metaPatch = MetaPatch(prn);
                 if (prn->metaPatch > 0) prn->Log(1000, "***MetaPatch ( limit light inks )");
-                return 43;
+                return ModeNumber(HalftoneMode::EpsonVDS_CMYKcmkk);
             case 1440:
-                return 43;
+                return ModeNumber(HalftoneMode::EpsonVDS_CMYKcmkk);
             case 2880:
-                return 32;
+                return ModeNumber(HalftoneMode::SuperEnh2FixedCMYKcmkk);
             default:
                 break;
         }
@@ -208,9 +222,11 @@ int InitHalftonePro4000(CVodraPrn* prn) {
         if (prn->metaPatch == 0) h.linearizationFlag = 1;
     } else if (Is4000Cmyk(prn->modelID)) {
         if (setting == kScreening) h.screeningDotLevels = 3;
-        mode = setting == kScreening ? 51 : setting == kSE ? 18 : 42;
+        mode = ModeNumber(setting == kScreening ? HalftoneMode::Screening
+                          : setting == kSE      ? HalftoneMode::Pro4000_VDS_CMYK
+                                                : HalftoneMode::EpsonUltraChromeVDS_CMYK);
     } else {
-        mode = Mode131(prn, h, setting);
+        mode = ModeNumber(Mode131(prn, h, setting));
         if (mode < 0) prn->Log(0, "Invalid resolution ( %d x %d)", prn->printerResX, prn->printerResY);
     }
     if (mode < 0) return -3;
@@ -231,7 +247,7 @@ int InitHalftonePro4000(CVodraPrn* prn) {
 int OpenPagePro4000(CVodraPrn* prn) {
     LEGACY_INTERN* block = LegacyIntern(prn);
     if (!block) return -1;
-    if (!KnownResX(prn->printerResX)) {
+    if (!KnownResX(prn->printerResX) || !KnownResY(prn->printerResY)) {
         // No raster-resolution row exists for it: the page would go out with a wrong pitch.
         prn->Log(0, "Invalid resolution ( %d x %d)", prn->printerResX, prn->printerResY);
         return -7;
@@ -442,7 +458,10 @@ int InitPro4000Header(CVodraPrn* prn) {
     n += ESCP2_SetPageLengthEx(
         out + n, static_cast<uint32_t>(prn->mediaHeight * static_cast<double>(resY) / 254.0 + 0.5));
     n += ESCP2_SetPageFormatEx(out + n, static_cast<uint32_t>(top) & ~1u, static_cast<uint32_t>(bottom));
-    const uint32_t paperWidth = resX > resY ? width / 2 : resX < resY ? width * 2 : width;
+    const uint32_t paperWidth = LfpPaperWidth(resX > resY   ? width / 2
+                                              : resX < resY ? width * 2
+                                                            : width,
+                                              prn->mediaWidth, resY);
     n += ESCP2_SetPaperDimensionEx(out + n, paperWidth, length);
 
     const bool super = resX == 1440 && resY != 1440 && prn->printQuality == 2;

@@ -11,6 +11,7 @@
 #include "backend/escp2_legacy/pro_lfp_common.h"
 #include "backend/escp2_legacy/rle.h"
 #include "halftone/core/halftone.h"
+#include "halftone/core/halftone_mode.h"
 #include "job/vodra_prn.h"
 
 namespace {
@@ -352,7 +353,10 @@ int WritePass(CVodraPrn* prn, unsigned rowBytes, unsigned rows, int h) {
             EncodeRLE(b->pPassBuffer + static_cast<size_t>(r) * rowBytes, b->pRleBuffer, rowBytes);
         if (WeaveSend(prn, b->pRleBuffer, static_cast<int>(n)) != 0) return 0;
     }
-    return 1;
+    // The printer leaves the head at the right end of the band; the next colour or pass must
+    // start at the left edge again.
+    const uint8_t cr = 0x0D;
+    return WeaveSend(prn, &cr, 1) == 0 ? 1 : 0;
 }
 
 }  // namespace
@@ -444,13 +448,8 @@ int ESCP2_Pro5000_PrintCMYK1440mwSmall(CVodraPrn* prn) {
                 }
                 if (WeaveSend(prn, cmd, ESCP2_SelectColorEx(cmd, Pro5000Color[plane])) != 0) return 2;
                 if (parity == 1 && WeaveSend(prn, cmd, ESCP2_SetRelHorPosEx(cmd, 1)) != 0) return 2;
+                // The pass ends with CR, which also takes back the odd-dot move.
                 if (!ESCP2_Pro5000_PrintMicroWeave(prn, static_cast<unsigned>(width), kRows)) return 2;
-                // The relative move of an odd-dot colour would add up over the colours and
-                // passes that follow: return to the left edge after it.
-                if (parity == 1) {
-                    const uint8_t cr = 0x0D;
-                    if (WeaveSend(prn, &cr, 1) != 0) return 2;
-                }
             }
             ++b->passCount;
         }
@@ -474,21 +473,21 @@ int InitHalftonePro5000(CVodraPrn* prn) {
     prn->halftone = std::make_unique<CHalftone>(prn);
     CHalftone& h = *prn->halftone;
     const int ratio = prn->printerResY != 0 ? prn->printerResX / prn->printerResY : 0;
-    int mode;
+    HalftoneMode mode;
     int bits = 1;
     if (prn->colorMode == 4) {
         prn->planeCount = 4;
         if (prn->halftoneSetting == 6) {
-            mode = 51;
+            mode = HalftoneMode::Screening;
             h.screeningLayout = 0;
         } else {
-            mode = ratio < 2 ? 1 : 2;
+            mode = ratio < 2 ? HalftoneMode::SE1_CMYK : HalftoneMode::SuperEnhCMYK2x1;
         }
     } else {
         prn->planeCount = 6;
-        mode = ratio < 2 ? 3 : 4;
+        mode = ratio < 2 ? HalftoneMode::SuperEnhCMYKcm1x1 : HalftoneMode::SuperEnhCMYKcm2x1;
     }
-    h.halftoneMode = mode;
+    h.halftoneMode = ModeNumber(mode);
     h.bitsPerDot = bits;
     b.bitsPerDot = bits;
     return h.OpenJob(prn) == 0 ? 0 : -1;

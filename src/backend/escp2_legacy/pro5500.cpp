@@ -10,9 +10,14 @@
 #include "backend/escp2_legacy/pro_lfp_common.h"
 #include "backend/escp2_legacy/single_line.h"
 #include "halftone/core/halftone.h"
+#include "halftone/core/halftone_mode.h"
 #include "job/vodra_prn.h"
 
 namespace {
+
+bool PitchKnown(int dpi) {
+    return dpi == 360 || dpi == 720 || dpi == 1440;
+}
 
 constexpr LegacyFamily kPro5500Family = {
     "OpenJobPro5500",
@@ -107,30 +112,30 @@ int InitHalftonePro5500(CVodraPrn* prn) {
     prn->halftone = std::make_unique<CHalftone>(prn);
     CHalftone& h = *prn->halftone;
     const int ratio = prn->printerResY != 0 ? prn->printerResX / prn->printerResY : 0;
-    int mode = 14;
+    HalftoneMode mode = HalftoneMode::SuperEnhVDSCMYKcm1x1;
     int bits = 2;
     switch (setting) {
         case 3:
         case 4:
-            mode = ratio < 2 ? 3 : 4;
+            mode = ratio < 2 ? HalftoneMode::SuperEnhCMYKcm1x1 : HalftoneMode::SuperEnhCMYKcm2x1;
             bits = 1;
             prn->Log(3000, "InitHalftonePro5500: Image type = Super Enhanced");
             break;
         case 6:
-            mode = 51;
+            mode = HalftoneMode::Screening;
             bits = 1;
             h.screeningLayout = 0;
             prn->Log(3000, "InitHalftonePro10000: Halftone mode = SCREENING");
             break;
         case 19:
         case 20:
-            mode = ratio < 2 ? 14 : 15;
+            mode = ratio < 2 ? HalftoneMode::SuperEnhVDSCMYKcm1x1 : HalftoneMode::SuperEnhVDSCMYKcm2x1;
             prn->Log(3000, "InitHalftonePro5500: Image type = Super Enhanced VDS");
             break;
         default:
             break;
     }
-    h.halftoneMode = mode;
+    h.halftoneMode = ModeNumber(mode);
     h.bitsPerDot = bits;
     block->bitsPerDot = bits;
     return h.OpenJob(prn) == 0 ? 0 : -1;
@@ -141,6 +146,12 @@ int OpenPagePro5500(CVodraPrn* prn) {
     if (!block) return -1;
     const int keptWidth = prn->printWidth;
     prn->Log(3000, "OpenPagePro5500...");
+    // The unit and raster commands of this printer have pitches for 360, 720 and 1440 dpi only:
+    // 2880 dpi would place dots and lines at the wrong pitch.
+    if (!PitchKnown(prn->printerResX) || !PitchKnown(prn->printerResY)) {
+        prn->Log(0, "Invalid resolution ( %d x %d)", prn->printerResX, prn->printerResY);
+        return -7;
+    }
     AdjustMargins(prn);
     if (prn->printWidth <= 0) {
         prn->printWidth = keptWidth;
@@ -262,7 +273,8 @@ int InitPro5500Header(CVodraPrn* prn) {
     length += ESCP2_SetPageLengthEx(out + length, pageLength);
     length += ESCP2_SetPageFormatEx(out + length, static_cast<uint32_t>(top), static_cast<uint32_t>(bottom));
     const bool fullWidth = (resX == 360 && resY == 360) || (resX == 720 && resY != 360);
-    length += ESCP2_SetPaperDimensionEx(out + length, fullWidth ? pageWidth : pageWidth >> 1, pageLength);
+    const uint32_t paperWidth = LfpPaperWidth(fullWidth ? pageWidth : pageWidth >> 1, prn->mediaWidth, resY);
+    length += ESCP2_SetPaperDimensionEx(out + length, paperWidth, pageLength);
     uint8_t steps[4];
     RasterResolution(*prn, steps);
     Escp2Writer w(out + length);

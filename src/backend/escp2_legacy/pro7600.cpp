@@ -10,6 +10,7 @@
 #include "backend/escp2_legacy/pro_lfp_common.h"
 #include "backend/escp2_legacy/single_line.h"
 #include "halftone/core/halftone.h"
+#include "halftone/core/halftone_mode.h"
 #include "job/vodra_prn.h"
 
 namespace {
@@ -31,7 +32,7 @@ const LegacyFamily kPro7696Family = {
 };
 
 struct ModeChoice {
-    int mode = 37;
+    HalftoneMode mode = HalftoneMode::SuperEnh2VDS_CMYKcmk;
     std::string log;  // empty: no log line
 };
 
@@ -42,22 +43,23 @@ ModeChoice SuperEnhanced2(CVodraPrn* prn, int planes) {
     ModeChoice c;
     switch (x) {
         case 360:
-            if (planes != 7) return {39, p + "SuperEnhVDSCMYKcm1x1(SE2)"};
-            return {37, p + (y == 720 ? "EPSONPROXX600VDS_CMYKcmk" : "SuperEnhVDSCMYKcmk1x1") + "(SE2)"};
+            if (planes != 7) return {HalftoneMode::SuperEnh2VDS_CMYKcm, p + "SuperEnhVDSCMYKcm1x1(SE2)"};
+            return {HalftoneMode::SuperEnh2VDS_CMYKcmk,
+                    p + (y == 720 ? "EPSONPROXX600VDS_CMYKcmk" : "SuperEnhVDSCMYKcmk1x1") + "(SE2)"};
         case 720:
-            if (planes != 7) return {39, p + "SuperEnhVDSCMYKcm1x1(SE2)"};
+            if (planes != 7) return {HalftoneMode::SuperEnh2VDS_CMYKcm, p + "SuperEnhVDSCMYKcm1x1(SE2)"};
             if (y == 720) {
                 // The linearization may ask for limited light inks in this mode.
                 prn->metaPatch = MetaPatch(prn);
                 if (prn->metaPatch > 0) prn->Log(1000, "***MetaPatch");
-                return {36, p + "EPSONPROXX600VDS_CMYKcmk"};
+                return {HalftoneMode::EpsonProxx600VDS_CMYKcmk, p + "EPSONPROXX600VDS_CMYKcmk"};
             }
-            return {38, p + "SUPERENH2VDS_CMYKcmk2x1 (SE2)"};
+            return {HalftoneMode::SuperEnh2VDS_CMYKcmk2x1, p + "SUPERENH2VDS_CMYKcmk2x1 (SE2)"};
         case 1440:
-            if (planes != 7) return {41, p + "SE2(EPSONVDS_CMYKcm2x1)"};
-            return {38, p + "SE2(EPSONVDS_CMYKcmk2x1)"};
+            if (planes != 7) return {HalftoneMode::EpsonVDS_CMYKcm2x1, p + "SE2(EPSONVDS_CMYKcm2x1)"};
+            return {HalftoneMode::SuperEnh2VDS_CMYKcmk2x1, p + "SE2(EPSONVDS_CMYKcmk2x1)"};
         case 2880:
-            return {26, p + "SE2(EPSONSUPERENH2FIXED)"};
+            return {HalftoneMode::EpsonSuperEnh2Fixed, p + "SE2(EPSONSUPERENH2FIXED)"};
         default:
             return c;
     }
@@ -67,20 +69,23 @@ ModeChoice SuperEnhanced(CVodraPrn* prn, int planes) {
     const int x = prn->printerResX;
     const int y = prn->printerResY;
     const std::string p = "InitHalftonePro7696: Halftone mode = SE (";
+    constexpr HalftoneMode kCm1x1 = HalftoneMode::SuperEnhVDSCMYKcm1x1;
+    constexpr HalftoneMode kCm2x1 = HalftoneMode::SuperEnhVDSCMYKcm2x1;
     switch (x) {
         case 360:
-            if (planes != 7) return {y == 360 ? 15 : 14, p + "SUPERENHVDSCMYKcm1X1)"};
-            return {16, p + "SUPERENHVDSCMYKcmk1X1)"};
+            if (planes != 7) return {y == 360 ? kCm2x1 : kCm1x1, p + "SUPERENHVDSCMYKcm1X1)"};
+            return {HalftoneMode::SuperEnhVDSCMYKcmk1x1, p + "SUPERENHVDSCMYKcmk1X1)"};
         case 720:
-            if (planes != 7) return {y == 360 ? 15 : 14, p + "SUPERENHVDSCMYKcm2X1)"};
-            return {y == 360 ? 17 : 16, p + "SUPERENHVDSCMYKcmk2X1)"};
+            if (planes != 7) return {y == 360 ? kCm2x1 : kCm1x1, p + "SUPERENHVDSCMYKcm2X1)"};
+            return {y == 360 ? HalftoneMode::SuperEnhVDSCMYKcmk2x1 : HalftoneMode::SuperEnhVDSCMYKcmk1x1,
+                    p + "SUPERENHVDSCMYKcmk2X1)"};
         case 1440:
-            if (planes != 7) return {15, p + "SUPERENHVDSCMYKcm2X1)"};
-            return {17, p + "SUPERENHVDSCMYKcmk2X1)"};
+            if (planes != 7) return {kCm2x1, p + "SUPERENHVDSCMYKcm2X1)"};
+            return {HalftoneMode::SuperEnhVDSCMYKcmk2x1, p + "SUPERENHVDSCMYKcmk2X1)"};
         case 2880:
-            if (planes == 4) return {2, p + "SUPERENHCMYK2X1)"};
-            if (planes == 6) return {4, p + "SUPERENHCMYKcm2X1)"};
-            return {5, p + "SUPERENHCMYKcmk2X1)"};
+            if (planes == 4) return {HalftoneMode::SuperEnhCMYK2x1, p + "SUPERENHCMYK2X1)"};
+            if (planes == 6) return {HalftoneMode::SuperEnhCMYKcm2x1, p + "SUPERENHCMYKcm2X1)"};
+            return {HalftoneMode::SuperEnhCMYKcmk2x1, p + "SUPERENHCMYKcmk2X1)"};
         default:
             return {};
     }
@@ -88,6 +93,10 @@ ModeChoice SuperEnhanced(CVodraPrn* prn, int planes) {
 
 bool RasterPitchKnown(int x) {
     return x == 360 || x == 720 || x == 1440 || x == 2880;
+}
+// The unit command has no vertical pitch finer than 1/1440 inch.
+bool LinePitchKnown(int y) {
+    return y == 360 || y == 720 || y == 1440;
 }
 
 // Appends one builder's command at the end of the command buffer; false when it may not fit.
@@ -156,16 +165,16 @@ int InitHalftonePro7696(CVodraPrn* prn) {
             choice = SuperEnhanced(prn, prn->planeCount);
             break;
         case 6:
-            choice.mode = 51;
+            choice.mode = HalftoneMode::Screening;
             halftone->bGrayScreening = 1;
             halftone->screeningLayout = 0;
             if (prn->printerResX < 2880) halftone->screeningDotLevels = 3;
             break;
         default:
-            break;  // 37, no log line
+            break;  // SuperEnh2VDS_CMYKcmk, no log line
     }
     if (!choice.log.empty()) prn->Log(3000, "%s", choice.log.c_str());
-    halftone->halftoneMode = choice.mode;
+    halftone->halftoneMode = ModeNumber(choice.mode);
     prn->halftone = std::move(halftone);
     return prn->halftone->OpenJob(prn) == 0 ? 0 : -1;
 }
@@ -178,7 +187,7 @@ int OpenPagePro7696(CVodraPrn* prn) {
     if (prn->printWidth <= 0) return -4;
     // The raster-resolution command has no pitch for other horizontal resolutions: a page sent
     // with a made-up one would print at the wrong size.
-    if (!RasterPitchKnown(prn->printerResX)) {
+    if (!RasterPitchKnown(prn->printerResX) || !LinePitchKnown(prn->printerResY)) {
         prn->Log(0, "OpenPagePro7696: Invalid resolution ( %d x %d)", prn->printerResX, prn->printerResY);
         return -7;
     }
@@ -251,6 +260,7 @@ int InitPro7696Header(CVodraPrn* prn) {
         paperWidth = pageWidth / 2;
     else if (x < y)
         paperWidth = pageWidth * 2;
+    paperWidth = LfpPaperWidth(paperWidth, prn->mediaWidth, y);
     fits = fits &&
            Append(block, [&](uint8_t* b) { return ESCP2_SetPaperDimensionEx(b, paperWidth, pageLength); });
 

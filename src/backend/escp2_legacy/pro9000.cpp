@@ -8,6 +8,7 @@
 #include "backend/escp2_legacy/pro_lfp_common.h"
 #include "backend/escp2_legacy/single_line.h"
 #include "halftone/core/halftone.h"
+#include "halftone/core/halftone_mode.h"
 #include "job/vodra_prn.h"
 
 namespace {
@@ -139,18 +140,18 @@ int InitHalftonePro9xxx(CVodraPrn* prn) {
     block->bitsPerDot = 1;
 
     auto halftone = std::make_unique<CHalftone>(prn);
-    int mode;
+    HalftoneMode mode;
     if (prn->halftoneSetting == 6) {
-        mode = 51;
+        mode = HalftoneMode::Screening;
         halftone->screeningLayout = 0;
     } else {
         const int ratio = prn->printerResY > 0 ? prn->printerResX / prn->printerResY : 0;
         if (prn->planeCount == 4)
-            mode = ratio < 2 ? 1 : 2;
+            mode = ratio < 2 ? HalftoneMode::SE1_CMYK : HalftoneMode::SuperEnhCMYK2x1;
         else
-            mode = ratio < 2 ? 3 : 4;
+            mode = ratio < 2 ? HalftoneMode::SuperEnhCMYKcm1x1 : HalftoneMode::SuperEnhCMYKcm2x1;
     }
-    halftone->halftoneMode = mode;
+    halftone->halftoneMode = ModeNumber(mode);
     halftone->bitsPerDot = 1;
     prn->halftone = std::move(halftone);
     return prn->halftone->OpenJob(prn) == 0 ? 0 : -1;
@@ -234,7 +235,8 @@ int InitPro9xxxHeader(CVodraPrn* prn) {
     h.Add([&](uint8_t* b) {
         return ESCP2_SetPageFormatEx(b, static_cast<uint32_t>(top), static_cast<uint32_t>(bottom));
     });
-    h.Add([&](uint8_t* b) { return ESCP2_SetPaperDimensionEx(b, LfpCeilDots(prn->mediaWidth, x), length); });
+    const uint32_t paperWidth = LfpPaperWidth(LfpCeilDots(prn->mediaWidth, x), prn->mediaWidth, y);
+    h.Add([&](uint8_t* b) { return ESCP2_SetPaperDimensionEx(b, paperWidth, length); });
     h.Add([&](uint8_t* b) { return ESCP2_SetResolutionPro9000(b, x, y); });
 
     return LfpSendHeader(prn, h);

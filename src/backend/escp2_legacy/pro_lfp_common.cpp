@@ -74,6 +74,11 @@ uint32_t LfpCeilDots(int tenthMM, int dpi) {
     return dots < static_cast<double>(UINT32_MAX) ? static_cast<uint32_t>(dots) : UINT32_MAX;
 }
 
+uint32_t LfpPaperWidth(uint32_t declared, int mediaWidthTenthMM, int resY) {
+    const uint32_t paper = LfpCeilDots(mediaWidthTenthMM, resY);
+    return static_cast<uint64_t>(declared) + 1 < paper ? paper : declared;
+}
+
 int LfpTenthMM(int dots, int dpi) {
     if (dpi <= 0) return 0;
     const double tenths = static_cast<double>(dots) * 254.0 / dpi + 0.5;

@@ -65,6 +65,11 @@ uint32_t LfpCeilDots(int tenthMM, int dpi);
 // (int)(dots x 254 / dpi + 0.5): printer dots in 1/10 mm (0 for a zero resolution; held to the
 // int range).
 int LfpTenthMM(int dots, int dpi);
+// The width of ESC ( S, which the printer reads in the page unit, one printer line (1/resY
+// inch). The families scale their x-dot width by 2 or 1/2 for it; at a ratio of 4, or without
+// scaling, that declares a fraction of the paper and the printer would cut the raster off there.
+// `declared` stays unless it falls short of the paper by more than the rounding of a halving.
+uint32_t LfpPaperWidth(uint32_t declared, int mediaWidthTenthMM, int resY);
 
 // The feed-adjust byte of the remote packets: trunc(((1 - factor) x -100 + 1.01) x 100), 101 for
 // a factor of 1.0, one step per 0.01 percent. The value is range-tested as computed, before it

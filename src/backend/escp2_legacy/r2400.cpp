@@ -13,6 +13,7 @@
 #include "backend/escp2_legacy/legacy_frame.h"
 #include "backend/escp2_legacy/rle.h"
 #include "halftone/core/halftone.h"
+#include "halftone/core/halftone_mode.h"
 #include "halftone/core/ring_buffer.h"
 #include "job/vodra_prn.h"
 
@@ -103,7 +104,7 @@ const Routine k1440 = {"Photo2400_Print1440",
                        Photo2400_Print1440};
 
 CRingBuffer* Store(LEGACY_INTERN* b) {
-    return b ? b->pLineRing : nullptr;
+    return b ? b->pLineRing.get() : nullptr;
 }
 
 int Held(LEGACY_INTERN* b) {
@@ -464,14 +465,14 @@ int InitHalftonePhoto2400(CVodraPrn* prn) {
     prn->halftoneSetting = setting;
     auto h = std::make_unique<CHalftone>(prn);
     h->linearizationFlag = 1;
-    int mode;
+    HalftoneMode mode;
     const int resX = prn->printerResX;
     if (resX != 360 && resX != 720 && resX != 1440 && resX != 2880) {
         prn->Log(0, "Invalid resolution ( %d x %d)", resX, prn->printerResY);
         return -3;
     }
     if (setting == 6) {
-        mode = 51;
+        mode = HalftoneMode::Screening;
         h->screeningLayout = 0;
         if (resX == 2880) {
             h->bitsPerDot = 1;
@@ -481,17 +482,21 @@ int InitHalftonePhoto2400(CVodraPrn* prn) {
         }
         prn->Log(3000, "Halftone Mode: Screening");
     } else if (setting == 19) {
-        mode = resX == 1440 ? 23 : resX == 2880 ? 6 : 19;
+        mode = resX == 1440   ? HalftoneMode::R2400SuperEnhVDSCMYKcmkk1x1
+               : resX == 2880 ? HalftoneMode::SuperEnhCMYKcmkk2x1
+                              : HalftoneMode::SuperEnhVDSCMYKcmkk1x1;
         prn->Log(3000, "Halftone Mode: Super Enhanced");
     } else {
-        mode = resX == 1440 ? 44 : resX == 2880 ? 32 : 43;
+        mode = resX == 1440   ? HalftoneMode::EpsonR2400_1440x1440_VDS_CMYKcmkk
+               : resX == 2880 ? HalftoneMode::SuperEnh2FixedCMYKcmkk
+                              : HalftoneMode::EpsonVDS_CMYKcmkk;
         prn->Log(3000, "Halftone Mode: Super Enhanced2");
     }
     if (resX == 2880 && setting != 6)
         h->bitsPerDot = 1;
     else if (setting != 6)
         h->bitsPerDot = 2;
-    h->halftoneMode = mode;
+    h->halftoneMode = ModeNumber(mode);
     prn->halftone = std::move(h);
     return prn->halftone->OpenJob(prn) == 0 ? 0 : -1;
 }
@@ -619,8 +624,7 @@ int OpenPagePhoto2400(CVodraPrn* prn) {
     if (!LegacyAllocPageBuffer(&b->pPassBuffer, ring)) return -3;
     if (!LegacyAllocPageBuffer(&b->pCommandBuffer, ring)) return -6;
     b->commandBytes = ring;
-    delete b->pLineRing;
-    b->pLineRing = new (std::nothrow) CRingBuffer(prn->planeLineBytes, kStoreLines, 8);
+    b->pLineRing.reset(new (std::nothrow) CRingBuffer(prn->planeLineBytes, kStoreLines, 8));
     if (!b->pLineRing) return -3;
 
     const int header = InitPhoto2400Header(prn);
@@ -669,8 +673,7 @@ int ClosePagePhoto2400(CVodraPrn* prn) {
     const int rc = WeaveClosePage(prn, Photo2400_PrintMW);
     if (rc == 0) {
         LEGACY_INTERN* b = LegacyIntern(prn);
-        delete b->pLineRing;
-        b->pLineRing = nullptr;
+        b->pLineRing.reset();
     }
     return rc;
 }

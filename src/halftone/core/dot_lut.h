@@ -16,7 +16,8 @@ public:
     // an unknown combination (out untouched).
     virtual void InitDotLut(int modelID, int resX, int resY, unsigned short** out) = 0;
 
-    // One block of 3 x 4096 entries, out[0..2] at entries 0, 4096, 8192, curves 0..2 splined into them.
+    // One block of 3 x 4096 entries, out[0..2] at entries 0, 4096, 8192, curves 0..2 splined into them;
+    // the caller takes the block at out[0] into a TableBlock (droplet_nodes.h).
     void vecInitDotLut(unsigned short** out);
     // Curves 0 and 1 only. The block still holds a third, zeroed table and out[2] points at it, so that a
     // routine reading the large-droplet table never meets a null or stale pointer.

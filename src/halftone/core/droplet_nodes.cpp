@@ -240,61 +240,56 @@ void vecInitDotLut2(std::vector<int>* xLists, std::vector<int>* yLists, uint16_t
 
 namespace {
 
-// Frees the set a builder is about to replace, so that building twice in a job does not leak.
-template <size_t N>
-void ReleaseSet(uint16_t* (&set)[N]) {
-    FreeTableBlock(set[0]);
-    for (uint16_t*& p : set) p = nullptr;
-}
-
+// A builder replaces the set it builds, so that building twice in a job does not leak.
 template <size_t N, size_t G>
-void BuildMemberSet(uint16_t* (&set)[N], const tagPOINT (*groups)[G], const int* counts) {
-    ReleaseSet(set);
-    BuildSplineTableSet(&groups[0][0], static_cast<int>(G), counts, static_cast<int>(N), static_cast<int>(N),
-                        set);
+void BuildMemberSet(TableBlock& block, uint16_t* (&set)[N], const tagPOINT (*groups)[G], const int* counts) {
+    ReleaseTableSet(block, set);
+    block.reset(BuildSplineTableSet(&groups[0][0], static_cast<int>(G), counts, static_cast<int>(N),
+                                    static_cast<int>(N), set));
 }
 
 }  // namespace
 
 void CHalftone::InitDotLut() {
-    BuildMemberSet(pDotLuts, ptDotLut, kPtDotLutCounts);
+    BuildMemberSet(dotLutBlock, pDotLuts, ptDotLut, kPtDotLutCounts);
 }
 void CHalftone::InitDotLutN() {
-    BuildMemberSet(pDotLuts, ptDotLutN, kPtDotLutNCounts);
+    BuildMemberSet(dotLutBlock, pDotLuts, ptDotLutN, kPtDotLutNCounts);
 }
 void CHalftone::InitDotLutN2x1() {
-    BuildMemberSet(pDotLuts, ptDotLutN2x1, kPtDotLutN2x1Counts);
+    BuildMemberSet(dotLutBlock, pDotLuts, ptDotLutN2x1, kPtDotLutN2x1Counts);
 }
 void CHalftone::InitDotLutg() {
-    BuildMemberSet(pDotLuts, ptDotLutg, kPtDotLutgCounts);
+    BuildMemberSet(dotLutBlock, pDotLuts, ptDotLutg, kPtDotLutgCounts);
 }
 
 void CHalftone::InitDotLut4800SE(int xdpi) {
-    BuildMemberSet(pDotLuts, xdpi == 720 ? ptDotLutSE4800 : ptDotLutSE4800_1440, kPtDotLutSE4800Counts);
+    BuildMemberSet(dotLutBlock, pDotLuts, xdpi == 720 ? ptDotLutSE4800 : ptDotLutSE4800_1440,
+                   kPtDotLutSE4800Counts);
 }
 
 void CHalftone::InitDotLutL() {
-    BuildMemberSet(pDotLutsLight, ptDotLutL, kPtDotLutLCounts);
+    BuildMemberSet(dotLutLightBlock, pDotLutsLight, ptDotLutL, kPtDotLutLCounts);
 }
 void CHalftone::InitDotLutL2x1() {
-    BuildMemberSet(pDotLutsLight, ptDotLutL2x1, kPtDotLutL2x1Counts);
+    BuildMemberSet(dotLutLightBlock, pDotLutsLight, ptDotLutL2x1, kPtDotLutL2x1Counts);
 }
 void CHalftone::InitDotLut2() {
-    BuildMemberSet(pDotLuts2, ptDotLut2, kPtDotLut2Counts);
+    BuildMemberSet(dotLut2Block, pDotLuts2, ptDotLut2, kPtDotLut2Counts);
 }
 void CHalftone::InitDotLut2x1() {
-    BuildMemberSet(pDotLuts2, ptDotLut2x1, kPtDotLut2x1Counts);
+    BuildMemberSet(dotLut2Block, pDotLuts2, ptDotLut2x1, kPtDotLut2x1Counts);
 }
 void CHalftone::InitDotLut1440x1440() {
-    BuildMemberSet(pDotLuts2, ptDotLut1440x1440, kPtDotLut1440x1440Counts);
+    BuildMemberSet(dotLut2Block, pDotLuts2, ptDotLut1440x1440, kPtDotLut1440x1440Counts);
 }
 void CHalftone::InitBlackLut() {
-    BuildMemberSet(pBlackLuts, ptDotBlackLut, kPtDotBlackLutCounts);
+    BuildMemberSet(blackLutBlock, pBlackLuts, ptDotBlackLut, kPtDotBlackLutCounts);
 }
 
 void CHalftone::InitDotLut2(const tagPOINT (*nodes)[10], const int* counts) {
     if (nodes == nullptr || counts == nullptr) return;
-    BuildMemberSet(pDotLuts2, nodes, counts);
+    BuildMemberSet(dotLut2Block, pDotLuts2, nodes, counts);
 }
 
 void CHalftone::InitDotLut2(const tagPOINT (*nodes)[10], const int* counts, unsigned short** out) {
@@ -305,19 +300,19 @@ void CHalftone::InitDotLut2(const tagPOINT (*nodes)[10], const int* counts, unsi
 
 void CHalftone::InitBlackLut(const tagPOINT (*nodes)[10], const int* counts) {
     if (nodes == nullptr || counts == nullptr) return;
-    BuildMemberSet(pBlackLuts, nodes, counts);
+    BuildMemberSet(blackLutBlock, pBlackLuts, nodes, counts);
 }
 
 void CHalftone::InitTILLut(const tagPOINT (*nodes)[10], const int* counts) {
     if (nodes == nullptr || counts == nullptr) return;
-    BuildMemberSet(pTILLuts, nodes, counts);
+    BuildMemberSet(tilLutBlock, pTILLuts, nodes, counts);
 }
 
 void CHalftone::InitLinCurveR2400(const tagPOINT (*nodes)[4]) {
     if (nodes == nullptr) return;
-    ReleaseSet(pInkCurves);
+    ReleaseTableSet(inkCurveBlock, pInkCurves);
     static const int kCounts[8] = {4, 4, 4, 4, 4, 4, 4, 4};
-    BuildSplineTableSet(&nodes[0][0], 4, kCounts, 8, 8, pInkCurves);
+    inkCurveBlock.reset(BuildSplineTableSet(&nodes[0][0], 4, kCounts, 8, 8, pInkCurves));
 }
 
 void CHalftone::InitRandomArray() {

@@ -1,13 +1,14 @@
 // Droplet-size tables: the built-in control-point tables, the per-level random modulation curve,
 // and the builders that spline node groups into blocks of 4096-entry tables (0..4095 each).
 //
-// Ownership of a table set: one zeroed block of k x 4096 entries, handed out as k pointers; the first
-// pointer owns the block. Blocks come from AllocateTableBlock (the C allocator, as the halftoner's
-// release at job close expects) and go back through FreeTableBlock.
+// A table set is one zeroed block of k x 4096 entries, owned by a TableBlock, and k pointers that
+// borrow its tables. Blocks come from AllocateTableBlock and go back through FreeTableBlock, which
+// TableBlock calls; a builder that hands out a raw block leaves it to the caller's TableBlock.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "halftone/core/spline.h"
@@ -56,15 +57,28 @@ void FillRandomArray(int16_t* randomArray);
 uint16_t* AllocateTableBlock(size_t entries);
 void FreeTableBlock(uint16_t* block);
 
+struct TableBlockDeleter {
+    void operator()(uint16_t* block) const noexcept { FreeTableBlock(block); }
+};
+// The owner of one table block.
+using TableBlock = std::unique_ptr<uint16_t[], TableBlockDeleter>;
+
+// Frees the set's block and clears every pointer of the set.
+template <size_t N>
+void ReleaseTableSet(TableBlock& block, uint16_t* (&set)[N]) {
+    block.reset();
+    for (uint16_t*& p : set) p = nullptr;
+}
+
 // Splines `curves` curves into a new zeroed block of `blockTables` x 4096 entries and points
 // out[0 .. curves-1] at its tables; curve i is group i of `groups` (groupLength points per group)
-// with counts[i] points. Returns the block (== out[0]).
+// with counts[i] points. Returns the block (== out[0]) for the caller's TableBlock.
 uint16_t* BuildSplineTableSet(const tagPOINT* groups, int groupLength, const int* counts, int curves,
                               int blockTables, uint16_t** out);
 
 // Free builders of the later error-diffusion routines: curve i is (xLists[i][j], yLists[i][j]).
 // Both allocate 3 x 4096 entries; vecInitDotLut2 splines two curves and leaves the third part zero.
-// The caller owns the block through out[0] (FreeTableBlock).
+// The caller takes the block at out[0] into a TableBlock.
 void vecInitDotLut(std::vector<int>* xLists, std::vector<int>* yLists, uint16_t** out);
 void vecInitDotLut2(std::vector<int>* xLists, std::vector<int>* yLists, uint16_t** out);
 

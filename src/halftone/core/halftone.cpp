@@ -13,16 +13,14 @@ void CFreeDeleter::operator()(void* p) const noexcept {
     std::free(p);
 }
 
+std::unique_ptr<uint8_t[], CFreeDeleter> AllocateZeroedBytes(size_t bytes) {
+    return std::unique_ptr<uint8_t[], CFreeDeleter>(static_cast<uint8_t*>(std::calloc(bytes ? bytes : 1, 1)));
+}
+
 namespace {
 
 constexpr int kDebugPlanesCode = 4;
 constexpr int kDebugContoneFormat = 32946;
-
-template <size_t N>
-void FreeSet(uint16_t* (&set)[N]) {
-    std::free(set[0]);
-    for (auto& p : set) p = nullptr;
-}
 
 // Colour code of the input debug image by channels per pixel and spot colours.
 int InputColorCode(int channels, int spots) {
@@ -50,7 +48,7 @@ int InputPixels(const CVodraPrn& prn) {
 }
 
 struct InkLimitScaling {
-    int mode;
+    HalftoneMode mode;
     int resX;
     int resY;
     int model;         // 0: all four models
@@ -59,9 +57,12 @@ struct InkLimitScaling {
 
 // Rows are tried in order; the first match scales.
 constexpr InkLimitScaling kInkLimitScaling[] = {
-    {19, 720, 720, 0, {0.6, 0.9, 0.8, 0}},        {21, 1440, 1440, 0, {0.4, 0.7, 0.6, 0.9}},
-    {32, 2880, 1440, 0, {0.35, 0.45, 0.45, 0.8}}, {43, 1440, 1440, 134, {0.4, 0.5, 0.5, 0.4}},
-    {43, 1440, 1440, 0, {0.5, 0.6, 0.6, 0.7}},    {43, 720, 720, 0, {0.7, 0, 0.8, 0}},
+    {HalftoneMode::SuperEnhVDSCMYKcmkk1x1, 720, 720, 0, {0.6, 0.9, 0.8, 0}},
+    {HalftoneMode::SuperEnhVDSCMYKcmkk1x1L2, 1440, 1440, 0, {0.4, 0.7, 0.6, 0.9}},
+    {HalftoneMode::SuperEnh2FixedCMYKcmkk, 2880, 1440, 0, {0.35, 0.45, 0.45, 0.8}},
+    {HalftoneMode::EpsonVDS_CMYKcmkk, 1440, 1440, 134, {0.4, 0.5, 0.5, 0.4}},
+    {HalftoneMode::EpsonVDS_CMYKcmkk, 1440, 1440, 0, {0.5, 0.6, 0.6, 0.7}},
+    {HalftoneMode::EpsonVDS_CMYKcmkk, 720, 720, 0, {0.7, 0, 0.8, 0}},
 };
 
 bool ScalesInkLimits(int modelID) {
@@ -104,13 +105,13 @@ CHalftoneBase* CHalftoneBase::SetILinearizeAndHalftoneAndEncodeOneRasterLine(
 void CHalftoneBase::ReleaseBlocks() {
     pRandomTable.reset();
     pErrorRows.reset();
-    FreeSet(pInkCurves);
-    FreeSet(pDotLutsLight);
-    FreeSet(pDotLuts2);
-    FreeSet(pDotLuts);
-    FreeSet(pBlackLuts);
-    FreeSet(pTILLuts);
-    std::free(pThresholdMatrix);
+    ReleaseTableSet(inkCurveBlock, pInkCurves);
+    ReleaseTableSet(dotLutLightBlock, pDotLutsLight);
+    ReleaseTableSet(dotLut2Block, pDotLuts2);
+    ReleaseTableSet(dotLutBlock, pDotLuts);
+    ReleaseTableSet(blackLutBlock, pBlackLuts);
+    ReleaseTableSet(tilLutBlock, pTILLuts);
+    thresholdMatrixBlock.reset();
     pThresholdMatrix = nullptr;
 }
 
@@ -192,15 +193,17 @@ int CHalftone::readSerialized(SerialMap&) {
 
 int CHalftone::OpenJob(CVodraPrn* prn) {
     if (!prn) return HALF_ERR_NO_DRIVER;
-    if (halftoneMode == -1) return HALF_ERR_NO_MODE;
+    if (halftoneMode == ModeNumber(HalftoneMode::NotSet)) return HALF_ERR_NO_MODE;
 
-    if (linearizationFlag == 0)
-        linearizationFlag = (halftoneMode == 35 || halftoneMode == 36) && prn->metaPatch != 1 ? 1 : 0;
+    // The two modes whose linearization can limit the light inks.
+    const bool lightInkModes = halftoneMode == ModeNumber(HalftoneMode::EpsonPro10600VDS_CMYKcm) ||
+                               halftoneMode == ModeNumber(HalftoneMode::EpsonProxx600VDS_CMYKcmk);
+    if (linearizationFlag == 0) linearizationFlag = lightInkModes && prn->metaPatch != 1 ? 1 : 0;
 
     if (ScalesInkLimits(prn->modelID)) {
         for (const InkLimitScaling& row : kInkLimitScaling) {
-            if (row.mode != halftoneMode || row.resX != prn->printerResX || row.resY != prn->printerResY ||
-                (row.model != 0 && row.model != prn->modelID))
+            if (ModeNumber(row.mode) != halftoneMode || row.resX != prn->printerResX ||
+                row.resY != prn->printerResY || (row.model != 0 && row.model != prn->modelID))
                 continue;
             for (int c = 0; c < 4; ++c)
                 if (row.factor[c] != 0)
@@ -254,6 +257,9 @@ int CHalftone::Process(CVodraPrn* prn) {
                                          prn->pCalibrationTable);
         if (hInputImage && pDbgInterface && pDbgInterface->writeLine && prn->lineData)
             pDbgInterface->writeLine(hInputImage, prn->lineData);
+        // The halftoner's own processor is its registry: the line goes straight to the page's routine.
+        if (pLineProcessor == static_cast<ILinearizeAndHalftoneAndEncodeOneRasterLine*>(this))
+            return CHalftone::SwitchHalftone(prn, HALF_PROCESS);
         return SwitchHalftoneOld(prn, HALF_PROCESS);
     } catch (...) {
         return HALF_ERR_EXCEPTION;
@@ -288,14 +294,13 @@ int CHalftone::CloseJob(CVodraPrn* prn) {
     }
     familyState.reset();
 
-    std::free(prn->pPlanes);
-    prn->pPlanes = nullptr;
+    prn->ReleasePlanes();
 
-    FreeSet(pInkCurves);
-    FreeSet(pDotLutsLight);
-    FreeSet(pDotLuts2);
-    FreeSet(pDotLuts);
-    std::free(pThresholdMatrix);
+    ReleaseTableSet(inkCurveBlock, pInkCurves);
+    ReleaseTableSet(dotLutLightBlock, pDotLutsLight);
+    ReleaseTableSet(dotLut2Block, pDotLuts2);
+    ReleaseTableSet(dotLutBlock, pDotLuts);
+    thresholdMatrixBlock.reset();
     pThresholdMatrix = nullptr;
     return result;
 }

@@ -2,13 +2,13 @@
 // and calls OpenJob; the job driver owns it from then on and drives OpenPage, Process (once
 // per output line), ClosePage and CloseJob. Every halftone routine is a member of the form
 // (job driver, phase) -> int, chosen by the halftone mode through the registry
-// (halftone_registry.h).
+// (halftone_registry.h). The registry is asked at every phase but the line phase, so the choice
+// is made once per page and each line goes straight to the chosen routine.
 //
-// Ownership of the raw blocks below: they are allocated with the C allocator (calloc), one
-// block per table set, the first pointer of a set owning the block. The core frees them with
-// free() at CloseJob or in the destructor, so a routine that frees a block itself must clear
-// the pointer. The job driver's output planes (CVodraPrn::pPlanes) are also calloc'ed by the
-// routines and freed by CloseJob.
+// Ownership: every table set is one block held by a TableBlock field (inkCurveBlock, dotLutBlock
+// and so on); the pointer arrays of the set (pInkCurves, pDotLuts, ...) only borrow from it, and
+// ReleaseTableSet frees a set and clears its pointers. The job driver owns its output planes
+// (CVodraPrnBase::AllocatePlanes); CloseJob releases them.
 //
 // Routine families keep private working storage in `familyState` (see CHalftoneFamilyState)
 // rather than adding fields here.
@@ -23,9 +23,12 @@
 #include <vector>
 
 #include "abi/dbgout_abi.h"
+#include "halftone/core/droplet_nodes.h"  // TableBlock
+#include "halftone/core/halftone_mode.h"
 #include "halftone/core/spline.h"  // tagPOINT
 
 class CVodraPrn;
+struct HalftoneRegistryRow;
 
 namespace _vtlcnt {
 struct _vtl_tag;
@@ -83,6 +86,10 @@ struct CFreeDeleter {
     void operator()(void* p) const noexcept;
 };
 
+// A zeroed block of `bytes` bytes (at least one) for the byte tables below; null when the memory
+// is not there.
+std::unique_ptr<uint8_t[], CFreeDeleter> AllocateZeroedBytes(size_t bytes);
+
 class CHalftoneBase : public IHalftone, public ILinearizeAndHalftoneAndEncodeOneRasterLine {
 public:
     static constexpr int kLutCount = 26;
@@ -122,8 +129,8 @@ public:
     // Total-ink limit of the first-generation routines on the 0..16380 scale; 16380 or more
     // means none.
     int totalInkLimit = 16380;
-    uint16_t* pInkCurves[16] = {};  // per-ink curves; [0] owns the block
-    int halftoneMode = -1;          // registry key; -1 = not set
+    uint16_t* pInkCurves[16] = {};  // per-ink curves, in inkCurveBlock
+    int halftoneMode = -1;          // registry key (a HalftoneMode number); -1 = not set
     int bCLCJob = 0;
     int bitsPerDot = 1;
     uint8_t bGrayScreening = 0;
@@ -157,17 +164,18 @@ public:
     // planar jobs with different limits do not share one table.
     int LimitFactors2[1021][2] = {};
 
-    // Threshold matrix of the screening routines: matrixWidth x matrixHeight, row after row.
+    // Threshold matrix of the screening routines: matrixWidth x matrixHeight, row after row, in
+    // thresholdMatrixBlock.
     uint16_t* pThresholdMatrix = nullptr;
     int matrixWidth = 0;
     int matrixHeight = 0;
 
-    // Droplet-size tables, 4096 entries each; [0] of each set owns its block.
-    uint16_t* pDotLuts[3] = {};          // small, medium, large
-    uint16_t* pDotLutsLight[3] = {};     // the same for the light inks
-    uint16_t* pDotLuts2[2] = {};         // smaller, bigger droplet of the two-size inks
-    uint16_t* pBlackLuts[2] = {};        // black, light black (freed by the routine's exit job)
-    uint16_t* pTILLuts[3] = {};          // reduction divisors (freed by the routine's exit job)
+    // Droplet-size tables, 4096 entries each, in the block named beside each set.
+    uint16_t* pDotLuts[3] = {};       // small, medium, large (dotLutBlock)
+    uint16_t* pDotLutsLight[3] = {};  // the same for the light inks (dotLutLightBlock)
+    uint16_t* pDotLuts2[2] = {};      // smaller, bigger droplet of the two-size inks (dotLut2Block)
+    uint16_t* pBlackLuts[2] = {};     // black, light black (blackLutBlock; the routine's exit job frees it)
+    uint16_t* pTILLuts[3] = {};       // reduction divisors (tilLutBlock; the routine's exit job frees it)
     int16_t randomArray[4096 * 9] = {};  // per-level random modulation, level L at 9 L
     uint8_t levelFlags[4096] = {};       // per-level flags of the SE1 routines
 
@@ -186,6 +194,15 @@ public:
     int whiteLevel = 0;
     double whiteOpacity = 0.0;
     int halftoneSetting2 = 0;  // copy of the job's second halftone setting
+
+    // The blocks of the table sets above.
+    TableBlock inkCurveBlock;
+    TableBlock dotLutBlock;
+    TableBlock dotLutLightBlock;
+    TableBlock dotLut2Block;
+    TableBlock blackLutBlock;
+    TableBlock tilLutBlock;
+    TableBlock thresholdMatrixBlock;
 
     // Working storage of the routine family that serves the job.
     std::unique_ptr<CHalftoneFamilyState> familyState;
@@ -224,9 +241,12 @@ public:
     int ClosePage(CVodraPrn* prn);
     int CloseJob(CVodraPrn* prn);
 
-    virtual int SwitchHalftoneOld(CVodraPrn* prn, int phase);
-    // The registry: runs the routine of halftoneMode (halftone_registry.cpp).
-    int SwitchHalftone(CVodraPrn* prn, int phase) override;
+    // Final: Process bypasses both for the halftoner's own processor, which is only sound while no
+    // derived class can change what they do.
+    virtual int SwitchHalftoneOld(CVodraPrn* prn, int phase) final;
+    // The registry: runs the routine of halftoneMode (halftone_registry.cpp). The line phase runs
+    // the routine chosen at the last other phase; every other phase chooses anew.
+    int SwitchHalftone(CVodraPrn* prn, int phase) final;
     virtual void EnableConvertToGrayscale();
     int writeSerialized(SerialMap& map) override;
     int readSerialized(SerialMap& map) override;
@@ -277,6 +297,7 @@ public:
     void InitDotLut1440x1440();
     void InitBlackLut();
     void InitDotLut2(const tagPOINT (*nodes)[10], const int* counts);
+    // The caller's two pointers receive a new block, which the caller takes into a TableBlock.
     void InitDotLut2(const tagPOINT (*nodes)[10], const int* counts, unsigned short** out);
     void InitBlackLut(const tagPOINT (*nodes)[10], const int* counts);
     void InitTILLut(const tagPOINT (*nodes)[10], const int* counts);
@@ -354,4 +375,13 @@ public:
     // Registry row for modes whose routine needs a resolution the job does not have: the job
     // must not open (phase 2 fails as an unknown mode); other phases do nothing.
     int NoRoutineForResolution(CVodraPrn* prn, int phase);
+
+private:
+    // The registry's choice for chosenMode and chosenFor (null: the mode has no row).
+    const HalftoneRegistryRow* chosenRow = nullptr;
+    const CVodraPrn* chosenFor = nullptr;
+    int chosenMode = -1;
+    bool routineChosen = false;
+
+    void ChooseRoutine(const CVodraPrn& prn);
 };

@@ -29,7 +29,7 @@ bool Planes6(const CVodraPrn& p) {
     return p.planeCount == 6;
 }
 
-// Flip a row to ROW(mode, cond, &CHalftone::Name) when its routine is built.
+// Flip a row to ROW(ModeName, cond, &CHalftone::Name) when its routine is built.
 // The row's name without the "&CHalftone::" of the member pointer.
 constexpr const char* RoutineName(const char* text) {
     constexpr char prefix[] = "&CHalftone::";
@@ -38,76 +38,76 @@ constexpr const char* RoutineName(const char* text) {
     return text + sizeof prefix - 1;
 }
 
-#define ROW(mode, cond, routine) \
-    { mode, cond, routine, RoutineName(#routine), kRowNone }
+#define ROW(modeName, cond, routine) \
+    { ModeNumber(HalftoneMode::modeName), cond, routine, RoutineName(#routine), kRowNone }
 // A routine not built yet: its mode answers -5 until the family fills the pointer in.
-#define NOT_BUILT(mode, cond, name) \
-    { mode, cond, nullptr, #name, kRowNone }
+#define NOT_BUILT(modeName, cond, name) \
+    { ModeNumber(HalftoneMode::modeName), cond, nullptr, #name, kRowNone }
 
 // Conditional rows come before the row that serves every other job of the mode.
 const HalftoneRegistryRow kRows[] = {
-    ROW(1, nullptr, &CHalftone::SE1_CMYK),
-    ROW(2, nullptr, &CHalftone::SuperEnhCMYK2x1),
-    ROW(3, nullptr, &CHalftone::SuperEnhCMYKcm1x1),
-    ROW(4, nullptr, &CHalftone::SuperEnhCMYKcm2x1),
-    ROW(5, nullptr, &CHalftone::SuperEnhCMYKcmk2x1),
-    ROW(6, nullptr, &CHalftone::SuperEnhCMYKcmkk2x1),
-    ROW(14, nullptr, &CHalftone::SuperEnhVDSCMYKcm1x1),
-    ROW(15, nullptr, &CHalftone::SuperEnhVDSCMYKcm2x1),
-    ROW(16, nullptr, &CHalftone::SuperEnhVDSCMYKcmk1x1),
-    ROW(17, nullptr, &CHalftone::SuperEnhVDSCMYKcmk2x1),
-    ROW(18, nullptr, &CHalftone::Pro4000_VDS_CMYK),
-    ROW(19, nullptr, &CHalftone::SuperEnhVDSCMYKcmkk1x1),
-    ROW(20, nullptr, &CHalftone::SuperEnhVDSCMYKcmkk2x1),
-    ROW(21, nullptr, &CHalftone::SuperEnhVDSCMYKcmkk1x1L2),
-    ROW(23, Res1440, &CHalftone::R2400SuperEnhVDSCMYKcmkk1x1),
-    ROW(23, nullptr, &CHalftone::NoRoutineForResolution),
-    ROW(26, nullptr, &CHalftone::EpsonSuperEnh2Fixed),
-    NOT_BUILT(27, Model198or199, SE2_CMYK),
-    ROW(27, nullptr, &CHalftone::SuperEnh2CMYK),
-    ROW(32, nullptr, &CHalftone::SuperEnh2FixedCMYKcmkk),
-    ROW(35, nullptr, &CHalftone::EpsonPro10600VDS_CMYKcm),
-    ROW(36, nullptr, &CHalftone::EpsonProxx600VDS_CMYKcmk),
-    ROW(37, nullptr, &CHalftone::SuperEnh2VDS_CMYKcmk),
-    ROW(38, nullptr, &CHalftone::SuperEnh2VDS_CMYKcmk2x1),
-    ROW(39, nullptr, &CHalftone::SuperEnh2VDS_CMYKcm),
-    ROW(41, nullptr, &CHalftone::SuperEnh2VDS_CMYKcm),
-    ROW(42, nullptr, &CHalftone::EpsonUltraChromeVDS_CMYK),
-    ROW(43, ColorMode18, &CHalftone::EpsonVDS_CMYKcmkk3),
-    ROW(43, nullptr, &CHalftone::EpsonVDS_CMYKcmkk),
-    ROW(44, Res1440, &CHalftone::EpsonR2400_1440x1440_VDS_CMYKcmkk),
-    ROW(44, nullptr, &CHalftone::NoRoutineForResolution),
-    {51, nullptr, nullptr, "Screening", kRowSetsGrayScreening},
-    NOT_BUILT(74, Planes5, Epson_CMYKWContone),
-    NOT_BUILT(74, Planes6, Epson_CMYKWMContone),
-    NOT_BUILT(74, nullptr, Epson_CMYKContone),
-    NOT_BUILT(75, Model191, EpsonSE1VDS_CMKcmK3),
-    NOT_BUILT(75, nullptr, EpsonSE1VDS_K3),
-    NOT_BUILT(76, nullptr, EpsonSE1VDS_x880K3),
-    NOT_BUILT(77, Model198to3229, SE1VDS_CMYK),
-    NOT_BUILT(77, nullptr, EpsonSE1VDS_x880_CMYK),
-    NOT_BUILT(78, Model198or199, SE2VDS_CMYK),
-    NOT_BUILT(78, nullptr, EpsonSE2VDS_x880K3),
-    NOT_BUILT(79, nullptr, EpsonSE1VDS_CMYK),
-    NOT_BUILT(80, Model191, EpsonSE1_CMYcmK3),
-    NOT_BUILT(80, nullptr, EpsonSE1_K3),
-    NOT_BUILT(81, nullptr, EpsonSE1_x880K3),
-    NOT_BUILT(82, nullptr, EpsonSE2_x880K3),
-    ROW(83, Model198or199, &CHalftone::SE1_CMYK),
-    NOT_BUILT(83, nullptr, EpsonSE1_CMYK),
-    NOT_BUILT(84, nullptr, EpsonSE1VDS_CMYKOGcm),
-    NOT_BUILT(85, nullptr, EpsonSE2VDS_CMYKOGcm),
-    NOT_BUILT(116, nullptr, Epson_RGBContone),
-    NOT_BUILT(117, nullptr, PlanarHalf),
-    NOT_BUILT(118, nullptr, Epson_CMYK_WhiteContone),
-    NOT_BUILT(119, nullptr, EpsonSE1_CMYcmK3),
-    NOT_BUILT(120, nullptr, EpsonSE1VDS_CMKcmK3),
-    NOT_BUILT(121, nullptr, SE2_CMYcmK3),
-    NOT_BUILT(122, nullptr, SE2VDS_CMYcmK3),
-    NOT_BUILT(123, nullptr, EpsonSE1VDS_CMYKcm),
-    NOT_BUILT(124, nullptr, EpsonSE1VDS_CMYKcmWhite),
-    NOT_BUILT(127, nullptr, EpsonSE1VDS_CMYKOGcmWhite),
-    NOT_BUILT(128, nullptr, EpsonSE1VDS_CMYK3OGcm),
+    ROW(SE1_CMYK, nullptr, &CHalftone::SE1_CMYK),
+    ROW(SuperEnhCMYK2x1, nullptr, &CHalftone::SuperEnhCMYK2x1),
+    ROW(SuperEnhCMYKcm1x1, nullptr, &CHalftone::SuperEnhCMYKcm1x1),
+    ROW(SuperEnhCMYKcm2x1, nullptr, &CHalftone::SuperEnhCMYKcm2x1),
+    ROW(SuperEnhCMYKcmk2x1, nullptr, &CHalftone::SuperEnhCMYKcmk2x1),
+    ROW(SuperEnhCMYKcmkk2x1, nullptr, &CHalftone::SuperEnhCMYKcmkk2x1),
+    ROW(SuperEnhVDSCMYKcm1x1, nullptr, &CHalftone::SuperEnhVDSCMYKcm1x1),
+    ROW(SuperEnhVDSCMYKcm2x1, nullptr, &CHalftone::SuperEnhVDSCMYKcm2x1),
+    ROW(SuperEnhVDSCMYKcmk1x1, nullptr, &CHalftone::SuperEnhVDSCMYKcmk1x1),
+    ROW(SuperEnhVDSCMYKcmk2x1, nullptr, &CHalftone::SuperEnhVDSCMYKcmk2x1),
+    ROW(Pro4000_VDS_CMYK, nullptr, &CHalftone::Pro4000_VDS_CMYK),
+    ROW(SuperEnhVDSCMYKcmkk1x1, nullptr, &CHalftone::SuperEnhVDSCMYKcmkk1x1),
+    ROW(SuperEnhVDSCMYKcmkk2x1, nullptr, &CHalftone::SuperEnhVDSCMYKcmkk2x1),
+    ROW(SuperEnhVDSCMYKcmkk1x1L2, nullptr, &CHalftone::SuperEnhVDSCMYKcmkk1x1L2),
+    ROW(R2400SuperEnhVDSCMYKcmkk1x1, Res1440, &CHalftone::R2400SuperEnhVDSCMYKcmkk1x1),
+    ROW(R2400SuperEnhVDSCMYKcmkk1x1, nullptr, &CHalftone::NoRoutineForResolution),
+    ROW(EpsonSuperEnh2Fixed, nullptr, &CHalftone::EpsonSuperEnh2Fixed),
+    ROW(SuperEnh2CMYK, Model198or199, &CHalftone::SE2_CMYK),
+    ROW(SuperEnh2CMYK, nullptr, &CHalftone::SuperEnh2CMYK),
+    ROW(SuperEnh2FixedCMYKcmkk, nullptr, &CHalftone::SuperEnh2FixedCMYKcmkk),
+    ROW(EpsonPro10600VDS_CMYKcm, nullptr, &CHalftone::EpsonPro10600VDS_CMYKcm),
+    ROW(EpsonProxx600VDS_CMYKcmk, nullptr, &CHalftone::EpsonProxx600VDS_CMYKcmk),
+    ROW(SuperEnh2VDS_CMYKcmk, nullptr, &CHalftone::SuperEnh2VDS_CMYKcmk),
+    ROW(SuperEnh2VDS_CMYKcmk2x1, nullptr, &CHalftone::SuperEnh2VDS_CMYKcmk2x1),
+    ROW(SuperEnh2VDS_CMYKcm, nullptr, &CHalftone::SuperEnh2VDS_CMYKcm),
+    ROW(EpsonVDS_CMYKcm2x1, nullptr, &CHalftone::SuperEnh2VDS_CMYKcm),
+    ROW(EpsonUltraChromeVDS_CMYK, nullptr, &CHalftone::EpsonUltraChromeVDS_CMYK),
+    ROW(EpsonVDS_CMYKcmkk, ColorMode18, &CHalftone::EpsonVDS_CMYKcmkk3),
+    ROW(EpsonVDS_CMYKcmkk, nullptr, &CHalftone::EpsonVDS_CMYKcmkk),
+    ROW(EpsonR2400_1440x1440_VDS_CMYKcmkk, Res1440, &CHalftone::EpsonR2400_1440x1440_VDS_CMYKcmkk),
+    ROW(EpsonR2400_1440x1440_VDS_CMYKcmkk, nullptr, &CHalftone::NoRoutineForResolution),
+    {ModeNumber(HalftoneMode::Screening), nullptr, nullptr, "Screening", kRowSetsGrayScreening},
+    NOT_BUILT(Epson_CMYKContone, Planes5, Epson_CMYKWContone),
+    NOT_BUILT(Epson_CMYKContone, Planes6, Epson_CMYKWMContone),
+    NOT_BUILT(Epson_CMYKContone, nullptr, Epson_CMYKContone),
+    ROW(EpsonSE1VDS_K3, Model191, &CHalftone::EpsonSE1VDS_CMKcmK3),
+    ROW(EpsonSE1VDS_K3, nullptr, &CHalftone::EpsonSE1VDS_K3),
+    ROW(EpsonSE1VDS_x880K3, nullptr, &CHalftone::EpsonSE1VDS_x880K3),
+    ROW(EpsonSE1VDS_x880_CMYK, Model198to3229, &CHalftone::SE1VDS_CMYK),
+    ROW(EpsonSE1VDS_x880_CMYK, nullptr, &CHalftone::EpsonSE1VDS_x880_CMYK),
+    ROW(EpsonSE2VDS_x880K3, Model198or199, &CHalftone::SE2VDS_CMYK),
+    ROW(EpsonSE2VDS_x880K3, nullptr, &CHalftone::EpsonSE2VDS_x880K3),
+    ROW(EpsonSE1VDS_CMYK, nullptr, &CHalftone::EpsonSE1VDS_CMYK),
+    ROW(EpsonSE1_K3, Model191, &CHalftone::EpsonSE1_CMYcmK3),
+    ROW(EpsonSE1_K3, nullptr, &CHalftone::EpsonSE1_K3),
+    ROW(EpsonSE1_x880K3, nullptr, &CHalftone::EpsonSE1_x880K3),
+    ROW(EpsonSE2_x880K3, nullptr, &CHalftone::EpsonSE2_x880K3),
+    ROW(EpsonSE1_CMYK, Model198or199, &CHalftone::SE1_CMYK),
+    ROW(EpsonSE1_CMYK, nullptr, &CHalftone::EpsonSE1_CMYK),
+    ROW(EpsonSE1VDS_CMYKOGcm, nullptr, &CHalftone::EpsonSE1VDS_CMYKOGcm),
+    ROW(EpsonSE2VDS_CMYKOGcm, nullptr, &CHalftone::EpsonSE2VDS_CMYKOGcm),
+    NOT_BUILT(Epson_RGBContone, nullptr, Epson_RGBContone),
+    NOT_BUILT(PlanarHalf, nullptr, PlanarHalf),
+    NOT_BUILT(Epson_CMYK_WhiteContone, nullptr, Epson_CMYK_WhiteContone),
+    ROW(EpsonSE1_CMYcmK3, nullptr, &CHalftone::EpsonSE1_CMYcmK3),
+    ROW(EpsonSE1VDS_CMKcmK3, nullptr, &CHalftone::EpsonSE1VDS_CMKcmK3),
+    ROW(SE2_CMYcmK3, nullptr, &CHalftone::SE2_CMYcmK3),
+    ROW(SE2VDS_CMYcmK3, nullptr, &CHalftone::SE2VDS_CMYcmK3),
+    ROW(EpsonSE1VDS_CMYKcm, nullptr, &CHalftone::EpsonSE1VDS_CMYKcm),
+    ROW(EpsonSE1VDS_CMYKcmWhite, nullptr, &CHalftone::EpsonSE1VDS_CMYKcmWhite),
+    ROW(EpsonSE1VDS_CMYKOGcmWhite, nullptr, &CHalftone::EpsonSE1VDS_CMYKOGcmWhite),
+    ROW(EpsonSE1VDS_CMYK3OGcm, nullptr, &CHalftone::EpsonSE1VDS_CMYK3OGcm),
 };
 
 #undef ROW
@@ -126,9 +126,20 @@ const HalftoneRegistryRow* FindHalftoneRow(int mode, const CVodraPrn& prn) {
     return nullptr;
 }
 
+void CHalftone::ChooseRoutine(const CVodraPrn& prn) {
+    chosenRow = FindHalftoneRow(halftoneMode, prn);
+    chosenFor = &prn;
+    chosenMode = halftoneMode;
+    routineChosen = true;
+}
+
 int CHalftone::SwitchHalftone(CVodraPrn* prn, int phase) {
     if (!prn) return HALF_ERR_NO_DRIVER;
-    const HalftoneRegistryRow* row = FindHalftoneRow(halftoneMode, *prn);
+    // The conditions read the job's model, resolution, colour mode and plane count, which a routine
+    // may set at its init job; they hold from one page open to the page's last line.
+    if (phase != HALF_PROCESS || !routineChosen || chosenMode != halftoneMode || chosenFor != prn)
+        ChooseRoutine(*prn);
+    const HalftoneRegistryRow* row = chosenRow;
     if (!row || !row->routine) {
         if (prn->logger) prn->logger->Log(0, "CHalftone invalid halftone mode (%d)", halftoneMode);
         return HALF_ERR_BAD_MODE;

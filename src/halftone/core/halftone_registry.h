@@ -10,6 +10,7 @@
 #include <span>
 
 #include "halftone/core/halftone.h"
+#include "halftone/core/halftone_mode.h"
 
 using HalftoneRoutine = int (CHalftone::*)(CVodraPrn* prn, int phase);
 using HalftoneCondition = bool (*)(const CVodraPrn& prn);

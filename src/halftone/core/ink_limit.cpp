@@ -137,7 +137,7 @@ void CHalftone::InitTILCorrCMYKmk3E(CVodraPrn* prn) {
 
 namespace {
 
-// The limit of step 3: interpolated by k, or picked by k.
+// The total-ink limit of a pixel by its black: interpolated by k, or picked by k.
 inline int LimitByK(int noBlack, int fullBlack, unsigned char k) {
     return noBlack + k * (fullBlack - noBlack) / 255;
 }

@@ -22,7 +22,8 @@ public:
     virtual int SetupLinCurve(int modelID, int resX, int resY, int colourMode, int inkType, int dotSize,
                               int bitsPerDot, int count, unsigned short** out, int extra) = 0;
 
-    // count tables of 4096 entries (0..4095) in one new block (calloc; out[0] owns it).
+    // count tables of 4096 entries (0..4095) in one new block from AllocateTableBlock, which the
+    // caller takes at out[0] into a TableBlock (droplet_nodes.h).
     void InitCurve(const LINPOINT (*rows)[kRowPoints], int count, unsigned short** out, bool eightBit);
     // The same as InitCurve; used for the ten-row orange and green tables.
     void InitCurveOG(const LINPOINT (*rows)[kRowPoints], int count, unsigned short** out, bool eightBit);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstring>
 
@@ -123,25 +124,6 @@ int KLNLayoutForCode(int code) {
     }
 }
 
-std::string ExecutableFolder() {
-    char exe[PATH_MAX + 1];
-    const ssize_t n = readlink("/proc/self/exe", exe, PATH_MAX);
-    if (n <= 0) return {};
-    exe[n] = '\0';
-    std::string path(exe);
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
-void* LoadCompanionLibrary(const std::string& applicationFolder, const char* fileName) {
-    if (!applicationFolder.empty())
-        if (void* h = LoadLibrary((applicationFolder + "/" + fileName).c_str())) return h;
-    const std::string exeFolder = ExecutableFolder();
-    if (!exeFolder.empty())
-        if (void* h = LoadLibrary((exeFolder + "/" + fileName).c_str())) return h;
-    return LoadLibrary(fileName);
-}
-
 void FillKLNRequest(KLNRequest& request, double gamma, int inkLimitAll, const std::string& vccPath,
                     int linearizationFlag, int channelsPerPixel, std::vector<int>& limits, int clcJob,
                     int clcNonincremental, const std::string& linPath, int lut16,
@@ -229,6 +211,18 @@ int KLNProxy::BuildLut(double gamma, int inkLimitAll, const std::string& vccPath
         CStdStr<char> text;
         text.Fmt("KLNProxy::BuildLut: BuildLut failed with error %d", code);
         Error(text.c_str());
+        // Name the file, and say so when it cannot be read at all: the library's code alone
+        // does not tell the user which file to look at.
+        CStdStr<char> file;
+        if (linPath.empty()) {
+            file = "KLNProxy::BuildLut: no linearization file named";
+        } else if (::access(linPath.c_str(), R_OK) != 0) {
+            file.Fmt("KLNProxy::BuildLut: linearization file \"%s\" cannot be read (%s)", linPath.c_str(),
+                     std::strerror(errno));
+        } else {
+            file.Fmt("KLNProxy::BuildLut: linearization file \"%s\"", linPath.c_str());
+        }
+        Error(file.c_str());
         return code;
     }
     const int needed = KLNLayoutForColorMode(colorMode);

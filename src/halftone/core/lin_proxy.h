@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "abi/kln_abi.h"
+#include "foundation/dynlib.h"
 
 class CLogger;
 class CVodraPrn;
@@ -61,14 +62,6 @@ void HelperAddLutTo(KLNTableGroup& group, const uint16_t* values);
 // (0 for an unknown code).
 int KLNLayoutForColorMode(int colorMode);
 int KLNLayoutForCode(int code);
-
-// The folder of the running executable ("" when it cannot be told).
-std::string ExecutableFolder();
-
-// Loads a companion library by file name for the callers that name no folder: the
-// application folder first, then the executable's folder, then the loader's own search.
-// Null when none loads.
-void* LoadCompanionLibrary(const std::string& applicationFolder, const char* fileName);
 
 class KLNProxy {
 public:

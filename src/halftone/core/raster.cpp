@@ -32,11 +32,10 @@ int CHalftone::InitRaster(CVodraPrn* prn) {
     const ThresholdMatrixData& m =
         prn != nullptr ? ThresholdMatrixFor(prn->printerResX, prn->printerResY) : ThresholdMatrixFor(0, 0);
     // A second call in a job replaces the matrix instead of leaking it.
-    std::free(pThresholdMatrix);
+    thresholdMatrixBlock.reset();
     pThresholdMatrix = nullptr;
-    void* block = std::calloc(static_cast<size_t>(m.groups) * 4, sizeof(uint16_t));
-    if (block == nullptr) throw std::bad_alloc();
-    pThresholdMatrix = static_cast<uint16_t*>(block);
+    thresholdMatrixBlock.reset(AllocateTableBlock(static_cast<size_t>(m.groups) * 4));
+    pThresholdMatrix = thresholdMatrixBlock.get();
     UnpackThresholdMatrix(m.packed, m.groups, pThresholdMatrix);
     matrixWidth = m.width;
     matrixHeight = m.height;

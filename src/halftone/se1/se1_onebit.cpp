@@ -43,11 +43,7 @@ int TotalInkLimit(int percent) {
 }
 
 bool AllocatePlanes(CVodraPrn* prn, int planeLineBytes, int planeCount) {
-    std::free(prn->pPlanes);
-    prn->pPlanes = nullptr;
-    const size_t bytes = static_cast<size_t>(planeLineBytes) * static_cast<size_t>(planeCount);
-    prn->pPlanes = static_cast<uint8_t*>(std::calloc(bytes ? bytes : 1, 1));
-    return prn->pPlanes != nullptr;
+    return prn->AllocatePlanes(static_cast<size_t>(planeLineBytes) * static_cast<size_t>(planeCount));
 }
 
 void MaskBeyondLine(uint8_t* planes, int planeLineBytes, int count, int lineWidth) {
@@ -131,10 +127,7 @@ int RunOneBit(CHalftone& h, CVodraPrn* prn, int phase, const OneBitRoutine& r) {
         }
         case HALF_CLOSEJOB:
             prn->Log(3000, "%s: exit job", r.name);
-            if (r.blackSplit && h.pBlackLuts[0]) {
-                FreeTableBlock(h.pBlackLuts[0]);
-                h.pBlackLuts[0] = h.pBlackLuts[1] = nullptr;
-            }
+            if (r.blackSplit) ReleaseTableSet(h.blackLutBlock, h.pBlackLuts);
             return 0;
         case HALF_CLOSEPAGE:
             prn->Log(3000, "%s: exit page", r.name);
@@ -193,8 +186,8 @@ int CHalftone::InitHalfSE(CVodraPrn* prn) {
     }
     const size_t rowBytes =
         (static_cast<size_t>(prn->planeLineBytes) * 4 + 2) * (static_cast<size_t>(inkCount) * 12);
-    pErrorRows.reset(static_cast<uint8_t*>(std::calloc(rowBytes ? rowBytes : 1, 1)));
-    pRandomTable.reset(static_cast<uint8_t*>(std::calloc(65536, 1)));
+    pErrorRows = AllocateZeroedBytes(rowBytes);
+    pRandomTable = AllocateZeroedBytes(65536);
     if (!pErrorRows || !pRandomTable) {
         prn->Log(0, "CHalftone::InitHalfSE: cannot allocate the error rows or the random table");
         return HALF_ERR_NO_MODE;

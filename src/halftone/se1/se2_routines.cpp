@@ -148,10 +148,7 @@ int RunOneBitScreen(CHalftone& h, CVodraPrn* prn, int phase, const OneBitScreen&
             return 0;
         case HALF_CLOSEJOB:
             prn->Log(3000, "%s: exit job", r.name);
-            if (r.eightInks && h.pBlackLuts[0]) {
-                FreeTableBlock(h.pBlackLuts[0]);
-                h.pBlackLuts[0] = h.pBlackLuts[1] = nullptr;
-            }
+            if (r.eightInks) ReleaseTableSet(h.blackLutBlock, h.pBlackLuts);
             return 0;
         case HALF_CLOSEPAGE:
             prn->Log(3000, "%s: exit page", r.name);
@@ -331,14 +328,8 @@ int RunVds(CHalftone& h, CVodraPrn* prn, int phase, const VdsScreen& r,
             VdsLog(prn, r, phase);
             return 0;
         case HALF_CLOSEJOB:
-            if (r.freesBlack && h.pBlackLuts[0]) {
-                FreeTableBlock(h.pBlackLuts[0]);
-                h.pBlackLuts[0] = h.pBlackLuts[1] = nullptr;
-            }
-            if (r.inkSet == Se2InkSet::kR2400 && h.pTILLuts[0]) {
-                FreeTableBlock(h.pTILLuts[0]);
-                h.pTILLuts[0] = h.pTILLuts[1] = h.pTILLuts[2] = nullptr;
-            }
+            if (r.freesBlack) ReleaseTableSet(h.blackLutBlock, h.pBlackLuts);
+            if (r.inkSet == Se2InkSet::kR2400) ReleaseTableSet(h.tilLutBlock, h.pTILLuts);
             VdsLog(prn, r, phase);
             return 0;
         default:
@@ -450,6 +441,12 @@ const VdsScreen kEpsonR2400_1440x1440 = {"EpsonR2400_1440x1440_VDS_CMYKcmkk",
                                          EmptyTest::kPerPixel,
                                          true};
 
+// Two droplet tables into the light set (its third table stays empty), replacing the set.
+void BuildLightPair(CHalftone& h, const tagPOINT (*nodes)[10], const int* counts) {
+    ReleaseTableSet(h.dotLutLightBlock, h.pDotLutsLight);
+    h.dotLutLightBlock.reset(BuildSplineTableSet(&nodes[0][0], 10, counts, 2, 2, h.pDotLutsLight));
+}
+
 // The photo printer's own tables at 1440 dpi across (1440 or 720 down).
 void BuildR2400Tables(CHalftone& h, CVodraPrn* prn) {
     const char* name = kEpsonR2400_1440x1440.name;
@@ -459,7 +456,7 @@ void BuildR2400Tables(CHalftone& h, CVodraPrn* prn) {
         prn->Log(3000, "InitLinCurveR2400: ptLinCurveR24001440x1440");
         h.InitDotLut2(ptDotLut1440x1440, kPtDotLut1440x1440Counts);
         prn->Log(3000, "InitDotLut2: ptDotLut1440x1440");
-        h.InitDotLut2(ptDotLut1440x1440Light, kPtDotLut1440x1440LightCounts, h.pDotLutsLight);
+        BuildLightPair(h, ptDotLut1440x1440Light, kPtDotLut1440x1440LightCounts);
         prn->Log(3000, "InitDotLut2: ptDotLut1440x1440Light");
     } else {
         h.InitBlackLut(ptBlackCurveR24001440x720, kPtBlackCurveR24001440x720Counts);
@@ -468,7 +465,7 @@ void BuildR2400Tables(CHalftone& h, CVodraPrn* prn) {
         // At 720 down the light set serves the first pair and the other set the second.
         h.InitDotLut2(ptDotLut1440x720Light, kPtDotLut1440x720LightCounts);
         prn->Log(3000, "InitDotLut2: ptDotLut1440x720Light");
-        h.InitDotLut2(ptDotLut1440x720, kPtDotLut1440x720Counts, h.pDotLutsLight);
+        BuildLightPair(h, ptDotLut1440x720, kPtDotLut1440x720Counts);
         prn->Log(3000, "InitDotLut2: ptDotLut1440x720");
     }
     h.InitTILLut(ptTILCurve, kPtTILCurveCounts);

@@ -318,10 +318,10 @@ int RunR2400(CHalftone& h, CVodraPrn* prn, int phase, const R2400Routine& r) {
             h.bitsPerDot = 2;
             prn->planeCount = 8;
             h.totalInkLimit = TotalInkLimit(prn->totalInkPercent);
-            h.pRandomTable.reset(static_cast<uint8_t*>(std::calloc(65536, 1)));
+            h.pRandomTable = AllocateZeroedBytes(65536);
             prn->planeLineBytes = 2 * 4 * ((lineWidth + 31) / 32);
             const size_t rowInts = static_cast<size_t>((lineWidth + 31) / 32) * 512;
-            h.pErrorRows.reset(static_cast<uint8_t*>(std::calloc(rowInts ? rowInts : 1, sizeof(int32_t))));
+            h.pErrorRows = AllocateZeroedBytes(rowInts * sizeof(int32_t));
             if (!AllocatePlanes(prn, prn->planeLineBytes, 8)) {
                 prn->Log(0, "%s: cannot allocate the output planes", r.name);
                 return HALF_ERR_NO_DRIVER;
@@ -371,10 +371,7 @@ int RunR2400(CHalftone& h, CVodraPrn* prn, int phase, const R2400Routine& r) {
             return 0;
         case HALF_CLOSEJOB:
             prn->Log(3000, "%s: exit job", r.name);
-            if (h.pTILLuts[0]) {
-                FreeTableBlock(h.pTILLuts[0]);
-                h.pTILLuts[0] = h.pTILLuts[1] = h.pTILLuts[2] = nullptr;
-            }
+            ReleaseTableSet(h.tilLutBlock, h.pTILLuts);
             return 0;
         case HALF_CLOSEPAGE:
             prn->Log(3000, "%s: exit page", r.name);

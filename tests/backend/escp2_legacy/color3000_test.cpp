@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "backend/escp2_legacy/color3000.h"
@@ -69,6 +70,11 @@ struct Case {
     int resX, resY, quality, lines, dots;
     bool fullWidth;
 };
+
+// A failing case is reported by its name, not by the bytes of its parameter.
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::string CaseName(const testing::TestParamInfo<Case>& info) {
     return info.param.name;

@@ -2,6 +2,7 @@
 // raster block's trimmed rows; header, packet and page end.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "backend/escp2_legacy/photo2100.h"
@@ -16,6 +17,11 @@ struct Case {
     int resX, colorMode, lines, dots;
     bool fullWidth;
 };
+
+// A failing case is reported by its name, not by the bytes of its parameter.
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::string CaseName(const testing::TestParamInfo<Case>& info) {
     return info.param.name;

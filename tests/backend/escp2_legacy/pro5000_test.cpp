@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "backend/escp2_legacy/pro5000.h"
@@ -32,6 +33,11 @@ RoutineFacts FactsFor(int resX, int resY, int quality) {
     if (quality == 2) return {{247, 8, 33, 244, 31}, {3, 31}};
     if (resX == 1440) return {{247, 8, 33, 244, 31}, {3, 31}};
     return {{256, 4, 64, 252, 61}, {3, 5, 61}};
+}
+
+// A failing case is reported by its name, not by the bytes of its parameter.
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
 }
 
 std::string CaseName(const testing::TestParamInfo<Case>& info) {

@@ -6,7 +6,7 @@
 
 #include "abi/kln_abi.h"
 #include "core_test_support.h"
-#include "halftone/core/calibration.h"
+#include "job/calibration.h"
 #include "job/visual_correction.h"
 
 using namespace coretest;

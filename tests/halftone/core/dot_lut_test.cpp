@@ -108,3 +108,37 @@ TEST(CDotLutEpson, UnknownCombinationLeavesOutUntouched) {
 }
 
 }  // namespace
+
+namespace {
+
+// Node set B as the text gives it (x then y of each point, 0..255 scale).
+const std::vector<std::vector<int>> kSetBX = {
+    {0, 25, 62, 99, 255}, {0, 18, 25, 76, 102, 153, 178, 255}, {0, 128, 152, 178, 204, 229, 255}};
+const std::vector<std::vector<int>> kSetBY = {
+    {0, 96, 212, 255, 255}, {0, 0, 0, 26, 86, 220, 244, 255}, {0, 0, 10, 55, 117, 184, 255}};
+
+TEST(CDotLutEpson, Model146At720DpiBuildsNodeSetB) {
+    CDotLutEpson lut(-1);
+    unsigned short* out[3] = {};
+    lut.InitDotLut(146, 720, 720, out);
+    std::unique_ptr<uint16_t[], void (*)(uint16_t*)> block(out[0], FreeTableBlock);
+    ASSERT_NE(out[0], nullptr);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(lut.xLists[i], kSetBX[static_cast<size_t>(i)]) << "curve " << i;
+        EXPECT_EQ(lut.yLists[i], kSetBY[static_cast<size_t>(i)]) << "curve " << i;
+    }
+    // The tables pass through the nodes on the 12-bit scale: x and y through Mul4095, so the
+    // node (62, 212) of the small droplet is entry (62 x 4095 + 127) / 255 = 996 with the value
+    // (212 x 4095 + 127) / 255 = 3404, and the medium droplet is 0 up to its node (25, 0), entry
+    // (25 x 4095 + 127) / 255 = 401.
+    EXPECT_EQ(out[0][996], 3404);
+    EXPECT_EQ(out[0][4095], 4095);
+    for (int v = 0; v <= 401; ++v) ASSERT_EQ(out[1][v], 0) << v;
+    // Its node (76, 26): entry (76 x 4095 + 127) / 255 = 1220, value (26 x 4095 + 127) / 255 = 418.
+    EXPECT_EQ(out[1][1220], 418);
+    // The large droplet starts at its node (128, 0): entry (128 x 4095 + 127) / 255 = 2056.
+    EXPECT_EQ(out[2][2056], 0);
+    EXPECT_EQ(out[2][4095], 4095);
+}
+
+}  // namespace

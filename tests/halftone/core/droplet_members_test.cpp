@@ -84,7 +84,8 @@ TEST(DropletMembers, R2400CurvesReplaceTheCurveBlock) {
         nodes[i][2] = {170, static_cast<int32_t>(140 + i)};
         nodes[i][3] = {255, 255};
     }
-    h->pInkCurves[0] = AllocateTableBlock(10 * 4096);  // an earlier ten-curve block
+    h->inkCurveBlock.reset(AllocateTableBlock(10 * 4096));  // an earlier ten-curve block
+    h->pInkCurves[0] = h->inkCurveBlock.get();
     for (int i = 1; i < 10; ++i) h->pInkCurves[i] = h->pInkCurves[0] + i * 4096;
     h->InitLinCurveR2400(nodes);
     for (int i = 0; i < 8; ++i) {

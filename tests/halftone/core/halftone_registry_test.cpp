@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <set>
+#include <vector>
 
 #include "core_test_support.h"
 #include "halftone/core/halftone_registry.h"
@@ -154,4 +155,38 @@ TEST(HalftoneRegistrySwitch, SwitchHalftoneOldGoesThroughTheProcessor) {
     h.SetILinearizeAndHalftoneAndEncodeOneRasterLine(&h);
     h.halftoneMode = 0;
     EXPECT_EQ(h.SwitchHalftoneOld(prn.get(), 3), -5);
+}
+
+TEST(HalftoneRegistrySwitch, LinesRunTheRoutineChosenAtTheirPageOpen) {
+    // Mode 44 at 720 dpi has no routine; lines of that page keep the page's choice even when the
+    // resolution changes under them (the 1440 routine has no tables, it must not run), and the next
+    // phase that is not a line chooses again.
+    Log log;
+    auto prn = MakeDriver(log);
+    prn->printerResX = prn->printerResY = 720;
+    CHalftone h(prn.get());
+    h.halftoneMode = ModeNumber(HalftoneMode::EpsonR2400_1440x1440_VDS_CMYKcmkk);
+    EXPECT_EQ(h.OpenPage(prn.get()), 0);
+    prn->printerResX = prn->printerResY = 1440;
+    std::vector<uint8_t> line(64);
+    prn->lineData = line.data();
+    prn->printWidth = 16;
+    prn->horizontalFactor = 1;
+    EXPECT_EQ(h.Process(prn.get()), 0);
+    EXPECT_EQ(h.SwitchHalftone(prn.get(), HALF_PROCESS), 0);
+    EXPECT_EQ(prn->pPlanes, nullptr);
+    // A new mode is looked up at once, line or not.
+    h.halftoneMode = 0;
+    EXPECT_EQ(h.Process(prn.get()), -5);
+    EXPECT_EQ(log.Count("CHalftone invalid halftone mode (0)"), 1);
+}
+
+TEST(HalftoneModeNames, NumbersOfTheTicket) {
+    EXPECT_EQ(ModeNumber(HalftoneMode::NotSet), -1);
+    EXPECT_EQ(ModeNumber(HalftoneMode::SE1_CMYK), 1);
+    EXPECT_EQ(ModeNumber(HalftoneMode::Pro4000_VDS_CMYK), 18);
+    EXPECT_EQ(ModeNumber(HalftoneMode::EpsonVDS_CMYKcm2x1), 41);
+    EXPECT_EQ(ModeNumber(HalftoneMode::Screening), 51);
+    EXPECT_EQ(ModeNumber(HalftoneMode::PlanarHalf), 117);
+    EXPECT_EQ(ModeNumber(HalftoneMode::EpsonSE1VDS_CMYK3OGcm), 128);
 }

@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 #include "core_test_support.h"
-#include "halftone/core/calibration.h"
+#include "job/calibration.h"
 #include "halftone/core/halftone.h"
 
 using namespace coretest;
@@ -217,17 +217,20 @@ TEST(HalftoneCloseJob, FreesPlanesAndTablesEvenWhenPhase4Fails) {
     Log log;
     Job job(log);
     job.recorder.onPhase = [](int phase) { return phase == 4 ? -7 : 0; };
-    job.prn->pPlanes = static_cast<uint8_t*>(std::calloc(64, 1));
+    ASSERT_TRUE(job.prn->AllocatePlanes(64));
     CHalftone& h = job.h();
     h.pRandomTable.reset(static_cast<uint8_t*>(std::calloc(65536, 1)));
     h.pErrorRows.reset(static_cast<uint8_t*>(std::calloc(256, 1)));
-    auto* curves = static_cast<uint16_t*>(std::calloc(16 * 4096, 2));
-    for (int i = 0; i < 16; ++i) h.pInkCurves[i] = curves + i * 4096;
-    auto* dots = static_cast<uint16_t*>(std::calloc(3 * 4096, 2));
-    for (int i = 0; i < 3; ++i) h.pDotLuts[i] = dots + i * 4096;
-    h.pDotLutsLight[0] = static_cast<uint16_t*>(std::calloc(3 * 4096, 2));
-    h.pDotLuts2[0] = static_cast<uint16_t*>(std::calloc(2 * 4096, 2));
-    h.pThresholdMatrix = static_cast<uint16_t*>(std::calloc(257 * 257, 2));
+    h.inkCurveBlock.reset(AllocateTableBlock(16 * 4096));
+    for (int i = 0; i < 16; ++i) h.pInkCurves[i] = h.inkCurveBlock.get() + i * 4096;
+    h.dotLutBlock.reset(AllocateTableBlock(3 * 4096));
+    for (int i = 0; i < 3; ++i) h.pDotLuts[i] = h.dotLutBlock.get() + i * 4096;
+    h.dotLutLightBlock.reset(AllocateTableBlock(3 * 4096));
+    h.pDotLutsLight[0] = h.dotLutLightBlock.get();
+    h.dotLut2Block.reset(AllocateTableBlock(2 * 4096));
+    h.pDotLuts2[0] = h.dotLut2Block.get();
+    h.thresholdMatrixBlock.reset(AllocateTableBlock(257 * 257));
+    h.pThresholdMatrix = h.thresholdMatrixBlock.get();
 
     EXPECT_EQ(h.CloseJob(job.prn.get()), -7);
     EXPECT_EQ(job.prn->pPlanes, nullptr);
@@ -238,6 +241,12 @@ TEST(HalftoneCloseJob, FreesPlanesAndTablesEvenWhenPhase4Fails) {
     EXPECT_EQ(h.pDotLutsLight[0], nullptr);
     EXPECT_EQ(h.pDotLuts2[0], nullptr);
     EXPECT_EQ(h.pThresholdMatrix, nullptr);
+    EXPECT_EQ(job.prn->planeBlock, nullptr);
+    EXPECT_EQ(h.inkCurveBlock, nullptr);
+    EXPECT_EQ(h.dotLutBlock, nullptr);
+    EXPECT_EQ(h.dotLutLightBlock, nullptr);
+    EXPECT_EQ(h.dotLut2Block, nullptr);
+    EXPECT_EQ(h.thresholdMatrixBlock, nullptr);
     // The sanitizer's leak check shows that the blocks were freed, not only cleared.
 }
 
@@ -245,7 +254,7 @@ TEST(HalftoneCloseJob, ExceptionInPhase4StillFreesThePlanes) {
     Log log;
     Job job(log);
     job.recorder.onPhase = [](int) -> int { throw std::runtime_error("exit job"); };
-    job.prn->pPlanes = static_cast<uint8_t*>(std::calloc(64, 1));
+    ASSERT_TRUE(job.prn->AllocatePlanes(64));
     EXPECT_EQ(job.h().CloseJob(job.prn.get()), -99);
     EXPECT_EQ(job.prn->pPlanes, nullptr);
 }

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +26,8 @@ protected:
         h = std::make_unique<CHalftone>(nullptr);
         for (auto& table : h->lutBank)
             for (int x = 0; x < 256; ++x) table[x] = static_cast<uint16_t>(16 * x);
-        uint16_t* block = AllocateTableBlock(16 * 4096);  // the halftoner frees it
+        h->inkCurveBlock.reset(AllocateTableBlock(16 * 4096));
+        uint16_t* block = h->inkCurveBlock.get();
         for (int i = 0; i < 16; ++i) {
             h->pInkCurves[i] = block + i * 4096;
             for (int v = 0; v < 4096; ++v) h->pInkCurves[i][v] = static_cast<uint16_t>(v);
@@ -232,6 +235,12 @@ TEST_F(InkLimit, TILCMYK3) {
         // All eight at 4080 over 6000: d 4095, w 4036; blacks by 1949 / 1114 / 1615; then 683 off
         // lc, lm, llk, Y; then 1873 off lk; nothing left.
         {{255, 255, 255, 255}, 6000, {59, 59, 0, 2496, 0, 0, 1302, 2084}},
+        // All eight at 4080 over 10500: S 32640, E 22140, d 4095, w 3354: the non-black inks
+        // lose 4080 x 3354 / 4095 = 3341 (739 left); K loses 4080 x (22140 x 1949 / 32640 = 1322)
+        // / 4095 = 1317 (2763), lk 4080 x (22140 x 1114 / 32640 = 755) / 4095 = 752 (3328), llk
+        // 4080 x (22140 x 1615 / 32640 = 1095) / 4095 = 1090 (2990). Excess 2276: 569 off lc, lm,
+        // llk and Y; then none is left, so lk keeps what its factor gave it.
+        {{255, 255, 255, 255}, 10500, {739, 739, 170, 2763, 170, 170, 3328, 2421}},
         // Black 16 each, limit 40: excess 6 takes 1 off llk; limit 41: excess 5 stops.
         {{0, 0, 0, 1}, 40, {0, 0, 0, 15, 0, 0, 16, 14}},
         {{0, 0, 0, 1}, 41, {0, 0, 0, 15, 0, 0, 16, 15}},
@@ -289,14 +298,16 @@ class EightInkConversion : public InkLimit {
 protected:
     void SetUp() override {
         InkLimit::SetUp();
-        uint16_t* black = AllocateTableBlock(2 * 4096);
+        h->blackLutBlock.reset(AllocateTableBlock(2 * 4096));
+        uint16_t* black = h->blackLutBlock.get();
         h->pBlackLuts[0] = black;
         h->pBlackLuts[1] = black + 4096;
         for (int v = 0; v < 4096; ++v) {
             black[v] = static_cast<uint16_t>(v);
             black[4096 + v] = static_cast<uint16_t>(v / 2);
         }
-        uint16_t* til = AllocateTableBlock(3 * 4096);
+        h->tilLutBlock.reset(AllocateTableBlock(3 * 4096));
+        uint16_t* til = h->tilLutBlock.get();
         for (int i = 0; i < 3; ++i) h->pTILLuts[i] = til + i * 4096;
         for (int v = 0; v < 2 * 4096; ++v) til[v] = 4096;  // tables 0 and 1; table 2 stays 0
     }
@@ -459,6 +470,57 @@ TEST_F(InkLimit, InitTILCorrCMYKcmRaisesFullBlack) {
     EXPECT_EQ(h->tilLimitFullBlack, 13600);
 }
 
+// Every member reads the bank tables and curves the text names: distinct tables and curves,
+// B(t, x) = 100 t + x / 32 and curve i adding i, and no limiting (16380), so each ink shows its
+// table and curve: C = Cv(0, B(22, c)) of c = 64 is 2200 + 2 + 0.
+TEST_F(InkLimit, EachMemberReadsTheTablesAndCurvesItNames) {
+    for (int t = 0; t < static_cast<int>(std::size(h->lutBank)); ++t)
+        for (int x = 0; x < 256; ++x) h->lutBank[t][x] = static_cast<uint16_t>(100 * t + x / 32);
+    for (int i = 0; i < 16; ++i)
+        for (int v = 0; v < 4096; ++v) h->pInkCurves[i][v] = static_cast<uint16_t>(std::min(4095, v + i));
+    h->totalInkLimit = 16380;
+    const Px px = {64, 128, 192, 255, 32, 224};  // c m y k o g: x / 32 = 2, 4, 6, 7, 1, 7
+    struct Case {
+        void (CHalftone::*fn)(const unsigned char*, int*, int);
+        const char* name;
+        Inks want;
+    };
+    const std::vector<Case> cases = {
+        {&CHalftone::PreLinTILCMYK, "PreLinTILCMYK", {2, 105, 208, 310}},
+        {&CHalftone::PreLinTILCMYKcm, "PreLinTILCMYKcm", {2202, 2305, 208, 310, 1406, 1509}},
+        // Dark black from table 25, light black from 17, light-light black from 16.
+        {&CHalftone::PreLinTILCMYcmK3, "PreLinTILCMYcmK3", {2202, 2305, 208, 2510, 1406, 1509, 1713, 1614}},
+        {&CHalftone::TILCMYK3, "TILCMYK3", {2202, 2305, 208, 2510, 1406, 1509, 1713, 1614}},
+        // Orange from 18, green from 19; llk through curve 8 and lk through curve 9.
+        {&CHalftone::PreLinTILCMYK3OGcm,
+         "PreLinTILCMYK3OGcm",
+         {2202, 2305, 208, 2510, 1805, 1912, 1408, 1511, 1615, 1716}},
+    };
+    for (const Case& c : cases) {
+        Inks out(c.want.size(), -1);
+        (h.get()->*c.fn)(px.data(), out.data(), 16380);
+        EXPECT_EQ(out, c.want) << c.name;
+    }
+}
+
+// The effective limits of the CMYKcm routines sum the inks of tables 22, 23, 2, 3, 14 and 15;
+// the CMYK ones those of 0, 1, 2 and 3. Tables B(t, x) = m x with m 1 (t 2), 2 (22), 3 (23),
+// 4 (14), 5 (15), 16 (3) and 9 for every other table; identity curves. At the node 8190 the grey
+// byte is 128 (full grey) and 170 (no black).
+TEST_F(InkLimit, EffectiveLimitsReadTheTablesTheTextNames) {
+    for (int t = 0; t < static_cast<int>(std::size(h->lutBank)); ++t) {
+        const int m = t == 2 ? 1 : t == 22 ? 2 : t == 23 ? 3 : t == 14 ? 4 : t == 15 ? 5 : t == 3 ? 16 : 9;
+        for (int x = 0; x < 256; ++x) h->lutBank[t][x] = static_cast<uint16_t>(m * x);
+    }
+    h->totalInkLimit = 8191;
+    h->InitTILCorrCMYKcm(nullptr);
+    EXPECT_EQ(h->tilLimitFullBlack, (2 + 3 + 1 + 16 + 4 + 5) * 128);  // 3968
+    EXPECT_EQ(h->tilLimitNoBlack, (2 + 3 + 1 + 4 + 5) * 170);         // 2550
+    h->InitTILCorrCMYK(nullptr);
+    EXPECT_EQ(h->tilLimitFullBlack, (9 + 9 + 1 + 16) * 128);  // 4480
+    EXPECT_EQ(h->tilLimitNoBlack, (9 + 9 + 1) * 170);         // 3230
+}
+
 TEST_F(InkLimit, MissingCurvesFallBack) {
     coretest::Log log;
     auto prn = coretest::MakeDriver(log);
@@ -473,7 +535,7 @@ TEST_F(InkLimit, MissingCurvesFallBack) {
     for (const Case& c : cases) {
         SetUp();
         prn->colorMode = c.colourMode;
-        h->pInkCurves[c.missing] = nullptr;  // still owned through curve 0
+        h->pInkCurves[c.missing] = nullptr;  // the block stays in inkCurveBlock
         h->totalInkLimit = 8191;
         h->InitTILCorrCMYKmk3E(prn.get());
         if (c.fallback) {

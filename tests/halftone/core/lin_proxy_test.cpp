@@ -160,6 +160,21 @@ TEST(KLNProxyLayout, UnreadableLinearizationFileFailsTheJob) {
     job.halftone.halftoneMode = 2;
     EXPECT_EQ(job.halftone.OpenJob(job.prn.get()), -3);
     EXPECT_TRUE(log.Has(0, "KLNProxy::BuildLut: BuildLut failed with error -1"));
+    // The user learns which file.
+    EXPECT_TRUE(log.Has(0,
+                        "KLNProxy::BuildLut: linearization file \"/nonexistent/file.kln\" cannot be read (No "
+                        "such file or directory)"));
+}
+
+TEST(KLNProxyLayout, AFileTheLibraryRefusesIsNamed) {
+    SKIP_WITHOUT_STUBS();
+    Log log;
+    TempDir dir;
+    const std::string path = dir.File("bad.kln", "not a linearization file\n");
+    LutJob job(log, StubFolder(), path, 0);
+    job.halftone.halftoneMode = 2;
+    EXPECT_EQ(job.halftone.OpenJob(job.prn.get()), -3);
+    EXPECT_TRUE(log.Has(0, "KLNProxy::BuildLut: linearization file \"" + path + "\""));
 }
 
 TEST(LutBank, SixteenTablesLandInTheirPlacesAndTables4To13StayUntouched) {

@@ -316,9 +316,12 @@ TEST(Se1Routines, Mode83OfModels198And199IsTheModeOneRoutine) {
             ASSERT_EQ(other.Planes(), one.Planes()) << "model " << model << " line " << l;
         }
     }
+    // Other models run their own routine for the mode.
+    se1test::LogLines().clear();
     Job elsewhere(83, 61, 4, 1, 1440, 720);
     elsewhere.prn->modelID = 148;
-    EXPECT_EQ(elsewhere.Open(), -5);
+    ASSERT_EQ(elsewhere.Open(), 0);
+    EXPECT_TRUE(se1test::Logged("EpsonSE1_CMYK: init job"));
 }
 
 // Pinned output of the fixture image with the fixed seed, per mode: any change in the draw

@@ -226,7 +226,7 @@ TEST_F(LoadedModule, RealModuleRefusesAModelWithoutBackend) {
         EXPECT_EQ(api->CloseJob(context, job), 0);
         EXPECT_EQ(Tags(), (std::vector<uint32_t>{SPLTAG_CLOSE_JOB, SPLTAG_EOF}));
     }
-    EXPECT_EQ(api->GetOutputInfo(context, host.table(), 1), 0);  // no printer database yet
+    EXPECT_EQ(api->GetOutputInfo(context, host.table(), 1), 84);  // the models offered under OEM 0
 }
 
 }  // namespace

@@ -788,6 +788,19 @@ TEST(PrndecodeCommand, ReportsPlanesAndFailsOnFaults) {
     rc = std::system(
         (tool + " --res 720x720 --shift 1,0 --compare " + dump + " " + good + " > " + log).c_str());
     EXPECT_EQ(WEXITSTATUS(rc), 1);
+
+    // --help lists the options on stdout and succeeds; a wrong option is a usage error.
+    for (const char* help : {" --help", " -h"}) {
+        rc = std::system((tool + help + " > " + log + " 2>/dev/null").c_str());
+        EXPECT_EQ(WEXITSTATUS(rc), 0) << help;
+        std::ifstream out4(log);
+        const std::string text4((std::istreambuf_iterator<char>(out4)), std::istreambuf_iterator<char>());
+        for (const char* option :
+             {"--res", "--raw", "--commands", "--pgm", "--png", "--compare", "--shift", "ZKPrn.ini"})
+            EXPECT_NE(text4.find(option), std::string::npos) << help << " " << option << "\n" << text4;
+    }
+    rc = std::system((tool + " --bogus " + good + " > " + log + " 2>&1").c_str());
+    EXPECT_EQ(WEXITSTATUS(rc), 2);
 }
 
 }  // namespace
@@ -835,4 +848,73 @@ TEST(DecodeGrammar, TheDotCapHoldsForThePlanesOfAPageTogether) {
     EXPECT_TRUE(DecodeStream(small.data(), small.size(), options).ok);
     options.maxPageDots = 2 * 32 * 2 - 1;
     EXPECT_FALSE(DecodeStream(small.data(), small.size(), options).ok);
+}
+
+// ---- the print head's position ----
+
+namespace {
+
+// ESC . of one row of `bytes` bytes at 720 dpi, without the CR that EscDot appends.
+Bytes EscDotNoCr(const Bytes& row) {
+    Bytes b = EscDot(row, static_cast<int>(row.size()), 1, 5);
+    b.pop_back();
+    return b;
+}
+
+}  // namespace
+
+TEST(DecodeHeadPosition, RasterLeavesTheHeadAtItsRightEndUntilCrOrAMove) {
+    // Two 16-dot rows at 720 dpi: the second starts where the first ended, unless a CR or a
+    // horizontal move brings the head back.
+    const Bytes row = {0x80, 0x01};  // dots 0 and 15
+    struct Case {
+        const char* name;
+        Bytes between;
+        long secondStart;  // dot of the second row's dot 0
+    };
+    const Case cases[] = {
+        {"nothing between", {}, 16},
+        {"CR", {0x0D}, 0},
+        {"ESC ( $ to dot 4", Cmd([](uint8_t* b) { return ESCP2_SetAbsHorPosEx(b, 4); }), 4},
+        {"ESC \\ by 3 from the right end", Cmd([](uint8_t* b) { return ESCP2_SetRelHorPos(b, 3); }), 19},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes s = Cmd([](uint8_t* b) { return ESCP2_SetUnit(b, 720); });
+        Add(s, EscDotNoCr(row));
+        Add(s, Cmd([](uint8_t* b) { return ESCP2_SetRelVertPos(b, 1); }));
+        Add(s, c.between);
+        Add(s, EscDotNoCr(row));
+        const Result r = DecodeStream(s.data(), s.size());
+        ASSERT_TRUE(r.ok) << Errors(r);
+        ASSERT_EQ(r.rasters.size(), 2u);
+        EXPECT_EQ(r.rasters[1].x, c.secondStart);
+        const prndecode::Plane& k = r.pages[0].planes.at(0x00);
+        EXPECT_EQ(k.At(c.secondStart, 1), 1);
+        EXPECT_EQ(k.At(c.secondStart + 15, 1), 1);
+        EXPECT_EQ(k.At(0, 0), 1);
+    }
+}
+
+TEST(DecodeHeadPosition, InkRightOfThePaperWidthIsReported) {
+    // Paper 32 dots wide at 720 dpi (ESC ( U 720 dpi: page unit 1/720 inch). Two 16-dot rows side
+    // by side fill it; a third without CR prints beyond it.
+    const Bytes row = {0xFF, 0xFF};
+    for (int rows : {2, 3}) {
+        SCOPED_TRACE(rows);
+        Bytes s = Cmd([](uint8_t* b) { return ESCP2_SetUnit(b, 720); });
+        Add(s, Cmd([](uint8_t* b) { return ESCP2_SetPaperDimensionEx(b, 32, 100); }));
+        for (int i = 0; i < rows; ++i) Add(s, EscDotNoCr(row));
+        const Result r = DecodeStream(s.data(), s.size());
+        ASSERT_EQ(r.pages.size(), 1u);
+        if (rows == 2) {
+            EXPECT_TRUE(r.ok) << Errors(r);
+            EXPECT_EQ(r.pages[0].beyondPaperDots, 0u);
+        } else {
+            EXPECT_FALSE(r.ok);
+            EXPECT_EQ(r.pages[0].beyondPaperDots, 16u);
+            EXPECT_NE(Errors(r).find("16 inked dots lie right of the paper width"), std::string::npos)
+                << Errors(r);
+        }
+    }
 }

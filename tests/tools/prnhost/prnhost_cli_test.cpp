@@ -177,8 +177,12 @@ TEST_F(PrnhostCommand, CancelledJob) {
     const std::string ticket =
         TestTicket("job Process/OutWidthPixel int 8\njob Process/OutHeightPixel int 50\n");
     const RunResult r = Exec({"--module", PRN_TEST_MODULE_PATH, "--ticket", ticket, "--abort-after", "7"});
-    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    // Not a printed job: its own status and result line.
+    ASSERT_EQ(r.status, 3) << r.out << r.err;
     EXPECT_NE(r.out.find("sent: 1 page(s), 7 line(s), then cancelled"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("result: 0 (cancelled after 7 line(s); not a printed job)\n"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("(ok)"), std::string::npos) << r.out;
     const std::string list = ReadFile(dir / "out" / "job.prn.list");
     EXPECT_NE(list.find("call    Abort = 0\n"), std::string::npos) << list;
     EXPECT_EQ(list.find("call    ClosePage"), std::string::npos) << list;
@@ -217,7 +221,22 @@ TEST_F(PrnhostCommand, PrintsTheDefaultTicketAndAnswersInfo) {
     const std::string copy = WriteFile("copy.ticket", r.out);
     r = Exec({"info", "--ticket", copy});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("info: the module describes 0 printer model(s)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("info: the module describes 84 printer model(s)"), std::string::npos) << r.out;
+    // What the export wrote: the plug-in element's models, then each model's keys.
+    EXPECT_NE(r.out.find("plug-in element 1: 84 model(s)\n  104  "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("model 158\n"), std::string::npos);
+    EXPECT_NE(r.out.find("  Output/Prn/Info/Manufacturer/CompPrnID = int[5]: 1156, 1157, 157, 1600, 1601\n"),
+              std::string::npos);
+    EXPECT_NE(r.out.find("  Output/Prn/Info/Manufacturer/PrnID = int 3227\n"), std::string::npos);
+    EXPECT_EQ(r.out.find("model 136"), std::string::npos);  // not offered under OEM 0
+
+    // Under an OEM that is offered nothing, nothing is written.
+    r = Exec({"info", "--ticket", copy, "--set", "system System/OEMID int 6"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("info: the module describes 0 printer model(s)\nplug-in element 1: 0 model(s)\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("model "), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the module's ticket wrappers use them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -149,11 +150,16 @@ TEST(TicketFile, MissingFileIsAnError) {
 }
 
 TEST(TicketFile, BuiltInTicketAndReadmeExampleParse) {
+    // The built-in ticket names no folder of this machine: its linearization file comes from the
+    // host's variable.
+    EXPECT_EQ(prnhost::DefaultTicketText().find(PRN_SOURCE_DIR), std::string::npos);
     TicketStore store;
-    ApplyTicketText(prnhost::DefaultTicketText(), "built-in", store);
+    prnhost::TicketScopes scopes;
+    scopes.variables = {{"KLN", "/stand-in/fixtures"}};
+    ApplyTicketText(prnhost::DefaultTicketText(), "built-in", store, scopes);
     EXPECT_EQ(*store.Get(Job("Output/Prn/Printer/Model")), TicketValue::Int(131));
     EXPECT_GT(store.Get(Job("Process/OutWidthPixel"))->integer, 0);
-    EXPECT_EQ(store.Get(Job("Output/Prn/Linearization/ZRUPath"))->text.find("@"), std::string::npos);
+    EXPECT_EQ(store.Get(Job("Output/Prn/Linearization/ZRUPath"))->text, "/stand-in/fixtures/layout-4.kln");
 
     // The example of the README, the indented block after "Example:".
     std::ifstream readme(std::string(PRN_SOURCE_DIR) + "/tools/prnhost/README.md");
@@ -173,7 +179,8 @@ TEST(TicketFile, BuiltInTicketAndReadmeExampleParse) {
     }
     ASSERT_FALSE(example.empty());
     TicketStore other;
-    ApplyTicketText(example, "README example", other);
+    ApplyTicketText(example, "README example", other, scopes);
+    EXPECT_EQ(other.Get(Job("Output/Prn/Linearization/ZRUPath"))->text, "/stand-in/fixtures/layout-4.kln");
     EXPECT_EQ(other.Count({5, 131, "Output/Prn/Info/Option/ID"}), 2);
     EXPECT_EQ(other.Count({5, 131, "Output/Prn/Info/Option/NumOfSup"}), 2);
 }
@@ -287,3 +294,66 @@ TEST(TicketStore, ReportsTheModulesWritesAndControls) {
 }
 
 }  // namespace
+
+TEST(TicketFile, VariablesAreReplacedBeforeTheLineIsRead) {
+    TicketStore store;
+    prnhost::TicketScopes scopes;
+    scopes.variables = {{"DIR", "/out"}, {"KLN", "/k"}};
+    ApplyTicketText("job A string \"${DIR}/x ${KLN}\"\njob B string ${KLN}\n", "vars", store, scopes);
+    EXPECT_EQ(store.Get(Job("A"))->text, "/out/x /k");
+    EXPECT_EQ(store.Get(Job("B"))->text, "/k");
+    for (const char* bad : {"job C string ${NOPE}\n", "job C string ${KLN\n"}) {
+        SCOPED_TRACE(bad);
+        try {
+            ApplyTicketText(bad, "vars", store, scopes);
+            ADD_FAILURE() << "no error";
+        } catch (const TicketFileError& e) {
+            EXPECT_EQ(e.line(), 1);
+            EXPECT_NE(e.reason().find("unknown variable"), std::string::npos) << e.what();
+            EXPECT_NE(e.reason().find("known: DIR, KLN"), std::string::npos) << e.what();
+        }
+    }
+}
+
+// Every ticket fixture of the tests is a ticket file of this format, so that each can be run by
+// hand with prnhost.
+TEST(TicketFile, EveryTestFixtureIsATicketFile) {
+    const prnhost::TicketScopes scopes{1, {{"DIR", "/out"}, {"KLN", "/k"}, {"STUBS", "/s"}}};
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(PRN_TEST_DATA_DIR)) {
+        if (entry.path().extension() != ".ticket") continue;
+        SCOPED_TRACE(entry.path().string());
+        ++files;
+        TicketStore store;
+        EXPECT_NO_THROW(prnhost::ApplyTicketFile(entry.path().string(), store, scopes));
+        EXPECT_TRUE(store.Has(Job("Output/Prn/Printer/Model")));
+    }
+    EXPECT_GT(files, 0);
+}
+
+namespace {
+
+int CollectWalk(void* user, int scope, int handle, STICKET_ACCESS* ticket) {
+    std::vector<int> models;
+    static_cast<const STICKET_READ*>(ticket)->GetVectorParameter("Output/Prn/Info/Manufacturer/PrnID",
+                                                                 models);
+    static_cast<std::vector<std::vector<int>>*>(user)->push_back(
+        {scope, handle, static_cast<int>(models.size())});
+    return 1;
+}
+
+}  // namespace
+
+// The export walks the paper tickets (scope 10); the information ticket's own model list (scope 5)
+// must not pass for one.
+TEST(TicketStore, WalkVisitsOnlyTheScopeAskedFor) {
+    TicketStore store;
+    store.SetList({5, 1, "Output/Prn/Info/Manufacturer/PrnID"},
+                  {TicketValue::Int(104), TicketValue::Int(105)});
+    store.SetList({10, 7, "Output/Prn/Info/Manufacturer/PrnID"}, {TicketValue::Int(152)});
+    store.Set({10, 9, "Other"}, -1, TicketValue::Int(1));
+    std::vector<std::vector<int>> seen;
+    MTICKET_ACCESS* t = store.Table();
+    EXPECT_EQ(t->pfnWalkTickets(t->hostContext, &CollectWalk, &seen, 10), 2);
+    EXPECT_EQ(seen, (std::vector<std::vector<int>>{{10, 7, 1}, {10, 9, 0}}));
+}

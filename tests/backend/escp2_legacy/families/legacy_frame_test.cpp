@@ -343,3 +343,29 @@ TEST(MetaPatch, AnswersFromTheLinearizationLibrary) {
 }
 
 }  // namespace
+
+TEST(LegacyOpenJob, ColorThreeThousandHandsOverItsCancelBlockThroughTheExitCodeWriter) {
+    SKIP_WITHOUT_STUBS();
+    legacytest::JobSpec jobSpec;
+    jobSpec.ticket = "c3000.ticket";
+    jobSpec.width = 32;
+    jobSpec.height = 4;
+    jobSpec.pages = 1;
+    jobSpec.keepLog = true;
+    legacytest::JobRun run;
+    legacytest::RunJob(jobSpec, run);
+    ASSERT_EQ(run.openJob, 0) << run.error;
+    const std::string& log = run.log;
+    const size_t open = log.find("3000 OpenJobC3000...\n");
+    const size_t exitCode = log.find("3000 CreateExitCode3000...\n");
+    const size_t cancel = log.find("3000 WritePrnData::SPLTAG_CANCEL\n");
+    const size_t success = log.find("2000 OpenJobC3000: success\n");
+    ASSERT_NE(open, std::string::npos) << log;
+    ASSERT_NE(exitCode, std::string::npos) << log;
+    ASSERT_NE(cancel, std::string::npos) << log;
+    ASSERT_NE(success, std::string::npos) << log;
+    EXPECT_LT(open, exitCode);
+    EXPECT_LT(exitCode, cancel);
+    EXPECT_LT(cancel, success);
+    ASSERT_EQ(run.recorder.OfTag(SPLTAG_CANCEL).size(), 1u);
+}

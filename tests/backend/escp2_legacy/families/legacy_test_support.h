@@ -24,6 +24,7 @@
 #include "job/vodra_prn.h"
 #include "prndecode/prndecode.h"
 #include "support/fake_ticket_host.h"
+#include "support/ticket_fixture.h"
 
 namespace legacytest {
 
@@ -182,34 +183,13 @@ inline void ExpectOnlyPageEnd(const Recorder& rec, const std::vector<uint8_t>& p
 
 // ---- ticket fixtures ----
 //
-// One value per line: <where> <type> <key> <value...>; where: system | job; type: int | double |
-// string (rest of the line). "${DIR}" is replaced by the job's folder, "${STUBS}" by the
-// stand-in folder, "${KLN}" by the stand-in linearization fixtures.
+// Files of tests/data/legacy in the stand-in host's ticket format, read by its parser:
+// "${DIR}" is the job's folder, "${STUBS}" the stand-in folder, "${KLN}" the stand-in
+// linearization fixtures.
 inline void LoadTicket(prntest::FakeTicketHost& host, const std::string& file, const std::string& dir) {
-    std::ifstream in(file);
-    ASSERT_TRUE(in) << file;
-    std::string line;
-    while (std::getline(in, line)) {
-        for (size_t at; (at = line.find("${DIR}")) != std::string::npos;) line.replace(at, 6, dir);
-        for (size_t at; (at = line.find("${STUBS}")) != std::string::npos;) line.replace(at, 8, StubFolder());
-        for (size_t at; (at = line.find("${KLN}")) != std::string::npos;)
-            line.replace(at, 6, KlnFixtureFolder());
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream words(line);
-        std::string where, type, key, rest;
-        words >> where >> type >> key;
-        std::getline(words >> std::ws, rest);
-        const int scope = where == "system" ? 0 : 3;
-        const int handle = where == "system" ? 0 : kJob;
-        if (type == "int")
-            host.SetInt(scope, handle, key, std::stoi(rest));
-        else if (type == "double")
-            host.SetDouble(scope, handle, key, std::stod(rest));
-        else if (type == "string")
-            host.SetString(scope, handle, key, rest);
-        else
-            FAIL() << "unknown type in " << line;
-    }
+    const std::string error = prntest::LoadTicketFixture(
+        host, file, kJob, {{"DIR", dir}, {"STUBS", StubFolder()}, {"KLN", KlnFixtureFolder()}});
+    ASSERT_EQ(error, "") << file;
 }
 
 // ---- a whole job ----
@@ -221,6 +201,7 @@ struct JobSpec {
     std::vector<std::pair<std::string, std::string>> strings;
     int width = 0, height = 0, channels = 4;  // the raster sent
     int pages = 2;
+    bool keepLog = false;  // JobRun::log gets every log line
 };
 
 // The job keys of a printer and RIP resolution of resX x resY dpi.
@@ -240,7 +221,26 @@ struct JobRun {
     int printerResX = 0, printerResY = 0, printWidth = 0, printHeight = 0, planeLineBytes = 0;
     int bitsPerDot = 0, halftoneMode = -1;
     std::string error;
+    std::string log;                // every log line ("<level> <text>") when JobSpec::keepLog is set
+    std::string refusalLog;         // every log line ("<level> <text>") when the job or a page did not open
+    std::vector<int> openPageHook;  // what the back-end's open-page hook returned (the driver maps
+                                    // every failure to -2)
 };
+
+// The back-end's open-page hook, wrapped to keep its result.
+inline PrnHook& WrappedOpenPage() {
+    static PrnHook hook = nullptr;
+    return hook;
+}
+inline std::vector<int>*& HookResults() {
+    static std::vector<int>* results = nullptr;
+    return results;
+}
+inline int RecordingOpenPage(CVodraPrn* prn) {
+    const int result = WrappedOpenPage()(prn);
+    if (HookResults()) HookResults()->push_back(result);
+    return result;
+}
 
 // The start of a whole-job check: the job opened with the expected halftone mode and bits per
 // dot, every page open and close and the job close returned 0, the blocks came in a valid tag
@@ -287,6 +287,11 @@ inline void RunJob(const JobSpec& jobSpec, JobRun& run) {
     auto prn = CVodraPrnFactory::CreateCVodraPrn(host.table(), kJob, &log.logger);
     ASSERT_TRUE(prn && prn->bTicketRead);
     run.openJob = prn->OpenJob(&Recorder::Write, &run.recorder);
+    if (run.openJob == 0 && prn->pfnOpenPage) {
+        WrappedOpenPage() = prn->pfnOpenPage;
+        HookResults() = &run.openPageHook;
+        prn->pfnOpenPage = &RecordingOpenPage;
+    }
     if (run.openJob == 0) {
         const int rowBytes = jobSpec.width * jobSpec.channels;
         std::vector<uint8_t> line(static_cast<size_t>((rowBytes + 31) / 32 * 32 + 64));
@@ -311,6 +316,7 @@ inline void RunJob(const JobSpec& jobSpec, JobRun& run) {
             run.halftoneMode = prn->halftone->halftoneMode;
         }
     }
+    HookResults() = nullptr;
     run.closeJob = prn->CloseJob();
     EXPECT_EQ(prn->pIntern, nullptr) << "the job's state outlived the job";
     prn.reset();
@@ -325,6 +331,10 @@ inline void RunJob(const JobSpec& jobSpec, JobRun& run) {
         run.dumps.push_back(std::move(dump));
     }
     if (run.openJob != 0) run.error += log.Dump();
+    bool pageRefused = false;
+    for (int r : run.openPage) pageRefused = pageRefused || r != 0;
+    if (run.openJob != 0 || pageRefused) run.refusalLog = log.Dump();
+    if (jobSpec.keepLog) run.log = log.Dump();
 }
 
 // Decodes a whole job's blocks at resX x resY dpi into *result; fails (fatally: wrap the call in

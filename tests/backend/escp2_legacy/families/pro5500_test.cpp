@@ -206,7 +206,7 @@ TEST(Pro5500Header, WeaveWidthAndRasterResolutionByResolution) {
         {720, 360, 0, 1, "34", true, "40 38 28 14"},   {720, 720, 0, 1, "32", false, "40 38 14 14"},
         {1440, 720, 2, 1, "33", true, "40 38 14 0A"},  {1440, 720, 0, 16, "33", true, "40 38 14 0A"},
         {1440, 720, 0, 17, "32", true, "40 38 14 0A"}, {360, 360, 0, 1, "31", false, "10 0E 0A 0A"},
-        {360, 720, 0, 1, "31", true, "40 38 14 28"},   {2880, 720, 0, 1, "32", true, "40 38 14 14"},
+        {360, 720, 0, 1, "31", true, "40 38 14 28"},
     };
     for (const Case& c : cases) {
         Header h;
@@ -229,7 +229,10 @@ TEST(Pro5500Header, WeaveWidthAndRasterResolutionByResolution) {
         EXPECT_EQ(raster, ToHex(Hex(c.raster))) << trace;
         const uint32_t width = static_cast<uint32_t>(std::ceil(2100.0 * c.resX / 254.0));
         uint8_t w[4];
-        const uint32_t sent = c.halfWidth ? width >> 1 : width;
+        uint32_t sent = c.halfWidth ? width >> 1 : width;
+        // At 360 x 720 dpi half the 360-dpi width would declare a quarter of the A4 sheet in the
+        // 1/720-inch page unit: the whole sheet goes out instead (2100 x 720 / 254, rounded up).
+        if (c.resX == 360 && c.resY == 720) sent = 5953;
         std::memcpy(w, &sent, 4);
         EXPECT_EQ(dimension.substr(0, 12), ToHex(std::vector<uint8_t>(w, w + 4))) << trace;
     }

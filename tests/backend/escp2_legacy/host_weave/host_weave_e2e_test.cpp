@@ -2,6 +2,7 @@
 // in, two pages of ESC/P2 out, decoded and compared dot for dot with the halftoner's planes.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,11 @@ bool OffsetOf(const prndecode::Page& page, const prndecode::HalftoneDump& dump, 
 }
 
 class HostWeaveJob : public testing::TestWithParam<JobCase> {};
+
+// A failing case is reported by its name, not by the bytes of its parameter.
+void PrintTo(const JobCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::string CaseName(const testing::TestParamInfo<JobCase>& info) {
     return info.param.name;

@@ -1,4 +1,4 @@
-#include "halftone/core/calibration.h"
+#include "job/calibration.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -9,7 +9,6 @@
 
 #include "abi/kln_abi.h"
 #include "foundation/dynlib.h"
-#include "halftone/core/lin_proxy.h"
 #include "job/vodra_prn.h"
 
 // ---------------------------------------------------------------- interpolation
@@ -186,6 +185,11 @@ int ReadMCCCalibration(uint8_t* table, const std::string& linearizationPath,
 }
 
 // ---------------------------------------------------------------- job driver members
+
+int CVodraPrn::ReadMCCFile(uint8_t* table, std::string path) {
+    // The linearization library is looked for in the application folder first.
+    return ReadMCCCalibration(table, path, applicationFolder);
+}
 
 int CVodraPrn::ApplyPrinterCalibration(int pixelCount, uint8_t* line, int stride, const uint8_t* table) {
     // The table maps three bytes; a narrower stride would run past the line.

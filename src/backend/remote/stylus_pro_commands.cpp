@@ -1,0 +1,368 @@
+// The command builders of the remote-mode printer classes: every one returns the bytes of one
+// command (or a short fixed group) built on the ESC/P2 writer.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "backend/escp2_legacy/pro_lfp_common.h"
+#include "backend/remote/stylus_pro.h"
+#include "foundation/math_lib.h"
+#include "job/vodra_prn.h"
+
+namespace {
+
+constexpr int kRollPaper = 9;
+constexpr size_t kUniversalExitBytes = 16384;
+constexpr size_t kJobNameMax = 126;
+constexpr size_t kUserNameMax = 62;
+constexpr size_t kHostNameField = 32;
+constexpr size_t kShortInfoField = 10;
+constexpr size_t kDriverInfoField = 40;
+constexpr char kDriverInfoPrefix[] = "Qor ZK Tervo ";
+constexpr uint8_t kFeedNeutral = 101;
+constexpr int kFeedOffsetNeutral = 71;
+
+// The first `field` bytes of text, padded with `pad` to `field` bytes.
+std::string Field(const std::string& text, size_t field, char pad) {
+    std::string out = text.substr(0, std::min(text.size(), field));
+    out.resize(field, pad);
+    return out;
+}
+
+// 2880 / dpi as the one-byte divisor of the 1/2880-inch base; 0 for a resolution of 0 or less,
+// which no halftone mode serves (the job then fails when its halftoner opens).
+uint8_t Divisor2880(int dpi) {
+    return dpi > 0 ? static_cast<uint8_t>(2880 / dpi) : 0;
+}
+
+uint32_t Field32(long long value) {
+    return static_cast<uint32_t>(value);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- fixed commands
+
+ByteString CSTYLUSPRO::Initialize() {
+    return FrameBytes(2, [](Escp2Writer& w) { w.Bytes({0x1B, 0x40}); });
+}
+
+ByteString CSTYLUSPRO::UniversalExitData() {
+    return ByteString(kUniversalExitBytes, '\x11');
+}
+
+ByteString CSTYLUSPRO::ExitPacketMode() {
+    return FrameBytes(27, [](Escp2Writer& w) {
+        w.Bytes({0x00, 0x00, 0x00, 0x1B, 0x01}).Text("@EJL 1284.4").Byte(0x0A).Text("@EJL     ").Byte(0x0A);
+    });
+}
+
+ByteString CSTYLUSPRO::StartRemoteMode() {
+    return FrameBytes(13, [](Escp2Writer& w) { w.EnterRemote(); });
+}
+
+ByteString CSTYLUSPRO::TerminateRemoteMode() {
+    return FrameBytes(4, [](Escp2Writer& w) { w.LeaveRemote(); });
+}
+
+ByteString CSTYLUSPRO::LoadDefaultValue() {
+    return RemoteCommand("LD", {});
+}
+
+ByteString CSTYLUSPRO::EndJob() {
+    return RemoteCommand("JE", {0x00});
+}
+
+ByteString CSTYLUSPRO::SetColorMode() {
+    return ParenCommand('K', {0x00, 0x02});
+}
+
+ByteString CSTYLUSPRO::SetGraphicMode() {
+    return ParenCommand('G', {0x01});
+}
+
+ByteString CSTYLUSPRO::SetPlatenGap() {
+    return RemoteCommand("SN", {0x00, 0x01, 0x00});
+}
+
+ByteString CSTYLUSPRO::SetDuplexMode() {
+    return RemoteCommand("SN", {0x00, 0x07, 0x00});
+}
+
+ByteString CSTYLUSPRO::AdjustTopMargin() {
+    return RemoteCommand("SN", {0x00, 0x08, 0x00});
+}
+
+ByteString CSTYLUSPRO::SetBlankSkipMode() {
+    return RemoteCommand("AC", {0x00, 0x41});
+}
+
+ByteString CSTYLUSPRO::ResetBlankSkipMode() {
+    return RemoteCommand("AC", {0x00, 0x40});
+}
+
+// ---------------------------------------------------------------- commands with arguments
+
+ByteString CSTYLUSPRO::SetPrintDirection(int d) {
+    return FrameBytes(3, [&](Escp2Writer& w) {
+        w.Bytes({0x1B, 0x55, static_cast<uint8_t>(d == 1 ? 1 : 0)});
+    });
+}
+
+ByteString CSTYLUSPRO::SetUsageInkCount(int n) {
+    return RemoteCommand("IR", {0x00, static_cast<uint8_t>(n)});
+}
+
+ByteString CSTYLUSPRO::SetPaperThickness(int t) {
+    return RemoteCommand("PH", {0x00, static_cast<uint8_t>(t >= 0 && t <= 15 ? t : 0x80)});
+}
+
+ByteString CSTYLUSPRO::SetVerticalLinePrintMode(bool on) {
+    return RemoteCommand("EX", {0x00, 0x00, 0x00, 0x00, 0x14, static_cast<uint8_t>(on ? 1 : 0)});
+}
+
+ByteString CSTYLUSPRO::SetDryTime(int seconds) {
+    prn->Log(3000, "CSTYLUSPRO::SetDryTime: %d seconds", seconds);
+    return FrameBytes(16, [&](Escp2Writer& w) {
+        w.BeginRemote("DR").Bytes({0x00, 0x01}).Le16(static_cast<uint32_t>(seconds)).End();
+        w.Remote("DR", {0x00, 0x40, 0x00, 0x00});
+    });
+}
+
+ByteString CSTYLUSPRO::StartJob(const std::string& name) {
+    const std::string cut = name.substr(0, std::min(name.size(), kJobNameMax));
+    return FrameBytes(4 + cut.size() + 4, [&](Escp2Writer& w) {
+        w.BeginRemote("JS").Bytes({0x00, 0x00, 0x00}).Text(cut).Byte(0x00).End();
+    });
+}
+
+ByteString CSTYLUSPRO::SetUserName(const std::string& name) {
+    const std::string cut = name.substr(0, std::min(name.size(), kUserNameMax));
+    return FrameBytes(4 + cut.size() + 3, [&](Escp2Writer& w) {
+        w.BeginRemote("JU").Bytes({0x00, 0x00, 0x00}).Text(cut).End();
+    });
+}
+
+ByteString CSTYLUSPRO::SetJobHostName(const std::string& name) {
+    // A longer host name keeps its first 32 bytes.
+    const std::string field = Field(name, kHostNameField, '\0');
+    return FrameBytes(42, [&](Escp2Writer& w) { w.BeginRemote("JH").Zeros(6).Text(field).End(); });
+}
+
+ByteString CSTYLUSPRO::SetOSInformation(const std::string& text) {
+    const std::string field = Field(text, kShortInfoField, ' ');
+    return FrameBytes(16, [&](Escp2Writer& w) { w.BeginRemote("HD").Bytes({0x00, 0x02}).Text(field).End(); });
+}
+
+ByteString CSTYLUSPRO::SetExtraMediaInfo(std::string text) {
+    const std::string field = Field(text, kShortInfoField, ' ');
+    return FrameBytes(16, [&](Escp2Writer& w) { w.BeginRemote("HD").Bytes({0x00, 0x04}).Text(field).End(); });
+}
+
+ByteString CSTYLUSPRO::SetDriverInformation(const std::string& version) {
+    const std::string field = Field(kDriverInfoPrefix + version, kDriverInfoField, ' ');
+    return FrameBytes(46, [&](Escp2Writer& w) { w.BeginRemote("HD").Bytes({0x00, 0x01}).Text(field).End(); });
+}
+
+// ---------------------------------------------------------------- commands of the job's settings
+
+int CSTYLUSPRO::TenthsToDots(double tenths) const {
+    return MathLib::RoundToInt(tenths / 10.0 * prn->resolutionY * 10.0 / 254.0);
+}
+
+ByteString CSTYLUSPRO::SetMediaID() {
+    int code = 0;
+    if (MediaCodeOf(prn->mediaTypeID, &code)) mediaCode = code;
+    return RemoteCommand("MI", {0x00, 0x01, static_cast<uint8_t>(mediaCode), 0x63});
+}
+
+ByteString CSTYLUSPRO::SetPaperPath() {
+    const PaperPathRow row = PaperPathOf(prn->mediaSource);
+    if (row.label) prn->Log(3000, "%s", row.label);
+    return RemoteCommand("PP", {0x00, row.path, row.side});
+}
+
+ByteString CSTYLUSPRO::SetBorderless() {
+    const bool borderless = prn->bBorderless != 0;
+    prn->Log(3000, "CSTYLUSPRO::SetBorderless: %s", borderless ? "borderless mode" : "standard mode");
+    return RemoteCommand("US", {0x00, 0x00, static_cast<uint8_t>(borderless ? 0x02 : 0x01)});
+}
+
+ByteString CSTYLUSPRO::SetInkType() {
+    bool known = false;
+    const InkTypeRow row = InkTypeOf(prn->inkType, &known);
+    if (known)
+        prn->Log(3000, "%s", row.label);
+    else
+        prn->Log(1000, "CSTYLUSPRO::SetInkType: invalid ink type; set to Pigment Photo Black");
+    return RemoteCommand("IK", {0x00, row.code});
+}
+
+ByteString CSTYLUSPRO::SetHorStartPos() {
+    if (prn->bBorderless != 0) {
+        prn->Log(3000, "CSTYLUSPRO::SetHorStartPos: set borderless horizontal position");
+        return RemoteCommand("FP", {0x00, 0xB9, 0xFF});  // -71
+    }
+    return RemoteCommand("FP", {0x00, 0x00, 0x00});
+}
+
+ByteString CSTYLUSPRO::SetExpandedMicroWeaveMode() {
+    const uint8_t weave = prn->printerResX == 360 && prn->printerResY == 360 ? 0x00 : 0x01;
+    const uint8_t borderless = prn->bBorderless != 0 ? 0x80 : 0x00;
+    return ParenCommand('i', {weave, borderless, 0x00});
+}
+
+ByteString CSTYLUSPRO::SetUnits() {
+    const uint8_t v = Divisor2880(prn->printerResY);
+    const uint8_t h = Divisor2880(prn->printerResX);
+    return ParenCommand('U', {std::max(v, h), v, h, 0x40, 0x0B});
+}
+
+ByteString CSTYLUSPRO::SetRasterResolution() {
+    return ParenCommand('D', {0x40, 0x0B, Divisor2880(prn->printerResY), Divisor2880(prn->printerResX)});
+}
+
+ByteString CSTYLUSPRO::DotControl() {
+    uint8_t d = 0x00;
+    switch (prn->printerResX) {
+        case 2880:
+            d = 0x12;
+            break;
+        case 1440:
+            d = 0x10;
+            break;
+        case 720:
+            d = 0x11;
+            break;
+        case 360:
+            d = 0x06;
+            break;
+        default:
+            break;
+    }
+    return ParenCommand('e', {0x00, d});
+}
+
+ByteString CSTYLUSPRO::SetPageLength() {
+    long long length;
+    if (prn->mediaSource == kRollPaper) {
+        const long long image = static_cast<long long>(prn->marginTop) + prn->printHeight +
+                                static_cast<long long>(prn->marginBottom);
+        const long long minimum = MathLib::RoundToInt(127.0 * prn->resolutionY * 10.0 / 254.0);
+        length = std::max(image, minimum);
+    } else {
+        length = TenthsToDots(prn->mediaHeight);
+    }
+    return FrameBytes(9, [&](Escp2Writer& w) { w.BeginParen('C').Le32(Field32(length)).End(); });
+}
+
+ByteString CSTYLUSPRO::SetPageFormat() {
+    int top, bottom;
+    if (prn->bBorderless != 0) {
+        top = -MathLib::RoundToInt(5.0 * prn->resolutionY * 10.0 / 254.0);
+        bottom = TenthsToDots(static_cast<double>(prn->mediaHeight) + 50.0);
+    } else {
+        top = MathLib::RoundToInt(3.0 * prn->resolutionY * 10.0 / 254.0);
+        bottom = TenthsToDots(static_cast<double>(prn->mediaHeight) - 30.0);
+    }
+    prn->Log(3000, "CSTYLUSPRO::SetPageFormat: top x bottom margin = %d x %d (pixel)", top, bottom);
+    return ParenCommand32x2('c', static_cast<uint32_t>(top), static_cast<uint32_t>(bottom));
+}
+
+ByteString CSTYLUSPRO::SetPageSize() {
+    long long sum =
+        static_cast<long long>(prn->marginLeft) + prn->printWidth + static_cast<long long>(prn->marginRight);
+    // The raster starts at imageLeft, on the 8-dot grid: a page declared narrower than the image's
+    // right end would have the printer drop the ink beyond it (a centred image on a wide roll).
+    const long long start = (static_cast<long long>(horStartPos) + std::max(prn->imageLeft, 0) + 7) / 8 * 8;
+    sum = std::max(sum, start + prn->printWidth);
+    long long width = (sum + 7) / 8 * 8;
+    if (prn->printerResY > 0 && prn->printerResX / prn->printerResY >= 2) width /= 2;
+    long long length;
+    if (prn->mediaSource == kRollPaper)
+        length = static_cast<long long>(prn->marginTop) + prn->printHeight +
+                 static_cast<long long>(prn->marginBottom);
+    else
+        length = TenthsToDots(prn->mediaHeight);
+    prn->Log(3000, "CSTYLUSPRO::SetPageSize 'ESC ( S': %dx%d pixel", static_cast<int>(width),
+             static_cast<int>(length));
+    return ParenCommand32x2('S', Field32(width), Field32(length));
+}
+
+ByteString CSTYLUSPRO::SetPaperFeedAdjust() {
+    // The factor as the ticket gives it: the printer adjusts the feed itself.
+    const double f = prn->paperFeedAdjustTicket;
+    if (f == 1.0 || f < 0.0) {
+        prn->Log(3000, "\tPaperFeedAdjust = use printer setting");
+        return RemoteCommand("SN", {0x00, 0x04, 0x00});
+    }
+    prn->Log(3000, "\tPaperFeedAdjust = %2.6f ", f);
+    bool valid = false;
+    long long raw = 0;
+    const int v = LfpFeedAdjustValue(f, &valid, &raw);
+    if (!valid) {
+        prn->Log(1000, "\tPaperFeedAdjust =( %d )",
+                 static_cast<int>(std::clamp<long long>(raw, INT32_MIN, INT32_MAX)));
+        prn->Log(1000, "\t*** invalid feed adjust value; set no neutral");
+    }
+    const uint8_t value = valid ? static_cast<uint8_t>(v) : kFeedNeutral;
+    prn->Log(3000, "\tPaperFeedAdjust = ( %d )", value);
+    return RemoteCommand("SN", {0x00, 0xB0, static_cast<uint8_t>(mediaCode)}) +
+           RemoteCommand("SN", {0x00, 0x0A, 0x01}) + RemoteCommand("SN", {0x00, 0x04, value});
+}
+
+ByteString CSTYLUSPRO::SetPaperSuction() {
+    if (prn->vacuumPower < 0) prn->vacuumPower = 0;
+    return RemoteCommand("SN", {0x00, 0x05, static_cast<uint8_t>(prn->vacuumPower)});
+}
+
+ByteString CSTYLUSPRO::SetPaperFeedAdjustOffset(double f) {
+    const double p = (f - 1.0) * 100.0;
+    int v;
+    if (std::isnan(p))
+        v = kFeedOffsetNeutral;  // no factor to offset by
+    else if (p < -0.7)
+        v = 1;
+    else if (p > 0.7)
+        v = 141;
+    else
+        v = static_cast<int>((p + 0.71) / 0.01 + 0.5);
+    return RemoteCommand("SN", {0x00, 0x82, static_cast<uint8_t>(v)});
+}
+
+ByteString CSTYLUSPRO::SetTopBottomMarginCut() {
+    return RemoteCommand("SN", {0x00, 0x84, static_cast<uint8_t>(prn->bBorderless != 0 ? 0x02 : 0x00)});
+}
+
+ByteString CSTYLUSPRO::SetAutoCut() {
+    if (prn->mediaSource != kRollPaper) return {};
+    uint8_t c;
+    switch (prn->cuttingMode) {
+        case 0:
+            c = 0x00;
+            prn->Log(3000, "CSTYLUSPRO::SetAutoCut: Auto Cut = OFF");
+            break;
+        case 1:
+            c = 0x01;
+            prn->Log(3000, "CSTYLUSPRO::SetAutoCut: Auto Cut = ON");
+            break;
+        case 2:
+            c = 0x02;
+            prn->Log(3000, "CSTYLUSPRO::SetAutoCut: Print horizontal line");
+            break;
+        case 128:
+            c = 0x80;
+            prn->Log(3000, "CSTYLUSPRO::SetAutoCut: Use panel setting");
+            break;
+        default:
+            prn->Log(3000, "CSTYLUSPRO::SetAutoCut: invalid cutting mode (%d)", prn->cuttingMode);
+            return {};
+    }
+    return RemoteCommand("AC", {0x00, c});
+}
+
+ByteString CSTYLUSPRO::SetCuttingMethod() {
+    const CuttingMethodBytes m = CuttingMethodOf(prn->modelID, prn->cuttingMethod);
+    return RemoteCommand("SN", {0x00, 0x80, m.a}) + RemoteCommand("SN", {0x00, 0x81, m.b});
+}

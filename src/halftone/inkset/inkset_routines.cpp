@@ -1,0 +1,563 @@
+// The halftone routines of the later remote-mode ink sets: CMYK, the three-black eight-plane set,
+// CMYcmK3, CMYKcm, orange/green and the white sets, each by error diffusion (SE1) or threshold
+// screening (SE2), one or two bits per dot as the back-end set them.
+//
+// What they are built from:
+// - pixel conversions and total-ink limits: PreLinTILCMYK (CMYK), TILCMYK3 (K3: K = T25,
+//   light black = T17, light-light black = T16), PreLinTILCMYcmK3, PreLinTILCMYKcm,
+//   TILCMYKOGcm (orange/green), PreLinTILCMYK3OGcm, PreLinTILCMYKcmWhite and
+//   PreLinTILCMYKOGcmWhite, with the effective limits of InitTILCorrCMYK, InitTILCorrCMYKcm and
+//   InitTILCorrCMYKmk3E and the per-ink curves of CLinCurveEpson;
+// - error diffusion: the one-bit and variable-dot schemes of SuperEnhCMYK2x1 and
+//   Pro4000_VDS_CMYK, run plane by plane (plane_kernels.h) so that the planes can go to channel
+//   threads;
+// - screening: the threshold matrix of InitRaster and the screens of SuperEnh2CMYK
+//   (Se2ScreenLine1Bit) and SuperEnh2VDS_CMYKcm (Se2ScreenLine2Bit);
+// - droplet tables: the model's node set of CDotLutEpson, else InitDotLutN; InitDotLutX880 and
+//   InitDotLutGS6000 for those ink sets.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <new>
+#include <vector>
+
+#include "halftone/core/dot_lut.h"
+#include "halftone/core/droplet_nodes.h"
+#include "halftone/core/halftone.h"
+#include "halftone/core/ink_limit.h"
+#include "halftone/core/lin_curve.h"
+#include "halftone/inkset/channel_pipeline.h"
+#include "halftone/inkset/inkset_tables.h"
+#include "halftone/inkset/plane_kernels.h"
+#include "halftone/se1/se1_family.h"
+#include "halftone/se1/se1_random.h"
+#include "halftone/se1/se2_screening.h"
+#include "job/vodra_prn.h"
+
+namespace inkset {
+namespace {
+
+enum class Conversion { kCMYK, kK3, kCMYcmK3, kCMYKcm, kOGcm, kK3OGcm, kCMYKcmWhite, kOGcmWhite };
+enum class Core { kDiffusion, kScreen };
+enum class Droplets { kModel, kX880, kOG };
+
+struct Routine {
+    const char* name;
+    Conversion conversion;
+    Core core;
+    bool threaded;  // runs on the channel threads when the job asks for them
+    Droplets droplets;
+};
+
+struct InkSet {
+    int inks;       // levels the conversion gives
+    int planes;     // planes written: the inks, then the white planes
+    int channels;   // input bytes per pixel the conversion reads
+    int whiteByte;  // input byte of the white channel, -1 without
+    int curves;     // per-ink curves the conversion reads
+};
+
+InkSet InkSetOf(Conversion c) {
+    switch (c) {
+        case Conversion::kCMYK:
+            return {4, 4, 4, -1, 4};
+        case Conversion::kK3:
+        case Conversion::kCMYcmK3:
+            return {8, 8, 4, -1, 8};
+        case Conversion::kCMYKcm:
+            return {6, 6, 4, -1, 6};
+        case Conversion::kOGcm:
+            return {8, 8, 6, -1, 8};
+        case Conversion::kK3OGcm:
+            return {10, 10, 6, -1, 10};
+        case Conversion::kCMYKcmWhite:
+            return {6, 11, 5, 4, 6};  // C M Y K lc lm, then the five white planes
+        case Conversion::kOGcmWhite:
+            return {8, 13, 7, 6, 8};  // C M Y K O G lc lm, then the five white planes
+    }
+    return {4, 4, 4, -1, 4};
+}
+
+constexpr int kMaxInks = 16;
+
+struct InksetState final : CHalftoneFamilyState {
+    const Routine* routine = nullptr;
+    InkSet set{};
+    int planes = 0;  // planes of the job (at least set.planes)
+    int width = 0;   // dots per line the buffers hold
+    int bits = 1;
+    int sizes = 0;  // droplet sizes of the two-bit diffusion
+    int threads = 0;
+    DropletSet droplets{};
+    std::vector<int16_t> levels;  // width x set.planes, dot after dot
+    std::vector<int32_t> rows;    // set.planes x 3 x (width + 2)
+    std::vector<PlaneRows> planeRows;
+    MultiThreadedHalftone pipeline;
+
+    // The line in progress, for the stage callbacks.
+    CHalftone* h = nullptr;
+    CVodraPrn* prn = nullptr;
+    bool rightToLeft = false;
+};
+
+int TrimmedWidth(const CVodraPrn* prn) {
+    return prn->printWidth > 0 ? prn->printWidth : 0;
+}
+
+void Convert(CHalftone& h, Conversion c, const uint8_t* px, int* inks) {
+    constexpr int kNone = inklimit::kNoLimit;
+    switch (c) {
+        case Conversion::kCMYK:
+            h.PreLinTILCMYK(px, inks, kNone);
+            break;
+        case Conversion::kK3:
+            h.TILCMYK3(px, inks, kNone);
+            break;
+        case Conversion::kCMYcmK3:
+            h.PreLinTILCMYcmK3(px, inks, kNone);
+            break;
+        case Conversion::kCMYKcm:
+            h.PreLinTILCMYKcm(px, inks, kNone);
+            break;
+        case Conversion::kOGcm:
+            h.TILCMYKOGcm(px, inks, kNone);
+            break;
+        case Conversion::kK3OGcm: {
+            h.PreLinTILCMYK3OGcm(px, inks, kNone);
+            // The back-ends take the light black (T17) before the light-light black (T16), as
+            // in the three-black set.
+            std::swap(inks[8], inks[9]);
+            break;
+        }
+        case Conversion::kCMYKcmWhite:
+            h.PreLinTILCMYKcmWhite(px, inks, kNone);
+            break;
+        case Conversion::kOGcmWhite:
+            h.PreLinTILCMYKOGcmWhite(px, inks, kNone);
+            break;
+    }
+}
+
+// Stage 1: ink levels of dots [first, last).
+void ConvertRange(void* context, int first, int last) {
+    InksetState& s = *static_cast<InksetState*>(context);
+    CVodraPrn& prn = *s.prn;
+    const int hFactor = prn.horizontalFactor > 1 ? prn.horizontalFactor : 1;
+    const int pixels = TrimmedWidth(&prn) / hFactor;
+    const int stride = prn.channelsPerPixel > 0 ? prn.channelsPerPixel : s.set.channels;
+    const int copied = std::min(stride, s.set.channels);
+    const int planes = s.set.planes;
+    int inks[kMaxInks] = {};
+    int16_t values[kMaxInks] = {};
+    int lastPixel = -1;
+    uint8_t lastBytes[8] = {}, bytes[8] = {};
+    bool haveLast = false;
+    for (int x = first; x < last; ++x) {
+        const int pixel = x / hFactor;
+        if (pixel != lastPixel) {
+            lastPixel = pixel;
+            std::memset(bytes, 0, sizeof bytes);
+            // Dots past the job driver's line are paper white; channels the line lacks are 0.
+            if (pixel < pixels)
+                std::memcpy(bytes, prn.lineData + static_cast<size_t>(pixel) * stride, copied);
+            if (!haveLast || std::memcmp(bytes, lastBytes, sizeof bytes) != 0) {
+                haveLast = true;
+                std::memcpy(lastBytes, bytes, sizeof bytes);
+                bool blank = true;
+                for (uint8_t b : bytes) blank = blank && b == 0;
+                std::fill(values, values + planes, 0);
+                if (!blank) {
+                    Convert(*s.h, s.routine->conversion, bytes, inks);
+                    for (int i = 0; i < s.set.inks; ++i)
+                        values[i] = static_cast<int16_t>(std::clamp(inks[i], 0, kLevelMax));
+                    if (s.set.whiteByte >= 0) {
+                        // The white channel is printed as it comes, on the first white plane.
+                        const int w = bytes[s.set.whiteByte];
+                        values[s.set.inks] = static_cast<int16_t>((w * kLevelMax + 127) / 255);
+                    }
+                }
+            }
+        }
+        std::memcpy(&s.levels[static_cast<size_t>(x) * planes], values, sizeof(int16_t) * planes);
+    }
+}
+
+// Stage 2: one plane of the line.
+void HalftonePlane(void* context, int p) {
+    InksetState& s = *static_cast<InksetState*>(context);
+    CVodraPrn& prn = *s.prn;
+    CHalftone& h = *s.h;
+    const int plb = prn.planeLineBytes;
+    uint8_t* out = prn.pPlanes + static_cast<size_t>(p) * plb;
+    const int width = TrimmedWidth(&prn);
+    if (s.routine->core == Core::kScreen) {
+        const se1::Se2Matrix matrix{h.pThresholdMatrix, h.matrixWidth, h.matrixHeight};
+        int rows[8];
+        se1::Se2PlaneRows(matrix, h.pageLine, rows);
+        if (s.bits == 1) {
+            se1::Se2ScreenLine1Bit(s.levels.data(), s.set.planes, p, p, width, 1, matrix, rows, prn.pPlanes,
+                                   plb);
+        } else {
+            se1::DropletTables tables[8];
+            for (auto& t : tables) t = {h.pDotLuts[0], h.pDotLuts[1], h.pDotLuts[2]};
+            const se1::DropletRule rule =
+                s.sizes == 2 ? se1::DropletRule::kTwoSizeCumulative : se1::DropletRule::kCumulative;
+            se1::Se2ScreenLine2Bit(s.levels.data(), s.set.planes, p, p, width, 1, matrix, rows, tables, rule,
+                                   prn.pPlanes, plb);
+        }
+        return;
+    }
+    const PlaneLine line{s.levels.data() + p, s.set.planes, width, out, s.rightToLeft, h.pRandomTable.get()};
+    if (s.bits == 1)
+        DiffuseOneBitPlane(line, s.planeRows[p]);
+    else
+        DiffuseVdsPlane(line, s.droplets, s.planeRows[p]);
+}
+
+bool SizeBuffers(InksetState& s, int width) {
+    try {
+        const int planes = s.set.planes;
+        s.levels.assign(static_cast<size_t>(std::max(width, 1)) * planes, 0);
+        s.rows.assign(static_cast<size_t>(planes) * 3 * (width + 2), 0);
+        s.planeRows.assign(planes, PlaneRows{nullptr, 0});
+        for (int p = 0; p < planes; ++p)
+            s.planeRows[p].rows = s.rows.data() + static_cast<size_t>(p) * 3 * (width + 2);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    s.width = width;
+    return true;
+}
+
+void ResetRows(InksetState& s) {
+    std::fill(s.rows.begin(), s.rows.end(), 0);
+    // Each plane starts at its own place in the random table, so that flat tints of two inks do
+    // not print the same pattern.
+    for (size_t p = 0; p < s.planeRows.size(); ++p)
+        s.planeRows[p].randomIndex = static_cast<uint16_t>(p * 7919);
+}
+
+void BuildCurves(CHalftone& h, CVodraPrn* prn, int count) {
+    CLinCurveEpson curves(h.halftoneVersion);
+    ReleaseTableSet(h.inkCurveBlock, h.pInkCurves);
+    curves.SetupLinCurve(prn->modelID, prn->printerResX, prn->printerResY, 0, prn->inkType, prn->dotSize,
+                         h.bitsPerDot, count, h.pInkCurves, 0);
+    h.inkCurveBlock.reset(h.pInkCurves[0]);
+    bool complete = true;
+    for (int i = 0; i < count; ++i) complete = complete && h.pInkCurves[i] != nullptr;
+    if (complete) return;
+    // No curve table for this printer: the inks are printed as the linearization gives them.
+    ReleaseTableSet(h.inkCurveBlock, h.pInkCurves);
+    uint16_t* block = AllocateTableBlock(static_cast<size_t>(count) * kDotLutEntries);
+    h.inkCurveBlock.reset(block);
+    for (int i = 0; i < count; ++i) {
+        h.pInkCurves[i] = block + static_cast<size_t>(i) * kDotLutEntries;
+        for (int v = 0; v < kDotLutEntries; ++v) h.pInkCurves[i][v] = static_cast<uint16_t>(v);
+    }
+}
+
+void LimitFor(CHalftone& h, CVodraPrn* prn, const Routine& r) {
+    switch (r.conversion) {
+        case Conversion::kCMYK:
+            h.InitTILCorrCMYK(prn);
+            break;
+        case Conversion::kCMYKcm:
+        case Conversion::kCMYKcmWhite:
+            h.InitTILCorrCMYKcm(prn);
+            break;
+        case Conversion::kCMYcmK3:
+            h.InitTILCorrCMYKmk3E(prn);
+            break;
+        case Conversion::kK3OGcm:
+        case Conversion::kOGcmWhite:
+            // No effective-limit curves exist for the orange and green inks: the job's limit holds
+            // as it is, with or without black.
+            h.tilLimitNoBlack = h.tilLimitFullBlack = std::clamp(h.totalInkLimit, 0, inklimit::kNoLimit);
+            h.inkLimitTIL = inklimit::kNoLimit;
+            break;
+        case Conversion::kK3:
+            break;  // TILCMYK3 limits at the job's limit itself
+        case Conversion::kOGcm:
+            if (prn->modelID == 148) {
+                int limit = 0;
+                InitTILCorrGS6000(h, prn, limit, 4);
+                h.totalInkLimit = limit;
+            }
+            break;
+    }
+}
+
+void BuildDroplets(CHalftone& h, CVodraPrn* prn, const Routine& r, InksetState& s) {
+    const int xr = prn->printerResX, yr = prn->printerResY;
+    // Each builder hands out a new block at pDotLuts[0]; the halftoner's owner takes it.
+    ReleaseTableSet(h.dotLutBlock, h.pDotLuts);
+    if (r.droplets == Droplets::kX880) {
+        InitDotLutX880(xr, yr, h.pDotLuts);
+        h.dotLutBlock.reset(h.pDotLuts[0]);
+        s.sizes = DropletSizesX880(xr, yr);
+    } else if (r.droplets == Droplets::kOG && prn->modelID == 148) {
+        InitDotLutGS6000(xr, yr, h.pDotLuts, prn->dotSize == 7);
+        h.dotLutBlock.reset(h.pDotLuts[0]);
+        s.sizes = 3;
+    } else {
+        CDotLutEpson model(h.halftoneVersion);
+        model.InitDotLut(prn->modelID, xr, yr, h.pDotLuts);
+        h.dotLutBlock.reset(h.pDotLuts[0]);
+        const DotLutSelection chosen = SelectDotLutNodeSet(prn->modelID, xr, yr, h.halftoneVersion);
+        if (h.pDotLuts[0] && chosen.nodeSet != '\0') {
+            s.sizes = chosen.twoCurves ? 2 : 3;
+        } else {
+            h.InitDotLutN();
+            s.sizes = 3;
+        }
+    }
+    if (s.sizes == 2)
+        s.droplets = {2, {h.pDotLuts[1], h.pDotLuts[0], nullptr}, {2, 1, 0}};
+    else
+        s.droplets = {3, {h.pDotLuts[2], h.pDotLuts[1], h.pDotLuts[0]}, {3, 2, 1}};
+}
+
+int ResolvedThreads(const CVodraPrn* prn) {
+    const int asked = prn->halftoneThreadCount;
+    if (asked < 0) return MultiThreadedHalftone::ThreadLimit();
+    return asked;
+}
+
+int InitJob(CHalftone& h, CVodraPrn* prn, const Routine& r) {
+    prn->Log(3000, "%s: init job", r.name);
+    InksetState& s = h.FamilyState<InksetState>();
+    s.pipeline.Stop();
+    s.routine = &r;
+    s.set = InkSetOf(r.conversion);
+    // One or two bits per dot as the back-end set them; the plane count is the back-end's, never
+    // fewer than the routine writes.
+    s.bits = h.bitsPerDot >= 2 ? 2 : 1;
+    h.bitsPerDot = s.bits;
+    if (prn->planeCount < s.set.planes) prn->planeCount = s.set.planes;
+    s.planes = prn->planeCount;
+    h.totalInkLimit = se1::TotalInkLimit(prn->totalInkPercent);
+    const int width = TrimmedWidth(prn);
+    prn->planeLineBytes = s.bits * 4 * ((width + 31) / 32);
+    if (!se1::AllocatePlanes(prn, prn->planeLineBytes, s.planes)) {
+        prn->Log(0, "%s: cannot allocate the output planes", r.name);
+        return HALF_ERR_NO_DRIVER;
+    }
+    h.pRandomTable = AllocateZeroedBytes(65536);
+    if (!h.pRandomTable || !SizeBuffers(s, width)) {
+        prn->Log(0, "%s: cannot allocate the line buffers", r.name);
+        return HALF_ERR_NO_MODE;
+    }
+    se1::FillRandomTable(h.pRandomTable.get(), 65536,
+                         h.bRandomSeedFromTime ? static_cast<uint32_t>(std::time(nullptr)) : 1u);
+    // The levels index 4096-entry curves: hold the bank to the 12-bit scale.
+    for (auto& table : h.lutBank)
+        for (uint16_t& e : table)
+            if (e > kLevelMax) e = kLevelMax;
+    BuildCurves(h, prn, s.set.curves);
+    LimitFor(h, prn, r);
+    if (r.core == Core::kScreen) {
+        h.InitRaster(prn);
+        if (!h.pThresholdMatrix || h.matrixWidth <= 0 || h.matrixHeight <= 0) {
+            prn->Log(0, "%s: cannot allocate the threshold matrix", r.name);
+            return HALF_ERR_NO_MODE;
+        }
+    }
+    if (s.bits == 2) BuildDroplets(h, prn, r, s);
+    s.threads = r.threaded ? ResolvedThreads(prn) : 1;
+    if (h.pDbgInterface && h.pOutputImageDesc) {
+        DbgImageDesc& d = *h.pOutputImageDesc;
+        d.width = prn->planeLineBytes;
+        d.sampleFormat = 32773;  // PackBits
+        d.bitsPerSample = s.bits;
+    }
+    ResetRows(s);
+    return 0;
+}
+
+int InitPage(CHalftone& h, CVodraPrn* prn, const Routine& r) {
+    prn->Log(3000, "%s: init page", r.name);
+    InksetState& s = h.FamilyState<InksetState>();
+    ResetRows(s);
+    h.lineDirection = 0;
+    // The channel threads stay with the job once started: starting them again on every page would
+    // cost each page the pool's shut-down wait.
+    if (s.threads >= 2 && s.routine && !s.pipeline.Running()) {
+        const int result = s.pipeline.Start(s.threads, s.set.planes, std::max(s.width, 1));
+        if (result != 0)
+            prn->Log(1000, "%s: multithreaded halftoning cannot start (error %d), halftoning on one thread",
+                     r.name, result);
+        else
+            prn->Log(3000, "%s: multithreaded halftoning on %d threads", r.name, s.pipeline.Threads());
+    }
+    return 0;
+}
+
+int ProcessLine(CHalftone& h, CVodraPrn* prn, const Routine& r) {
+    InksetState* sp = dynamic_cast<InksetState*>(h.familyState.get());
+    const int width = TrimmedWidth(prn);
+    if (!sp || !sp->routine || width <= 0 || !prn->pPlanes || !prn->lineData || !h.pRandomTable) return 0;
+    InksetState& s = *sp;
+    const int plb = prn->planeLineBytes;
+    std::memset(prn->pPlanes, 0, static_cast<size_t>(plb) * s.planes);
+    if (width > s.width || width * s.bits > plb * 8) {
+        // The line is wider than the job opened with: nothing beyond the planes is written.
+        prn->Log(0, "%s: line of %d dots is wider than the job's %d", r.name, width, s.width);
+        h.Finish(prn);
+        return 0;
+    }
+    s.h = &h;
+    s.prn = prn;
+    s.rightToLeft = h.lineDirection != 0;
+    int result = HALF_OK;
+    if (s.pipeline.Running()) {
+        result = s.pipeline.RunLine(&s, &ConvertRange, &HalftonePlane);
+        if (result != HALF_LINE_READY) {
+            prn->Log(0, "%s: multithreaded halftoning failed (error %d)", r.name, result);
+            return -result;
+        }
+    } else {
+        ConvertRange(&s, 0, width);
+        for (int p = 0; p < s.set.planes; ++p) HalftonePlane(&s, p);
+    }
+    h.lineDirection = s.rightToLeft ? 0 : 1;
+    ++h.pageLine;
+    h.Finish(prn);
+    return result;
+}
+
+int Run(CHalftone& h, CVodraPrn* prn, int phase, const Routine& r) {
+    if (!prn) return HALF_ERR_NO_DRIVER;
+    switch (phase) {
+        case HALF_OPENJOB:
+            return InitJob(h, prn, r);
+        case HALF_OPENPAGE:
+            return InitPage(h, prn, r);
+        case HALF_CLOSEPAGE:
+            prn->Log(3000, "%s: exit page", r.name);
+            return 0;
+        case HALF_CLOSEJOB:
+            prn->Log(3000, "%s: exit job", r.name);
+            if (auto* s = dynamic_cast<InksetState*>(h.familyState.get())) s->pipeline.Stop();
+            ReleaseTableSet(h.tilLutBlock, h.pTILLuts);
+            return 0;
+        case HALF_PROCESS:
+            return ProcessLine(h, prn, r);
+        default:
+            return 0;
+    }
+}
+
+using C = Conversion;
+constexpr Core kED = Core::kDiffusion;
+constexpr Core kSE2 = Core::kScreen;
+
+// The routines, by ink set. Each one diffuses (kED) or screens (kSE2) with one or two bits per dot,
+// as the back-end set them:
+// - CMYK: PreLinTILCMYK; diffusion as SuperEnhCMYK2x1 (one bit) and Pro4000_VDS_CMYK (two bits),
+//   screens as SuperEnh2CMYK; the x880 form with InitDotLutX880.
+// - three blacks, eight planes (C M Y K lc lm k2 k3): TILCMYK3, as the eight-ink conversion of
+//   EpsonVDS_CMYKcmkk3 (K = T25, k2 = T17, k3 = T16); the x880 forms with InitDotLutX880.
+// - CMYcmK3: PreLinTILCMYcmK3 with InitTILCorrCMYKmk3E.
+// - CMYKcm: PreLinTILCMYKcm with InitTILCorrCMYKcm.
+// - orange/green (C M Y K O G lc lm): TILCMYKOGcm, on the GS6000 with InitDotLutGS6000 and
+//   InitTILCorrGS6000; with three blacks (then k2 k3): PreLinTILCMYK3OGcm.
+// - white: PreLinTILCMYKcmWhite and PreLinTILCMYKOGcmWhite, the white channel on the first of the
+//   five white planes.
+// Those marked true run on the channel threads when the job's "HalftoneThreadCount" allows.
+const Routine kEpsonSE1_CMYK{"EpsonSE1_CMYK", C::kCMYK, kED, false, Droplets::kModel};
+const Routine kEpsonSE1VDS_CMYK{"EpsonSE1VDS_CMYK", C::kCMYK, kED, false, Droplets::kModel};
+const Routine kSE1VDS_CMYK{"SE1VDS_CMYK", C::kCMYK, kED, false, Droplets::kModel};
+const Routine kEpsonSE1VDS_x880_CMYK{"EpsonSE1VDS_x880_CMYK", C::kCMYK, kED, false, Droplets::kX880};
+const Routine kSE2_CMYK{"SE2_CMYK", C::kCMYK, kSE2, false, Droplets::kModel};
+const Routine kSE2VDS_CMYK{"SE2VDS_CMYK", C::kCMYK, kSE2, false, Droplets::kModel};
+const Routine kEpsonSE1_K3{"EpsonSE1_K3", C::kK3, kED, false, Droplets::kModel};
+const Routine kEpsonSE1VDS_K3{"EpsonSE1VDS_K3", C::kK3, kED, false, Droplets::kModel};
+const Routine kEpsonSE1_x880K3{"EpsonSE1_x880K3", C::kK3, kED, false, Droplets::kX880};
+const Routine kEpsonSE1VDS_x880K3{"EpsonSE1VDS_x880K3", C::kK3, kED, true, Droplets::kX880};
+const Routine kEpsonSE2_x880K3{"EpsonSE2_x880K3", C::kK3, kSE2, false, Droplets::kX880};
+const Routine kEpsonSE2VDS_x880K3{"EpsonSE2VDS_x880K3", C::kK3, kSE2, false, Droplets::kX880};
+const Routine kEpsonSE1VDS_CMKcmK3{"EpsonSE1VDS_CMKcmK3", C::kCMYcmK3, kED, true, Droplets::kModel};
+const Routine kEpsonSE1_CMYcmK3{"EpsonSE1_CMYcmK3", C::kCMYcmK3, kED, true, Droplets::kModel};
+const Routine kSE2_CMYcmK3{"SE2_CMYcmK3", C::kCMYcmK3, kSE2, false, Droplets::kModel};
+const Routine kSE2VDS_CMYcmK3{"SE2VDS_CMYcmK3", C::kCMYcmK3, kSE2, false, Droplets::kModel};
+const Routine kEpsonSE1VDS_CMYKcm{"EpsonSE1VDS_CMYKcm", C::kCMYKcm, kED, false, Droplets::kModel};
+const Routine kEpsonSE1VDS_CMYKcmWhite{"EpsonSE1VDS_CMYKcmWhite", C::kCMYKcmWhite, kED, true,
+                                       Droplets::kModel};
+const Routine kEpsonSE1VDS_CMYKOGcm{"EpsonSE1VDS_CMYKOGcm", C::kOGcm, kED, false, Droplets::kOG};
+const Routine kEpsonSE2VDS_CMYKOGcm{"EpsonSE2VDS_CMYKOGcm", C::kOGcm, kSE2, false, Droplets::kOG};
+const Routine kEpsonSE1VDS_CMYK3OGcm{"EpsonSE1VDS_CMYK3OGcm", C::kK3OGcm, kED, true, Droplets::kModel};
+const Routine kEpsonSE1VDS_CMYKOGcmWhite{"EpsonSE1VDS_CMYKOGcmWhite", C::kOGcmWhite, kED, true,
+                                         Droplets::kModel};
+
+}  // namespace
+}  // namespace inkset
+
+using namespace inkset;
+
+int CHalftone::EpsonSE1_CMYK(CVodraPrn* prn, int phase) {
+    return Run(*this, prn, phase, kEpsonSE1_CMYK);
+}
+int CHalftone::EpsonSE1VDS_CMYK(CVodraPrn* prn, int phase) {
+    return Run(*this, prn, phase, kEpsonSE1VDS_CMYK);
+}
+int CHalftone::SE1VDS_CMYK(CVodraPrn* prn, int phase) {
+    return Run(*this, prn, phase, kSE1VDS_CMYK);
+}
+int CHalftone::EpsonSE1VDS_x880_CMYK(CVodraPrn* prn, int phase) {
+    return Run(*this, prn, phase, kEpsonSE1VDS_x880_CMYK);
+}
+int CHalftone::SE2_CMYK(CVodraPrn* prn, int phase) {
+    return Run(*this, prn, phase, kSE2_CMYK);
+}
+int CHalftone::SE2VDS_CMYK(CVodraPrn* prn, int phase) {
+    return Run(*this, prn, phase, kSE2VDS_CMYK);
+}
+int CHalftone::EpsonSE1_K3(CVodraPrn* prn, int phase) {
+    return Run(*this, prn, phase, kEpsonSE1_K3);
+}
+int CHalftone::EpsonSE1VDS_K3(CVodraPrn* prn, int phase) {
+    return Run(*this, prn, phase, kEpsonSE1VDS_K3);
+}
+int CHalftone::EpsonSE1_x880K3(CVodraPrn* prn, int phase) {
+    return Run(*this, prn, phase, kEpsonSE1_x880K3);
+}
+int CHalftone::EpsonSE1VDS_x880K3(CVodraPrn* prn, int phase) {
+    return Run(*this, prn, phase, kEpsonSE1VDS_x880K3);
+}
+int CHalftone::EpsonSE2_x880K3(CVodraPrn* prn, int phase) {
+    return Run(*this, prn, phase, kEpsonSE2_x880K3);
+}
+int CHalftone::EpsonSE2VDS_x880K3(CVodraPrn* prn, int phase) {
+    return Run(*this, prn, phase, kEpsonSE2VDS_x880K3);
+}
+int CHalftone::EpsonSE1VDS_CMKcmK3(CVodraPrn* prn, int phase) {
+    return Run(*this, prn, phase, kEpsonSE1VDS_CMKcmK3);
+}
+int CHalftone::EpsonSE1_CMYcmK3(CVodraPrn* prn, int phase) {
+    return Run(*this, prn, phase, kEpsonSE1_CMYcmK3);
+}
+int CHalftone::SE2_CMYcmK3(CVodraPrn* prn, int phase) {
+    return Run(*this, prn, phase, kSE2_CMYcmK3);
+}
+int CHalftone::SE2VDS_CMYcmK3(CVodraPrn* prn, int phase) {
+    return Run(*this, prn, phase, kSE2VDS_CMYcmK3);
+}
+int CHalftone::EpsonSE1VDS_CMYKcm(CVodraPrn* prn, int phase) {
+    return Run(*this, prn, phase, kEpsonSE1VDS_CMYKcm);
+}
+int CHalftone::EpsonSE1VDS_CMYKcmWhite(CVodraPrn* prn, int phase) {
+    return Run(*this, prn, phase, kEpsonSE1VDS_CMYKcmWhite);
+}
+int CHalftone::EpsonSE1VDS_CMYKOGcm(CVodraPrn* prn, int phase) {
+    return Run(*this, prn, phase, kEpsonSE1VDS_CMYKOGcm);
+}
+int CHalftone::EpsonSE2VDS_CMYKOGcm(CVodraPrn* prn, int phase) {
+    return Run(*this, prn, phase, kEpsonSE2VDS_CMYKOGcm);
+}
+int CHalftone::EpsonSE1VDS_CMYK3OGcm(CVodraPrn* prn, int phase) {
+    return Run(*this, prn, phase, kEpsonSE1VDS_CMYK3OGcm);
+}
+int CHalftone::EpsonSE1VDS_CMYKOGcmWhite(CVodraPrn* prn, int phase) {
+    return Run(*this, prn, phase, kEpsonSE1VDS_CMYKOGcmWhite);
+}

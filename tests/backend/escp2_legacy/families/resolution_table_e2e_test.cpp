@@ -1,0 +1,208 @@
+// Every legacy family at every resolution pair from 360 to 2880 dpi, on two-page jobs: either the
+// job is refused before any raster goes out (at job open by the halftone set-up, or at page open
+// with -7), with a level-0 line naming the resolution, or the stream decodes, with the head moved
+// as the printer moves it, to exactly the planes the halftoner wrote.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "legacy_test_support.h"
+
+namespace {
+
+using legacytest::JobRun;
+using legacytest::JobSpec;
+
+struct Family {
+    const char* name;
+    const char* ticket;
+    int model;
+};
+
+const Family kFamilies[] = {
+    {"Color3000", "c3000.ticket", 104}, {"Photo2100", "photo2100.ticket", 129},
+    {"R2400", "r2400.ticket", 134},     {"Pro4000", "pro4000.ticket", 131},
+    {"Pro4800", "pro4000.ticket", 160}, {"Pro5000", "pro5000.ticket", 106},
+    {"Pro5500", "pro5500.ticket", 107}, {"Pro7600", "pro7600.ticket", 157},
+    {"Pro9000", "pro9000.ticket", 153}, {"Pro10000", "pro10000.ticket", 155},
+};
+const int kResolutions[] = {360, 720, 1440, 2880};
+
+struct Case {
+    const Family* family;
+    int resX, resY;
+    bool fullWidth;  // the raster as wide as the paper, no side margins
+};
+
+std::vector<Case> AllCases() {
+    std::vector<Case> cases;
+    for (const Family& f : kFamilies) {
+        for (int x : kResolutions) {
+            for (int y : kResolutions) {
+                cases.push_back({&f, x, y, false});
+                cases.push_back({&f, x, y, true});
+            }
+        }
+    }
+    return cases;
+}
+
+std::string NameOf(const Case& c) {
+    return std::string(c.family->name) + "_" + std::to_string(c.resX) + "x" + std::to_string(c.resY) +
+           (c.fullWidth ? "_full_width" : "");
+}
+std::string CaseName(const testing::TestParamInfo<Case>& info) {
+    return NameOf(info.param);
+}
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << NameOf(c);
+}
+
+// The first inked dot and line of plane 0 in the dump, and of its colour in the page.
+bool FirstInk(const prndecode::HalftoneDump& dump, long& dot, long& line) {
+    dot = line = -1;
+    const int bpd = dump.bitsPerDot;
+    const int perByte = 8 / bpd;
+    for (size_t y = 0; y < dump.lines.size(); ++y) {
+        const uint8_t* row = dump.PlaneLine(y, 0);
+        for (long k = 0; k < static_cast<long>(dump.planeBytes) * perByte; ++k) {
+            if ((row[k / perByte] >> (8 - bpd * (k % perByte + 1))) & ((1 << bpd) - 1)) {
+                if (line < 0) line = static_cast<long>(y);
+                if (dot < 0 || k < dot) dot = k;
+                break;
+            }
+        }
+    }
+    return line >= 0;
+}
+
+bool FirstInk(const prndecode::Plane& plane, long& dot, long& line) {
+    dot = line = -1;
+    for (long y = 0; y < plane.height; ++y)
+        for (long x = 0; x < plane.width; ++x)
+            if (plane.At(x, y)) {
+                if (line < 0) line = y;
+                if (dot < 0 || x < dot) dot = x;
+                break;
+            }
+    return line >= 0;
+}
+
+bool SentRaster(const JobRun& run) {
+    prndecode::Result r = prndecode::DecodeBlocks(run.recorder.blocks);
+    return !r.rasters.empty();
+}
+
+// Whether the log ("<level> <text>" lines) holds an error line.
+bool LoggedError(const std::string& log) {
+    return log.rfind("0 ", 0) == 0 || log.find("\n0 ") != std::string::npos;
+}
+
+class ResolutionTable : public testing::TestWithParam<Case> {};
+
+}  // namespace
+
+TEST_P(ResolutionTable, RefusedOrDecodedToTheHalftonedPlanes) {
+    SKIP_WITHOUT_STUBS();
+    const Case& c = GetParam();
+    JobSpec jobSpec;
+    jobSpec.ticket = c.family->ticket;
+    jobSpec.width = 96;
+    jobSpec.height = 300;
+    jobSpec.pages = 2;
+    jobSpec.ints = {{"Output/Prn/Printer/Model", c.family->model}};
+    jobSpec.doubles = legacytest::ResolutionKeys(c.resX, c.resY);
+    if (c.fullWidth) {
+        // A raster of one inch on paper one inch and the two 3 mm margins wide: ink right of
+        // the declared paper width shows at once.
+        jobSpec.width = c.resX;
+        jobSpec.doubles.push_back({"Output/Prn/Media/Size/Width", 31.4});
+    }
+    JobRun run;
+    legacytest::RunJob(jobSpec, run);
+    const std::string& lines = run.refusalLog;
+
+    const bool refusedAtJob = run.openJob != 0;
+    const bool refusedAtPage = !refusedAtJob && !run.openPage.empty() && run.openPage[0] != 0;
+    if (refusedAtJob || refusedAtPage) {
+        // Each family refuses with its own code and text; none sends raster first.
+        EXPECT_FALSE(SentRaster(run)) << "raster went out before the refusal";
+        EXPECT_TRUE(LoggedError(lines)) << lines;
+        return;
+    }
+    for (int r : run.openPage) EXPECT_EQ(r, 0);
+    prndecode::Result result;
+    ASSERT_NO_FATAL_FAILURE(legacytest::DecodeJob(run, 2, c.resX, c.resY, &result));
+    long shiftX = 0, shiftY = 0;
+    for (int p = 0; p < 2; ++p) {
+        SCOPED_TRACE("page " + std::to_string(p + 1));
+        const prndecode::Page& page = result.pages[static_cast<size_t>(p)];
+        const prndecode::HalftoneDump& dump = run.dumps[static_cast<size_t>(p)];
+        EXPECT_EQ(page.collisions, 0u);
+        EXPECT_EQ(page.offGridDots, 0u);
+        EXPECT_EQ(page.beyondPaperDots, 0u);
+        // Some families place the page a fixed margin right of or below the stream's origin:
+        // the same on both pages.
+        long dumpDot = 0, dumpLine = 0, pageDot = 0, pageLine = 0;
+        ASSERT_TRUE(FirstInk(dump, dumpDot, dumpLine)) << "the test page has no cyan";
+        const auto cyan = page.planes.find(prndecode::kPlaneColour[0]);
+        ASSERT_NE(cyan, page.planes.end());
+        ASSERT_TRUE(FirstInk(cyan->second, pageDot, pageLine));
+        if (p == 0) {
+            shiftX = pageDot - dumpDot;
+            shiftY = pageLine - dumpLine;
+        }
+        EXPECT_EQ(pageDot - dumpDot, shiftX);
+        EXPECT_EQ(pageLine - dumpLine, shiftY);
+        prndecode::CompareOptions co;
+        co.firstDot = shiftX;
+        co.firstLine = shiftY;
+        EXPECT_EQ(prndecode::CompareWithDump(page, dump, co), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFamily, ResolutionTable, testing::ValuesIn(AllCases()), CaseName);
+
+// The families whose commands have no 2880-dpi pitch in a direction refuse such a page at page
+// open, before the page header, with their resolution line at level 0.
+TEST(ResolutionTable, PagesWithoutAPitchAreRefusedBeforeTheHeader) {
+    SKIP_WITHOUT_STUBS();
+    struct Refusal {
+        const char* ticket;
+        int model, resX, resY;
+        const char* line;
+    };
+    const Refusal cases[] = {
+        {"pro4000.ticket", 131, 720, 2880, "Invalid resolution ( 720 x 2880)"},
+        {"pro4000.ticket", 133, 1440, 2880, "Invalid resolution ( 1440 x 2880)"},
+        {"pro4000.ticket", 160, 2880, 2880, "Invalid resolution ( 2880 x 2880)"},
+        {"pro4000.ticket", 163, 360, 2880, "Invalid resolution ( 360 x 2880)"},
+        {"pro7600.ticket", 157, 720, 2880, "OpenPagePro7696: Invalid resolution ( 720 x 2880)"},
+        {"pro7600.ticket", 158, 2880, 2880, "OpenPagePro7696: Invalid resolution ( 2880 x 2880)"},
+        {"pro5500.ticket", 107, 2880, 720, "Invalid resolution ( 2880 x 720)"},
+        {"pro5500.ticket", 107, 720, 2880, "Invalid resolution ( 720 x 2880)"},
+        {"pro5500.ticket", 107, 2880, 1440, "Invalid resolution ( 2880 x 1440)"},
+    };
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(std::to_string(c.model) + " " + c.line);
+        JobSpec jobSpec;
+        jobSpec.ticket = c.ticket;
+        jobSpec.width = 64;
+        jobSpec.height = 8;
+        jobSpec.pages = 1;
+        jobSpec.ints = {{"Output/Prn/Printer/Model", c.model}};
+        jobSpec.doubles = legacytest::ResolutionKeys(c.resX, c.resY);
+        JobRun run;
+        legacytest::RunJob(jobSpec, run);
+        ASSERT_EQ(run.openJob, 0) << run.error;
+        ASSERT_EQ(run.openPage.size(), 1u);
+        EXPECT_EQ(run.openPage[0], -2);
+        EXPECT_EQ(run.openPageHook, std::vector<int>{-7});
+        EXPECT_NE(run.refusalLog.find("\n0 " + std::string(c.line) + "\n"), std::string::npos)
+            << run.refusalLog;
+        EXPECT_TRUE(run.recorder.OfTag(SPLTAG_OPEN_PAGE).empty());
+        EXPECT_TRUE(run.recorder.OfTag(SPLTAG_DATA).empty());
+    }
+}

@@ -1,0 +1,9 @@
+# The remote-mode tests decode their output with the stream decoder and run whole jobs with the
+# stand-in linearization and debug-output libraries.
+target_link_libraries(${PRN_TEST_TARGET} PRIVATE prndecode prnhost_tickets)
+foreach(dep kln_stub dbgout_stub)
+  add_dependencies(${PRN_TEST_TARGET} ${dep})
+endforeach()
+target_compile_definitions(${PRN_TEST_TARGET} PRIVATE
+  PRN_STUB_DIR="${CMAKE_BINARY_DIR}/stubs"
+  PRN_TEST_LIB_DIR="${CMAKE_BINARY_DIR}/test_libs")

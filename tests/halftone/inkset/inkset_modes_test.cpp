@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/sync.h"
+#include "halftone/inkset/channel_pipeline.h"
+#include "halftone/se1/se1_job_fixture.h"
+
+namespace {
+
+using se1test::Job;
+
+struct Mode {
+    int mode, model, planes, bits, xdpi, ydpi, channels;
+    int planesAfter;
+    const char* name;
+};
+
+// Every mode of these routines, with the plane count and bit depth of the back-end that chooses it.
+const Mode kModes[] = {
+    {83, 135, 4, 1, 2880, 1440, 4, 4, "EpsonSE1_CMYK"},
+    {79, 135, 4, 2, 1440, 720, 4, 4, "EpsonSE1VDS_CMYK"},
+    {80, 135, 8, 1, 2880, 1440, 4, 8, "EpsonSE1_K3"},
+    {75, 135, 8, 2, 1440, 720, 4, 8, "EpsonSE1VDS_K3"},
+    {80, 191, 8, 1, 2880, 1440, 4, 8, "EpsonSE1_CMYcmK3"},
+    {75, 191, 8, 2, 1440, 720, 4, 8, "EpsonSE1VDS_CMKcmK3"},
+    {119, 146, 8, 1, 2880, 1440, 4, 8, "EpsonSE1_CMYcmK3"},
+    {120, 146, 8, 2, 1440, 720, 4, 8, "EpsonSE1VDS_CMKcmK3"},
+    {121, 146, 8, 1, 1440, 720, 4, 8, "SE2_CMYcmK3"},
+    {122, 146, 8, 2, 1440, 720, 4, 8, "SE2VDS_CMYcmK3"},
+    {76, 141, 8, 2, 1440, 1440, 4, 8, "EpsonSE1VDS_x880K3"},
+    {76, 141, 8, 2, 1440, 720, 4, 8, "EpsonSE1VDS_x880K3"},
+    {81, 141, 8, 1, 2880, 1440, 4, 8, "EpsonSE1_x880K3"},
+    {82, 141, 8, 1, 1440, 720, 4, 8, "EpsonSE2_x880K3"},
+    {78, 141, 8, 2, 1440, 720, 4, 8, "EpsonSE2VDS_x880K3"},
+    {77, 141, 4, 2, 1440, 720, 4, 4, "EpsonSE1VDS_x880_CMYK"},
+    {77, 198, 4, 2, 1440, 720, 4, 4, "SE1VDS_CMYK"},
+    {78, 198, 4, 2, 1440, 720, 4, 4, "SE2VDS_CMYK"},
+    {27, 199, 4, 1, 1440, 720, 4, 4, "SE2_CMYK"},
+    {83, 198, 4, 1, 1440, 720, 4, 4, "SE1_CMYK"},
+    {84, 148, 8, 2, 1440, 720, 6, 8, "EpsonSE1VDS_CMYKOGcm"},
+    {85, 148, 8, 2, 1440, 720, 6, 8, "EpsonSE2VDS_CMYKOGcm"},
+    {123, 146, 6, 2, 1440, 720, 4, 6, "EpsonSE1VDS_CMYKcm"},
+    {124, 150, 11, 2, 1440, 720, 5, 11, "EpsonSE1VDS_CMYKcmWhite"},
+    {127, 150, 13, 2, 1440, 720, 7, 13, "EpsonSE1VDS_CMYKOGcmWhite"},
+    {128, 146, 10, 2, 1440, 720, 6, 10, "EpsonSE1VDS_CMYK3OGcm"},
+    // A back-end that leaves fewer planes than the ink set has still gets all of them.
+    {75, 135, 4, 2, 1440, 720, 4, 8, "EpsonSE1VDS_K3"},
+};
+
+std::unique_ptr<Job> MakeJob(const Mode& m, int width, int percent = 400, int threads = 0) {
+    auto job = std::make_unique<Job>(m.mode, width, m.planes, 1, m.xdpi, m.ydpi, percent);
+    job->prn->modelID = m.model;
+    job->prn->channelsPerPixel = m.channels;
+    job->prn->halftoneThreadCount = threads;
+    job->h->bitsPerDot = m.bits;
+    return job;
+}
+
+std::vector<uint8_t> Line(int pixels, int channels, int l, bool white = true) {
+    std::vector<uint8_t> line(static_cast<size_t>(pixels) * channels);
+    for (int x = 0; x < pixels; ++x)
+        for (int c = 0; c < channels; ++c)
+            line[x * channels + c] = static_cast<uint8_t>((x * (c + 3) + l * 11 + c * 40) & 0xFF);
+    if (!white)
+        for (int x = 0; x < pixels; ++x)
+            for (int c = 4; c < channels; ++c) line[x * channels + c] = 0;
+    return line;
+}
+
+TEST(InksetModes, EveryModeOpensHalftonesAndCloses) {
+    for (const Mode& m : kModes) {
+        se1test::LogLines().clear();
+        {
+            auto job = MakeJob(m, 77);
+            ASSERT_EQ(job->Open(), 0) << m.mode << " " << m.name;
+            EXPECT_EQ(job->prn->planeCount, m.planesAfter) << m.name;
+            EXPECT_EQ(job->h->bitsPerDot, m.bits) << m.name;
+            EXPECT_EQ(job->Plb(), m.bits * 12) << m.name;  // 77 dots: three 32-dot words per bit
+            job->Page();
+            long dots = 0;
+            for (int l = 0; l < 8; ++l) {
+                std::vector<uint8_t> line = Line(77, m.channels, l);
+                const int r = job->Line(line);
+                EXPECT_TRUE(r == 0 || r == 2002) << m.name << " " << r;
+                for (uint8_t b : job->Planes()) dots += b != 0;
+                // Nothing is printed past the line's last dot.
+                for (int p = 0; p < job->prn->planeCount; ++p)
+                    for (int x = 77; x < job->Plb() * 8 / m.bits; ++x)
+                        ASSERT_EQ(m.bits == 1 ? job->Dot(p, x) : job->Code(p, x) != 0, false) << m.name;
+            }
+            EXPECT_GT(dots, 0) << m.name;
+            job->EndPage();
+            EXPECT_EQ(job->Close(), 0);
+        }
+        for (const char* suffix : {": init job", ": init page", ": exit page", ": exit job"})
+            EXPECT_TRUE(se1test::Logged(std::string(m.name) + suffix)) << m.name << suffix;
+    }
+}
+
+// A page without white prints nothing on the white planes; with white it does.
+TEST(InksetModes, WhitePlanesFollowTheWhiteChannel) {
+    for (const Mode& m : {kModes[23], kModes[24]}) {
+        const int firstWhite = m.planesAfter - 5;
+        for (bool white : {false, true}) {
+            auto job = MakeJob(m, 200);
+            ASSERT_EQ(job->Open(), 0);
+            job->Page();
+            long whiteDots = 0, colourDots = 0;
+            for (int l = 0; l < 20; ++l) {
+                std::vector<uint8_t> line = Line(200, m.channels, l, white);
+                job->Line(line);
+                for (int p = 0; p < job->prn->planeCount; ++p)
+                    for (int x = 0; x < 200; ++x)
+                        (p >= firstWhite ? whiteDots : colourDots) += job->Code(p, x) != 0;
+            }
+            EXPECT_GT(colourDots, 0);
+            if (white)
+                EXPECT_GT(whiteDots, 0) << m.name;
+            else
+                EXPECT_EQ(whiteDots, 0) << m.name;
+        }
+    }
+}
+
+// The three-black set limits at the job's total-ink limit: full ink on every channel at 200 %
+// (8190 on the 12-bit scale) prints no more than two full inks' worth of droplets.
+TEST(InksetModes, InkLimitHoldsOnOverLimitPixels) {
+    const Mode m = kModes[2];  // EpsonSE1_K3, one bit per dot
+    const int width = 500, lines = 100;
+    for (int percent : {400, 200}) {
+        auto job = MakeJob(m, width, percent);
+        ASSERT_EQ(job->Open(), 0);
+        job->Page();
+        std::vector<uint8_t> line(static_cast<size_t>(width) * 4, 255);
+        long dots = 0;
+        for (int l = 0; l < lines; ++l) {
+            job->Line(line);
+            for (int p = 0; p < 8; ++p)
+                for (int x = 0; x < width; ++x) dots += job->Dot(p, x);
+        }
+        const double inks = static_cast<double>(dots) / (width * lines);  // full inks per dot
+        if (percent == 200)
+            EXPECT_LE(inks, 2.0 * 1.01);
+        else
+            EXPECT_GT(inks, 2.5);
+    }
+}
+
+// The routines on channel threads give the planes of one thread, line for line.
+TEST(InksetModes, ChannelThreadsGiveTheSamePlanes) {
+    for (const Mode& m : {kModes[10], kModes[5], kModes[4], kModes[23], kModes[25]}) {
+        std::vector<std::vector<uint8_t>> reference;
+        for (int threads : {0, 2, 5, -1}) {
+            se1test::LogLines().clear();
+            auto job = MakeJob(m, 333, 300, threads);
+            ASSERT_EQ(job->Open(), 0);
+            std::vector<std::vector<uint8_t>> out;
+            for (int page = 0; page < 2; ++page) {
+                job->Page();
+                for (int l = 0; l < 12; ++l) {
+                    std::vector<uint8_t> line = Line(333, m.channels, l + page);
+                    const int r = job->Line(line);
+                    EXPECT_EQ(r, threads == 0 ? 0 : 2002) << m.name << " threads " << threads;
+                    out.push_back(job->Planes());
+                }
+                job->EndPage();
+            }
+            if (threads != 0) {
+                EXPECT_TRUE(se1test::Logged(std::string(m.name) + ": multithreaded halftoning on"));
+            }
+            if (reference.empty())
+                reference = out;
+            else
+                EXPECT_TRUE(out == reference) << m.name << " threads " << threads;
+        }
+    }
+}
+
+int FailThreadCreation(const char* call) {
+    return std::string(call) == "pthread_create" ? 11 : 0;
+}
+
+// A pipeline whose threads cannot start, or that finds the process's threads taken, leaves the
+// job on one thread, says so, and prints the same planes.
+TEST(InksetModes, PipelineThatCannotStartFallsBackToOneThread) {
+    const Mode m = kModes[10];
+    std::vector<uint8_t> single;
+    {
+        auto job = MakeJob(m, 100, 300, 0);
+        ASSERT_EQ(job->Open(), 0);
+        job->Page();
+        std::vector<uint8_t> line = Line(100, 4, 1);
+        job->Line(line);
+        single = job->Planes();
+    }
+    for (int cause : {0, 1}) {
+        se1test::LogLines().clear();
+        inkset::MultiThreadedHalftone hog;
+        if (cause == 0) SysLib::SetSyncFault(&FailThreadCreation);
+        if (cause == 1) {
+            ASSERT_EQ(hog.Start(inkset::MultiThreadedHalftone::ThreadLimit(), 1, 8), 0);
+        }
+        auto job = MakeJob(m, 100, 300, 4);
+        ASSERT_EQ(job->Open(), 0);
+        job->Page();
+        SysLib::SetSyncFault(nullptr);
+        const int error = cause == 0 ? inkset::kMthPoolFailed : inkset::kMthNoThreadsFree;
+        EXPECT_TRUE(se1test::Logged("EpsonSE1VDS_x880K3: multithreaded halftoning cannot start (error " +
+                                    std::to_string(error) + "), halftoning on one thread"));
+        std::vector<uint8_t> line = Line(100, 4, 1);
+        EXPECT_EQ(job->Line(line), 0);
+        EXPECT_TRUE(job->Planes() == single);
+    }
+    EXPECT_EQ(inkset::MultiThreadedHalftone::ThreadsInUse(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,228 @@
+// The remote-mode checker against streams written by hand from the printers' command forms: a
+// clean job, then one fault per case, each of which must be found.
+#include "prndecode/remote_mode.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "test_bytes.h"
+
+namespace {
+
+using prndecode::Block;
+using testbytes::Bytes;
+
+std::vector<uint8_t> Run11() {
+    return std::vector<uint8_t>(16384, 0x11);
+}
+
+std::vector<uint8_t> Header() {
+    std::vector<uint8_t> h = Run11();
+    testbytes::Append(
+        h, Bytes("00 00 00 1B 01 '@EJL 1284.4' 0A '@EJL     ' 0A 1B 40 1B 40"
+                 "1B 28 52 08 00 00 'REMOTE1'"
+                 "'JS' 05 00 00 00 00 'a' 00 'JU' 04 00 00 00 00 'u' 'MI' 04 00 00 01 0C 63"
+                 "'SN' 03 00 00 08 00 'DR' 04 00 00 01 78 00 'DR' 04 00 00 40 00 00"
+                 "'HD' 0C 00 00 02 'OSX 10.4  ' 'JH' 26 00 00 00 00 00 00 00"
+                 "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"
+                 "00 00 00 00 'EX' 07 00 00 00 00 00 2E 01 01 1B 00 00 00"
+                 "1B 28 47 01 00 01 1B 28 55 05 00 04 04 04 40 0B 1B 55 01 1B 28 4B 02 00 00 02"
+                 "1B 28 44 04 00 40 0B 04 04"));
+    return h;
+}
+
+std::vector<uint8_t> Cancel() {
+    std::vector<uint8_t> c = Run11();
+    testbytes::Append(
+        c, Bytes("1B 40 1B 28 52 08 00 00 'REMOTE1' 'AC' 02 00 00 41 1B 00 00 00 0C"
+                 "1B 28 52 08 00 00 'REMOTE1' 'IR' 02 00 00 02 'JE' 01 00 00 'LD' 00 00 1B 00 00 00"));
+    return c;
+}
+
+std::vector<Block> CleanJob() {
+    return {
+        {prndecode::kTagOpenJob, Header()},
+        {prndecode::kTagCancel, Cancel()},
+        {prndecode::kTagPageLink, {}},
+        {prndecode::kTagOpenPage, {}},
+        // First line: down 5, at dot 8, four zero bytes packed to two.
+        {prndecode::kTagData,
+         Bytes("1B 28 76 04 00 05 00 00 00 1B 28 24 04 00 08 00 00 00 1B 69 02 01 02 04 00 01 00"
+               "FD 00 0D")},
+        {prndecode::kTagData, Bytes("1B 28 24 04 00 08 00 00 00 1B 69 01 00 02 02 00 01 00 12 34 0D")},
+        {prndecode::kTagData,
+         Bytes("1B 28 76 04 00 01 00 00 00 1B 28 24 04 00 08 00 00 00 1B 69 00 00 01 01 00 01 00"
+               "80 0D")},
+        {prndecode::kTagClosePage, Bytes("0C")},
+        {prndecode::kTagCloseJob,
+         Bytes("1B 40 1B 28 52 08 00 00 'REMOTE1' 'IR' 02 00 00 02 'LD' 00 00 'JE' 01 00 00"
+               "1B 00 00 00")},
+        {prndecode::kTagEof, {}},
+    };
+}
+
+prndecode::RemoteExpect Expect() {
+    prndecode::RemoteExpect e;
+    e.firstMove = 5;
+    return e;
+}
+
+TEST(RemoteModeChecker, CleanJob) {
+    const std::vector<Block> job = CleanJob();
+    ASSERT_EQ(job[1].bytes.size(), 16442u);
+    ASSERT_EQ(job[8].bytes.size(), 34u);
+    const prndecode::RemoteReport r = prndecode::CheckRemoteMode(job, Expect());
+    ASSERT_TRUE(r.ok) << r.errors[0];
+    EXPECT_EQ(r.planeLines, 3u);
+    EXPECT_EQ(r.compressedLines, 1u);
+    EXPECT_EQ(r.verticalMoves, (std::vector<long long>{5, 1}));
+    EXPECT_EQ(r.jobNames, std::vector<std::string>{"a"});
+    EXPECT_EQ(r.userNames, std::vector<std::string>{"u"});
+    EXPECT_EQ(r.Count("MI", Bytes("00 01 0C 63")), 1u);
+    EXPECT_EQ(r.cancel.size(), 11u);
+}
+
+TEST(RemoteModeChecker, FindsEveryFault) {
+    struct Case {
+        const char* name;
+        size_t block;
+        std::function<void(std::vector<uint8_t>&)> change;
+        const char* error;  // part of the first error
+    } cases[] = {
+        {"JS count one short", 0, [](auto& b) { b[16384 + 27 + 4 + 13 + 2] = 0x04; },
+         "name has no closing 00"},
+        {"JU count one long", 0, [](auto& b) { b[16384 + 27 + 4 + 13 + 9 + 2] = 0x05; }, "no command"},
+        {"MI count 3", 0, [](auto& b) { b[16384 + 27 + 4 + 13 + 9 + 8 + 2] = 0x03; }, "MI count 3"},
+        {"exit run one short", 0, [](auto& b) { b.erase(b.begin()); }, "a run of 16383 bytes 0x11"},
+        {"packet exit with four blanks", 0, [](auto& b) { b.erase(b.begin() + 16384 + 20); },
+         "does not start the 1284.4 packet exit"},
+        {"ESC ( U with 4 parameters", 0,
+         [](auto& b) {
+             const auto at = std::search(b.begin(), b.end(), std::begin("\x1B(U"), std::end("\x1B(U") - 1);
+             at[3] = 0x04;
+         },
+         "ESC ( U with a count of 4 instead of 5"},
+        {"left remote mode never", 0, [](auto& b) { b.erase(b.begin() + 16384 + 27 + 4 + 13, b.end()); },
+         "remote mode: ESC other than ESC 00 00 00"},
+        {"ESC ( $ off the 8-dot grid", 4, [](auto& b) { b[14] = 0x09; }, "not a multiple of 8"},
+        {"first move not the top offset", 4, [](auto& b) { b[5] = 0x06; }, "not the top offset 5"},
+        {"later move of 2", 6, [](auto& b) { b[5] = 0x02; }, "after the first line (not 1)"},
+        {"compressed no shorter than raw", 5,
+         [](auto& b) { b = Bytes("1B 28 24 04 00 08 00 00 00 1B 69 01 01 02 02 00 01 00 FF 12 0D"); },
+         "2 compressed bytes for a line of 2"},
+        {"run past the line", 4, [](auto& b) { b[27] = 0xFC; }, "ESC i:"},
+        {"colour outside the set", 5, [](auto& b) { b[11] = 0x05; }, "ESC i colour 0x05"},
+        {"three bits per dot", 5, [](auto& b) { b[13] = 0x03; }, "3 bits per dot"},
+        {"two rows", 5, [](auto& b) { b[16] = 0x02; }, "2 rows"},
+        {"no carriage return", 5, [](auto& b) { b.back() = 0x0A; }, "not followed by a carriage return"},
+        {"two plane lines in one write", 5,
+         [](auto& b) {
+             const std::vector<uint8_t> again(b.begin() + 9, b.end());
+             b.insert(b.end(), again.begin(), again.end());
+         },
+         "SPLTAG_DATA with 2 plane lines"},
+        {"page end of two bytes", 7, [](auto& b) { b.push_back(0x0C); },
+         "page end other than the single byte 0C"},
+        {"close-job block one byte long", 8, [](auto& b) { b.insert(b.begin(), 0x0C); },
+         "close-job block of 35"},
+        {"cancel block short", 1, [](auto& b) { b.erase(b.end() - 4, b.end()); },
+         "cancel block of 16438 bytes"},
+        {"ESC 00 00 00 outside remote mode", 8,
+         [](auto& b) {
+             b.insert(b.end(), {0x1B, 0, 0, 0});
+         },
+         "outside remote mode"},
+    };
+    for (const Case& c : cases) {
+        std::vector<Block> job = CleanJob();
+        c.change(job[c.block].bytes);
+        const prndecode::RemoteReport r = prndecode::CheckRemoteMode(job, Expect());
+        EXPECT_FALSE(r.ok) << c.name;
+        if (r.ok) continue;
+        std::string all;
+        for (const std::string& e : r.errors) all += e + "\n";
+        EXPECT_NE(all.find(c.error), std::string::npos) << c.name << ":\n" << all;
+    }
+}
+
+TEST(RemoteModeChecker, RemoteCommandForms) {
+    struct Case {
+        const char* command;
+        bool ok;
+    } cases[] = {
+        {"'JS' 04 00 00 00 00 00", true},
+        {"'JS' 04 00 00 00 01 00", false},
+        {"'JU' 03 00 00 00 00", true},
+        {"'HD' 2A 00 00 01 '0123456789012345678901234567890123456789'", true},
+        {"'HD' 0C 00 00 01 '0123456789'", false},
+        {"'HD' 0C 00 00 04 '0123456789'", true},
+        {"'US' 03 00 00 01 02", false},
+        {"'EX' 06 00 00 00 00 00 14 01", true},
+        {"'EX' 06 00 00 00 00 00 15 01", false},
+        {"'DR' 04 00 00 40 00 01", false},
+        {"'LD' 01 00 00", false},
+        {"'JE' 01 00 00", true},
+        {"'IK' 02 00 01 31", false},
+        {"'ZZ' 00 00", false},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes = Bytes("1B 28 52 08 00 00 'REMOTE1'");
+        testbytes::Append(bytes, Bytes(c.command));
+        testbytes::Append(bytes, Bytes("1B 00 00 00"));
+        std::vector<Block> job = CleanJob();
+        job[0].bytes.insert(job[0].bytes.end(), bytes.begin(), bytes.end());
+        const prndecode::RemoteReport r = prndecode::CheckRemoteMode(job, Expect());
+        EXPECT_EQ(r.ok, c.ok) << c.command << (r.errors.empty() ? "" : ": " + r.errors[0]);
+    }
+    // A 127-byte job name is one too long, a 63-byte user name too.
+    for (const auto& [code, prefix, n] : {std::tuple{"JS", 4, 127}, std::tuple{"JU", 3, 63}}) {
+        std::vector<uint8_t> bytes = Bytes("1B 28 52 08 00 00 'REMOTE1'");
+        bytes.insert(bytes.end(), {static_cast<uint8_t>(code[0]), static_cast<uint8_t>(code[1]),
+                                   static_cast<uint8_t>(n + prefix), 0, 0, 0, 0});
+        const std::string name(static_cast<size_t>(n), 'x');
+        bytes.insert(bytes.end(), name.begin(), name.end());
+        if (prefix == 4) bytes.push_back(0);
+        testbytes::Append(bytes, Bytes("1B 00 00 00"));
+        std::vector<Block> job = CleanJob();
+        job[0].bytes.insert(job[0].bytes.end(), bytes.begin(), bytes.end());
+        const prndecode::RemoteReport r = prndecode::CheckRemoteMode(job, Expect());
+        ASSERT_FALSE(r.ok) << code;
+        EXPECT_NE(r.errors[0].find("a name of"), std::string::npos) << r.errors[0];
+    }
+}
+
+TEST(RemoteModeChecker, TagOrderPerClass) {
+    using prndecode::RemoteTagOrder;
+    const std::vector<Block> root = CleanJob();
+    // The family classes hand over their close-job block at job open.
+    std::vector<Block> family = root;
+    std::rotate(family.begin() + 2, family.begin() + 8, family.begin() + 9);  // CLOSE_JOB after CANCEL
+    std::vector<Block> gs6000 = family;
+    std::swap(gs6000[1], gs6000[2]);  // CLOSE_JOB before CANCEL
+    struct Case {
+        const char* name;
+        const std::vector<Block>* job;
+        RemoteTagOrder order;
+        bool ok;
+    } cases[] = {
+        {"root as root", &root, RemoteTagOrder::kRoot, true},
+        {"family as family", &family, RemoteTagOrder::kCancelThenCloseJob, true},
+        {"GS6000 as GS6000", &gs6000, RemoteTagOrder::kCloseJobThenCancel, true},
+        {"family as root", &family, RemoteTagOrder::kRoot, false},
+        {"root as family", &root, RemoteTagOrder::kCancelThenCloseJob, false},
+        {"family as GS6000", &family, RemoteTagOrder::kCloseJobThenCancel, false},
+    };
+    for (const Case& c : cases) {
+        prndecode::RemoteExpect e = Expect();
+        e.order = c.order;
+        const prndecode::RemoteReport r = prndecode::CheckRemoteMode(*c.job, e);
+        EXPECT_EQ(r.ok, c.ok) << c.name << (r.errors.empty() ? "" : ": " + r.errors[0]);
+    }
+}
+
+}  // namespace
