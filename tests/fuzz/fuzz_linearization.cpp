@@ -9,8 +9,8 @@
 
 #include "abi/kln_abi.h"
 #include "fuzz_support.h"
-#include "halftone/core/calibration.h"
 #include "halftone/core/lin_proxy.h"
+#include "job/calibration.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
