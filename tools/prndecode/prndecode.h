@@ -158,7 +158,9 @@ struct Options {
     // page uses. Tests of a back-end give the job's printer resolution.
     int resX = 0, resY = 0;
     // Most dots the planes of one page may hold together (one byte each); 0: 2^30. A page
-    // beyond it is reported instead of rasterized.
+    // beyond it is reported instead of rasterized, as is a page that would bring the planes of
+    // the stream's pages together beyond 4096 dots a byte of the stream (or 2^24 dots for a
+    // shorter stream).
     long long maxPageDots = 0;
 };
 

@@ -13,6 +13,11 @@ constexpr size_t kCollisionSamples = 8;
 constexpr long long kMaxPlaneSide = 1LL << 24;
 constexpr long long kMaxPlaneDots = 1LL << 30;
 constexpr long long kMaxPageDots = 1LL << 30;
+// The planes of all pages of a stream together: a few thousand dots a byte of input (real jobs
+// give a few hundred at most; a single move command can push a page's extent anywhere), so that
+// the memory and the time of a decode grow with the stream, not with what its numbers claim.
+constexpr long long kStreamDotsPerByte = 4096;
+constexpr long long kMinStreamDots = 1LL << 24;
 
 std::string Format(const char* fmt, ...) {
     char text[512];
@@ -705,6 +710,17 @@ private:
                 return;
             }
         }
+        const long long streamBudget = std::max(
+            kMinStreamDots, kStreamDotsPerByte * static_cast<long long>(std::min<size_t>(n_, 1ull << 40)));
+        if (streamDots_ + pageDots > streamBudget) {
+            PageError(
+                Format("page %d: its planes would bring the stream's to %lld dots, more than %zu bytes of "
+                       "stream describe; their positions are not believable",
+                       pageNo, streamDots_ + pageDots, n_));
+            p.planes.clear();
+            return;
+        }
+        streamDots_ += pageDots;
         for (auto& [colour, plane] : p.planes) {
             const auto& e = extent[colour];
             plane.width = static_cast<int>(e.first);
@@ -777,6 +793,7 @@ private:
     Result& r_;
     Options opt_;
     bool ok_ = true;
+    long long streamDots_ = 0;  // the planes of the pages so far
 
     bool blockMode_ = false;
     int cancelBlock_ = -1;

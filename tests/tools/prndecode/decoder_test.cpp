@@ -850,6 +850,52 @@ TEST(DecodeGrammar, TheDotCapHoldsForThePlanesOfAPageTogether) {
     EXPECT_FALSE(DecodeStream(small.data(), small.size(), options).ok);
 }
 
+TEST(DecodeGrammar, ThePlanesOfAStreamGrowWithItsBytesNotWithItsPositions) {
+    // A black dot at (side - 1, side - 1) of each of `pages` pages: a stream of some 60 bytes a
+    // page whose positions claim side x side dots a page. Up to 2^24 dots in all are rasterized;
+    // beyond that the stream must be 4096 times as long as its planes are large.
+    auto le32 = [](uint32_t v) {
+        return Bytes{static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
+                     static_cast<uint8_t>(v >> 24)};
+    };
+    auto stream = [&](uint32_t side, int pages) {
+        Bytes s = testbytes::Bytes("1B 28 55 01 00 05 1B 28 44 04 00 40 38 14 14");
+        for (int p = 0; p < pages; ++p) {
+            Add(s, testbytes::Bytes("1B 28 76 04 00"));
+            Add(s, le32(side - 1));
+            Add(s, testbytes::Bytes("1B 28 24 04 00"));
+            Add(s, le32(side - 8));
+            Add(s, EscI(0x00, testbytes::Bytes("01"), 1, 1, 1));
+            Add(s, Bytes{0x0C});
+        }
+        return s;
+    };
+    struct Case {
+        const char* name;
+        uint32_t side;
+        int pages;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"one page of 2^23 dots", 2896, 1, true},
+        {"one page of 2^25 dots", 5793, 1, false},
+        {"two pages of 2^23 dots", 2896, 2, true},
+        {"three pages of 2^23 dots", 2896, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes s = stream(c.side, c.pages);
+        const Result r = DecodeStream(s.data(), s.size());
+        EXPECT_EQ(r.ok, c.ok) << Errors(r);
+        if (c.ok) {
+            ASSERT_EQ(r.pages.size(), static_cast<size_t>(c.pages));
+            EXPECT_EQ(r.pages.back().planes.at(0x00).At(c.side - 1, c.side - 1), 1);
+        } else {
+            EXPECT_NE(Errors(r).find("bytes of stream describe"), std::string::npos) << Errors(r);
+        }
+    }
+}
+
 // ---- the print head's position ----
 
 namespace {
