@@ -27,8 +27,9 @@ namespace {
 
 constexpr int kSystem = 0, kJobScope = 3, kInfo = 5, kJob = 7;
 
-const char* const kFixtures[] = {"c3000",   "photo2100", "pro10000", "pro4000", "pro5000",
-                                 "pro5500", "pro7600",   "pro9000",  "r2400"};
+const char* const kFixtures[] = {"legacy/c3000",   "legacy/photo2100", "legacy/pro10000", "legacy/pro4000",
+                                 "legacy/pro5000", "legacy/pro5500",   "legacy/pro7600",  "legacy/pro9000",
+                                 "legacy/r2400",   "remote/sp3800"};
 
 const char* const kKeys[] = {
 #include "ticket_keys.inc"
@@ -39,11 +40,11 @@ struct Line {
     std::string type, key, value;
 };
 
-// The fixtures of tests/data/legacy, parsed once: <where> <type> <key> <value...>.
+// The fixtures of tests/data, parsed once: <where> <type> <key> <value...>.
 std::vector<std::vector<Line>> LoadFixtures(const std::string& klnFolder) {
     std::vector<std::vector<Line>> all;
     for (const char* name : kFixtures) {
-        std::ifstream in(std::string(PRN_TEST_DATA_DIR) + "/legacy/" + name + ".ticket");
+        std::ifstream in(std::string(PRN_TEST_DATA_DIR) + "/" + name + ".ticket");
         if (!in) abort();
         std::vector<Line> lines;
         for (std::string text; std::getline(in, text);) {
