@@ -111,6 +111,10 @@ int LegacyWriteEndBlock(CVodraPrn* prn, uint32_t tag, LegacyEndBuilder build);
 // Channels a pixel of the raster the legacy colour modes take (CMYK).
 inline constexpr int kLegacyInputChannels = 4;
 
+// 0 when the raster has fewest to most channels a pixel and the host's line holds that many;
+// else -3, logged at level 0 and shown to the user, naming both counts.
+int LegacyCheckInputChannels(CVodraPrn* prn, const char* openJobName, int fewest, int most);
+
 // The common job open: -1 for a null driver or when the block cannot be allocated; -3 (logged
 // and shown to the user) when the raster's channels are not the CMYK the colour modes take, or
 // the host's line holds fewer channels a pixel; the
