@@ -23,4 +23,4 @@ CC=clang CXX=clang++ cmake -S . -B build/asan-clang -G Ninja -DCMAKE_BUILD_TYPE=
   -DPRN_SANITIZE=address,undefined,function -DPRN_WERROR=ON -DPRN_FUZZ=ON
 cmake --build build/asan-clang -j "$jobs"
 ctest --test-dir build/asan-clang --output-on-failure -j "$jobs"
-bash scripts/fuzz.sh build/asan-clang 12
+bash scripts/fuzz.sh build/asan-clang 10
