@@ -2,8 +2,9 @@
 # Builds the concurrency tests (locks, events, semaphores, the pool, the contone plug-in cache, the
 # vendor bundle cache, the halftone channel threads of the ink-set and screening routines) with
 # ThreadSanitizer and runs them;
-# then builds the module, the tools and every test with AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs them all.
+# then builds the module, the tools, every test and the fuzz targets with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer ("undefined" holds clang's function-type check, named here as well), runs
+# every test and then every fuzz target for a bounded time (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -19,7 +20,8 @@ cmake --build build/tsan -j "$jobs" --target test_foundation_threads test_backen
 ctest --test-dir build/tsan --output-on-failure -j "$jobs" \
   -L '^(foundation/threads|backend/contone/threads|backend/surecolor/threads|halftone/inkset|halftone/se1/threads)$'
 
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DPRN_SANITIZE=address,undefined -DPRN_WERROR=ON
-cmake --build build/asan -j "$jobs"
-ctest --test-dir build/asan --output-on-failure -j "$jobs"
+CC=clang CXX=clang++ cmake -S . -B build/asan-clang -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DPRN_SANITIZE=address,undefined,function -DPRN_WERROR=ON -DPRN_FUZZ=ON
+cmake --build build/asan-clang -j "$jobs"
+ctest --test-dir build/asan-clang --output-on-failure -j "$jobs"
+bash scripts/fuzz.sh build/asan-clang 10

@@ -163,6 +163,11 @@ struct Options {
     // Dot grid of the planes in dpi, a divisor of kUnitsPerInch; 0: the finest unit and pitch the
     // page uses. Tests of a back-end give the job's printer resolution.
     int resX = 0, resY = 0;
+    // Most dots the planes of one page may hold together (one byte each); 0: 2^30. A page
+    // beyond it is reported instead of rasterized, as is a page that would bring the planes of
+    // the stream's pages together beyond 4096 dots a byte of the stream (or 2^24 dots for a
+    // shorter stream).
+    long long maxPageDots = 0;
 };
 
 struct Result {

@@ -12,6 +12,12 @@ constexpr long long kDot1440 = kUnitsPerInch / 1440;  // ESC ( \ and dot-phase s
 constexpr size_t kCollisionSamples = 8;
 constexpr long long kMaxPlaneSide = 1LL << 24;
 constexpr long long kMaxPlaneDots = 1LL << 30;
+constexpr long long kMaxPageDots = 1LL << 30;
+// The planes of all pages of a stream together: a few thousand dots a byte of input (real jobs
+// give a few hundred at most; a single move command can push a page's extent anywhere), so that
+// the memory and the time of a decode grow with the stream, not with what its numbers claim.
+constexpr long long kStreamDotsPerByte = 4096;
+constexpr long long kMinStreamDots = 1LL << 24;
 
 using detail::Format;
 using detail::Le16;
@@ -603,7 +609,10 @@ private:
     // Reads the block's data (run-length or raw) into rb.data.
     bool ReadData(size_t at, RasterBlock& rb, const char* name) {
         const size_t size = static_cast<size_t>(rb.rows) * static_cast<size_t>(rb.bytesPerRow);
-        rb.data.reserve(size);
+        // The header announces the size; reserve no more than the bytes present can give (a
+        // two-byte repeat run gives at most 128 bytes).
+        const size_t present = n_ - pos_;
+        rb.data.reserve(std::min(size, rb.compressed ? present / 2 * 128 + 128 : present));
         if (rb.compressed) {
             const RleResult rr = DecodeRle(d_ + pos_, n_ - pos_, size, rb.data);
             if (!rr.ok) {
@@ -720,16 +729,35 @@ private:
             plane.colour = rb.colour;
             plane.bitsPerDot = std::max(plane.bitsPerDot, rb.bitsPerDot);
         }
+        const long long maxPageDots = opt_.maxPageDots > 0 ? opt_.maxPageDots : kMaxPageDots;
+        long long pageDots = 0;
         for (auto& [colour, plane] : p.planes) {
             const auto& e = extent[colour];
-            // A wild position must not take the machine's memory: report it instead.
-            if (e.first > kMaxPlaneSide || e.second > kMaxPlaneSide || e.first * e.second > kMaxPlaneDots) {
+            // A wild position must not take the machine's memory: report it instead. The cap
+            // holds for the planes of the page together, not only for each one.
+            const bool sidesFit = e.first <= kMaxPlaneSide && e.second <= kMaxPlaneSide;
+            if (sidesFit) pageDots += e.first * e.second;
+            if (!sidesFit || e.first * e.second > kMaxPlaneDots || pageDots > maxPageDots) {
                 PageError(
                     Format("page %d: plane %s would be %lld x %lld dots; its positions are not believable",
                            pageNo, ColourName(colour).c_str(), e.first, e.second));
                 p.planes.clear();
                 return;
             }
+        }
+        const long long streamBudget = std::max(
+            kMinStreamDots, kStreamDotsPerByte * static_cast<long long>(std::min<size_t>(n_, 1ull << 40)));
+        if (streamDots_ + pageDots > streamBudget) {
+            PageError(
+                Format("page %d: its planes would bring the stream's to %lld dots, more than %zu bytes of "
+                       "stream describe; their positions are not believable",
+                       pageNo, streamDots_ + pageDots, n_));
+            p.planes.clear();
+            return;
+        }
+        streamDots_ += pageDots;
+        for (auto& [colour, plane] : p.planes) {
+            const auto& e = extent[colour];
             plane.width = static_cast<int>(e.first);
             plane.height = static_cast<int>(e.second);
             plane.dots.assign(static_cast<size_t>(plane.width) * static_cast<size_t>(plane.height), 0);
@@ -800,6 +828,7 @@ private:
     Result& r_;
     Options opt_;
     bool ok_ = true;
+    long long streamDots_ = 0;  // the planes of the pages so far
 
     bool blockMode_ = false;
     int cancelBlock_ = -1;

@@ -2,10 +2,12 @@
 // pages, close-job block) and the hooks through which the job driver reaches it.
 #include "backend/remote/stylus_pro.h"
 
+#include <climits>
 #include <memory>
 #include <new>
 
 #include "abi/plugin_abi.h"
+#include "backend/escp2_legacy/legacy_frame.h"
 #include "backend/remote/gs6000.h"
 #include "backend/remote/sp_wt7900.h"
 #include "backend/remote/sp_x700.h"
@@ -173,6 +175,10 @@ int CSTYLUSPRO::OpenPage() {
 int OpenJobStylusPro(CVodraPrn* prn) {
     if (!prn) return -1;
     prn->Log(3000, "OpenJobStylusPro...");
+    // The colour modes separate CMYK pixels, some with further channels (spot or orange and green):
+    // fewer than four, or more than the host's line holds, are refused before anything is sent.
+    if (const int refused = LegacyCheckInputChannels(prn, "OpenJobStylusPro", 4, INT_MAX); refused != 0)
+        return refused;
     const StylusProClass cls = StylusProClassOf(prn->modelID);
     std::unique_ptr<CSTYLUSPRO> object;
     try {

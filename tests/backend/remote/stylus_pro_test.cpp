@@ -366,3 +366,38 @@ TEST(MediaSizeIds, BothTables) {
 }
 
 }  // namespace
+
+TEST(StylusProClasses, OpenJobRefusesARasterTheColourModeOrTheHostsLineCannotHold) {
+    // The colour modes separate CMYK pixels (some with further channels): fewer than four, or more
+    // than the host's line holds a pixel, are refused before anything is sent.
+    struct Case {
+        int channels, components;
+        bool opens;
+    } cases[] = {
+        {4, 4, true}, {6, 6, true}, {4, 0, true}, {2, 2, false}, {3, 3, false}, {4, 2, false}, {6, 4, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.channels) + " channels, " + std::to_string(c.components) +
+                     " components");
+        Rig r(135);
+        r.prn->channelsPerPixel = c.channels;
+        r.prn->outputComponents = c.components;
+        const int result = OpenJobStylusPro(r.prn.get());
+        if (c.opens) {
+            // Past the check the job header goes out (the rig's halftoner may still fail).
+            EXPECT_NE(result, -3) << r.log.Dump();
+            EXPECT_FALSE(r.rec.blocks.empty());
+            if (r.prn->pIntern) CloseJobStylusPro(r.prn.get());
+            continue;
+        }
+        EXPECT_EQ(result, -3);
+        EXPECT_EQ(r.prn->pIntern, nullptr);
+        EXPECT_TRUE(r.rec.blocks.empty());
+        const int host = c.components > 0 ? c.components : c.channels;
+        EXPECT_TRUE(r.log.Has(0, "OpenJobStylusPro: a raster of " + std::to_string(c.channels) +
+                                     " channels (" + std::to_string(host) +
+                                     " components a pixel) cannot be printed in color mode 4, which takes 4 "
+                                     "channels or more"))
+            << r.log.Dump();
+    }
+}
