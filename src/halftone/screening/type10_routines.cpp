@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <exception>
 
 #include "halftone/core/dot_lut.h"
 #include "halftone/core/lin_curve.h"
@@ -349,7 +348,7 @@ int CHalftone::Type10_CMYK(CVodraPrn* prn, int phase) {
             }
             ++st.spotData->line;
         }
-    } catch (const std::exception&) {
+    } catch (...) {
         prn->Log(0, "Exception line %d", st.spotData ? st.spotData->line : 0);
         return HALF_ERR_EXCEPTION;
     }
@@ -416,7 +415,7 @@ int CHalftone::ScreenType10(CVodraPrn* prn, int phase) {
             }
             ++st.spotData->line;
         }
-    } catch (const std::exception&) {
+    } catch (...) {
         prn->Log(0, "Exception line %d", st.spotData ? st.spotData->line : 0);
         return HALF_ERR_EXCEPTION;
     }
@@ -732,7 +731,7 @@ int CHalftone::Type10_CMYK_RavEdiz(CVodraPrn* prn, int phase) {
             }
             screened = true;
         }
-    } catch (const std::exception&) {
+    } catch (...) {
         prn->Log(0, "Exception line %d", st.spotData ? st.spotData->line : 0);
         return HALF_ERR_EXCEPTION;
     }

@@ -404,3 +404,27 @@ TEST(Type10Screening, ScreenModelRepeatsEachPixelOverItsDots) {
         EXPECT_EQ(v[4 * 4 + c], v[5 * 4 + c]);
     }
 }
+
+TEST(Type10Screening, GreyOneBitNamesItsPlanesByMedium) {
+    struct Case {
+        int media;
+        const char* line;
+    };
+    const Case cases[] = {{999, "\tuse only K for grayed separations"},
+                          {4104, "\tuse only K for grayed separations"},
+                          {4096, "\tuse only C for grayed separations"},
+                          {0, "\tuse CMYK for grayed separations"}};
+    for (const Case& c : cases) {
+        prntest::TempDir dir;
+        Job job(8, 1, WriteSpot(dir, "job.spt", Type10Spec(3, 2)));
+        job.prn->bPrintSeparations = job.prn->bSeparationsBlack = true;
+        job.prn->mediaTypeID = c.media;
+        // The film media take the two-stage routine; the grey one-bit routine is called directly.
+        job.h->bGrayScreening = 1;
+        ASSERT_EQ(job.Open(), 0);
+        job.log.clear();
+        job.h->bGrayScreening = 1;
+        EXPECT_EQ(job.h->Type10_CMYK_Gray(job.prn.get(), HALF_OPENJOB), 0);
+        EXPECT_TRUE(job.log.Has(3000, c.line)) << c.media;
+    }
+}
