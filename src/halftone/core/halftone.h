@@ -377,6 +377,20 @@ public:
     int Type2_CMYK(CVodraPrn* prn, int phase);
     int Type2_CMYK_Gray(CVodraPrn* prn, int phase);
     int Type2_CMYK_VDS_Chunky(CVodraPrn* prn, int phase);
+    int Type10_CMYK(CVodraPrn* prn, int phase);
+    int Type10_CMYK_Gray(CVodraPrn* prn, int phase);
+    int Type10_CMYK_RavEdiz(CVodraPrn* prn, int phase);
+    int Type10_CMYK_Gray_RavEdiz(CVodraPrn* prn, int phase);
+    int Type10_CMYK_VDS_Chunky(CVodraPrn* prn, int phase);
+    int Type10_CMYK_Gray_VDS_Chunky(CVodraPrn* prn, int phase);
+    int Type10_CMYK_VDS_ChunkyX880(CVodraPrn* prn, int phase);
+    int Type10_CMYK_DirectPlate(CVodraPrn* prn, int phase);
+    int Type10_CMYK_Gray_DirectPlate(CVodraPrn* prn, int phase);
+    int ScreenType10(CVodraPrn* prn, int phase);
+    int ScreenType10_VDS_L3(CVodraPrn* prn, int phase);
+    // Second stage of film and plate output: one line of dot bytes (0..255) of one plane through
+    // the threshold raster, separation numbers 0..5 choosing the raster row.
+    int DirectPlateSE2(int count, unsigned char* values, unsigned char* plane, int separation);
     int PlanarHalf(CVodraPrn* prn, int phase);
     // Contone output.
     int Epson_RGBContone(CVodraPrn* prn, int phase);

@@ -62,6 +62,12 @@ struct ScreeningState final : CHalftoneFamilyState {
     // Colour-mode-13 cache of ScreenScale: the last non-zero pixel and its plane values.
     uint32_t cachedPixel = 0;
     int32_t cachedValues[4] = {};
+
+    // Film and plate routines (type 10): four film curves of 4096 entries (entry 0 unused) and
+    // four dot-byte line buffers of filmStride bytes each, from init job to exit job.
+    std::vector<uint16_t> filmCurve[4];
+    std::vector<uint8_t> filmLine;
+    size_t filmStride = 0;
 };
 
 // The screening state of the halftoner (created on first use).

@@ -234,24 +234,29 @@ TEST(X880X700Job, SheetsAndBorderless) {
 // class's bits per dot; a file that is not a spot file fails the job after its header.
 TEST(X880X700Job, SpotFileScreening) {
     SKIP_WITHOUT_STUBS();
-    spottest::SpotSpec spot;
+    // A type-2 file and a type-10 ("SPT2") file with two square screens per separation.
+    spottest::SpotSpec spot, spot10;
     spot.magic = "SPT0";
     for (auto& sep : spot.sep) sep = {8, 8, spottest::ClusteredScreen(8), {}, std::nullopt};
-    const std::vector<uint8_t> bytes = spottest::SpotBytes(spot);
+    for (auto& sep : spot10.sep)
+        sep = {8, 4, spottest::ClusteredScreen(8), spottest::ClusteredScreen(4), std::nullopt};
     const Case cases[] = {
         {Family::kX880, 141, 1440, 720, 4, 6, 2},
         {Family::kX880, 142, 2880, 1440, 4, 6, 1},
         {Family::kX700, 198, 720, 1440, 4, 6, 2},
         {Family::kX700, 199, 1440, 1440, 4, 6, 1},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(NameOf(c));
-        JobSpec spec = SpecOf(c);
-        spec.strings.push_back({"Output/Prn/ZRU/ScreeningFile", "job.spt"});
-        spec.screeningFiles = {{"job.spt", std::string(bytes.begin(), bytes.end())}};
-        JobRun run;
-        remotetest::RunCapturedJob(spec, run);
-        CheckPrinted(c, spec, run);
+    for (const spottest::SpotSpec* file : {&spot, &spot10}) {
+        const std::vector<uint8_t> bytes = spottest::SpotBytes(*file);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(NameOf(c) + " " + file->magic);
+            JobSpec spec = SpecOf(c);
+            spec.strings.push_back({"Output/Prn/ZRU/ScreeningFile", "job.spt"});
+            spec.screeningFiles = {{"job.spt", std::string(bytes.begin(), bytes.end())}};
+            JobRun run;
+            remotetest::RunCapturedJob(spec, run);
+            CheckPrinted(c, spec, run);
+        }
     }
     for (const Case& c : {cases[0], cases[2]}) {
         SCOPED_TRACE(NameOf(c) + " not a spot file");

@@ -92,12 +92,14 @@ TEST(ScreeningChoice, GreySeparationsSendTheColourRoutineToItsGreyCounterpart) {
     EXPECT_FALSE(job.log.Has(3000, "Type2_CMYK: init job"));
 }
 
-TEST(ScreeningChoice, TypeTenRoutinesNotBuiltRefuseTheJobAndReleaseAtExit) {
+TEST(ScreeningChoice, TypeTenFileOpensItsRoutineAndReleasesAtExit) {
     prntest::TempDir dir;
     Job job(8, 1, WriteSpot(dir, "job.spt", Type10Spec(3, 2)));
-    EXPECT_EQ(job.Open(), -5);
-    EXPECT_TRUE(job.log.Has(0, "Screening: routine Type10_CMYK is not available"));
+    EXPECT_EQ(job.Open(), 0);
+    EXPECT_TRUE(job.log.Has(3000, "Type10_CMYK: init job"));
     EXPECT_EQ(job.Close(), 0);
+    EXPECT_TRUE(job.log.Has(3000, "Type10_CMYK: exit job"));
+    EXPECT_FALSE(ScreeningOf(*job.h).spotData);
 }
 
 TEST(InitScreeningChunky, LineBytesPlanesAndLimit) {
