@@ -1,6 +1,7 @@
 #include "halftone/core/contone.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -25,31 +26,67 @@ void BuildLimitFactors(int limit, LimitFactors& factors) {
 
 namespace {
 
-// One over-limit pixel with the divisor as a constant, so the divisions become multiplies.
-template <int F>
-inline void Reduce(unsigned char* p, int a, int b) {
-    p[0] = static_cast<unsigned char>(p[0] - p[0] * a / F);
-    p[1] = static_cast<unsigned char>(p[1] - p[1] * a / F);
-    p[2] = static_cast<unsigned char>(p[2] - p[2] * a / F);
-    p[3] = static_cast<unsigned char>(p[3] - p[3] * b / F);
+// trunc(n / d) for n < 2^17 as a multiply and shift: m = floor(2^26 / d) + 1 is exact there for
+// the three divisors (the tests check every n).
+constexpr uint64_t Reciprocal(uint32_t d) {
+    return (uint64_t{1} << 26) / d + 1;
+}
+constexpr uint64_t kDivisor[3] = {Reciprocal(308), Reciprocal(256), Reciprocal(236)};
+
+inline uint32_t Div(uint32_t n, uint64_t m) {
+    return static_cast<uint32_t>((n * m) >> 26);
+}
+
+// One pixel in registers; the factors are 0 up to the threshold, so a pixel under it keeps its
+// bytes. No branch on the data: the divisor class is an index.
+inline void LimitValues(uint32_t& c, uint32_t& m, uint32_t& y, uint32_t& k, const int32_t* fa,
+                        const int32_t* fb) {
+    const uint32_t s = c + m + y + k;
+    const auto a = static_cast<uint32_t>(fa[s]);
+    const auto b = static_cast<uint32_t>(fb[s]);
+    // 308 without black; 256 with black and all three colours; 236 with black and a colour missing.
+    const int cls = (k != 0) * (1 + ((c == 0) | (m == 0) | (y == 0)));
+    const uint64_t d = kDivisor[cls];
+    c -= Div(c * a, d);
+    m -= Div(m * a, d);
+    y -= Div(y * a, d);
+    k -= Div(k * b, d);
 }
 
 }  // namespace
 
+uint32_t DivideForTest(uint32_t n, int divisorClass) {
+    return Div(n, kDivisor[divisorClass]);
+}
+
 void LimitCMYKBytes(unsigned char* pixels, int limit, int count, const LimitFactors& factors) {
     if (limit > 1019 || pixels == nullptr) return;
-    const int threshold = std::max(limit, 255);
+    const int32_t* fa = factors.a;
+    const int32_t* fb = factors.b;
     for (int i = 0; i < count; ++i) {
         unsigned char* p = pixels + static_cast<size_t>(i) * 4;
-        const int s = p[0] + p[1] + p[2] + p[3];
-        if (s <= threshold) continue;
-        // A zero channel stays zero whatever the factor, so every channel takes the same step.
-        if (p[3] == 0)
-            Reduce<308>(p, factors.a[s], 0);
-        else if (p[0] != 0 && p[1] != 0 && p[2] != 0)
-            Reduce<256>(p, factors.a[s], factors.b[s]);
-        else
-            Reduce<236>(p, factors.a[s], factors.b[s]);
+        uint32_t c = p[0], m = p[1], y = p[2], k = p[3];
+        LimitValues(c, m, y, k, fa, fb);
+        p[0] = static_cast<unsigned char>(c), p[1] = static_cast<unsigned char>(m);
+        p[2] = static_cast<unsigned char>(y), p[3] = static_cast<unsigned char>(k);
+    }
+}
+
+static_assert(std::endian::native == std::endian::little, "pixels are packed as little-endian words");
+
+void ConvertLimitCMYK(const unsigned char* in, unsigned char* out, int count, const uint8_t (*t)[256],
+                      const LimitFactors* factors) {
+    const uint8_t *t0 = t[0], *t1 = t[1], *t2 = t[2], *t3 = t[3];
+    const int32_t* fa = factors ? factors->a : nullptr;
+    const int32_t* fb = factors ? factors->b : nullptr;
+    for (int n = 0; n < count; ++n) {
+        const unsigned char* p = in + static_cast<size_t>(n) * 4;
+        // An all-zero input pixel is left 0, without the tables.
+        const uint32_t keep = (p[0] | p[1] | p[2] | p[3]) != 0 ? 0xFFu : 0u;
+        uint32_t c = t0[p[0]] & keep, m = t1[p[1]] & keep, y = t2[p[2]] & keep, k = t3[p[3]] & keep;
+        if (fa) LimitValues(c, m, y, k, fa, fb);
+        const uint32_t word = c | (m << 8) | (y << 16) | (k << 24);
+        std::memcpy(out + static_cast<size_t>(n) * 4, &word, 4);  // bytes C, M, Y, K in memory order
     }
 }
 
@@ -196,12 +233,8 @@ void ConvertLine(ContoneState& s, CVodraPrn* prn, Kind kind) {
     switch (kind) {
         case Kind::kCMYK:
             if (h == 1) {
-                for (int n = 0; n < count; ++n) {
-                    const uint8_t* p = in + static_cast<size_t>(n) * 4;
-                    uint8_t* o = out + static_cast<size_t>(n) * 4;
-                    if ((p[0] | p[1] | p[2] | p[3]) == 0) continue;  // the line was zeroed
-                    o[0] = t0[p[0]], o[1] = t1[p[1]], o[2] = t2[p[2]], o[3] = t3[p[3]];
-                }
+                // Each output pixel is its input pixel's: tables and limit in one pass.
+                contone::ConvertLimitCMYK(in, out, count, s.table, s.limit > 1019 ? nullptr : &s.factors);
                 break;
             }
             for (int n = 0; n < count; ++n) {
@@ -301,7 +334,8 @@ int Line(CHalftone& h, CVodraPrn* prn, Kind kind) {
     const bool zero = kind != Kind::kRGB && !(kind == Kind::kWhite118 && s.whiteMode == 2);
     if (zero) std::memset(prn->pPlanes, 0, static_cast<size_t>(prn->planeLineBytes));
     if (prn->lineData) ConvertLine(s, prn, kind);
-    if (kind == Kind::kCMYK || kind == Kind::kCMYKW || kind == Kind::kCMYKWM)
+    const bool limitedInLine = kind == Kind::kCMYK && (prn->horizontalFactor <= 1);
+    if (!limitedInLine && (kind == Kind::kCMYK || kind == Kind::kCMYKW || kind == Kind::kCMYKWM))
         contone::LimitCMYKBytes(prn->pPlanes, s.limit, std::min(ImageWidth(prn), s.paddedWidth), s.factors);
     if (kind != Kind::kRGB) h.Finish(prn);
     ++s.counter;

@@ -30,6 +30,14 @@ void BuildLimitFactors(int limit, LimitFactors& factors);
 // 1019 leaves them alone.
 void LimitCMYKBytes(unsigned char* pixels, int limit, int count, const LimitFactors& factors);
 
+// Converts `count` C, M, Y, K pixels through the tables t[0..3] (an all-zero pixel stays 0) and,
+// with factors, limits each as LimitCMYKBytes does: the routine's one-pass form.
+void ConvertLimitCMYK(const unsigned char* in, unsigned char* out, int count, const uint8_t (*t)[256],
+                      const LimitFactors* factors);
+
+// trunc(n / d) as the limiter computes it, d 308, 256, 236 for class 0, 1, 2 (for the tests).
+uint32_t DivideForTest(uint32_t n, int divisorClass);
+
 // The 8-bit table of a 12-bit linearization table (256 entries, 0..4095).
 void BuildChannelTable(const uint16_t* lut12, uint8_t* table8);
 

@@ -89,6 +89,55 @@ TEST(ContoneInkLimit, NoChannelEverGrowsAtAnyLimit) {
     }
 }
 
+TEST(ContoneInkLimit, MultiplyShiftDivisionIsExactOverTheWholeRange) {
+    const uint32_t divisors[3] = {308, 256, 236};
+    for (int cls = 0; cls < 3; ++cls)
+        for (uint32_t n = 0; n <= 255u * 308u; ++n)
+            ASSERT_EQ(contone::DivideForTest(n, cls), n / divisors[cls]) << n << " / " << divisors[cls];
+}
+
+// The plain form of the limiter, step by step as the text gives it.
+void ReferenceLimit(unsigned char* p, int limit, const contone::LimitFactors& f) {
+    if (limit > 1019) return;
+    const int threshold = std::max(limit, 255);
+    if ((p[0] | p[1] | p[2] | p[3]) == 0) return;
+    const int s = p[0] + p[1] + p[2] + p[3];
+    if (s <= threshold) return;
+    const int div = p[3] == 0 ? 308 : (p[0] && p[1] && p[2]) ? 256 : 236;
+    for (int c = 0; c < 3; ++c)
+        if (p[c]) p[c] = static_cast<unsigned char>(p[c] - p[c] * f.a[s] / div);
+    if (p[3]) p[3] = static_cast<unsigned char>(p[3] - p[3] * f.b[s] / div);
+}
+
+TEST(ContoneInkLimit, OnePassConversionAgreesWithThePlainLoops) {
+    std::mt19937 rng(5);
+    uint8_t tables[4][256];
+    for (auto& t : tables)
+        for (int v = 0; v < 256; ++v) t[v] = static_cast<uint8_t>(rng() % 256);
+    for (int percent : {0, 100, 180, 250, 300, 399, 400}) {
+        SCOPED_TRACE(percent);
+        const int limit = contone::InkLimit(percent);
+        contone::LimitFactors f;
+        contone::BuildLimitFactors(limit, f);
+        std::vector<unsigned char> in(4 * 500), fast(in.size()), plain(in.size());
+        for (size_t i = 0; i < in.size(); ++i)
+            in[i] = static_cast<unsigned char>(rng() % 4 == 0 ? 0 : rng() % 256);
+        for (size_t i = 0; i < 8; ++i) in[i] = 0;  // whole zero pixels
+        contone::ConvertLimitCMYK(in.data(), fast.data(), 500, tables, &f);
+        for (int n = 0; n < 500; ++n) {
+            unsigned char* p = plain.data() + 4 * n;
+            const unsigned char* q = in.data() + 4 * n;
+            if (q[0] | q[1] | q[2] | q[3])
+                for (int c = 0; c < 4; ++c) p[c] = tables[c][q[c]];
+            ReferenceLimit(p, limit, f);
+        }
+        EXPECT_EQ(fast, plain);
+        std::vector<unsigned char> twice = plain;
+        contone::LimitCMYKBytes(twice.data(), limit, 0, f);  // count 0 touches nothing
+        EXPECT_EQ(twice, plain);
+    }
+}
+
 TEST(ContoneTables, TwelveBitTablesRoundToEightBits) {
     std::array<uint16_t, 256> lut{};
     lut[0] = 0;
