@@ -6,6 +6,7 @@
 #include <map>
 
 #include "backend/contone/contone_models.h"
+#include "backend/contone/media/media_tables.h"
 #include "contone_stub/contone_report.h"
 #include "wrapper_rig.h"
 
@@ -154,8 +155,8 @@ TEST(ContoneModelClasses, Pro4880MarginsOptionByteAndDryTime) {
                  "4880 ink 59");
     ModelRig plain(168);
     ASSERT_EQ(plain.Open(), 0);
-    ExpectFields(plain.InitJob(), {{"jobdata.options", "0b"}, {"prt.familyCode", "1"}, {"prt.mediaOption", "null"}},
-                 "4450");
+    ExpectFields(plain.InitJob(),
+                 {{"jobdata.options", "0b"}, {"prt.familyCode", "1"}, {"prt.mediaOption", "null"}}, "4450");
 }
 
 TEST(ContoneModelClasses, PageRecords) {
@@ -211,6 +212,41 @@ TEST(ContoneModelClasses, Pro3800OldQualityRows) {
         EXPECT_GT(r.Int("prt.printerXResolution"), 0);
         EXPECT_EQ(r.Int("prt.version"), 8);
         EXPECT_EQ(r.Int("prt.flags"), 0x80000010);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// On a media whose record has two printer resolutions the old 3800 class has no third mode:
+// quality 2 prints with row 1, quality 1 with row 0.
+TEST(ContoneModelClasses, Pro3800OldQualitiesMoveDownOnTwoRowMedia) {
+    prntest::ContonePluginFolder folder;
+    const auto table = CreateMediaTableFor(MediaTableUser::kJob, folder.folder(), 136, "");
+    ASSERT_TRUE(table);
+    int media = -1;
+    const EPSONVALIDPRINTMODESSTRUCT* record = nullptr;
+    for (const auto& [id, r] : table->Records())
+        if (r.prnResX.size() == 2 && r.prnResY.size() == 2) {
+            media = id;
+            record = &r;
+            break;
+        }
+    if (record == nullptr) GTEST_SKIP() << "no two-row media in the 3800 table";
+    for (int quality : {1, 2}) {
+        SCOPED_TRACE(quality);
+        ModelRig rig(136, 199);
+        rig.ojs.quality = quality;
+        rig.ojs.mediaTypeId = media;
+        rig.ojs.xResolution = 2880;
+        rig.ojs.yResolution = 1440;
+        ASSERT_EQ(rig.Open(), 0);
+        const contone_stub::Report r = rig.InitJob();
+        EXPECT_EQ(r.Int("prt.printerXResolution"), record->prnResX[quality - 1]);
+        EXPECT_EQ(r.Int("prt.printerYResolution"), record->prnResY[quality - 1]);
+        const int x = record->prnResX[quality - 1];
+        EXPECT_EQ(r.Int("prt.bitsPerColor"), (x == 360 || x == 2880) ? 1 : 2);
     }
 }
 
