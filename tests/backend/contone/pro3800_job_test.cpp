@@ -235,6 +235,24 @@ TEST(Pro3800Job, EveryModelPrintsTwoPagesWithItsPrintStructure) {
     }
 }
 
+// The models that share a class with the ones above print as well.
+TEST(Pro3800Job, SiblingModelsPrintExactBands) {
+    if (!legacytest::StubsBuilt()) GTEST_SKIP() << "stand-in libraries not built";
+    const std::map<int, std::string> inputColor = {{166, "4"}, {169, "4"}, {170, "4"},
+                                                   {184, "7"}, {185, "7"}, {186, "7"}};
+    for (const auto& [model, colour] : inputColor) {
+        SCOPED_TRACE(testing::Message() << "model " << model);
+        JobCase job{model};
+        JobRun run;
+        RunJob(job, run);
+        ASSERT_EQ(run.openJob, 0) << run.log;
+        EXPECT_EQ(run.InitJob().Get("prt.inputColor"), colour);
+        EXPECT_EQ(run.InitJob().Get("prt.familyCode"), (model == 169 || model == 170) ? "1" : "9");
+        EXPECT_EQ(run.InitJob().Get("jobdata.options"), "0b");  // 169, 170 or ink type 59
+        ExpectExactBands(job, run);
+    }
+}
+
 // RGB jobs run the RGB routine whatever the halftone setting: the three-byte line is never read
 // as four-byte pixels.
 TEST(Pro3800Job, RgbJobsRunTheRgbRoutine) {
