@@ -88,9 +88,10 @@ void RunJob(const JobCase& c, JobRun& run) {
     run.openJob = prn->OpenJob(&BlockHost::Write, &run.host);
     if (run.openJob == 0) {
         if (prn->halftone) run.halftoneMode = prn->halftone->halftoneMode;
-        // Exactly the pixels of one line: a routine reading more bytes than the layout has is
-        // caught by the address sanitizer.
-        std::vector<uint8_t> line(static_cast<size_t>(c.width) * c.components);
+        // A line as the host hands it: the pixels, padded to 32 bytes. A routine that read RGB
+        // lines as four-byte pixels would run past it (45 pixels: 135 bytes of 160, 180 read),
+        // which the address sanitizer reports.
+        std::vector<uint8_t> line((static_cast<size_t>(c.width) * c.components + 31) / 32 * 32);
         for (int p = 1; p <= c.pages; ++p) {
             run.openPage.push_back(prn->OpenPage());
             for (int y = 0; y < c.height; ++y) {
@@ -260,6 +261,7 @@ TEST(Pro3800Job, RgbJobsRunTheRgbRoutine) {
     for (int setting : {7, 3}) {  // 6 would ask the ticket reader for a screening file
         SCOPED_TRACE(setting);
         JobCase job{190, 39, 3, setting};
+        job.ints = {{"Output/Prn/Printer/InputColorMode", 3}};
         job.strings = {
             {"Output/Prn/Linearization/ZRUPath", std::string(PRN_TEST_DATA_DIR) + "/contone/rgb.kln"}};
         JobRun run;
