@@ -169,7 +169,7 @@ int InitJob(CHalftone& h, CVodraPrn* prn, Kind kind) {
     s.limit = contone::InkLimit(prn->totalInkPercent);
     if (kind != Kind::kRGB) {
         contone::BuildLimitFactors(s.limit, s.factors);
-        h.inkLimitTIL = s.limit;
+        h.totalInkLimit = s.limit;  // the halftoner's total-ink value, on the 8-bit scale
     }
     const int width = ImageWidth(prn);
     s.paddedWidth = (width + 7) / 8 * 8;

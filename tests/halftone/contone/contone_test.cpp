@@ -248,6 +248,7 @@ TEST(ContoneRoutines, CMYKZeroPixelSkipsTheTablesAndHorizontalRepeatFillsTriples
 TEST(ContoneRoutines, CMYKLineIsLimitedAfterTheTables) {
     Rig rig(74, 4, 8, 100);
     ASSERT_EQ(rig.Open(), 0);
+    EXPECT_EQ(rig.h->totalInkLimit, 255);
     const std::vector<uint8_t> out = rig.Line(Pixels(8, {100, 100, 100, 100}));
     EXPECT_EQ(out, Pixels(8, {57, 57, 57, 86}));
 }
@@ -269,7 +270,7 @@ TEST(ContoneRoutines, RGBReadsThreeBytesPerPixel) {
     Rig rig(116, 4, 5);
     rig.h->lutBank[2][30] = 4095;
     ASSERT_EQ(rig.Open(), 0);
-    EXPECT_EQ(rig.h->inkLimitTIL, 16380);  // no limiter
+    EXPECT_EQ(rig.h->totalInkLimit, 16380);  // no limiter
     const std::vector<uint8_t> out = rig.Line(Pixels(5, {10, 20, 30}));
     std::vector<uint8_t> want = Pixels(5, {10, 20, 255, 0});
     want.resize(32, 0);
