@@ -15,15 +15,6 @@ int InkLimit(int percent) {
     return static_cast<int>(std::trunc(percent * 2.55 + 0.5));
 }
 
-void BuildLimitFactors(int limit, LimitFactors& factors) {
-    std::memset(&factors, 0, sizeof factors);
-    const int threshold = std::max(limit, 255);
-    for (int s = threshold + 1; s <= kMaxSum; ++s) {
-        factors.a[s] = static_cast<int32_t>(static_cast<int64_t>(308) * (s - threshold) / s);
-        factors.b[s] = static_cast<int32_t>(static_cast<int64_t>(102) * (s - threshold) / s);
-    }
-}
-
 namespace {
 
 // trunc(n / d) for n < 2^17 as a multiply and shift: m = floor(2^26 / d) + 1 is exact there for
@@ -33,24 +24,41 @@ constexpr uint64_t Reciprocal(uint32_t d) {
 }
 constexpr uint64_t kDivisor[3] = {Reciprocal(308), Reciprocal(256), Reciprocal(236)};
 
+}  // namespace
+
+void BuildLimitFactors(int limit, LimitFactors& factors) {
+    std::memset(&factors, 0, sizeof factors);
+    const int threshold = std::max(limit, 255);
+    for (int s = threshold + 1; s <= kMaxSum; ++s) {
+        factors.a[s] = static_cast<int32_t>(static_cast<int64_t>(308) * (s - threshold) / s);
+        factors.b[s] = static_cast<int32_t>(static_cast<int64_t>(102) * (s - threshold) / s);
+    }
+    for (int s = 0; s <= kMaxSum; ++s)
+        for (int cls = 0; cls < 3; ++cls) {
+            factors.scaled[s][cls][0] = static_cast<uint32_t>(factors.a[s] * kDivisor[cls]);
+            factors.scaled[s][cls][1] = static_cast<uint32_t>(factors.b[s] * kDivisor[cls]);
+        }
+}
+
+namespace {
+
 inline uint32_t Div(uint32_t n, uint64_t m) {
     return static_cast<uint32_t>((n * m) >> 26);
 }
 
-// One pixel in registers; the factors are 0 up to the threshold, so a pixel under it keeps its
-// bytes. No branch on the data: the divisor class is an index.
-inline void LimitValues(uint32_t& c, uint32_t& m, uint32_t& y, uint32_t& k, const int32_t* fa,
-                        const int32_t* fb) {
+// One pixel in registers. The scaled factors are 0 up to the threshold, so a pixel under it keeps
+// its bytes; there is no branch on the data, the divisor class is an index:
+// 308 without black, 256 with black and all three colours, 236 with black and a colour missing.
+// (X x a) x m and X x (a x m) are the same product, so the pre-multiplied factor is exact.
+inline void LimitValues(uint32_t& c, uint32_t& m, uint32_t& y, uint32_t& k, const LimitFactors& f) {
     const uint32_t s = c + m + y + k;
-    const auto a = static_cast<uint32_t>(fa[s]);
-    const auto b = static_cast<uint32_t>(fb[s]);
-    // 308 without black; 256 with black and all three colours; 236 with black and a colour missing.
     const int cls = (k != 0) * (1 + ((c == 0) | (m == 0) | (y == 0)));
-    const uint64_t d = kDivisor[cls];
-    c -= Div(c * a, d);
-    m -= Div(m * a, d);
-    y -= Div(y * a, d);
-    k -= Div(k * b, d);
+    const uint64_t a = f.scaled[s][cls][0];
+    const uint64_t b = f.scaled[s][cls][1];
+    c -= static_cast<uint32_t>((c * a) >> 26);
+    m -= static_cast<uint32_t>((m * a) >> 26);
+    y -= static_cast<uint32_t>((y * a) >> 26);
+    k -= static_cast<uint32_t>((k * b) >> 26);
 }
 
 }  // namespace
@@ -61,12 +69,10 @@ uint32_t DivideForTest(uint32_t n, int divisorClass) {
 
 void LimitCMYKBytes(unsigned char* pixels, int limit, int count, const LimitFactors& factors) {
     if (limit > 1019 || pixels == nullptr) return;
-    const int32_t* fa = factors.a;
-    const int32_t* fb = factors.b;
     for (int i = 0; i < count; ++i) {
         unsigned char* p = pixels + static_cast<size_t>(i) * 4;
         uint32_t c = p[0], m = p[1], y = p[2], k = p[3];
-        LimitValues(c, m, y, k, fa, fb);
+        LimitValues(c, m, y, k, factors);
         p[0] = static_cast<unsigned char>(c), p[1] = static_cast<unsigned char>(m);
         p[2] = static_cast<unsigned char>(y), p[3] = static_cast<unsigned char>(k);
     }
@@ -77,14 +83,12 @@ static_assert(std::endian::native == std::endian::little, "pixels are packed as 
 void ConvertLimitCMYK(const unsigned char* in, unsigned char* out, int count, const uint8_t (*t)[256],
                       const LimitFactors* factors) {
     const uint8_t *t0 = t[0], *t1 = t[1], *t2 = t[2], *t3 = t[3];
-    const int32_t* fa = factors ? factors->a : nullptr;
-    const int32_t* fb = factors ? factors->b : nullptr;
     for (int n = 0; n < count; ++n) {
         const unsigned char* p = in + static_cast<size_t>(n) * 4;
         // An all-zero input pixel is left 0, without the tables.
         const uint32_t keep = (p[0] | p[1] | p[2] | p[3]) != 0 ? 0xFFu : 0u;
         uint32_t c = t0[p[0]] & keep, m = t1[p[1]] & keep, y = t2[p[2]] & keep, k = t3[p[3]] & keep;
-        if (fa) LimitValues(c, m, y, k, fa, fb);
+        if (factors) LimitValues(c, m, y, k, *factors);
         const uint32_t word = c | (m << 8) | (y << 16) | (k << 24);
         std::memcpy(out + static_cast<size_t>(n) * 4, &word, 4);  // bytes C, M, Y, K in memory order
     }

@@ -16,6 +16,9 @@ inline constexpr int kFactorCount = kMaxSum + 1;
 struct LimitFactors {
     int32_t a[kFactorCount];
     int32_t b[kFactorCount];
+    // The factors times the reciprocals of the three divisors (308; 256; 236), by sum: the
+    // limiter's per-pixel form, filled with a and b.
+    uint32_t scaled[kFactorCount][3][2];
 };
 
 // The 8-bit total-ink limit of a percentage: 255 is 100 %, 1020 is 400 %.
