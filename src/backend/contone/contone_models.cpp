@@ -119,15 +119,15 @@ tagMEDIAOPT* NewMediaOpt(std::unique_ptr<tagMEDIAOPT>& owner) {
 
 // ---- shared steps (members of the wrapper)
 
-void CECHO::InitModelPrtStruc(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs, const ModelPrtSpec& spec) {
+void CECHO::InitModelPrtStruc(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs, const ModelPrtValues& values) {
     m_mediaTypeId = ojs->mediaTypeId;
     // The media table answers any quality with its default rows.
     m_quality = ojs->quality;
-    if (spec.clearMediaTopBit) m_mediaTypeId &= 0x7FFFFFFF;
-    prt.version = spec.version;
-    prt.inputColor = spec.inputColor;
-    prt.familyCode = spec.familyCode;
-    prt.familyCode2 = spec.familyCode;
+    if (values.clearMediaTopBit) m_mediaTypeId &= 0x7FFFFFFF;
+    prt.version = values.version;
+    prt.inputColor = values.inputColor;
+    prt.familyCode = values.familyCode;
+    prt.familyCode2 = values.familyCode;
     SetResolution(prt, ojs);
     SetMargin(prt, ojs);
     SetPaperSize(prt, ojs);
@@ -137,19 +137,19 @@ void CECHO::InitModelPrtStruc(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs, const M
         prt.bitsPerColor = m_media->GetBitsPerColor(m_modelId, m_mediaTypeId, m_quality);
         prt.microWeave = static_cast<uint32_t>(m_media->uiMicroWeave(m_modelId, m_mediaTypeId, m_quality));
     }
-    prt.microWeave |= spec.microWeaveBits;
+    prt.microWeave |= values.microWeaveBits;
     m_printDirection = ojs->printDirection;
     if (m_printDirection == 0) prt.microWeave |= 4;
-    prt.flags = NoMargin(ojs) ? spec.flagsNoMarginSet : spec.flagsNoMarginClear;
-    if (spec.trimWhenNoMargin)
+    prt.flags = NoMargin(ojs) ? values.flagsNoMarginSet : values.flagsNoMarginClear;
+    if (values.trimWhenNoMargin)
         InitTrimInfo(prt, !NoMargin(ojs));
     else
         prt.trimInfo = nullptr;
-    if (spec.baseCut)
+    if (values.baseCut)
         InitCutCommand(prt, ojs);
     else
         prt.cutCommand = nullptr;
-    prt.paperSource = spec.paperSource;
+    prt.paperSource = values.paperSource;
     prt.paperSizeId = CnvSizeID(ojs->paperSizeId);
     prt.allOnes = 0xFFFF;
     m_leftPosition = ojs->imageLeft;
@@ -229,11 +229,11 @@ void CPh2880RGB::SetPrintArea(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) {
 }
 
 void CPh2880RGB::InitPrtStruc(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) {
-    ModelPrtSpec spec;
-    spec.inputColor = 7;
-    spec.flagsNoMarginClear = spec.flagsNoMarginSet = 0x80000010u;
-    spec.paperSource = PaperSource2880(ojs);
-    InitModelPrtStruc(prt, ojs, spec);
+    ModelPrtValues values;
+    values.inputColor = 7;
+    values.flagsNoMarginClear = values.flagsNoMarginSet = 0x80000010u;
+    values.paperSource = PaperSource2880(ojs);
+    InitModelPrtStruc(prt, ojs, values);
     prt.flags = PhotoFlags(prt.flags, ojs, 20);
     if (NoMargin(ojs)) {
         InitTrimInfo(prt, false);
@@ -251,11 +251,11 @@ tagMEDIAOPT* CPh2880RGB::InitMediaOpt(OPENJOBSTRUCT*) {
 }
 
 void CPhR3000RGB::InitPrtStruc(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) {
-    ModelPrtSpec spec;
-    spec.inputColor = 7;
-    spec.flagsNoMarginClear = spec.flagsNoMarginSet = 0x80000010u;
-    spec.paperSource = PaperSourceR3000(ojs);
-    InitModelPrtStruc(prt, ojs, spec);
+    ModelPrtValues values;
+    values.inputColor = 7;
+    values.flagsNoMarginClear = values.flagsNoMarginSet = 0x80000010u;
+    values.paperSource = PaperSourceR3000(ojs);
+    InitModelPrtStruc(prt, ojs, values);
     prt.flags = PhotoFlags(prt.flags, ojs, 19);
     if (NoMargin(ojs)) {
         InitTrimInfo(prt, false);
@@ -317,14 +317,14 @@ void CPro48xx44xx::SetPrintArea(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) {
 }
 
 void CPro48xx44xx::InitPrtStruc(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) {
-    ModelPrtSpec spec;
-    spec.inputColor = m_modelId == 184 ? 7 : 4;
-    spec.familyCode = m_modelId == 168 ? 1 : 9;
-    spec.flagsNoMarginClear = 0x80000800u;
-    spec.flagsNoMarginSet = 0x80000C10u;
-    spec.baseCut = true;
-    spec.paperSource = PaperSource48xx(ojs);
-    InitModelPrtStruc(prt, ojs, spec);
+    ModelPrtValues values;
+    values.inputColor = m_modelId == 184 ? 7 : 4;
+    values.familyCode = m_modelId == 168 ? 1 : 9;
+    values.flagsNoMarginClear = 0x80000800u;
+    values.flagsNoMarginSet = 0x80000C10u;
+    values.baseCut = true;
+    values.paperSource = PaperSource48xx(ojs);
+    InitModelPrtStruc(prt, ojs, values);
 }
 
 void CPro48xx44xx::InitOpenJobStruct(tagJOBDATA_5& jobData, OPENJOBSTRUCT* ojs) {
@@ -368,15 +368,15 @@ void CPro78809880::SetPrintArea(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) {
 }
 
 void CPro78809880::InitPrtStruc(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) {
-    ModelPrtSpec spec;
-    spec.inputColor = (m_modelId == 185 || m_modelId == 186) ? 7 : 4;
-    spec.familyCode = (m_modelId == 169 || m_modelId == 170) ? 1 : 9;
-    spec.flagsNoMarginClear = 0x80000800u;
-    spec.flagsNoMarginSet = 0x80000C00u;
-    spec.trimWhenNoMargin = true;
-    spec.baseCut = true;
-    spec.paperSource = PaperSource7880(ojs);
-    InitModelPrtStruc(prt, ojs, spec);
+    ModelPrtValues values;
+    values.inputColor = (m_modelId == 185 || m_modelId == 186) ? 7 : 4;
+    values.familyCode = (m_modelId == 169 || m_modelId == 170) ? 1 : 9;
+    values.flagsNoMarginClear = 0x80000800u;
+    values.flagsNoMarginSet = 0x80000C00u;
+    values.trimWhenNoMargin = true;
+    values.baseCut = true;
+    values.paperSource = PaperSource7880(ojs);
+    InitModelPrtStruc(prt, ojs, values);
 }
 
 void CPro78809880::InitOpenJobStruct(tagJOBDATA_5& jobData, OPENJOBSTRUCT* ojs) {
@@ -415,12 +415,12 @@ void CPro38xx::SetPrintArea(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) {
 }
 
 void CPro38xx::InitPrtStruc(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) {
-    ModelPrtSpec spec;
-    spec.flagsNoMarginClear = 0x80000010u;
-    spec.flagsNoMarginSet = 0x80010010u;
-    spec.clearMediaTopBit = true;
-    spec.paperSource = PaperSource3800(ojs);
-    InitModelPrtStruc(prt, ojs, spec);
+    ModelPrtValues values;
+    values.flagsNoMarginClear = 0x80000010u;
+    values.flagsNoMarginSet = 0x80010010u;
+    values.clearMediaTopBit = true;
+    values.paperSource = PaperSource3800(ojs);
+    InitModelPrtStruc(prt, ojs, values);
 }
 
 int CPro3800RGB::OpenPage() {
@@ -433,13 +433,13 @@ int CPro3800RGB::OpenPage() {
 }
 
 void CPro3800RGB::InitPrtStruc(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) {
-    ModelPrtSpec spec;
-    spec.inputColor = 7;
-    spec.flagsNoMarginClear = 0x80000010u;
-    spec.flagsNoMarginSet = 0x80010010u;
-    spec.clearMediaTopBit = true;
-    spec.paperSource = PaperSource3800(ojs);
-    InitModelPrtStruc(prt, ojs, spec);
+    ModelPrtValues values;
+    values.inputColor = 7;
+    values.flagsNoMarginClear = 0x80000010u;
+    values.flagsNoMarginSet = 0x80010010u;
+    values.clearMediaTopBit = true;
+    values.paperSource = PaperSource3800(ojs);
+    InitModelPrtStruc(prt, ojs, values);
     m_halftoneVersion = ojs->halftoneVersion;
 }
 

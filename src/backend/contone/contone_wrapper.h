@@ -121,7 +121,7 @@ public:
 
 protected:
     // What the model classes' print structures differ in (the steps are shared, below).
-    struct ModelPrtSpec {
+    struct ModelPrtValues {
         uint16_t version = 8;
         int32_t inputColor = 4;
         int32_t familyCode = 9;
@@ -136,7 +136,7 @@ protected:
     // The model classes' print-structure steps: media type and quality (unchecked), the
     // structure's codes, the base resolution step, margins, paper size, print area, bits per
     // colour, microweave, flags, trim and cut records, paper source and size, position.
-    void InitModelPrtStruc(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs, const ModelPrtSpec& spec);
+    void InitModelPrtStruc(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs, const ModelPrtValues& values);
     // The model classes' page opening with their page record; stopOnError: an InitPage error
     // returns at once, with no blank lines fed and the tag left at the page opening.
     int OpenModelPage(tagHTSTRUCT3 page, bool clearClosePageSent, bool stopOnError);
