@@ -140,7 +140,8 @@ public:
     uint8_t* pPlanes = nullptr;             // halftoned line: plane i at i * planeLineBytes (in planeBlock)
     std::unique_ptr<uint8_t[]> planeBlock;  // the routine's planes, allocated through AllocatePlanes
     int planeLineBytes = 0;
-    int planeCount = 0;
+    int planeCount = 0;   // contone jobs: channels per output pixel (4, 5 or 6)
+    int paddedWidth = 0;  // contone jobs: output pixels per line, the image width rounded up to 8
     int halftoneSetting = 0;
     int halftoneVersion = 0;
     std::string screeningFilePath;

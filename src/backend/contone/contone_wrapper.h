@@ -120,6 +120,27 @@ public:
     const ContoneSpoolState* SpoolState() const { return m_spool.get(); }
 
 protected:
+    // What the model classes' print structures differ in (the steps are shared, below).
+    struct ModelPrtValues {
+        uint16_t version = 8;
+        int32_t inputColor = 4;
+        int32_t familyCode = 9;
+        uint32_t microWeaveBits = 0;
+        uint32_t flagsNoMarginClear = 0;
+        uint32_t flagsNoMarginSet = 0;
+        bool trimWhenNoMargin = false;  // the base trim record when NM is set, else none
+        bool baseCut = false;           // the base cut record, else none
+        bool clearMediaTopBit = false;  // the media type the tables are asked with
+        int32_t paperSource = 7;
+    };
+    // The model classes' print-structure steps: media type and quality (unchecked), the
+    // structure's codes, the base resolution step, margins, paper size, print area, bits per
+    // colour, microweave, flags, trim and cut records, paper source and size, position.
+    void InitModelPrtStruc(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs, const ModelPrtValues& values);
+    // The model classes' page opening with their page record; stopOnError: an InitPage error
+    // returns at once, with no blank lines fed and the tag left at the page opening.
+    int OpenModelPage(tagHTSTRUCT3 page, bool clearClosePageSent, bool stopOnError);
+
     // The callback for a file set with the page-split flag (the model classes route the job
     // set-up of the first page themselves); the base routes as without the flag.
     virtual ContoneSpoolFn PageSplitSpoolFunc() const { return &SpoolFunc; }

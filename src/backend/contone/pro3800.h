@@ -1,0 +1,26 @@
+// The Pro3800-family contone back-end: the job driver's entry and hooks for the Stylus Pro
+// 3800/3880, 4880/4450, 7880/9880/7450/9450 and the Stylus Photo R2880 and R3000 printing
+// through the vendor's contone driver plug-in. The open-job entry creates the model's wrapper
+// class, opens its job and creates the halftoner with a contone routine (mode 74 or 116), whose
+// converted line the print hook hands to the wrapper.
+#pragma once
+
+#include "backend/contone/contone_open_job.h"
+
+class CVodraPrn;
+
+// 0; -1 no job driver, no plug-in for the model, or the halftoner failed to open; -2 the wrapper
+// could not be created; -3 plug-in files missing; else the wrapper's OpenJob result.
+int Pro3800OpenJob(CVodraPrn* prn);
+int Pro3800OpenPage(CVodraPrn* prn);
+int Pro3800Print(CVodraPrn* prn);
+int Pro3800ClosePage(CVodraPrn* prn);
+// Closes the wrapper's job and destroys it; always 0.
+int Pro3800CloseJob(CVodraPrn* prn);
+// 0, or -1 when the halftoner cannot open.
+int InitHalftone(CVodraPrn* prn);
+
+// The open-job record of the job (names, texts, white and density conversions).
+void FillPro3800OpenJobStruct(const CVodraPrn& prn, OPENJOBSTRUCT& ojs);
+// The colour density the plug-in takes: trunc(d x 10.24 + 1024.5), held to 205..1536.
+int ContoneColorDensity(int density);

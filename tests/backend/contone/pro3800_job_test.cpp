@@ -1,0 +1,335 @@
+// Whole Pro3800-family contone jobs through the job driver: a fixture ticket and a two-page raster
+// in, the host's blocks out, read back through the stand-in plug-in's reports. The linearization
+// fixture's tables are the identity, so with no ink limit every band holds the input pixels
+// (RGB pixels with a zero fourth byte).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "backend/escp2_legacy/families/legacy_test_support.h"
+#include "halftone/core/halftone.h"
+#include "job/vodra_prn.h"
+#include "wrapper_rig.h"
+
+namespace {
+
+using contonetest::BlockHost;
+using contonetest::ExpectedBand;
+
+struct JobCase {
+    explicit JobCase(int m, int mode = 4, int comps = 4, int setting = 7)
+        : model(m), colorMode(mode), components(comps), halftoneSetting(setting) {}
+    int model;
+    int colorMode = 4;
+    int components = 4;
+    int halftoneSetting = 7;
+    std::vector<std::pair<std::string, int>> ints;
+    std::vector<std::pair<std::string, std::string>> strings;
+    int width = 45, height = 13, pages = 2;
+};
+
+struct JobRun {
+    int openJob = -99;
+    std::vector<int> openPage, closePage;
+    int closeJob = -99;
+    int halftoneMode = -1;
+    bool internLeft = false;
+    BlockHost host;
+    std::string log;
+    std::string errorMessage;
+
+    std::vector<contone_stub::Report> Reports(const std::string& kind) const {
+        std::vector<contone_stub::Report> out;
+        for (const contonetest::Block& b : host.blocks)
+            for (contone_stub::Report& r : contone_stub::ParseReports(b.bytes))
+                if (r.kind == kind) out.push_back(r);
+        return out;
+    }
+    contone_stub::Report InitJob() const {
+        auto r = Reports("InitJob");
+        return r.empty() ? contone_stub::Report{} : r.front();
+    }
+};
+
+uint8_t Input(const JobCase& c, int page, int x, int y, int channel) {
+    return legacytest::PixelOf(page, x, y, channel, c.width);
+}
+
+void RunJob(const JobCase& c, JobRun& run) {
+    legacytest::TempDir dir;
+    legacytest::Log log;
+    prntest::FakeTicketHost host;
+    prntest::ContonePluginFolder plugins;
+    plugins.Install(c.model, PRN_CONTONE_STUB);
+    // The application folder holds the plug-in folder and the stand-in linearization library.
+    const std::string app =
+        plugins.folder().substr(0, plugins.folder().size() - std::string("/PlugIns/").size());
+    for (const char* lib : {"kln.dll", "DbgOut.dll"})
+        std::filesystem::create_symlink(legacytest::StubFolder() + "/" + lib, app + "/" + lib);
+
+    legacytest::LoadTicket(host, legacytest::FixturePath("../contone/pro3800.ticket"), dir.path);
+    host.SetString(0, 0, "System/InstallFolder", dir.path);
+    host.SetString(0, 0, "System/Folders/ApplicationFolder", app);
+    host.SetString(3, legacytest::kJob, "Process/OutputFilePath", dir.path + "/job.prn");
+    host.SetInt(3, legacytest::kJob, "Process/OutWidthPixel", c.width);
+    host.SetInt(3, legacytest::kJob, "Process/OutHeightPixel", c.height);
+    host.SetInt(3, legacytest::kJob, "Output/Prn/Printer/Model", c.model);
+    host.SetInt(3, legacytest::kJob, "Output/Prn/Printer/OutputColorMode", c.colorMode);
+    host.SetInt(3, legacytest::kJob, "Process/Components", c.components);
+    host.SetInt(3, legacytest::kJob, "Output/Prn/ZRU/HalftoneMode", c.halftoneSetting);
+    for (const auto& [k, v] : c.ints) host.SetInt(3, legacytest::kJob, k, v);
+    for (const auto& [k, v] : c.strings) host.SetString(3, legacytest::kJob, k, v);
+
+    auto prn = CVodraPrnFactory::CreateCVodraPrn(host.table(), legacytest::kJob, &log.logger);
+    ASSERT_TRUE(prn && prn->bTicketRead) << log.Dump();
+    run.openJob = prn->OpenJob(&BlockHost::Write, &run.host);
+    if (run.openJob == 0) {
+        if (prn->halftone) run.halftoneMode = prn->halftone->halftoneMode;
+        // A line as the host hands it: the pixels, padded to 32 bytes. A routine that read RGB
+        // lines as four-byte pixels would run past it (45 pixels: 135 bytes of 160, 180 read),
+        // which the address sanitizer reports.
+        std::vector<uint8_t> line((static_cast<size_t>(c.width) * c.components + 31) / 32 * 32);
+        for (int p = 1; p <= c.pages; ++p) {
+            run.openPage.push_back(prn->OpenPage());
+            for (int y = 0; y < c.height; ++y) {
+                for (int x = 0; x < c.width; ++x)
+                    for (int ch = 0; ch < c.components; ++ch)
+                        line[static_cast<size_t>(x) * c.components + ch] = Input(c, p, x, y, ch);
+                prn->WriteLine(line.data());
+            }
+            run.closePage.push_back(prn->ClosePage());
+        }
+    }
+    run.closeJob = prn->CloseJob();
+    run.internLeft = prn->pIntern != nullptr;
+    prn.reset();
+    run.log = log.Dump();
+    for (const std::string& m : host.GetStringVector(3, legacytest::kJob, "Process/ErrorMessage"))
+        run.errorMessage += m;
+}
+
+// The bands of every page hold the input pixels, 8 lines a band, the last band cut to the image.
+void ExpectExactBands(const JobCase& c, const JobRun& run) {
+    const auto bands = run.Reports("BandOut");
+    const int perPage = (c.height + 7) / 8;
+    ASSERT_EQ(bands.size(), static_cast<size_t>(perPage * c.pages));
+    const int stride = (c.width + 7) / 8 * 32;
+    for (const contone_stub::Report& band : bands) {
+        const int page = static_cast<int>(band.Int("page"));
+        const int b = static_cast<int>(band.Int("pageBand"));
+        SCOPED_TRACE(testing::Message() << "page " << page << " band " << b);
+        EXPECT_EQ(band.Int("bitmap.bytesPerLine"), stride);
+        const int rows = std::min(8, c.height - 8 * b);
+        EXPECT_EQ(band.Int("rows"), rows);
+        ExpectedBand want(8, stride);
+        for (int r = 0; r < rows; ++r) {
+            std::vector<unsigned char> px(static_cast<size_t>(c.width) * 4, 0);
+            for (int x = 0; x < c.width; ++x)
+                for (int ch = 0; ch < std::min(c.components, 4); ++ch)
+                    px[static_cast<size_t>(x) * 4 + ch] = Input(c, page, x, 8 * b + r, ch);
+            want.Put(r, 0, px);
+        }
+        EXPECT_EQ(band.Get("crc"), want.Crc(rows));
+    }
+}
+
+void ExpectFields(const contone_stub::Report& r, const std::map<std::string, std::string>& want) {
+    for (const auto& [key, value] : want) EXPECT_EQ(r.Get(key), value) << key;
+}
+
+std::string U(uint32_t v) {
+    return std::to_string(v);
+}
+
+TEST(Pro3800Job, EveryModelPrintsTwoPagesWithItsPrintStructure) {
+    if (!legacytest::StubsBuilt()) GTEST_SKIP() << "stand-in libraries not built";
+    struct Case {
+        int model;
+        int colorMode;
+        std::map<std::string, std::string> prt;
+        std::map<std::string, std::string> page;
+    };
+    // Roll paper (source 9), borderless off, ink type 59, dry time 2 minutes, colour density 0.
+    const Case cases[] = {
+        {190,
+         4,
+         {{"prt.version", "8"},
+          {"prt.inputColor", "7"},
+          {"prt.familyCode", "9"},
+          {"prt.flags", U(0x80000811u)},
+          {"prt.paperSource", "256"},
+          {"jobdata.version", "2"},
+          {"opt.optionValue", "1"},
+          {"prt.mediaOption", "null"}},
+         {{"page.colorType", "4"}, {"page.halftoneMode", "3"}, {"page.halftoneVersion", "220"}}},
+        {200,
+         4,
+         {{"prt.version", "8"},
+          {"prt.inputColor", "7"},
+          {"prt.flags", U(0x80000811u)},
+          {"prt.paperSource", "256"},
+          {"mediaopt.Flags", "1"},
+          {"mediaopt.ColorDensity", "1024"}},
+         {{"page.colorType", "4"}, {"page.halftoneMode", "3"}, {"page.halftoneVersion", "220"}}},
+        {164,
+         4,
+         {{"prt.version", "8"},
+          {"prt.inputColor", "4"},
+          {"prt.familyCode", "9"},
+          {"prt.flags", U(0x80000800u)},
+          {"prt.paperSource", "530"},
+          {"jobdata.version", "3"},
+          {"jobdata.options", "0b"},
+          {"opt.optionValue", "0"},
+          {"mediaopt.Flags", "64"},
+          {"mediaopt.DryTime", "120"}},
+         {{"page.colorType", "4"}, {"page.halftoneMode", "1"}, {"page.halftoneVersion", "180"}}},
+        {165,
+         4,
+         {{"prt.inputColor", "4"},
+          {"prt.familyCode", "9"},
+          {"prt.flags", U(0x80000800u)},
+          {"prt.paperSource", "530"},
+          {"prt.borderlessExtension", "84"},
+          {"jobdata.options", "0b"},
+          {"mediaopt.DryTime", "120"}},
+         {{"page.halftoneMode", "1"}, {"page.halftoneVersion", "180"}}},
+        {168, 4, {{"prt.familyCode", "1"}, {"jobdata.options", "0b"}}, {{"page.halftoneMode", "1"}}},
+        {136,
+         4,
+         {{"prt.version", "8"},
+          {"prt.inputColor", "4"},
+          {"prt.flags", U(0x80000010u)},
+          {"prt.paperSource", "7"},
+          {"prt.topMargin", "84"},
+          {"prt.mediaOption", "null"}},
+         {{"page.halftoneVersion", "180"}}},
+        {183,
+         4,
+         {{"prt.inputColor", "7"}, {"prt.flags", U(0x80000010u)}, {"mediaopt.ColorDensity", "1024"}},
+         {{"page.halftoneVersion", "220"}}},
+        {192, 4, {{"prt.inputColor", "4"}, {"prt.paperSource", "7"}}, {{"page.halftoneVersion", "180"}}},
+        {193, 4, {{"prt.inputColor", "7"}, {"mediaopt.Flags", "1"}}, {{"page.halftoneVersion", "220"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "model " << c.model);
+        JobCase job{c.model, c.colorMode};
+        JobRun run;
+        RunJob(job, run);
+        ASSERT_EQ(run.openJob, 0) << run.log;
+        EXPECT_EQ(run.openPage, (std::vector<int>{0, 0}));
+        EXPECT_EQ(run.halftoneMode, 74);
+        EXPECT_FALSE(run.internLeft);
+        const contone_stub::Report init = run.InitJob();
+        EXPECT_EQ(init.Get("prt.xResolution"), "720");
+        EXPECT_EQ(init.Get("prt.yResolution"), "720");
+        EXPECT_EQ(init.Get("jobdata.jobName"), "contone test page");
+        ExpectFields(init, c.prt);
+        const auto pages = run.Reports("InitPage");
+        ASSERT_EQ(pages.size(), 2u);
+        for (const contone_stub::Report& p : pages) ExpectFields(p, c.page);
+        ExpectExactBands(job, run);
+        EXPECT_EQ(run.Reports("DestroyJob").size(), 1u);
+    }
+}
+
+// The models that share a class with the ones above print as well.
+TEST(Pro3800Job, SiblingModelsPrintExactBands) {
+    if (!legacytest::StubsBuilt()) GTEST_SKIP() << "stand-in libraries not built";
+    const std::map<int, std::string> inputColor = {{166, "4"}, {169, "4"}, {170, "4"},
+                                                   {184, "7"}, {185, "7"}, {186, "7"}};
+    for (const auto& [model, colour] : inputColor) {
+        SCOPED_TRACE(testing::Message() << "model " << model);
+        JobCase job{model};
+        JobRun run;
+        RunJob(job, run);
+        ASSERT_EQ(run.openJob, 0) << run.log;
+        EXPECT_EQ(run.InitJob().Get("prt.inputColor"), colour);
+        EXPECT_EQ(run.InitJob().Get("prt.familyCode"), (model == 169 || model == 170) ? "1" : "9");
+        EXPECT_EQ(run.InitJob().Get("jobdata.options"), "0b");  // 169, 170 or ink type 59
+        ExpectExactBands(job, run);
+    }
+}
+
+// RGB jobs run the RGB routine whatever the halftone setting: the three-byte line is never read
+// as four-byte pixels.
+TEST(Pro3800Job, RgbJobsRunTheRgbRoutine) {
+    if (!legacytest::StubsBuilt()) GTEST_SKIP() << "stand-in libraries not built";
+    for (int setting : {7, 3}) {  // 6 would ask the ticket reader for a screening file
+        SCOPED_TRACE(setting);
+        JobCase job{190, 39, 3, setting};
+        job.ints = {{"Output/Prn/Printer/InputColorMode", 3}};
+        job.strings = {
+            {"Output/Prn/Linearization/ZRUPath", std::string(PRN_TEST_DATA_DIR) + "/contone/rgb.kln"}};
+        JobRun run;
+        RunJob(job, run);
+        ASSERT_EQ(run.openJob, 0) << run.log;
+        EXPECT_EQ(run.halftoneMode, 116);
+        EXPECT_NE(run.log.find(setting == 7 ? "InitHalftone: Printer Halftone"
+                                            : "InitHalftone: Invalid halftone mode; set to Printer Halftone"),
+                  std::string::npos);
+        EXPECT_EQ(run.Reports("InitPage").at(0).Get("page.colorType"), "0");  // colour mode 39
+        ExpectExactBands(job, run);
+    }
+    JobCase unknown{164, 5};
+    JobRun run;
+    RunJob(unknown, run);
+    ASSERT_EQ(run.openJob, 0) << run.log;
+    EXPECT_EQ(run.halftoneMode, 74);
+    EXPECT_NE(run.log.find("InitHalftone: Image type = unknown (5); set to CMYK"), std::string::npos);
+}
+
+TEST(Pro3800Job, ModelsWithoutPluginFailToOpenWithAMessage) {
+    if (!legacytest::StubsBuilt()) GTEST_SKIP() << "stand-in libraries not built";
+    for (int model : {137, 138, 139}) {
+        SCOPED_TRACE(model);
+        JobCase job{model};
+        JobRun run;
+        RunJob(job, run);
+        EXPECT_EQ(run.openJob, -1);
+        EXPECT_NE(run.errorMessage.find("has no contone driver plug-in"), std::string::npos)
+            << run.errorMessage;
+        EXPECT_TRUE(run.host.blocks.empty() || run.Reports("InitJob").empty());
+    }
+}
+
+TEST(Pro3800Job, MissingPluginFilesFailWithMinus3AndTheirNames) {
+    if (!legacytest::StubsBuilt()) GTEST_SKIP() << "stand-in libraries not built";
+    // An application folder without plug-ins: none of the 4880's files are there.
+    BlockHost blocks;
+    legacytest::TempDir dir;
+    legacytest::Log log;
+    prntest::FakeTicketHost host;
+    legacytest::LoadTicket(host, legacytest::FixturePath("../contone/pro3800.ticket"), dir.path);
+    host.SetString(0, 0, "System/Folders/ApplicationFolder", dir.path);
+    host.SetInt(3, legacytest::kJob, "Output/Prn/Printer/Model", 164);
+    host.SetInt(3, legacytest::kJob, "Process/OutWidthPixel", 8);
+    host.SetInt(3, legacytest::kJob, "Process/OutHeightPixel", 8);
+    auto prn = CVodraPrnFactory::CreateCVodraPrn(host.table(), legacytest::kJob, &log.logger);
+    ASSERT_TRUE(prn && prn->bTicketRead);
+    EXPECT_EQ(prn->OpenJob(&BlockHost::Write, &blocks), -3);
+    const std::vector<std::string> messages =
+        host.GetStringVector(3, legacytest::kJob, "Process/ErrorMessage");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("Files missing in plugins folder:\n", 0), 0u) << messages[0];
+    EXPECT_EQ(prn->pIntern, nullptr);
+    prn->CloseJob();
+}
+
+// A halftoner that cannot open (no linearization file) fails the job; the close-job hook still
+// runs and frees the wrapper.
+TEST(Pro3800Job, FailedHalftonerOpenStillClosesTheWrapper) {
+    if (!legacytest::StubsBuilt()) GTEST_SKIP() << "stand-in libraries not built";
+    JobCase job{164};
+    job.strings = {{"Output/Prn/Linearization/ZRUPath", "/nonexistent/none.kln"}};
+    JobRun run;
+    RunJob(job, run);
+    EXPECT_EQ(run.openJob, -1);
+    EXPECT_FALSE(run.internLeft);
+    EXPECT_EQ(run.Reports("DestroyJob").size(), 1u);
+}
+
+}  // namespace
