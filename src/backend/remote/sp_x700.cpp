@@ -15,8 +15,6 @@
 namespace {
 
 constexpr int kRollPaper = 9;
-constexpr int kCutAuto = 1;
-constexpr int kCutVerticalLine = 4;
 constexpr int kBase = 1440;
 constexpr int kMethodSE1 = 3;
 constexpr int kMethodSE2 = 4;
