@@ -41,14 +41,14 @@ constexpr MediaCodeRow kMediaCodes[] = {
     {329, 26}, {331, 26}, {330, 128}, {350, 38}, {352, 38},
 };
 
-constexpr InkTypeRow kInkTypes[] = {
+constexpr InkCommandRow kInkTypes[] = {
     {49, 0x31, "CSTYLUSPRO::SetInkType: Pigment Photo Black"},
     {58, 0x31, "CSTYLUSPRO::SetInkType: Pigment Photo Black"},
     {59, 0x51, "CSTYLUSPRO::SetInkType: Pigment Matte Black"},
     {81, 0x51, "CSTYLUSPRO::SetInkType: Pigment Matte Black"},
     {240, 0x31, "CSTYLUSPRO::SetInkType: Solvent"},
 };
-constexpr InkTypeRow kInkTypeDefault = {0, 0x31, nullptr};
+constexpr InkCommandRow kInkTypeDefault = {0, 0x31, nullptr};
 
 constexpr PaperPathRow kPaperPaths[] = {
     {1, 0x01, 0x00, "CSTYLUSPRO::SetPaperPath: Auto sheet feeder"},
@@ -126,15 +126,15 @@ bool MediaCodeOf(int mediaTypeID, int* code) {
     return false;
 }
 
-InkTypeRow InkTypeOf(int inkType, bool* known) {
-    for (const InkTypeRow& row : kInkTypes) {
+InkCommandRow InkTypeOf(int inkType, bool* known) {
+    for (const InkCommandRow& row : kInkTypes) {
         if (row.inkType == inkType) {
             if (known) *known = true;
             return row;
         }
     }
     if (known) *known = false;
-    InkTypeRow row = kInkTypeDefault;
+    InkCommandRow row = kInkTypeDefault;
     row.inkType = inkType;
     return row;
 }

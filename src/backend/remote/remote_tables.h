@@ -43,12 +43,12 @@ PlaneColourSet PlaneColoursFor(int modelID, int imageType);
 bool MediaCodeOf(int mediaTypeID, int* code);
 
 // The IK byte of an ink type and its log line; `known` false for an unlisted type (Photo Black).
-struct InkTypeRow {
+struct InkCommandRow {
     int inkType;
     uint8_t code;
     const char* label;
 };
-InkTypeRow InkTypeOf(int inkType, bool* known);
+InkCommandRow InkTypeOf(int inkType, bool* known);
 
 // The PP path and side of a media source and its log line (null: no log line).
 struct PaperPathRow {

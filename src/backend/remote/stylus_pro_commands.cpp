@@ -198,7 +198,7 @@ ByteString CSTYLUSPRO::SetBorderless() {
 
 ByteString CSTYLUSPRO::SetInkType() {
     bool known = false;
-    const InkTypeRow row = InkTypeOf(prn->inkType, &known);
+    const InkCommandRow row = InkTypeOf(prn->inkType, &known);
     if (known)
         prn->Log(3000, "%s", row.label);
     else
