@@ -12,9 +12,9 @@ constexpr PaperMargins kSheet{300, 300, 300, 1400};
 constexpr PaperMargins kOverspray{-300, -300, -300, -300};
 
 // The sheet sizes from A1 down that the 7000 to 9600 take.
-#define PRN_A1_TO_A4 253, 254, 256, 257, 258, 259, 260, 261, 262, 263, 264
+constexpr int kA1ToA4[] = {253, 254, 256, 257, 258, 259, 260, 261, 262, 263, 264};
 // The 44-inch sheet sizes above A1.
-#define PRN_44_INCH_SHEETS 281, 175, 177, 178, 182, 25
+constexpr int k44InchSheets[] = {281, 175, 177, 178, 182, 25};
 
 void HalftonesSe1Screening(ModelBuilder& b) {
     b.Halftone("Error diffusion (SE1)", 3, 100).Halftone("Screening", 6, 100);
@@ -137,7 +137,8 @@ void Pro10000Block(ModelBuilder& b, int id, bool ultraChrome) {
         .DefaultResolution(720, 720);
     b.Quality("Normal", 1).Quality("Super", 2);
     b.Papers({18, 20, 21, 22, 24}, {9, -1}, kRoll)
-        .Papers({PRN_44_INCH_SHEETS, 256, 257, 259, 260, 261, 262, 263, 264}, {13, -1}, kSheet);
+        .Papers(k44InchSheets, {13, -1}, kSheet)
+        .Papers({256, 257, 259, 260, 261, 262, 263, 264}, {13, -1}, kSheet);
     b.Tray("Roll", 9, 18, true, false).Tray("Single Sheet", 13, 25, false, false).DefaultTray(9);
     b.DotSize("Standard", 3, false)
         .DotSize("Fine", 2, false)
@@ -179,7 +180,7 @@ void Pro7000Block(ModelBuilder& b, int id, const char* name, const char* shortNa
         b.Papers({22, 37, 280, 279, 40, 41, 49, 272, 38}, {9, -1}, kRoll);
     else
         b.Papers({22}, {9, -1}, kRoll);
-    b.Papers({PRN_A1_TO_A4}, {13, -1}, kSheet);
+    b.Papers(kA1ToA4, {13, -1}, kSheet);
     b.Tray("Roll", 9, 22, true, false).Tray("Single Sheet", 13, 253, false, false).DefaultTray(9);
     b.DotSize("Auto", 0, false).DotSize("Standard", 3, false).DotSize("Fine", 2, false);
     if (superfine) b.DotSize("Superfine", 1, false);
@@ -193,7 +194,9 @@ void Pro7000Block(ModelBuilder& b, int id, const char* name, const char* shortNa
 // The 44-inch sister of a 24-inch model: the record stored before it with its own papers and trays.
 void Pro9000Papers(ModelBuilder& b, std::initializer_list<int> rollPapers) {
     b.DropPapersAndTrays();
-    b.Papers(rollPapers, {9, -1}, kRoll).Papers({PRN_44_INCH_SHEETS, PRN_A1_TO_A4}, {13, -1}, kSheet);
+    b.Papers(rollPapers, {9, -1}, kRoll)
+        .Papers(k44InchSheets, {13, -1}, kSheet)
+        .Papers(kA1ToA4, {13, -1}, kSheet);
     b.Tray("Roll", 9, 18, true, false).Tray("Single Sheet", 13, 25, false, false).DefaultTray(9);
 }
 
@@ -216,8 +219,9 @@ void Pro7600(ModelBuilder& b) {
     b.Quality("Normal", 1).Quality("Super", 2);
     b.Papers({22, 37, 280, 279, 40, 41, 49, 272, 38}, {9, -1}, kRoll)
         .Papers({22, 280, 279, 40, 41, 49, 272, 38}, {9, -1}, kOverspray, true)
-        .Papers({289, PRN_A1_TO_A4}, {13, -1}, kSheet)
-        .Papers({PRN_A1_TO_A4}, {13, -1}, kOverspray, true);
+        .Papers({289}, {13, -1}, kSheet)
+        .Papers(kA1ToA4, {13, -1}, kSheet)
+        .Papers(kA1ToA4, {13, -1}, kOverspray, true);
     b.Tray("Roll", 9, 22, true, true).Tray("Single Sheet", 13, 253, false, true).DefaultTray(9);
     // Two modes share the value 6: the doubled matte black and the dye kit.
     b.ColorMode("CMYKcmk", 7, 7, {49, 81, -1, -1})
@@ -249,8 +253,11 @@ void Pro9600(ModelBuilder& b) {
     b.WidthClass(4).DropPapersAndTrays();
     b.Papers({18, 20, 21, 278, 22, 37, 280, 279, 40, 41, 49, 272, 38}, {9, -1}, kRoll)
         .Papers({18, 21, 278, 22, 280, 279, 40, 41, 49, 272, 38}, {9, -1}, kOverspray, true)
-        .Papers({288, PRN_44_INCH_SHEETS, PRN_A1_TO_A4}, {13, -1}, kSheet)
-        .Papers({25, PRN_A1_TO_A4}, {13, -1}, kOverspray, true);
+        .Papers({288}, {13, -1}, kSheet)
+        .Papers(k44InchSheets, {13, -1}, kSheet)
+        .Papers(kA1ToA4, {13, -1}, kSheet)
+        .Papers({25}, {13, -1}, kOverspray, true)
+        .Papers(kA1ToA4, {13, -1}, kOverspray, true);
     b.Tray("Roll", 9, 18, true, true).Tray("Single Sheet", 13, 25, false, true).DefaultTray(9);
     b.Store();
 }
@@ -304,9 +311,6 @@ void PhotoR2400(ModelBuilder& b) {
         .Media("EPSON Proofing Semimatte", 26);
     b.PrintDirection().Borderless().Store();
 }
-
-#undef PRN_A1_TO_A4
-#undef PRN_44_INCH_SHEETS
 
 }  // namespace
 

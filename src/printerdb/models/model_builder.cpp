@@ -3,10 +3,8 @@
 #include <algorithm>
 
 ModelBuilder::ModelBuilder(CVodraPrinter& db) : db_(db) {
-    emptyValue_ = OptionValueType{};
-    emptyValue_.index = 0;
-    emptyValue_.name.clear();
-    emptyValue_.value1 = emptyValue_.value2 = emptyValue_.step = emptyValue_.factor = 0;
+    // The empty option value: index 0, empty name, every number 0.
+    emptyValue_ = OptionValueType{0, std::string(), 0, 0, 0, 0};
     scratchValue_ = emptyValue_;
 }
 
@@ -75,12 +73,18 @@ ModelBuilder& ModelBuilder::DotSize(const char* name, int value, bool variableDo
     return *this;
 }
 
-ModelBuilder& ModelBuilder::Papers(std::initializer_list<int> paperSizeIDs, const std::vector<int>& trays,
+ModelBuilder& ModelBuilder::Papers(std::span<const int> paperSizeIDs, const std::vector<int>& trays,
                                    PaperMargins m, bool borderless) {
     for (int id : paperSizeIDs)
         CVodraPrinter::setPaper(record_, id, trays, m.left, m.right, m.top, m.bottom, borderless,
                                 PaperMarginType::eUserDefNone);
     return *this;
+}
+
+ModelBuilder& ModelBuilder::Papers(std::initializer_list<int> paperSizeIDs, const std::vector<int>& trays,
+                                   PaperMargins margins, bool borderless) {
+    return Papers(std::span<const int>(paperSizeIDs.begin(), paperSizeIDs.size()), trays, margins,
+                  borderless);
 }
 
 ModelBuilder& ModelBuilder::Tray(const char* name, int value, int defaultPaperID, bool roll,
@@ -183,8 +187,9 @@ ModelBuilder& ModelBuilder::OptionWithEmptyValue(const char* name, int optionID,
     return *this;
 }
 
-ModelBuilder& ModelBuilder::SpotColorInk(const char* name) {
-    CVodraPrinter::addSpotColorInk(record_, name);
+ModelBuilder& ModelBuilder::SpotColorInks(std::initializer_list<const char*> names) {
+    record_.spotColorInks.clear();
+    for (const char* name : names) CVodraPrinter::addSpotColorInk(record_, name);
     return *this;
 }
 

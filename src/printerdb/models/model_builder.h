@@ -11,6 +11,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 #include "printerdb/vodra_printer.h"
@@ -68,6 +69,8 @@ public:
 
     // ---- papers and trays ----
     // One setPaper call per ID, each with a copy of the tray list (-1 entries kept).
+    ModelBuilder& Papers(std::span<const int> paperSizeIDs, const std::vector<int>& trays,
+                         PaperMargins margins, bool borderless = false);
     ModelBuilder& Papers(std::initializer_list<int> paperSizeIDs, const std::vector<int>& trays,
                          PaperMargins margins, bool borderless = false);
     ModelBuilder& Tray(const char* name, int value, int defaultPaperID, bool roll, bool borderless);
@@ -102,7 +105,8 @@ public:
     ModelBuilder& OptionWithEmptyValue(const char* name, int optionID, int defaultValue);
 
     // ---- device ----
-    ModelBuilder& SpotColorInk(const char* name);
+    // Empties the spot-colour inks, then adds these.
+    ModelBuilder& SpotColorInks(std::initializer_list<const char*> names);
     ModelBuilder& Heater(const char* name, int type, double celsiusMin, double celsiusMax, double celsiusStep,
                          double celsiusDefault);
     ModelBuilder& SkipLinSteps(bool skipInkLimit, bool skipLinearization, bool skipTIL);
