@@ -64,8 +64,9 @@ inline void ReportPage(benchmark::State& state, const Page& page, int inks) {
         benchmark::Counter(pixels * inks, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// The whole routine of `mode` through the halftoner's dispatch, as the job driver calls it per line.
-inline void RoutinePage(benchmark::State& state, int mode, int planes, int xdpi, int ydpi) {
+// The whole routine of `mode` through the halftoner's dispatch, as the job driver calls it per line;
+// threads as the job's "HalftoneThreadCount" (0: one thread, -1: by processor count).
+inline void RoutinePage(benchmark::State& state, int mode, int planes, int xdpi, int ydpi, int threads = 0) {
     const Page page = MakePage(xdpi, ydpi);
     CVodraPrn prn(nullptr, 0, nullptr);
     prn.printWidth = page.width;
@@ -74,6 +75,7 @@ inline void RoutinePage(benchmark::State& state, int mode, int planes, int xdpi,
     prn.totalInkPercent = 300;
     prn.printerResX = xdpi;
     prn.printerResY = ydpi;
+    prn.halftoneThreadCount = threads;
     prn.halftone = std::make_unique<CHalftone>(&prn);
     CHalftone& h = *prn.halftone;
     h.halftoneMode = mode;

@@ -106,6 +106,22 @@ BENCHMARK(BM_Routine)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 
+// The screening routine on its channel threads: mode, plane count, x resolution, thread count
+// (-1: one per processor).
+void BM_RoutineThreads(benchmark::State& state) {
+    benchpage::RoutinePage(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                           static_cast<int>(state.range(2)), 720, static_cast<int>(state.range(3)));
+}
+BENCHMARK(BM_RoutineThreads)
+    ->Args({26, 4, 1440, 0})
+    ->Args({26, 4, 1440, 2})
+    ->Args({26, 4, 1440, 4})
+    ->Args({26, 4, 1440, -1})
+    ->ArgNames({"mode", "planes", "xdpi", "threads"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->UseRealTime();
+
 void BM_Mode2_SuperEnhCMYK2x1(benchmark::State& state) {
     Se1Page(state, 4, se1::Se1Grid::k2x1, static_cast<int>(state.range(0)));
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only those missing.
 set -euo pipefail
-need=(cmake g++ ninja-build libgtest-dev libgmock-dev libbenchmark-dev libtiff-dev libpng-dev pkg-config)
+# clang-14 with its runtime libraries (libclang-rt-14-dev: the sanitizers and libFuzzer).
+need=(cmake g++ clang clang-14 libclang-rt-14-dev ninja-build libgtest-dev libgmock-dev libbenchmark-dev
+  libtiff-dev libpng-dev pkg-config)
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the concurrency tests (locks, events, semaphores, the pool, the contone plug-in cache, the
-# vendor bundle cache, the halftone channel threads) with ThreadSanitizer and runs them;
-# then builds the module, the tools and every test with AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs them all.
+# vendor bundle cache, the halftone channel threads of the ink-set and screening routines) with
+# ThreadSanitizer and runs them;
+# then builds the module, the tools, every test and the fuzz targets with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer ("undefined" holds clang's function-type check, named here as well), runs
+# every test and then every fuzz target for a bounded time (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -14,11 +16,12 @@ export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DPRN_SANITIZE=thread -DPRN_WERROR=ON -DPRN_BUILD_BENCH=OFF
 cmake --build build/tsan -j "$jobs" --target test_foundation_threads test_backend_contone_threads \
-  test_backend_surecolor_threads test_halftone_inkset
+  test_backend_surecolor_threads test_halftone_inkset test_halftone_se1_threads
 ctest --test-dir build/tsan --output-on-failure -j "$jobs" \
-  -L '^(foundation/threads|backend/contone/threads|backend/surecolor/threads|halftone/inkset)$'
+  -L '^(foundation/threads|backend/contone/threads|backend/surecolor/threads|halftone/inkset|halftone/se1/threads)$'
 
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DPRN_SANITIZE=address,undefined -DPRN_WERROR=ON
-cmake --build build/asan -j "$jobs"
-ctest --test-dir build/asan --output-on-failure -j "$jobs"
+CC=clang CXX=clang++ cmake -S . -B build/asan-clang -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DPRN_SANITIZE=address,undefined,function -DPRN_WERROR=ON -DPRN_FUZZ=ON
+cmake --build build/asan-clang -j "$jobs"
+ctest --test-dir build/asan-clang --output-on-failure -j "$jobs"
+bash scripts/fuzz.sh build/asan-clang 10

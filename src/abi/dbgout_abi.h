@@ -1,9 +1,11 @@
 // Binary interface of the optional debug-output library ("DbgOut.dll"). The library exports
-// InitialiseLib / DeinitialiseLib (the family contract of foundation/dynlib.h) and
+// InitialiseLib / DeinitialiseLib (the family contract of abi/library_abi.h) and
 // "GetDbgInterface", which returns its function table; the halftoner uses slots 4, 5 and 6.
 #pragma once
 
 #include <cstdint>
+
+#include "abi/library_abi.h"
 
 extern "C" {
 
@@ -40,7 +42,9 @@ struct DbgOutInterface {
     DbgCloseImageFn closeImage;  // 6
 };
 
-using GetDbgInterfaceFn = DbgOutInterface* (*)();
+// The library's one further export: the function table.
+DbgOutInterface* GetDbgInterface(void);
+using GetDbgInterfaceFn = DbgOutInterface* (*)(void);
 
 }  // extern "C"
 

@@ -1,5 +1,5 @@
 // Binary interface of the host's linearization library ("kln.dll"). The library exports
-// InitialiseLib / DeinitialiseLib (the family contract of foundation/dynlib.h) and
+// InitialiseLib / DeinitialiseLib (the family contract of abi/library_abi.h) and
 // "GetKLNInterface", which takes nothing and returns its function table; callers use the
 // entries by position and check each for null before calling it.
 //
@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#include "abi/library_abi.h"
 
 extern "C" {
 
@@ -105,7 +107,9 @@ struct KLNInterface {
     KLNCopyMCCFn CopyMCC;  // 27
 };
 
-using GetKLNInterfaceFn = KLNInterface* (*)();
+// The library's one further export: the function table.
+KLNInterface* GetKLNInterface(void);
+using GetKLNInterfaceFn = KLNInterface* (*)(void);
 
 }  // extern "C"
 

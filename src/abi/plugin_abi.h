@@ -8,14 +8,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "abi/library_abi.h"
+
 struct MTICKET_ACCESS;  // the host's ticket table (abi/ticket_abi.h, foundation/ticket_access.h)
 struct PLUGINCONTEXT;   // the module's plug-in context; opaque to the host
 class CVodraPrn;        // the module's job driver; opaque to the host
 
 extern "C" {
-
-// Host log function: message code, printf format, argument list.
-typedef void (*PFN_HOST_VLOG)(unsigned code, const char* format, va_list args);
 
 // Write callback: write context, tag, bytes, length. The tag is a 32-bit
 // pattern carried in an int; compare it as uint32_t (two tags have the top bit set).
@@ -42,10 +41,9 @@ typedef int (*PFN_WRITELINE)(PLUGINCONTEXT* context, JobContext* job, void* line
 typedef int (*PFN_CLOSEPAGE)(PLUGINCONTEXT* context, JobContext* job);
 typedef int (*PFN_ABORT)(PLUGINCONTEXT* context, JobContext* job);
 
-// Exported functions, looked up by name with dlsym.
-typedef int (*PFN_INITIALISELIB)(PFN_HOST_VLOG hostLog);
+// Exported functions, looked up by name with dlsym (InitialiseLib and DeinitialiseLib:
+// abi/library_abi.h).
 typedef void* (*PFN_GETINTERFACE)(int request);
-typedef int (*PFN_DEINITIALISELIB)(void);
 
 }  // extern "C"
 

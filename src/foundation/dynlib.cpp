@@ -11,8 +11,8 @@ namespace {
 
 std::atomic<PFN_HOSTLOG> g_moduleHostLog{nullptr};
 
-using InitialiseLibFn = int (*)(PFN_HOSTLOG);
-using DeinitialiseLibFn = int (*)();
+using InitialiseLibFn = PFN_INITIALISELIB;
+using DeinitialiseLibFn = PFN_DEINITIALISELIB;
 
 void CopyOut(const std::string& text, char* buffer, int size) {
     if (buffer == nullptr || size <= 0) return;

@@ -11,9 +11,11 @@
 #include <mutex>
 #include <string>
 
+#include "abi/library_abi.h"
+
 // The host's log function: (code, format, argument list). It does the final
 // formatting itself.
-using PFN_HOSTLOG = void (*)(unsigned code, const char* format, va_list args);
+using PFN_HOSTLOG = PFN_HOST_VLOG;
 
 class clLogInterface {
 public:

@@ -28,6 +28,10 @@ constexpr int kScopeInfo = CVodraPrnBase::kScopeInfo;
 // 256 x 256 x 256 entries of R, G, B.
 constexpr size_t kCalibrationTableBytes = 256u * 256u * 256u * 3u;
 
+// Largest printer resolution a unit command can express, and largest media side in dots.
+constexpr int kMaxPrinterResolution = 65535;
+constexpr double kMaxPageDots = INT_MAX / 4;
+
 constexpr const char* kVisualCorrectionMessage = "Printer linearization cannot be processed";
 constexpr const char* kCroppedInfo = "Image cropped by output device";
 constexpr const char* kCroppedError = "Job is larger than print medium size";
@@ -396,6 +400,28 @@ int ReadMediaSize(CVodraPrnBase& d, bool& hasThickness) {
         return Fail(d, -4,
                     "CVodraPrn::ReadInfoFromTicket: Media width or height not set; this is a "
                     "fatal error");
+    // The page headers carry the resolution in 16-bit unit fields and the media size in dots in
+    // 32-bit fields, and the back-ends add margins and double widths in int: refuse what cannot
+    // be held there before any of that arithmetic.
+    // A resolution of 0 stands for one the ticket does not give; the back-ends refuse it.
+    auto resolutionFits = [](int dpi) { return dpi >= 0 && dpi <= kMaxPrinterResolution; };
+    if (!resolutionFits(d.printerResX) || !resolutionFits(d.printerResY)) {
+        CStdStr<char> message;
+        message.Fmt(
+            "CVodraPrn::ReadInfoFromTicket: Resolution %d x %d dpi is not printable; this is a fatal error",
+            d.printerResX, d.printerResY);
+        return Fail(d, -4, message.c_str());
+    }
+    const double dpi = std::max({d.printerResX, d.printerResY, 1});
+    auto fits = [dpi](int tenths) { return tenths > 0 && tenths * dpi / 254.0 <= kMaxPageDots; };
+    if (!fits(d.mediaWidth) || !fits(d.mediaHeight)) {
+        CStdStr<char> message;
+        message.Fmt(
+            "CVodraPrn::ReadInfoFromTicket: Media width x height = %g x %g mm is not printable at "
+            "%d x %d dpi; this is a fatal error",
+            width, height, d.printerResX, d.printerResY);
+        return Fail(d, -4, message.c_str());
+    }
     d.Log(3000, "\tMedia width x height = %4.2f x %4.2f mm", width, height);
     return 0;
 }

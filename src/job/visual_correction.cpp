@@ -1,5 +1,6 @@
 #include "job/visual_correction.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -33,7 +34,10 @@ BlockRead ReadBlock(const std::vector<std::string>& tokens, size_t& pos, uint8_t
     long k = 0;
     if (pos >= tokens.size()) return BlockRead::kEnd;
     if (!ParseInt(tokens[pos++], k) || k < 0) return BlockRead::kMalformed;
-    for (long i = 0; i < 2 * k; ++i) {
+    // The count comes from the file: never more pairs than the tokens left can hold, so that
+    // a count near LONG_MAX is read like any other count the file cuts short.
+    const size_t pairs = std::min(static_cast<size_t>(k), (tokens.size() - pos) / 2 + 1);
+    for (size_t i = 0; i < 2 * pairs; ++i) {
         if (pos >= tokens.size()) return BlockRead::kEnd;
         if (!ParseReal(tokens[pos++])) return BlockRead::kMalformed;
     }

@@ -26,12 +26,10 @@ constexpr ModelIdRange kPhoto2400[] = {{134, 134}};
 constexpr ModelIdRange kPro9xxx[] = {{151, 154}};
 constexpr ModelIdRange kPro10xxx[] = {{155, 156}, {159, 159}};
 constexpr ModelIdRange kPro7696[] = {{157, 158}};
-// The remote-mode models: the 3800 and 3880 print through the root class, the x880/x450, x700,
-// x900 and 4900 through theirs; the models of the other classes stay refused until their classes
-// are built.
-constexpr ModelIdRange kStylusPro[] = {{135, 135}, {191, 191},   {141, 143},   {180, 182},  {198, 199},
-                                       {146, 147}, {3201, 3201}, {3204, 3204}, {3207, 3207}};
-constexpr ModelIdRange kStylusProFamilies[] = {{148, 148}, {150, 150}};
+// The remote-mode models: the 3800 and 3880 print through the root class, every other model
+// through its family's class.
+constexpr ModelIdRange kStylusPro[] = {{135, 135}, {191, 191}, {141, 143},   {180, 182},   {198, 199},
+                                       {146, 148}, {150, 150}, {3201, 3201}, {3204, 3204}, {3207, 3207}};
 constexpr ModelIdRange kPro3800[] = {{136, 139}, {164, 170}, {183, 186}, {189, 190}, {192, 197}, {200, 200}};
 constexpr ModelIdRange kProContone[] = {{144, 145},   {149, 149},   {187, 188},  {3200, 3200},
                                         {3202, 3203}, {3205, 3206}, {3208, 3208}};
@@ -51,7 +49,6 @@ constexpr ModelFamilyRow kFamilies[] = {
     {"OpenJobPro10xxx", "legacy ESC/P2", &OpenJobPro10xxx, kPro10xxx},
     {"OpenJobPro7696", "legacy ESC/P2", &OpenJobPro7696, kPro7696},
     {"OpenJobStylusPro", "remote-mode printer classes", &OpenJobStylusPro, kStylusPro},
-    {"OpenJobStylusPro", "remote-mode printer classes", nullptr, kStylusProFamilies},
     {"Pro3800OpenJob", "vendor contone", nullptr, kPro3800},
     {"OpenJobProContone", "vendor contone", nullptr, kProContone},
     {"SCTSeriesOpenJob", "vendor contone", nullptr, kSCTSeries},

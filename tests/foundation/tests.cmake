@@ -8,6 +8,7 @@ foreach(entry noinit:0:0:1 initfails:1:1:1 normal:1:0:1 nodeinit:1:0:0 lowbyte:1
   list(GET parts 3 has_deinit)
   set(lib prn_familylib_${name})
   add_library(${lib} MODULE ${CMAKE_CURRENT_LIST_DIR}/testlibs/family_lib.cpp)
+  target_include_directories(${lib} PRIVATE ${CMAKE_SOURCE_DIR}/src)
   target_compile_definitions(${lib} PRIVATE HAS_INIT=${has_init} INIT_RESULT=${init_result}
                              HAS_DEINIT=${has_deinit} LIB_NAME="${name}")
   add_dependencies(${PRN_TEST_TARGET} ${lib})

@@ -442,6 +442,40 @@ TEST_F(TicketReading, EveryFailureReturnsItsCodeAndTellsTheUser) {
                          std::numeric_limits<double>::quiet_NaN());
          },
          -4, "CVodraPrn::ReadInfoFromTicket: Media width or height not set; this is a fatal error"},
+        // Sizes and resolutions no page header can hold are refused before any arithmetic on them.
+        {"media height -DBL_MAX",
+         [](auto& h, auto&) {
+             h.SetDouble(kJobScope, kJob, "Output/Prn/Media/Size/Height",
+                         -std::numeric_limits<double>::max());
+         },
+         -4,
+         "CVodraPrn::ReadInfoFromTicket: Media width x height = 210 x -1.79769e+308 mm is not printable "
+         "at 720 x 720 dpi; this is a fatal error"},
+        {"media height negative",
+         [](auto& h, auto&) { h.SetDouble(kJobScope, kJob, "Output/Prn/Media/Size/Height", -10000.0); }, -4,
+         "CVodraPrn::ReadInfoFromTicket: Media width x height = 210 x -10000 mm is not printable at 720 x "
+         "720 dpi; this is a fatal error"},
+        {"media width zero",
+         [](auto& h, auto&) { h.SetDouble(kJobScope, kJob, "Output/Prn/Media/Size/Width", 0.0); }, -4,
+         "CVodraPrn::ReadInfoFromTicket: Media width x height = 0 x 297 mm is not printable at 720 x 720 "
+         "dpi; this is a fatal error"},
+        {"media width beyond the dot fields",
+         [](auto& h, auto&) { h.SetDouble(kJobScope, kJob, "Output/Prn/Media/Size/Width", 7.2e307); }, -4,
+         "CVodraPrn::ReadInfoFromTicket: Media width x height = 7.2e+307 x 297 mm is not printable at 720 "
+         "x 720 dpi; this is a fatal error"},
+        {"media height of more dots than a header holds",
+         [](auto& h, auto&) { h.SetDouble(kJobScope, kJob, "Output/Prn/Media/Size/Height", 2e7); }, -4,
+         "CVodraPrn::ReadInfoFromTicket: Media width x height = 210 x 2e+07 mm is not printable at 720 x "
+         "720 dpi; this is a fatal error"},
+        {"resolution negative",
+         [](auto& h, auto&) { h.SetDouble(kJobScope, kJob, "Output/Prn/Printer/ResolutionY", -1e300); }, -4,
+         "CVodraPrn::ReadInfoFromTicket: Resolution 720 x -2147483648 dpi is not printable; this is a fatal "
+         "error"},
+        {"resolution beyond the unit fields",
+         [](auto& h, auto&) { h.SetDouble(kJobScope, kJob, "Output/Prn/Printer/ResolutionY", 2147483647.0); },
+         -4,
+         "CVodraPrn::ReadInfoFromTicket: Resolution 720 x 2147483647 dpi is not printable; this is a fatal "
+         "error"},
         {"cropped with stop-on-crop",
          [](auto& h, auto&) {
              h.SetInt(kJobScope, kJob, "Process/OutWidthPixel", 9000);

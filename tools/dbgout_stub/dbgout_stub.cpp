@@ -132,12 +132,12 @@ DbgOutInterface g_interface = [] {
 
 }  // namespace
 
-DBG_EXPORT int InitialiseLib(void* /*hostLog*/) {
+DBG_EXPORT int InitialiseLib(PFN_HOST_VLOG /*hostLog*/) {
     return 0;
 }
-DBG_EXPORT int DeinitialiseLib() {
+DBG_EXPORT int DeinitialiseLib(void) {
     return 0;
 }
-DBG_EXPORT DbgOutInterface* GetDbgInterface() {
+DBG_EXPORT DbgOutInterface* GetDbgInterface(void) {
     return &g_interface;
 }

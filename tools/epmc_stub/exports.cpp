@@ -1,12 +1,14 @@
 // The exported names of the stand-in library. A variant leaves one out: it is built with
 // EPMC_STUB_OMIT_<name without prefix> defined (CMakeLists.txt).
+#include "abi/library_abi.h"
 #include "epmc_stub.h"
 
 extern "C" EPMC_API epmcstub::Library* EPMCStub_Library() {
     return &epmcstub::Stub();
 }
 
-extern "C" EPMC_API int32_t DeinitialiseLib() {
+// The family export, of the type its one declaration gives.
+extern "C" EPMC_API int DeinitialiseLib(void) {
     return epmcstub::Stub().DeinitialiseLib();
 }
 

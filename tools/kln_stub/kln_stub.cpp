@@ -249,12 +249,12 @@ KLNInterface g_interface = [] {
 
 }  // namespace
 
-KLN_EXPORT int InitialiseLib(void* /*hostLog*/) {
+KLN_EXPORT int InitialiseLib(PFN_HOST_VLOG /*hostLog*/) {
     return 0;
 }
-KLN_EXPORT int DeinitialiseLib() {
+KLN_EXPORT int DeinitialiseLib(void) {
     return 0;
 }
-KLN_EXPORT KLNInterface* GetKLNInterface() {
+KLN_EXPORT KLNInterface* GetKLNInterface(void) {
     return &g_interface;
 }

@@ -13,7 +13,7 @@
 //     exactly once).
 // Parsing stops at the first grammar error; everything decoded up to there is kept.
 //
-// Reading of the commands (positions are kept in 1/28800 inch, a multiple of every pitch used):
+// Reading of the commands (positions are kept in 1/kUnitsPerInch inch, a multiple of every pitch used):
 //   ESC ( U      1 parameter u: page, vertical and horizontal unit u/3600 inch;
 //                5 parameters P V H B(2): units P/B, V/B, H/B inch.
 //   ESC ( D      B(2) v h: rows of an ESC i block v/B inch apart, dots h/B inch apart.
@@ -27,6 +27,7 @@
 //   ESC ( e a d  a of 0..3 is the dot phase of the following raster data, in 1/1440 inch (the
 //                one-pass split of the host-weaving 1440 modes); other values (the 0x30 of a page
 //                header) set phase 0. d is the dot size.
+//   ESC ( E      media layers of the GS6000 (2 parameters); no effect on the planes.
 //   ESC ( S      paper width and length in page units; inked dots right of the width are
 //                reported and left out of the planes.
 //   CR           horizontal position 0. A raster block leaves the position at the right end of
@@ -69,8 +70,8 @@ inline constexpr uint32_t kTagEof = 0xF0000000u;
 // Bytes of the SpectroProofer job record.
 inline constexpr size_t kJobRecordBytes = 8848;
 
-// Positions are kept in this many units per inch.
-inline constexpr long kUnitsPerInch = 28800;
+// Positions are kept in this many units per inch (the xFine, yFine, ... fields).
+inline constexpr long kUnitsPerInch = 86400;
 
 struct Block {
     uint32_t tag = 0;
@@ -110,10 +111,10 @@ struct RasterBlock {
     int rows = 0;
     int bytesPerRow = 0;
     int dotsPerRow = 0;
-    size_t encodedBytes = 0;           // data bytes in the stream
-    long long x28800 = 0, y28800 = 0;  // row 0, dot 0 (phase included)
-    long long dotPitch28800 = 0, rowPitch28800 = 0;
-    long long paperWidth28800 = 0;  // ESC ( S in force, 0: none
+    size_t encodedBytes = 0;         // data bytes in the stream
+    long long xFine = 0, yFine = 0;  // row 0, dot 0 (phase included), in 1/kUnitsPerInch inch
+    long long dotPitchFine = 0, rowPitchFine = 0;
+    long long paperWidthFine = 0;   // ESC ( S in force, 0: none
     long x = 0, y = 0;              // the same in the page's dot grid (after the page is complete)
     long dotStep = 0, rowStep = 0;  // grid dots between dots, grid lines between rows
     std::vector<uint8_t> data;      // decoded rows, rows x bytesPerRow
@@ -125,7 +126,7 @@ struct Pass {
     size_t command = static_cast<size_t>(-1);  // the position command, none for the page start
     bool absolute = false;
     long long move = 0;           // the command's value in vertical units
-    long long y28800 = 0;         // head position after it
+    long long yFine = 0;          // head position after it
     long y = 0;                   // the same in grid lines
     std::vector<size_t> rasters;  // indices in Result::rasters
 };
@@ -162,6 +163,11 @@ struct Options {
     // Dot grid of the planes in dpi, a divisor of kUnitsPerInch; 0: the finest unit and pitch the
     // page uses. Tests of a back-end give the job's printer resolution.
     int resX = 0, resY = 0;
+    // Most dots the planes of one page may hold together (one byte each); 0: 2^30. A page
+    // beyond it is reported instead of rasterized, as is a page that would bring the planes of
+    // the stream's pages together beyond 4096 dots a byte of the stream (or 2^24 dots for a
+    // shorter stream).
+    long long maxPageDots = 0;
 };
 
 struct Result {

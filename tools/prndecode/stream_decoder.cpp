@@ -12,6 +12,12 @@ constexpr long long kDot1440 = kUnitsPerInch / 1440;  // ESC ( \ and dot-phase s
 constexpr size_t kCollisionSamples = 8;
 constexpr long long kMaxPlaneSide = 1LL << 24;
 constexpr long long kMaxPlaneDots = 1LL << 30;
+constexpr long long kMaxPageDots = 1LL << 30;
+// The planes of all pages of a stream together: a few thousand dots a byte of input (real jobs
+// give a few hundred at most; a single move command can push a page's extent anywhere), so that
+// the memory and the time of a decode grow with the stream, not with what its numbers claim.
+constexpr long long kStreamDotsPerByte = 4096;
+constexpr long long kMinStreamDots = 1LL << 24;
 
 using detail::Format;
 using detail::Le16;
@@ -42,6 +48,7 @@ bool ParenCountValid(uint8_t letter, unsigned count) {
         case 'r':
         case 'K':
         case 'e':
+        case 'E':
             return count == 2;
         case 'i':
             return count == 1 || count == 3;
@@ -51,7 +58,7 @@ bool ParenCountValid(uint8_t letter, unsigned count) {
 }
 
 bool ParenKnown(uint8_t letter) {
-    return std::strchr("GsmUCVvcSR\\$DrKei", letter) != nullptr && letter != 0;
+    return std::strchr("GsmUCVvcSR\\$DrKeiE", letter) != nullptr && letter != 0;
 }
 
 // Parameter counts of the remote-mode commands; -1: JS and JU, whose length follows the name;
@@ -224,7 +231,7 @@ private:
         Page& p = r_.pages[static_cast<size_t>(page_)];
         if (p.passes.empty()) {
             Pass first;
-            first.y28800 = y_;
+            first.yFine = y_;
             p.passes.push_back(first);
         }
         return p.passes.back();
@@ -236,7 +243,7 @@ private:
         pass.command = command;
         pass.absolute = absolute;
         pass.move = move;
-        pass.y28800 = y_;
+        pass.yFine = y_;
         r_.pages[static_cast<size_t>(page_)].passes.push_back(pass);
     }
 
@@ -547,11 +554,14 @@ private:
         // printers also take the 38-byte host name JH and the HD information texts (12 or 42).
         const bool shortSN = code[0] == 'S' && code[1] == 'N' && count == 1;
         const bool hostName = code[0] == 'J' && code[1] == 'H' && count == 38;
+        // EX takes 6 bytes (vertical line mode), or 7 for the WT7900's white layer order.
+        const bool whiteLayer = code[0] == 'E' && code[1] == 'X' && count == 7;
         if (code[0] == 'H' && code[1] == 'D' && count != 12 && count != 42) {
             Error(at, Format("%s with a count of %u instead of 12 or 42", name.c_str(), count));
             return;
         }
-        if (expected >= 0 && count != static_cast<unsigned>(expected) && !shortSN && !hostName) {
+        if (expected >= 0 && count != static_cast<unsigned>(expected) && !shortSN && !hostName &&
+            !whiteLayer) {
             Error(at, Format("%s with a count of %u instead of %d", name.c_str(), count, expected));
             return;
         }
@@ -589,9 +599,9 @@ private:
         RasterBlock rb;
         rb.page = page_;
         rb.dotGraphics = dotGraphics;
-        rb.x28800 = x_ + phase_ * kDot1440;
-        rb.y28800 = y_;
-        rb.paperWidth28800 = paperWidth_;
+        rb.xFine = x_ + phase_ * kDot1440;
+        rb.yFine = y_;
+        rb.paperWidthFine = paperWidth_;
         r_.rasters.push_back(std::move(rb));
         return &r_.rasters.back();
     }
@@ -599,7 +609,10 @@ private:
     // Reads the block's data (run-length or raw) into rb.data.
     bool ReadData(size_t at, RasterBlock& rb, const char* name) {
         const size_t size = static_cast<size_t>(rb.rows) * static_cast<size_t>(rb.bytesPerRow);
-        rb.data.reserve(size);
+        // The header announces the size; reserve no more than the bytes present can give (a
+        // two-byte repeat run gives at most 128 bytes).
+        const size_t present = n_ - pos_;
+        rb.data.reserve(std::min(size, rb.compressed ? present / 2 * 128 + 128 : present));
         if (rb.compressed) {
             const RleResult rr = DecodeRle(d_ + pos_, n_ - pos_, size, rb.data);
             if (!rr.ok) {
@@ -626,9 +639,9 @@ private:
         const RasterBlock& rb = r_.rasters[index];
         // The printer leaves the head at the right end of what it printed; only CR or a
         // horizontal move brings it back.
-        x_ += static_cast<long long>(rb.dotsPerRow) * rb.dotPitch28800;
-        steps_.H(rb.dotPitch28800);
-        if (rb.rows > 1) steps_.V(rb.rowPitch28800);
+        x_ += static_cast<long long>(rb.dotsPerRow) * rb.dotPitchFine;
+        steps_.H(rb.dotPitchFine);
+        if (rb.rows > 1) steps_.V(rb.rowPitchFine);
     }
 
     void DotGraphics() {
@@ -647,8 +660,8 @@ private:
         rb->rows = rows;
         rb->dotsPerRow = static_cast<int>(dots);
         rb->bytesPerRow = static_cast<int>((dots + 7) / 8);
-        rb->rowPitch28800 = v * (kUnitsPerInch / 3600);
-        rb->dotPitch28800 = hd * (kUnitsPerInch / 3600);
+        rb->rowPitchFine = v * (kUnitsPerInch / 3600);
+        rb->dotPitchFine = hd * (kUnitsPerInch / 3600);
         pos_ += 8;
         if (!ReadData(at, *rb, "ESC .")) return;
         const size_t cmd = Add(at, pos_ - at, "ESC .", h, 6);
@@ -673,8 +686,8 @@ private:
         rb->rows = static_cast<int>(rows);
         rb->bytesPerRow = static_cast<int>(bytes);
         rb->dotsPerRow = static_cast<int>(bytes * 8 / bpd);
-        rb->rowPitch28800 = rowPitch_;
-        rb->dotPitch28800 = dotPitch_;
+        rb->rowPitchFine = rowPitch_;
+        rb->dotPitchFine = dotPitch_;
         pos_ += 9;
         if (!ReadData(at, *rb, "ESC i")) return;
         const size_t cmd = Add(at, pos_ - at, "ESC i", h, 7);
@@ -695,20 +708,20 @@ private:
         p.resY = static_cast<int>(kUnitsPerInch / gy);
         const int pageNo = static_cast<int>(&p - r_.pages.data()) + 1;
 
-        for (Pass& pass : p.passes) pass.y = static_cast<long>(pass.y28800 / gy);
+        for (Pass& pass : p.passes) pass.y = static_cast<long>(pass.yFine / gy);
 
         // Extents and grid steps first, then the dots.
         std::map<uint8_t, std::pair<long long, long long>> extent;  // colour -> width, height
         for (size_t idx : p.rasters) {
             RasterBlock& rb = r_.rasters[idx];
-            rb.x = static_cast<long>(rb.x28800 / gx);
-            rb.y = static_cast<long>(rb.y28800 / gy);
-            rb.dotStep = static_cast<long>(rb.dotPitch28800 / gx);
-            rb.rowStep = static_cast<long>(rb.rowPitch28800 / gy);
+            rb.x = static_cast<long>(rb.xFine / gx);
+            rb.y = static_cast<long>(rb.yFine / gy);
+            rb.dotStep = static_cast<long>(rb.dotPitchFine / gx);
+            rb.rowStep = static_cast<long>(rb.rowPitchFine / gy);
             auto& e = extent[rb.colour];
             if (rb.dotsPerRow > 0 && rb.rows > 0) {
-                const long long right = (rb.x28800 + (rb.dotsPerRow - 1) * rb.dotPitch28800) / gx + 1;
-                const long long bottom = (rb.y28800 + (rb.rows - 1) * rb.rowPitch28800) / gy + 1;
+                const long long right = (rb.xFine + (rb.dotsPerRow - 1) * rb.dotPitchFine) / gx + 1;
+                const long long bottom = (rb.yFine + (rb.rows - 1) * rb.rowPitchFine) / gy + 1;
                 e.first = std::max(e.first, right);
                 e.second = std::max(e.second, bottom);
             }
@@ -716,16 +729,35 @@ private:
             plane.colour = rb.colour;
             plane.bitsPerDot = std::max(plane.bitsPerDot, rb.bitsPerDot);
         }
+        const long long maxPageDots = opt_.maxPageDots > 0 ? opt_.maxPageDots : kMaxPageDots;
+        long long pageDots = 0;
         for (auto& [colour, plane] : p.planes) {
             const auto& e = extent[colour];
-            // A wild position must not take the machine's memory: report it instead.
-            if (e.first > kMaxPlaneSide || e.second > kMaxPlaneSide || e.first * e.second > kMaxPlaneDots) {
+            // A wild position must not take the machine's memory: report it instead. The cap
+            // holds for the planes of the page together, not only for each one.
+            const bool sidesFit = e.first <= kMaxPlaneSide && e.second <= kMaxPlaneSide;
+            if (sidesFit) pageDots += e.first * e.second;
+            if (!sidesFit || e.first * e.second > kMaxPlaneDots || pageDots > maxPageDots) {
                 PageError(
                     Format("page %d: plane %s would be %lld x %lld dots; its positions are not believable",
                            pageNo, ColourName(colour).c_str(), e.first, e.second));
                 p.planes.clear();
                 return;
             }
+        }
+        const long long streamBudget = std::max(
+            kMinStreamDots, kStreamDotsPerByte * static_cast<long long>(std::min<size_t>(n_, 1ull << 40)));
+        if (streamDots_ + pageDots > streamBudget) {
+            PageError(
+                Format("page %d: its planes would bring the stream's to %lld dots, more than %zu bytes of "
+                       "stream describe; their positions are not believable",
+                       pageNo, streamDots_ + pageDots, n_));
+            p.planes.clear();
+            return;
+        }
+        streamDots_ += pageDots;
+        for (auto& [colour, plane] : p.planes) {
+            const auto& e = extent[colour];
             plane.width = static_cast<int>(e.first);
             plane.height = static_cast<int>(e.second);
             plane.dots.assign(static_cast<size_t>(plane.width) * static_cast<size_t>(plane.height), 0);
@@ -746,16 +778,16 @@ private:
             const int perByte = 8 / bpd;
             for (int row = 0; row < rb.rows; ++row) {
                 const uint8_t* src = rb.data.data() + static_cast<size_t>(row) * rb.bytesPerRow;
-                const long long yy = rb.y28800 + row * rb.rowPitch28800;
+                const long long yy = rb.yFine + row * rb.rowPitchFine;
                 for (int k = 0; k < rb.dotsPerRow; ++k) {
                     const unsigned value = (src[k / perByte] >> (8 - bpd * (k % perByte + 1))) & mask;
                     if (value == 0) continue;
-                    const long long xx = rb.x28800 + k * rb.dotPitch28800;
+                    const long long xx = rb.xFine + k * rb.dotPitchFine;
                     if (xx < 0 || yy < 0) {
                         ++p.outsideDots;
                         continue;
                     }
-                    if (rb.paperWidth28800 > 0 && xx >= rb.paperWidth28800) {
+                    if (rb.paperWidthFine > 0 && xx >= rb.paperWidthFine) {
                         ++p.beyondPaperDots;
                         continue;
                     }
@@ -796,6 +828,7 @@ private:
     Result& r_;
     Options opt_;
     bool ok_ = true;
+    long long streamDots_ = 0;  // the planes of the pages so far
 
     bool blockMode_ = false;
     int cancelBlock_ = -1;
@@ -810,10 +843,10 @@ private:
     PageSteps steps_;
 
     bool remote_ = false;
-    long long pUnit_ = 0, vUnit_ = 0, hUnit_ = 0;  // in 1/28800 inch; 0: not set
+    long long pUnit_ = 0, vUnit_ = 0, hUnit_ = 0;  // in 1/kUnitsPerInch inch; 0: not set
     long long rowPitch_ = 0, dotPitch_ = 0;        // ESC ( D
     long long x_ = 0, y_ = 0;
-    long long paperWidth_ = 0;  // ESC ( S, in 1/28800 inch; 0: not set
+    long long paperWidth_ = 0;  // ESC ( S, in 1/kUnitsPerInch inch; 0: not set
     uint8_t colour_ = 0;
     int phase_ = 0;
 };

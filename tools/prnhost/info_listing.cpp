@@ -35,7 +35,8 @@ std::string ValueText(const TicketStore& store, const TicketAddress& address) {
         const TicketValue* v = store.Get(address, i);
         if (text.empty() && v) text = TypeWord(*v) + "[" + std::to_string(count) + "]:";
         if (i > 0 && !text.empty()) text += ",";
-        text += " " + (v ? Bare(*v) : std::string("-"));
+        text += ' ';
+        text += v ? Bare(*v) : std::string("-");
     }
     return text;
 }

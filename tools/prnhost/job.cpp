@@ -361,20 +361,29 @@ void RunJob(const JobOptions& options, JobRecorder& recorder, JobReport& report)
                                 break;
                             }
                             void* data;
-                            if (report.planar) {
-                                // Plane after plane: channel c of every line of the band.
-                                std::fill(band.begin(), band.end(), 0);
-                                for (int j = 0; j < bandLines && y + j < height; ++j) {
-                                    page->Row(y + j, row.data());
-                                    for (int c = 0; c < channels; ++c)
-                                        for (int x = 0; x < width; ++x)
-                                            band[(static_cast<std::size_t>(c) * bandLines + j) * width + x] =
-                                                row[static_cast<std::size_t>(x) * channels + c];
+                            try {
+                                if (report.planar) {
+                                    // Plane after plane: channel c of every line of the band.
+                                    std::fill(band.begin(), band.end(), 0);
+                                    for (int j = 0; j < bandLines && y + j < height; ++j) {
+                                        page->Row(y + j, row.data());
+                                        for (int c = 0; c < channels; ++c)
+                                            for (int x = 0; x < width; ++x)
+                                                band[(static_cast<std::size_t>(c) * bandLines + j) * width +
+                                                     x] = row[static_cast<std::size_t>(x) * channels + c];
+                                    }
+                                    data = band.data();
+                                } else {
+                                    page->Row(y, line.data());
+                                    data = line.data();
                                 }
-                                data = band.data();
-                            } else {
-                                page->Row(y, line.data());
-                                data = line.data();
+                            } catch (const RasterError& e) {
+                                // The image fails under the job: cancelled as a host does it.
+                                report.failed = true;
+                                report.failure = std::string("reading the image: ") + e.what();
+                                report.jobResult = -1;
+                                stop = true;
+                                break;
                             }
                             const int w = api.WriteLine(context, job, data);
                             report.linesSent += report.planar ? static_cast<uint64_t>(bandLines) : 1u;

@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 
 namespace prnhost {
@@ -85,7 +86,43 @@ uint8_t To8(uint16_t v) {
     return static_cast<uint8_t>((v * 255u + 32767u) / 65535u);
 }
 
-std::unique_ptr<MemoryPage> ReadDirectory(TIFF* tif, const std::string& path, int page) {
+// The open file, shared by its pages; libtiff reads one directory at a time.
+struct TiffFile {
+    std::string path;
+    std::unique_ptr<TIFF, TiffCloser> tif;
+    tdir_t directory = 0;  // the directory libtiff has loaded
+};
+
+// A page of the file: its layout from the tags, and the strips last decoded (one per plane).
+class TiffPage : public RasterPage {
+public:
+    TiffPage(std::shared_ptr<TiffFile> file, tdir_t directory, int page)
+        : m_file(std::move(file)), m_directory(directory), m_page(page) {}
+    int Width() const override { return static_cast<int>(m_width); }
+    int Height() const override { return static_cast<int>(m_height); }
+    int Channels() const override { return m_samples; }
+    void Row(int y, uint8_t* out) const override;
+
+    // Reads and checks the tags of the directory libtiff has loaded.
+    void ReadLayout(TIFF* tif, uint64_t fileSize);
+
+private:
+    const uint8_t* StripRow(int plane, uint32_t y) const;
+
+    std::shared_ptr<TiffFile> m_file;
+    tdir_t m_directory;
+    int m_page;
+    uint32_t m_width = 0, m_height = 0, m_rowsPerStrip = 0;
+    uint16_t m_bits = 8, m_samples = 1;
+    bool m_planar = false;
+    std::size_t m_lineBytes = 0;                        // bytes of one row of one strip
+    mutable std::vector<std::vector<uint8_t>> m_strip;  // by plane
+    mutable std::vector<int64_t> m_stripIndex;          // strip held by plane, -1 none
+};
+
+void TiffPage::ReadLayout(TIFF* tif, uint64_t fileSize) {
+    const std::string& path = m_file->path;
+    const int page = m_page;
     uint32_t width = 0, height = 0;
     uint16_t bits = 1, samples = 1, planar = PLANARCONFIG_CONTIG, photometric = 0;
     uint16_t format = SAMPLEFORMAT_UINT;
@@ -111,38 +148,98 @@ std::unique_ptr<MemoryPage> ReadDirectory(TIFF* tif, const std::string& path, in
         uint64_t{width} * height * samples > kMaxPageBytes)
         Fail(path, page, "image too large");
 
-    auto out = std::make_unique<MemoryPage>(static_cast<int>(width), static_cast<int>(height), samples);
+    const bool separate = planar == PLANARCONFIG_SEPARATE;
     const tmsize_t lineSize = TIFFScanlineSize(tif);
-    const std::size_t bytesPerSample = bits / 8;
-    const std::size_t expected =
-        static_cast<std::size_t>(width) * bytesPerSample * (planar == PLANARCONFIG_CONTIG ? samples : 1);
+    const std::size_t expected = static_cast<std::size_t>(width) * (bits / 8) * (separate ? 1 : samples);
     if (lineSize <= 0 || static_cast<std::size_t>(lineSize) < expected) Fail(path, page, "bad line size");
-    std::vector<uint8_t> line(static_cast<std::size_t>(lineSize));
+    uint32_t rowsPerStrip = 0;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+    if (rowsPerStrip == 0 || rowsPerStrip > height) rowsPerStrip = height;
+    const uint32_t stripsPerPlane = (height + rowsPerStrip - 1) / rowsPerStrip;
+    const uint64_t strips = uint64_t{stripsPerPlane} * (separate ? samples : 1);
+    if (TIFFNumberOfStrips(tif) < strips) Fail(path, page, "too few strips for the image");
+    // A strip that lies past the end of the file would only fail in the middle of the job.
+    for (uint32_t s = 0; s < strips; ++s) {
+        const uint64_t at = TIFFGetStrileOffset(tif, s), bytes = TIFFGetStrileByteCount(tif, s);
+        if (at > fileSize || bytes > fileSize - at)
+            Fail(path, page, "cannot read line " + std::to_string((s % stripsPerPlane) * rowsPerStrip));
+    }
 
-    const int planes = planar == PLANARCONFIG_CONTIG ? 1 : samples;
-    const int perLine = planar == PLANARCONFIG_CONTIG ? samples : 1;
+    m_width = width;
+    m_height = height;
+    m_bits = bits;
+    m_samples = samples;
+    m_planar = separate;
+    m_rowsPerStrip = rowsPerStrip;
+    m_lineBytes = static_cast<std::size_t>(lineSize);
+    const int planes = separate ? samples : 1;
+    m_strip.assign(planes, {});
+    m_stripIndex.assign(planes, -1);
+}
+
+const uint8_t* TiffPage::StripRow(int plane, uint32_t y) const {
+    const uint32_t inPlane = y / m_rowsPerStrip;
+    const uint32_t stripsPerPlane = (m_height + m_rowsPerStrip - 1) / m_rowsPerStrip;
+    const int64_t strip = static_cast<int64_t>(plane) * stripsPerPlane + inPlane;
+    if (m_stripIndex[plane] != strip) {
+        TiffFile& file = *m_file;
+        std::lock_guard<std::mutex> lock(gTiffMutex);
+        gTiffError.clear();
+        TIFFErrorHandler oldError = TIFFSetErrorHandler(&TiffErrorHandler);
+        TIFFErrorHandler oldWarning = TIFFSetWarningHandler(&TiffWarningHandler);
+        struct Restore {
+            TIFFErrorHandler e, w;
+            ~Restore() {
+                TIFFSetErrorHandler(e);
+                TIFFSetWarningHandler(w);
+            }
+        } restore{oldError, oldWarning};
+        if (file.directory != m_directory) {
+            if (!TIFFSetDirectory(file.tif.get(), m_directory))
+                Fail(file.path, m_page, "cannot find the page");
+            file.directory = m_directory;
+        }
+        const uint32_t rows = std::min(m_rowsPerStrip, m_height - inPlane * m_rowsPerStrip);
+        const std::size_t bytes = m_lineBytes * rows;
+        std::vector<uint8_t>& buffer = m_strip[plane];
+        buffer.resize(bytes);
+        m_stripIndex[plane] = -1;
+        const tmsize_t got = TIFFReadEncodedStrip(file.tif.get(), static_cast<uint32_t>(strip), buffer.data(),
+                                                  static_cast<tmsize_t>(bytes));
+        if (got < static_cast<tmsize_t>(bytes))
+            Fail(file.path, m_page, "cannot read line " + std::to_string(y));
+        m_stripIndex[plane] = strip;
+    }
+    return m_strip[plane].data() + (y % m_rowsPerStrip) * m_lineBytes;
+}
+
+void TiffPage::Row(int y, uint8_t* out) const {
+    const uint32_t row = static_cast<uint32_t>(y);
+    const std::size_t width = m_width;
+    const int samples = m_samples;
+    if (!m_planar && m_bits == 8) {
+        std::memcpy(out, StripRow(0, row), width * samples);
+        return;
+    }
+    const int planes = m_planar ? samples : 1;
+    const int perLine = m_planar ? 1 : samples;
     for (int plane = 0; plane < planes; ++plane) {
-        for (uint32_t y = 0; y < height; ++y) {
-            if (TIFFReadScanline(tif, line.data(), y, static_cast<uint16_t>(plane)) < 0)
-                Fail(path, page, "cannot read line " + std::to_string(y));
-            uint8_t* dst = out->Data() + (static_cast<std::size_t>(y) * width) * samples;
-            for (uint32_t x = 0; x < width; ++x) {
-                for (int s = 0; s < perLine; ++s) {
-                    const std::size_t i = static_cast<std::size_t>(x) * perLine + s;
-                    uint8_t v;
-                    if (bits == 8) {
-                        v = line[i];
-                    } else {
-                        uint16_t w;
-                        std::memcpy(&w, line.data() + 2 * i, 2);
-                        v = To8(w);
-                    }
-                    dst[static_cast<std::size_t>(x) * samples + (planes > 1 ? plane : s)] = v;
+        const uint8_t* line = StripRow(plane, row);
+        for (std::size_t x = 0; x < width; ++x) {
+            for (int s = 0; s < perLine; ++s) {
+                const std::size_t i = x * perLine + s;
+                uint8_t v;
+                if (m_bits == 8) {
+                    v = line[i];
+                } else {
+                    uint16_t w;
+                    std::memcpy(&w, line + 2 * i, 2);
+                    v = To8(w);
                 }
+                out[x * samples + (planes > 1 ? plane : s)] = v;
             }
         }
     }
-    return out;
 }
 
 }  // namespace
@@ -160,14 +257,22 @@ std::vector<std::unique_ptr<RasterPage>> ReadTiffPages(const std::string& path) 
         }
     } restore{oldError, oldWarning};
 
-    std::unique_ptr<TIFF, TiffCloser> tif(TIFFOpen(path.c_str(), "r"));
-    if (!tif) Fail(path, 0, "not a readable TIFF file");
+    auto file = std::make_shared<TiffFile>();
+    file->path = path;
+    // Not mapped: a mapped file counts whole against the process once read through.
+    file->tif.reset(TIFFOpen(path.c_str(), "rm"));
+    if (!file->tif) Fail(path, 0, "not a readable TIFF file");
+    TIFF* tif = file->tif.get();
+    std::error_code sizeError;
+    const uint64_t fileSize = std::filesystem::file_size(path, sizeError);
+    if (sizeError) Fail(path, 0, "not a readable TIFF file");
 
     std::vector<std::unique_ptr<RasterPage>> pages;
     int page = 1;
     do {
         gTiffError.clear();
-        auto p = ReadDirectory(tif.get(), path, page);
+        auto p = std::make_unique<TiffPage>(file, TIFFCurrentDirectory(tif), page);
+        p->ReadLayout(tif, fileSize);
         if (!pages.empty()) {
             const RasterPage& first = *pages.front();
             if (p->Width() != first.Width() || p->Height() != first.Height() ||
@@ -180,8 +285,9 @@ std::vector<std::unique_ptr<RasterPage>> ReadTiffPages(const std::string& path) 
         }
         pages.push_back(std::move(p));
         ++page;
-    } while (TIFFReadDirectory(tif.get()));
+    } while (TIFFReadDirectory(tif));
     if (!gTiffError.empty()) Fail(path, page, "cannot read the next page");
+    file->directory = static_cast<tdir_t>(-1);  // the first row finds its page
     return pages;
 }
 

@@ -16,7 +16,8 @@ public:
     virtual int Width() const = 0;
     virtual int Height() const = 0;
     virtual int Channels() const = 0;
-    // Writes Width() x Channels() bytes of row y (0 <= y < Height()).
+    // Writes Width() x Channels() bytes of row y (0 <= y < Height()). A page read from a file
+    // throws RasterError when the row cannot be read.
     virtual void Row(int y, uint8_t* out) const = 0;
 };
 
@@ -68,7 +69,10 @@ public:
 
 // Every page (directory) of a TIFF file: 8 or 16 bits per sample, chunky or
 // planar, any number of channels; 16-bit samples are brought to 8 bits. All
-// pages must share size and channel count. Throws RasterError.
+// pages must share size and channel count. Throws RasterError. Only the tags
+// are read here: the pages keep the file open and decode a strip when a row
+// of it is asked for, so that no page is held whole (rows asked in order
+// decode each strip once).
 std::vector<std::unique_ptr<RasterPage>> ReadTiffPages(const std::string& path);
 
 // Largest page the host accepts (width x height x channels bytes).

@@ -1,5 +1,6 @@
 #include "backend/escp2_legacy/legacy_frame.h"
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -8,9 +9,11 @@
 #include "abi/plugin_abi.h"
 #include "backend/escp2_legacy/escp2_commands.h"
 #include "foundation/dynlib.h"
+#include "foundation/std_str.h"
 #include "halftone/core/halftone.h"
 #include "halftone/core/lin_proxy.h"
 #include "halftone/core/ring_buffer.h"
+#include "job/ticket_reading.h"
 
 int LegacyWriteBlock(CVodraPrn* prn, uint32_t tag, const void* data, int length) {
     if (!prn || !prn->pfnWritePrnData) return -1;
@@ -69,9 +72,36 @@ bool LegacyAllocPageBuffer(uint8_t** slot, size_t bytes) {
     return *slot != nullptr;
 }
 
+int LegacyCheckInputChannels(CVodraPrn* prn, const char* openJobName, int fewest, int most) {
+    // The halftone routines read the raster's channels a pixel from the host's line: never more
+    // than the line holds, and never fewer than the colour mode separates.
+    const int hostChannels = prn->outputComponents > 0 ? prn->outputComponents : prn->channelsPerPixel;
+    const int channels = prn->channelsPerPixel;
+    if (channels >= fewest && channels <= most && hostChannels >= channels) return 0;
+    CStdStr<char> takes;
+    if (fewest == most)
+        takes.Fmt("%d channels", fewest);
+    else if (most == INT_MAX)
+        takes.Fmt("%d channels or more", fewest);
+    else
+        takes.Fmt("%d to %d channels", fewest, most);
+    CStdStr<char> message;
+    message.Fmt(
+        "%s: a raster of %d channels (%d components a pixel) cannot be printed in color mode %d, which takes "
+        "%s",
+        openJobName, channels, hostChannels, prn->colorMode, takes.c_str());
+    prn->Log(0, "%s", message.c_str());
+    ticket_reading::AddJobError(*prn, message.c_str());
+    return -3;
+}
+
 int LegacyOpenJob(CVodraPrn* prn, const LegacyFamily& family, PrnHook writeCancel) {
     if (!prn) return -1;
     prn->Log(3000, "%s...", family.openJobName);
+    if (const int refused =
+            LegacyCheckInputChannels(prn, family.openJobName, kLegacyInputChannels, kLegacyInputChannels);
+        refused != 0)
+        return refused;
     if (!LegacyAllocIntern(prn)) {
         prn->Log(0, "%s: no memory for the job's state", family.openJobName);
         return -1;

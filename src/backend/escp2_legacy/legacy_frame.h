@@ -108,7 +108,16 @@ int LegacyWriteBlock(CVodraPrn* prn, uint32_t tag, const void* data, int length)
 // 0, -1 when the builder refuses, or the write's failure.
 int LegacyWriteEndBlock(CVodraPrn* prn, uint32_t tag, LegacyEndBuilder build);
 
-// The common job open: -1 for a null driver or when the block cannot be allocated; the
+// Channels a pixel of the raster the legacy colour modes take (CMYK).
+inline constexpr int kLegacyInputChannels = 4;
+
+// 0 when the raster has fewest to most channels a pixel and the host's line holds that many;
+// else -3, logged at level 0 and shown to the user, naming both counts.
+int LegacyCheckInputChannels(CVodraPrn* prn, const char* openJobName, int fewest, int most);
+
+// The common job open: -1 for a null driver or when the block cannot be allocated; -3 (logged
+// and shown to the user) when the raster's channels are not the CMYK the colour modes take, or
+// the host's line holds fewer channels a pixel; the
 // set-up's code (or -2) when the halftoner set-up fails, after the block was freed again and
 // pIntern cleared; the write failure of the cancel block; else 0. `writeCancel`, when given,
 // hands over the cancel block in place of the family's builder (a family that logs its own).

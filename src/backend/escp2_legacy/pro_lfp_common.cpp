@@ -1,7 +1,9 @@
 #include "backend/escp2_legacy/pro_lfp_common.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "abi/plugin_abi.h"
@@ -68,7 +70,8 @@ int LfpSendCommandHeader(CVodraPrn* prn, LEGACY_INTERN* block, bool send) {
 
 uint32_t LfpCeilDots(int tenthMM, int dpi) {
     if (tenthMM <= 0 || dpi <= 0) return 0;
-    return static_cast<uint32_t>(std::ceil(static_cast<double>(tenthMM) * dpi / 254.0));
+    const double dots = std::ceil(static_cast<double>(tenthMM) * dpi / 254.0);
+    return dots < static_cast<double>(UINT32_MAX) ? static_cast<uint32_t>(dots) : UINT32_MAX;
 }
 
 uint32_t LfpPaperWidth(uint32_t declared, int mediaWidthTenthMM, int resY) {
@@ -78,7 +81,8 @@ uint32_t LfpPaperWidth(uint32_t declared, int mediaWidthTenthMM, int resY) {
 
 int LfpTenthMM(int dots, int dpi) {
     if (dpi <= 0) return 0;
-    return static_cast<int>(static_cast<double>(dots) * 254.0 / dpi + 0.5);
+    const double tenths = static_cast<double>(dots) * 254.0 / dpi + 0.5;
+    return static_cast<int>(std::clamp(tenths, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 
 int LfpFeedAdjustValue(double factor, bool* valid, long long* raw) {

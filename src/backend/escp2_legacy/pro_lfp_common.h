@@ -59,9 +59,11 @@ int LfpSendHeader(CVodraPrn* prn, const LfpHeader& header);
 // The write's result, -1 when nothing was sent.
 int LfpSendCommandHeader(CVodraPrn* prn, LEGACY_INTERN* block, bool send = true);
 
-// ceil(tenthMM x dpi / 254): a length in 1/10 mm in printer dots (0 for negative lengths).
+// ceil(tenthMM x dpi / 254): a length in 1/10 mm in printer dots (0 for negative lengths,
+// UINT32_MAX for lengths beyond the 32-bit range).
 uint32_t LfpCeilDots(int tenthMM, int dpi);
-// (int)(dots x 254 / dpi + 0.5): printer dots in 1/10 mm (0 for a zero resolution).
+// (int)(dots x 254 / dpi + 0.5): printer dots in 1/10 mm (0 for a zero resolution; held to the
+// int range).
 int LfpTenthMM(int dots, int dpi);
 // The width of ESC ( S, which the printer reads in the page unit, one printer line (1/resY
 // inch). The families scale their x-dot width by 2 or 1/2 for it; at a ratio of 4, or without

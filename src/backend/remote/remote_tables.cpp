@@ -105,7 +105,8 @@ const char* StylusProClassName(StylusProClass cls) {
 
 bool StylusProClassBuilt(StylusProClass cls) {
     return cls == StylusProClass::kBase || cls == StylusProClass::kSPx900 || cls == StylusProClass::kSP4900 ||
-           cls == StylusProClass::kSPx880 || cls == StylusProClass::kSPx700;
+           cls == StylusProClass::kSPx880 || cls == StylusProClass::kSPx700 ||
+           cls == StylusProClass::kGS6000 || cls == StylusProClass::kSPWT7900;
 }
 
 PlaneColourSet PlaneColoursFor(int modelID, int imageType) {

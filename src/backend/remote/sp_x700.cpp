@@ -6,6 +6,7 @@
 #include <string>
 
 #include "abi/plugin_abi.h"
+#include "backend/remote/sp_x880.h"
 #include "backend/remote/x880_x700_tables.h"
 #include "foundation/math_lib.h"
 #include "halftone/core/halftone.h"
@@ -46,63 +47,7 @@ int CSPx700::CloseJob() {
 
 int CSPx700::OpenJob() {
     prn->Log(3000, "CSPx700::OpenJob...");
-    const bool roll = prn->mediaSource == kRollPaper;
-    const bool autoCut = roll && prn->cuttingMode == kCutAuto;
-    ByteString header;
-    header += UniversalExitData();
-    header += ExitPacketMode();
-    header += Initialize();
-    header += Initialize();
-    header += StartRemoteMode();
-    header += StartJob(prn->jobName);
-    header += SetUserName(prn->userName);
-    header += SetJobHostName(prn->platformName);
-    header += SetDriverInformation(prn->driverVersion);
-    header += SetOSInformation(prn->osVersion);
-    header += SetUsageInkCount(3);
-    header += SetMediaID();
-    header += SetPlatenGap();
-    header += AdjustTopMargin();
-    header += SetPaperFeedAdjust();
-    header += SetPaperSuction();
-    header += RemoteCommand("SN", {0x00, 0x09, 0x00});
-    header += SetTopBottomMarginCut();
-    if (autoCut) {
-        header += SetCuttingMethod();
-        if (prn->bBorderless != 0) header += SetTopBottomMarginCut();
-    }
-    header += SetDuplexMode();
-    header += SetHorStartPos();
-    header += SetDryTime(static_cast<int>(static_cast<long long>(prn->dryTime) * 60));
-    header += SetInkType();
-    header += SetVerticalLinePrintMode(roll && prn->cuttingMode == kCutVerticalLine);
-    header += SetAutoCut();
-    if (autoCut) header += SetBlankSkipMode();
-    header += SetPaperPath();
-    header += TerminateRemoteMode();
-    header += SetGraphicMode();
-    header += SetUnits();
-    header += SetPrintDirection(prn->printDirection);
-    header += SetPageLength();
-    header += SetPageFormat();
-    header += SetPageSize();
-    header += SetColorMode();
-    header += SetExpandedMicroWeaveMode();
-    header += DotControl();
-    header += SetRasterResolution();
-    Write(SPLTAG_OPEN_JOB, header);
-
-    // The x700 shares its job-open log lines with the x880.
-    const int result = InitHalftone();
-    if (result < 0) {
-        prn->Log(0, "CSPx880::OpenJob: returns error code %d!", result);
-        return result;
-    }
-    WriteCancelCode();
-    Write(SPLTAG_CLOSE_JOB, CloseJobBlock());
-    prn->Log(3000, "WritePrnData: SPLTAG_CLOSE_JOB");
-    prn->Log(2000, "CSPx880::OpenJob: success");
-    return 0;
+    return OpenJobX880Frame(*this, static_cast<int>(static_cast<long long>(prn->dryTime) * 60));
 }
 
 int CSPx700::InitHalftone() {

@@ -38,64 +38,70 @@ int CSPx880::CloseJob() {
     return 0;
 }
 
-int CSPx880::OpenJob() {
-    prn->Log(3000, "CSPx880::OpenJob...");
+// The x700 shares the x880's job-open log lines as well.
+int OpenJobX880Frame(CSTYLUSPRO& printer, int drySeconds) {
+    CVodraPrn* prn = printer.prn;
     const bool roll = prn->mediaSource == kRollPaper;
     const bool autoCut = roll && prn->cuttingMode == kCutAuto;
     ByteString header;
-    header += UniversalExitData();
-    header += ExitPacketMode();
-    header += Initialize();
-    header += Initialize();
-    header += StartRemoteMode();
-    header += StartJob(prn->jobName);
-    header += SetUserName(prn->userName);
-    header += SetJobHostName(prn->platformName);
-    header += SetDriverInformation(prn->driverVersion);
-    header += SetOSInformation(prn->osVersion);
-    header += SetUsageInkCount(3);
-    header += SetMediaID();  // sets mediaCode before the feed adjustment sends it
-    header += SetPlatenGap();
-    header += AdjustTopMargin();
-    header += SetPaperFeedAdjust();
-    header += SetPaperSuction();
+    header += printer.UniversalExitData();
+    header += printer.ExitPacketMode();
+    header += printer.Initialize();
+    header += printer.Initialize();
+    header += printer.StartRemoteMode();
+    header += printer.StartJob(prn->jobName);
+    header += printer.SetUserName(prn->userName);
+    header += printer.SetJobHostName(prn->platformName);
+    header += printer.SetDriverInformation(prn->driverVersion);
+    header += printer.SetOSInformation(prn->osVersion);
+    header += printer.SetUsageInkCount(3);
+    header += printer.SetMediaID();  // sets mediaCode before the feed adjustment sends it
+    header += printer.SetPlatenGap();
+    header += printer.AdjustTopMargin();
+    header += printer.SetPaperFeedAdjust();
+    header += printer.SetPaperSuction();
     header += RemoteCommand("SN", {0x00, 0x09, 0x00});
-    header += SetTopBottomMarginCut();
+    header += printer.SetTopBottomMarginCut();
     if (autoCut) {
-        header += SetCuttingMethod();
-        if (prn->bBorderless != 0) header += SetTopBottomMarginCut();
+        header += printer.SetCuttingMethod();
+        if (prn->bBorderless != 0) header += printer.SetTopBottomMarginCut();
     }
-    header += SetDuplexMode();
-    header += SetHorStartPos();
-    header += SetDryTime(0);
-    header += SetInkType();
-    header += SetVerticalLinePrintMode(roll && prn->cuttingMode == kCutVerticalLine);
-    header += SetAutoCut();
-    if (autoCut) header += SetBlankSkipMode();
-    header += SetPaperPath();
-    header += TerminateRemoteMode();
-    header += SetGraphicMode();
-    header += SetUnits();
-    header += SetPrintDirection(prn->printDirection);
-    header += SetPageLength();
-    header += SetPageFormat();
-    header += SetPageSize();
-    header += SetColorMode();
-    header += SetExpandedMicroWeaveMode();
-    header += DotControl();
-    header += SetRasterResolution();
-    Write(SPLTAG_OPEN_JOB, header);
+    header += printer.SetDuplexMode();
+    header += printer.SetHorStartPos();
+    header += printer.SetDryTime(drySeconds);
+    header += printer.SetInkType();
+    header += printer.SetVerticalLinePrintMode(roll && prn->cuttingMode == kCutVerticalLine);
+    header += printer.SetAutoCut();
+    if (autoCut) header += printer.SetBlankSkipMode();
+    header += printer.SetPaperPath();
+    header += printer.TerminateRemoteMode();
+    header += printer.SetGraphicMode();
+    header += printer.SetUnits();
+    header += printer.SetPrintDirection(prn->printDirection);
+    header += printer.SetPageLength();
+    header += printer.SetPageFormat();
+    header += printer.SetPageSize();
+    header += printer.SetColorMode();
+    header += printer.SetExpandedMicroWeaveMode();
+    header += printer.DotControl();
+    header += printer.SetRasterResolution();
+    printer.Write(SPLTAG_OPEN_JOB, header);
 
-    const int result = InitHalftone();
+    const int result = printer.InitHalftone();
     if (result < 0) {
         prn->Log(0, "CSPx880::OpenJob: returns error code %d!", result);
         return result;
     }
-    WriteCancelCode();
-    Write(SPLTAG_CLOSE_JOB, CloseJobBlock());
+    printer.WriteCancelCode();
+    printer.Write(SPLTAG_CLOSE_JOB, printer.CloseJobBlock());
     prn->Log(3000, "WritePrnData: SPLTAG_CLOSE_JOB");
     prn->Log(2000, "CSPx880::OpenJob: success");
     return 0;
+}
+
+int CSPx880::OpenJob() {
+    prn->Log(3000, "CSPx880::OpenJob...");
+    return OpenJobX880Frame(*this, 0);  // the x880 sends no dry time
 }
 
 int CSPx880::InitHalftone() {

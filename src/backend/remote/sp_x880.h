@@ -28,3 +28,8 @@ public:
     // "SN" 03 00 00 B0 c, c the media code of the job's media type ID and source, stored in mediaCode.
     ByteString SetSNMediaID();
 };
+
+// The job open of the x880 and the x700 (the classes' own builders through printer): the header
+// in its order with the cutting and roll commands and the dry time given in seconds, the
+// halftoner, the cancel block and the close-job block. 0, or the negative code of InitHalftone.
+int OpenJobX880Frame(CSTYLUSPRO& printer, int drySeconds);

@@ -2,10 +2,14 @@
 // pages, close-job block) and the hooks through which the job driver reaches it.
 #include "backend/remote/stylus_pro.h"
 
+#include <climits>
 #include <memory>
 #include <new>
 
 #include "abi/plugin_abi.h"
+#include "backend/escp2_legacy/legacy_frame.h"
+#include "backend/remote/gs6000.h"
+#include "backend/remote/sp_wt7900.h"
 #include "backend/remote/sp_x700.h"
 #include "backend/remote/sp_x880.h"
 #include "backend/remote/sp_x900.h"
@@ -43,6 +47,10 @@ std::unique_ptr<CSTYLUSPRO> CreateStylusPro(CVodraPrn* prn, StylusProClass cls) 
             return std::make_unique<CSPx900>(prn);
         case StylusProClass::kSP4900:
             return std::make_unique<CSP4900>(prn);
+        case StylusProClass::kGS6000:
+            return std::make_unique<CGS6000>(prn);
+        case StylusProClass::kSPWT7900:
+            return std::make_unique<CSPWT7900>(prn);
         case StylusProClass::kSPx880:
             return std::make_unique<CSPx880>(prn);
         case StylusProClass::kSPx700:
@@ -167,6 +175,10 @@ int CSTYLUSPRO::OpenPage() {
 int OpenJobStylusPro(CVodraPrn* prn) {
     if (!prn) return -1;
     prn->Log(3000, "OpenJobStylusPro...");
+    // The colour modes separate CMYK pixels, some with further channels (spot or orange and green):
+    // fewer than four, or more than the host's line holds, are refused before anything is sent.
+    if (const int refused = LegacyCheckInputChannels(prn, "OpenJobStylusPro", 4, INT_MAX); refused != 0)
+        return refused;
     const StylusProClass cls = StylusProClassOf(prn->modelID);
     std::unique_ptr<CSTYLUSPRO> object;
     try {

@@ -141,6 +141,9 @@ public:
 protected:
     // Dots of a length in tenths of a millimetre at the job's y resolution.
     int TenthsToDots(double tenths) const;
+    // One output line as Print sends it; without positionAtZero a plane at horizontal start 0
+    // gets no ESC ( $ (the carriage return of the line before has brought the head there).
+    int SendLine(bool positionAtZero);
     // The horizontal dot just right of the image as Print places it (its start on the 8-dot grid):
     // the least page width that keeps all of the image's ink.
     long long ImageRightEnd() const;

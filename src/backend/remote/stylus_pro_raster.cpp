@@ -48,6 +48,10 @@ int CSTYLUSPRO::TransferRasterImage(int colour, unsigned char* data, int length)
 }
 
 int CSTYLUSPRO::Print() {
+    return SendLine(true);
+}
+
+int CSTYLUSPRO::SendLine(bool positionAtZero) {
     if (firstLine) {
         firstLine = false;
         horStartPos += static_cast<uint32_t>(std::max(prn->imageLeft, 0));
@@ -64,7 +68,7 @@ int CSTYLUSPRO::Print() {
         return -1;
     }
     for (int i = 0; i < planes; ++i) {
-        SetAbsHorPosEx(horStartPos);
+        if (positionAtZero || horStartPos != 0) SetAbsHorPosEx(horStartPos);
         unsigned char* plane =
             prn->pPlanes + static_cast<size_t>(i) * static_cast<size_t>(prn->planeLineBytes);
         if (TransferRasterImage(planeColor[i], plane, prn->planeLineBytes) == 0) {

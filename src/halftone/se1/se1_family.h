@@ -3,9 +3,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "halftone/core/halftone.h"
+#include "halftone/inkset/channel_pipeline.h"
 #include "halftone/se1/se1_diffusion.h"
 #include "halftone/se1/se1_levels.h"
 
@@ -18,6 +20,11 @@ struct Se1FamilyState final : CHalftoneFamilyState {
     // line's pixels plus the positions the scan runs past the line's end.
     std::vector<int16_t> levels;
     size_t errorRowBytes = 0;  // size of the halftoner's error rows
+    // The channel threads of the screening routines: started at the first page when the job's
+    // "HalftoneThreadCount" allows, kept to the end of the job.
+    int threads = 0;
+    int pipelineWidth = 0;  // the line width the channel threads were started for
+    std::unique_ptr<inkset::MultiThreadedHalftone> pipeline;
 };
 
 // Ink levels of the current line for a screening or diffusion pass over `positions` dots.

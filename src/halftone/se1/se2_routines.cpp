@@ -1,5 +1,6 @@
 // The second-generation screening routines: one bit per dot (halftone modes 26, 27, 32) and
 // variable dot sizes (modes 35 to 39 and 41 to 44), with their common job set-up.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -40,8 +41,16 @@ int InksOf(Se2InkSet set) {
     }
 }
 
-void Se2Levels(Se2InkSet set, const CHalftone& h, const CVodraPrn* prn, int pixelCount, int16_t* out) {
-    const LevelInput in = MakeLevelInput(h, prn);
+// Levels of pixels firstPixel .. firstPixel + pixelCount - 1 of the line into out (which holds
+// the levels of firstPixel on): every pass works pixel by pixel.
+void Se2Levels(Se2InkSet set, const CHalftone& h, const CVodraPrn* prn, int firstPixel, int pixelCount,
+               int16_t* out) {
+    LevelInput in = MakeLevelInput(h, prn);
+    if (firstPixel > 0) {
+        const int inLine = in.pixelsInLine > firstPixel ? in.pixelsInLine - firstPixel : 0;
+        if (inLine > 0) in.line += 4 * static_cast<size_t>(firstPixel);
+        in.pixelsInLine = inLine;
+    }
     const uint16_t* split[2] = {h.pBlackLuts[0], h.pBlackLuts[1]};
     const bool haveSplit = split[0] && split[1];
     switch (set) {
@@ -128,6 +137,35 @@ struct OneBitScreen {
     bool eightInks;  // mode 32
 };
 
+// One line of a one-bit screen, shared by its channel tasks: the level pass runs over ranges of
+// dots, then each plane is screened by its own task. A plane depends on nothing but its levels,
+// so the planes are the same at every thread count.
+struct OneBitLine {
+    const CHalftone* h;
+    const CVodraPrn* prn;
+    Se2InkSet set;
+    int inks, hFactor, lineWidth;
+    int16_t* levels;
+    Se2Matrix matrix;
+    int rows[8];
+    uint8_t* planes;
+    int plb;
+};
+
+void OneBitLevels(void* context, int first, int last) {
+    const OneBitLine& l = *static_cast<const OneBitLine*>(context);
+    // A pixel belongs to the range that holds its first dot.
+    const int p0 = (first + l.hFactor - 1) / l.hFactor, p1 = (last + l.hFactor - 1) / l.hFactor;
+    if (p1 > p0) Se2Levels(l.set, *l.h, l.prn, p0, p1 - p0, l.levels + static_cast<size_t>(p0) * l.inks);
+}
+
+void OneBitPlane(void* context, int plane) {
+    const OneBitLine& l = *static_cast<const OneBitLine*>(context);
+    if (plane < l.inks)
+        Se2ScreenLine1Bit(l.levels, l.inks, plane, plane, l.lineWidth, l.hFactor, l.matrix, l.rows, l.planes,
+                          l.plb);
+}
+
 int RunOneBitScreen(CHalftone& h, CVodraPrn* prn, int phase, const OneBitScreen& r) {
     switch (phase) {
         case HALF_OPENJOB: {
@@ -141,15 +179,39 @@ int RunOneBitScreen(CHalftone& h, CVodraPrn* prn, int phase, const OneBitScreen&
             if (r.eightInks) h.InitBlackLut();
             Se1FamilyState& state = h.FamilyState<Se1FamilyState>();
             LinePixels(state, prn->printWidth, HFactor(prn), 8);
+            const int asked = prn->halftoneThreadCount;
+            state.threads = asked < 0 ? inkset::MultiThreadedHalftone::ThreadLimit() : asked;
+            if (state.pipeline) state.pipeline->Stop();
             return 0;
         }
-        case HALF_OPENPAGE:
+        case HALF_OPENPAGE: {
             prn->Log(3000, "%s: init page", r.name);
+            Se1FamilyState& state = h.FamilyState<Se1FamilyState>();
+            if (state.threads >= 2 && prn->printWidth > 0 && !(state.pipeline && state.pipeline->Running())) {
+                if (!state.pipeline) state.pipeline = std::make_unique<inkset::MultiThreadedHalftone>();
+                // No more threads than plane tasks: a line's stages hand over at a barrier each.
+                const int threads = std::min(state.threads, std::max(prn->planeCount, 2));
+                const int result = state.pipeline->Start(threads, prn->planeCount, prn->printWidth);
+                if (result != 0) {
+                    prn->Log(1000,
+                             "%s: multithreaded halftoning cannot start (error %d), halftoning on one thread",
+                             r.name, result);
+                    state.threads = 0;
+                } else {
+                    state.pipelineWidth = prn->printWidth;
+                    prn->Log(3000, "%s: multithreaded halftoning on %d threads", r.name,
+                             state.pipeline->Threads());
+                }
+            }
             return 0;
-        case HALF_CLOSEJOB:
+        }
+        case HALF_CLOSEJOB: {
             prn->Log(3000, "%s: exit job", r.name);
+            Se1FamilyState& state = h.FamilyState<Se1FamilyState>();
+            if (state.pipeline) state.pipeline->Stop();
             if (r.eightInks) ReleaseTableSet(h.blackLutBlock, h.pBlackLuts);
             return 0;
+        }
         case HALF_CLOSEPAGE:
             prn->Log(3000, "%s: exit page", r.name);
             return 0;
@@ -166,12 +228,23 @@ int RunOneBitScreen(CHalftone& h, CVodraPrn* prn, int phase, const OneBitScreen&
         r.eightInks ? Se2InkSet::kCMYKcmkkSplit : OneBitInkSet(prn->planeCount, r.sevenInks);
     const int inks = InksOf(set);
     const int hFactor = HFactor(prn);
-    int16_t* levels = LinePixels(h.FamilyState<Se1FamilyState>(), lineWidth, hFactor, inks);
-    Se2Levels(set, h, prn, (lineWidth + hFactor - 1) / hFactor, levels);
-    int rows[8];
-    const Se2Matrix matrix = MatrixOf(h);
-    Se2PlaneRows(matrix, h.pageLine, rows);
-    Se2ScreenLine1Bit(levels, inks, 0, inks - 1, lineWidth, hFactor, matrix, rows, prn->pPlanes, plb);
+    Se1FamilyState& state = h.FamilyState<Se1FamilyState>();
+    OneBitLine line{
+        &h,          prn, set,          inks, hFactor, lineWidth, LinePixels(state, lineWidth, hFactor, inks),
+        MatrixOf(h), {},  prn->pPlanes, plb};
+    Se2PlaneRows(line.matrix, h.pageLine, line.rows);
+    if (state.pipeline && state.pipeline->Running() && inks <= prn->planeCount &&
+        lineWidth == state.pipelineWidth) {
+        const int result = state.pipeline->RunLine(&line, &OneBitLevels, &OneBitPlane);
+        if (result != HALF_LINE_READY) {
+            prn->Log(0, "%s: multithreaded halftoning failed (error %d)", r.name, result);
+            return -result;
+        }
+    } else {
+        OneBitLevels(&line, 0, lineWidth);
+        Se2ScreenLine1Bit(line.levels, inks, 0, inks - 1, lineWidth, hFactor, line.matrix, line.rows,
+                          prn->pPlanes, plb);
+    }
     ++h.pageLine;
     h.Finish(prn);
     return 0;
@@ -291,7 +364,7 @@ int VdsLine(CHalftone& h, CVodraPrn* prn, const VdsScreen& r) {
     Se2InkSet set = r.inkSet;
     if (!r.fixedInks) set = inks == 6 ? Se2InkSet::kCMYKcm : Se2InkSet::kCMYK4;
     int16_t* levels = LinePixels(h.FamilyState<Se1FamilyState>(), lineWidth, hFactor, inks);
-    Se2Levels(set, h, prn, (lineWidth + hFactor - 1) / hFactor, levels);
+    Se2Levels(set, h, prn, 0, (lineWidth + hFactor - 1) / hFactor, levels);
 
     DropletTables tables[8];
     for (int p = 0; p < 8; ++p) tables[p] = TablesOf(h, p >= r.firstLight ? r.light : r.dark);

@@ -96,6 +96,7 @@ struct Bench {
         prn.mediaWidth = 2100;
         prn.mediaHeight = 2970;
         prn.verticalRepeat = 1;
+        prn.channelsPerPixel = 4;
     }
     ~Bench() { LegacyReleaseIntern(&prn); }
     Bench(const Bench&) = delete;

@@ -43,6 +43,7 @@ struct Rig {
         prn->resolutionX = resX;
         prn->resolutionY = resY;
         prn->colorMode = colorMode;
+        prn->channelsPerPixel = 4;  // the CMYK raster a ticket gives
         prn->mediaHeight = 2970;
         prn->mediaWidth = 2100;
         prn->mediaSource = 1;

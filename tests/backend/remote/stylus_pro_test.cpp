@@ -52,18 +52,25 @@ TEST(StylusProClasses, RegistryAttachesOnlyTheBuiltClasses) {
         EXPECT_EQ(LookupOpenJob(id), built ? &OpenJobStylusPro : nullptr) << id;
         const bool x900 = id == 146 || id == 147 || id == 3201 || id == 3204 || id == 3207;
         const bool x880 = (id >= 141 && id <= 143) || (id >= 180 && id <= 182);
-        EXPECT_EQ(built, id == 135 || id == 191 || x900 || x880 || id == 198 || id == 199) << id;
+        EXPECT_EQ(built,
+                  id == 135 || id == 191 || x900 || x880 || id == 198 || id == 199 || id == 148 || id == 150)
+            << id;
     }
 }
 
 TEST(StylusProClasses, OpenJobRefusesNoDriverAndUnbuiltClasses) {
     EXPECT_EQ(OpenJobStylusPro(nullptr), -1);
-    Rig r(148);
-    EXPECT_EQ(OpenJobStylusPro(r.prn.get()), -1);
-    EXPECT_EQ(r.prn->pIntern, nullptr);
-    EXPECT_TRUE(r.rec.blocks.empty());
-    EXPECT_TRUE(r.log.Has(0, "OpenJobStylusPro: printer class CGS6000 of model 148 is not available"))
-        << r.log.Dump();
+    for (const StylusProClassRow& row : StylusProClassRows()) {
+        if (StylusProClassBuilt(row.cls)) continue;
+        Rig r(row.modelID);
+        EXPECT_EQ(OpenJobStylusPro(r.prn.get()), -1);
+        EXPECT_EQ(r.prn->pIntern, nullptr);
+        EXPECT_TRUE(r.rec.blocks.empty());
+        const std::string line = std::string("OpenJobStylusPro: printer class ") +
+                                 StylusProClassName(row.cls) + " of model " + std::to_string(row.modelID) +
+                                 " is not available";
+        EXPECT_TRUE(r.log.Has(0, line)) << r.log.Dump();
+    }
 }
 
 // ---------------------------------------------------------------- construction
@@ -359,3 +366,38 @@ TEST(MediaSizeIds, BothTables) {
 }
 
 }  // namespace
+
+TEST(StylusProClasses, OpenJobRefusesARasterTheColourModeOrTheHostsLineCannotHold) {
+    // The colour modes separate CMYK pixels (some with further channels): fewer than four, or more
+    // than the host's line holds a pixel, are refused before anything is sent.
+    struct Case {
+        int channels, components;
+        bool opens;
+    } cases[] = {
+        {4, 4, true}, {6, 6, true}, {4, 0, true}, {2, 2, false}, {3, 3, false}, {4, 2, false}, {6, 4, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.channels) + " channels, " + std::to_string(c.components) +
+                     " components");
+        Rig r(135);
+        r.prn->channelsPerPixel = c.channels;
+        r.prn->outputComponents = c.components;
+        const int result = OpenJobStylusPro(r.prn.get());
+        if (c.opens) {
+            // Past the check the job header goes out (the rig's halftoner may still fail).
+            EXPECT_NE(result, -3) << r.log.Dump();
+            EXPECT_FALSE(r.rec.blocks.empty());
+            if (r.prn->pIntern) CloseJobStylusPro(r.prn.get());
+            continue;
+        }
+        EXPECT_EQ(result, -3);
+        EXPECT_EQ(r.prn->pIntern, nullptr);
+        EXPECT_TRUE(r.rec.blocks.empty());
+        const int host = c.components > 0 ? c.components : c.channels;
+        EXPECT_TRUE(r.log.Has(0, "OpenJobStylusPro: a raster of " + std::to_string(c.channels) +
+                                     " channels (" + std::to_string(host) +
+                                     " components a pixel) cannot be printed in color mode 4, which takes 4 "
+                                     "channels or more"))
+            << r.log.Dump();
+    }
+}

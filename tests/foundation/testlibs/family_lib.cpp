@@ -4,8 +4,10 @@
 // reports them through the log function it was given.
 #include <cstdarg>
 
+#include "abi/library_abi.h"
+
 namespace {
-using LogFn = void (*)(unsigned, const char*, va_list);
+using LogFn = PFN_HOST_VLOG;
 LogFn g_log = nullptr;
 int g_initCalls = 0;
 int g_deinitCalls = 0;

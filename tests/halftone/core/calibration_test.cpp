@@ -258,6 +258,16 @@ TEST(VisualCorrection, BeginSkipsFourBlocksAndAShortLastBlockFillsItsFirstEntrie
     EXPECT_EQ(vcc.GetLUT(7)[255], 0);
 }
 
+TEST(VisualCorrection, AHugeCountInTheLastBlockEndsTheFileAfterTheTablesBeforeIt) {
+    TempDir dir;
+    const std::string content =
+        "VCC\n" + Block(256, [](int j) { return j; }) + "CURVE 9223372036854775806 0.5 1.0\n";
+    CReadVCC vcc;
+    ASSERT_EQ(vcc.Read(dir.File("h.txt", content)), 1);
+    EXPECT_EQ(vcc.GetLUT(2)[100], 100);
+    EXPECT_EQ(vcc.GetLUT(1)[0], 0);
+}
+
 TEST(VisualCorrection, RefusedFiles) {
     TempDir dir;
     struct Case {
@@ -274,6 +284,9 @@ TEST(VisualCorrection, RefusedFiles) {
         {"bad-pair", "VCC\nCURVE 1 0.5 1.0 0 12 1 zz\n", false},
         {"no-table", "VCC\n", false},
         {"begin-only-skipped", "BEGIN 0 1 1\nC 0 1 1\n", false},
+        // A count of real pairs no file can hold: read to the end like a short block.
+        {"huge-k", "VCC\nCURVE 9223372036854775807 0.5 1.0 0.25\n", false},
+        {"huge-k-bad-real", "VCC\nCURVE 9223372036854775807 0.5 x\n", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

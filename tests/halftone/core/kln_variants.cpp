@@ -4,7 +4,7 @@
 
 #define VARIANT_EXPORT extern "C" __attribute__((visibility("default")))
 
-VARIANT_EXPORT int InitialiseLib(void*) {
+VARIANT_EXPORT int InitialiseLib(PFN_HOST_VLOG) {
     return 0;
 }
 VARIANT_EXPORT int DeinitialiseLib() {

@@ -60,7 +60,7 @@ KLNInterface g_empty{};
 
 }  // namespace
 
-VARIANT_EXPORT int InitialiseLib(void*) {
+VARIANT_EXPORT int InitialiseLib(PFN_HOST_VLOG /*hostLog*/) {
     return 0;
 }
 VARIANT_EXPORT int DeinitialiseLib() {

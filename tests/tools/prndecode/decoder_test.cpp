@@ -18,6 +18,8 @@ namespace {
 
 using prndecode::DecodeBlocks;
 using prndecode::DecodeStream;
+using prndecode::Options;
+using prndecode::RasterBlock;
 using prndecode::Result;
 using streamtest::Add;
 using streamtest::Bytes;
@@ -829,6 +831,97 @@ TEST(PrndecodeCommand, ReportsPlanesAndFailsOnFaults) {
 
 }  // namespace
 
+TEST(DecodeGrammar, AnnouncedRasterSizesReserveOnlyWhatIsPresent) {
+    // ESC ( D, then ESC i announcing 65280 bytes x 65535 rows with (almost) nothing behind it.
+    const Bytes head = testbytes::Bytes("1B 28 44 04 00 40 38 14 14 1B 69 00 00 01 00 FF FF FF");
+    for (const bool compressed : {false, true}) {
+        SCOPED_TRACE(compressed ? "run-length" : "raw");
+        Bytes stream = head;
+        stream[12] = compressed ? 1 : 0;
+        if (compressed) Add(stream, testbytes::Bytes("81 FF 00 11"));
+        const Result r = DecodeStream(stream.data(), stream.size());
+        EXPECT_FALSE(r.ok);
+        ASSERT_FALSE(r.errors.empty());
+        EXPECT_NE(r.errors[0].find("ends after"), std::string::npos) << r.errors[0];
+        for (const RasterBlock& rb : r.rasters) EXPECT_LE(rb.data.capacity(), 1024u);
+    }
+}
+
+TEST(DecodeGrammar, TheDotCapHoldsForThePlanesOfAPageTogether) {
+    // Three colours, each a plane of about 32000 x 32000 dots: each is under the cap of one
+    // plane, together they are over the cap of a page.
+    auto le32 = [](uint32_t v) {
+        return Bytes{static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
+                     static_cast<uint8_t>(v >> 24)};
+    };
+    Bytes wild = testbytes::Bytes("1B 28 55 01 00 05 1B 28 44 04 00 40 38 14 14 1B 28 76 04 00");
+    Add(wild, le32(32000));
+    for (uint8_t colour : {0x00, 0x01, 0x02}) {
+        Add(wild, testbytes::Bytes("1B 28 24 04 00"));
+        Add(wild, le32(32000));
+        Add(wild, EscI(colour, testbytes::Bytes("FF 00 00 80"), 4, 1, 1));
+    }
+    const Result r = DecodeStream(wild.data(), wild.size());
+    EXPECT_FALSE(r.ok);
+    ASSERT_FALSE(r.errors.empty());
+    EXPECT_NE(r.errors[0].find("not believable"), std::string::npos) << r.errors[0];
+
+    // A small page with a small cap: the sum of its planes decides.
+    Bytes small = testbytes::Bytes("1B 28 55 01 00 05 1B 28 44 04 00 40 38 14 14");
+    for (uint8_t colour : {0x00, 0x01}) Add(small, EscI(colour, Bytes(8, 0xFF), 4, 2, 1));
+    Options options;
+    options.maxPageDots = 2 * 32 * 2;  // two planes of 32 x 2 dots
+    EXPECT_TRUE(DecodeStream(small.data(), small.size(), options).ok);
+    options.maxPageDots = 2 * 32 * 2 - 1;
+    EXPECT_FALSE(DecodeStream(small.data(), small.size(), options).ok);
+}
+
+TEST(DecodeGrammar, ThePlanesOfAStreamGrowWithItsBytesNotWithItsPositions) {
+    // A black dot at (side - 1, side - 1) of each of `pages` pages: a stream of some 60 bytes a
+    // page whose positions claim side x side dots a page. Up to 2^24 dots in all are rasterized;
+    // beyond that the stream must be 4096 times as long as its planes are large.
+    auto le32 = [](uint32_t v) {
+        return Bytes{static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
+                     static_cast<uint8_t>(v >> 24)};
+    };
+    auto stream = [&](uint32_t side, int pages) {
+        Bytes s = testbytes::Bytes("1B 28 55 01 00 05 1B 28 44 04 00 40 38 14 14");
+        for (int p = 0; p < pages; ++p) {
+            Add(s, testbytes::Bytes("1B 28 76 04 00"));
+            Add(s, le32(side - 1));
+            Add(s, testbytes::Bytes("1B 28 24 04 00"));
+            Add(s, le32(side - 8));
+            Add(s, EscI(0x00, testbytes::Bytes("01"), 1, 1, 1));
+            Add(s, Bytes{0x0C});
+        }
+        return s;
+    };
+    struct Case {
+        const char* name;
+        uint32_t side;
+        int pages;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"one page of 2^23 dots", 2896, 1, true},
+        {"one page of 2^25 dots", 5793, 1, false},
+        {"two pages of 2^23 dots", 2896, 2, true},
+        {"three pages of 2^23 dots", 2896, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes s = stream(c.side, c.pages);
+        const Result r = DecodeStream(s.data(), s.size());
+        EXPECT_EQ(r.ok, c.ok) << Errors(r);
+        if (c.ok) {
+            ASSERT_EQ(r.pages.size(), static_cast<size_t>(c.pages));
+            EXPECT_EQ(r.pages.back().planes.at(0x00).At(c.side - 1, c.side - 1), 1);
+        } else {
+            EXPECT_NE(Errors(r).find("bytes of stream describe"), std::string::npos) << Errors(r);
+        }
+    }
+}
+
 // ---- the print head's position ----
 
 namespace {
@@ -838,6 +931,32 @@ Bytes EscDotNoCr(const Bytes& row) {
     Bytes b = EscDot(row, static_cast<int>(row.size()), 1, 5);
     b.pop_back();
     return b;
+}
+
+TEST(DecodeHeadPosition, UnitsOfA4320Base) {
+    // The GS6000 at 540 x 720 dpi: units 6/4320 (page, vertical) and 8/4320 inch (horizontal),
+    // rows 6/4320 and dots 8/4320 inch apart; its media layers (ESC ( E) and the WT7900's white
+    // layer order (EX with 7 bytes) are read on the way.
+    Bytes s = {0x1B, 0x28, 0x55, 0x05, 0x00, 0x06, 0x06, 0x08, 0xE0, 0x10};
+    Add(s, {0x1B, 0x28, 0x44, 0x04, 0x00, 0xE0, 0x10, 0x06, 0x08});
+    Add(s, {0x1B, 0x28, 0x45, 0x02, 0x00, 0x00, 0x04});
+    Add(s, {0x1B, 0x28, 0x52, 0x08, 0x00, 0x00, 'R', 'E', 'M', 'O', 'T', 'E', '1'});
+    Add(s, {'E', 'X', 0x07, 0x00, 0x00, 0x00, 0x00, 0x00, 0x2E, 0x01, 0x01});
+    Add(s, {0x1B, 0x00, 0x00, 0x00});
+    Add(s, Cmd([](uint8_t* b) { return ESCP2_SetRelVerPosEx(b, 2); }));
+    Add(s, Cmd([](uint8_t* b) { return ESCP2_SetAbsHorPosEx(b, 8); }));
+    Add(s, EscI(0x0A, {0x80, 0x01}, 2, 1, 1, true));
+    const Result r = DecodeStream(s.data(), s.size());
+    ASSERT_TRUE(r.ok) << Errors(r);
+    ASSERT_EQ(r.pages.size(), 1u);
+    const prndecode::Page& page = r.pages[0];
+    EXPECT_EQ(page.resX, 540);
+    EXPECT_EQ(page.resY, 720);
+    const prndecode::Plane& orange = page.planes.at(0x0A);
+    EXPECT_EQ(orange.At(8, 2), 1);
+    EXPECT_EQ(orange.At(23, 2), 1);
+    EXPECT_EQ(orange.InkedDots(), 2u);
+    EXPECT_EQ(page.offGridDots, 0u);
 }
 
 }  // namespace

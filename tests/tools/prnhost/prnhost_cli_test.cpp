@@ -154,6 +154,45 @@ TEST_F(PrnhostCommand, TicketAndTiffOnTheTestBackend) {
     EXPECT_NE(list.find("block   SPLTAG_CLOSE_JOB   0\nblock   SPLTAG_EOF         0\n"), std::string::npos);
 }
 
+// The image is read strip by strip while the job runs: a strip that cannot be decoded cancels
+// the job the way a host does (Abort, CloseJob) and fails it with the reason.
+TEST_F(PrnhostCommand, ImageThatFailsUnderTheJob) {
+    const std::string ticket = TestTicket();
+    const std::string path = (dir / "broken.tif").string();
+    {
+        TIFF* tif = TIFFOpen(path.c_str(), "w");
+        ASSERT_NE(tif, nullptr);
+        TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, 16);
+        TIFFSetField(tif, TIFFTAG_IMAGELENGTH, 8);
+        TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 4);
+        TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
+        TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_SEPARATED);
+        TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 4);
+        std::vector<uint8_t> line(16 * 4, 9);
+        for (int y = 0; y < 8; ++y) TIFFWriteScanline(tif, line.data(), y, 0);
+        TIFFClose(tif);
+    }
+    {
+        // The second strip's offset, then codes that cannot stand there.
+        TIFF* tif = TIFFOpen(path.c_str(), "r");
+        ASSERT_NE(tif, nullptr);
+        const uint64_t at = TIFFGetStrileOffset(tif, 1);
+        TIFFClose(tif);
+        std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(static_cast<std::streamoff>(at));
+        const char junk[4] = {'\xff', '\xff', '\xff', '\xff'};
+        f.write(junk, sizeof junk);
+    }
+    const RunResult r = Exec({"--module", PRN_TEST_MODULE_PATH, "--ticket", ticket, "--image", path});
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_NE(r.err.find("reading the image: " + path), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("cannot read line 4"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("sent: 1 page(s), 4 line(s)"), std::string::npos) << r.out;
+    const std::string list = ReadFile(dir / "out" / "job.prn.list");
+    EXPECT_NE(list.find("call    Abort = 0\n"), std::string::npos) << list;
+}
+
 TEST_F(PrnhostCommand, PlanarBandsAndSetLines) {
     const std::string ticket =
         TestTicket("job Output/Input/Format int 1\njob Output/Input/NumOfLines int 4\n");

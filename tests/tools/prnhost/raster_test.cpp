@@ -236,3 +236,113 @@ TEST(TiffInput, RefusedFilesSayWhy) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rows come out of the strips they lie in whatever the order they are asked in: strips of
+// several rows with a short last one, planes in their own strips, pages asked alternately.
+TEST(TiffInput, RowsOfStripsInAnyOrder) {
+    TempDir dir;
+    const std::string path = dir / "strips.tif";
+    const uint32_t width = 5, height = 7;
+    for (const uint16_t planar : {PLANARCONFIG_CONTIG, PLANARCONFIG_SEPARATE}) {
+        TIFF* tif = TIFFOpen(path.c_str(), "w");
+        ASSERT_NE(tif, nullptr);
+        for (int p = 0; p < 2; ++p) {
+            TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, width);
+            TIFFSetField(tif, TIFFTAG_IMAGELENGTH, height);
+            TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 4);
+            TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
+            TIFFSetField(tif, TIFFTAG_PLANARCONFIG, planar);
+            TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_SEPARATED);
+            TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+            TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 3);
+            const int planes = planar == PLANARCONFIG_CONTIG ? 1 : 4;
+            const int perLine = planar == PLANARCONFIG_CONTIG ? 4 : 1;
+            for (int plane = 0; plane < planes; ++plane)
+                for (uint32_t y = 0; y < height; ++y) {
+                    std::vector<uint8_t> line(width * perLine);
+                    for (uint32_t x = 0; x < width; ++x)
+                        for (int s = 0; s < perLine; ++s)
+                            line[x * perLine + s] =
+                                static_cast<uint8_t>(Value(p, x, y, planes > 1 ? plane : s) >> 8);
+                    ASSERT_GE(TIFFWriteScanline(tif, line.data(), y, static_cast<uint16_t>(plane)), 0);
+                }
+            TIFFWriteDirectory(tif);
+        }
+        TIFFClose(tif);
+        const auto pages = ReadTiffPages(path);
+        ASSERT_EQ(pages.size(), 2u);
+        std::vector<uint8_t> row(width * 4);
+        for (int y = static_cast<int>(height) - 1; y >= 0; --y)
+            for (int p : {1, 0}) {
+                pages[p]->Row(y, row.data());
+                for (uint32_t x = 0; x < width; ++x)
+                    for (int s = 0; s < 4; ++s)
+                        ASSERT_EQ(row[x * 4 + s], Value(p, x, static_cast<uint32_t>(y), s) >> 8)
+                            << "planar " << planar << " page " << p << " row " << y;
+            }
+    }
+}
+
+// An uncompressed page whose strips lie past the end of the file is refused before any line
+// goes out; a strip that does not decode fails at its row, naming the file.
+TEST(TiffInput, BrokenStripsSayWhy) {
+    TempDir dir;
+    const std::string cut = dir / "cut.tif";
+    {
+        TIFF* tif = TIFFOpen(cut.c_str(), "w");
+        ASSERT_NE(tif, nullptr);
+        TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, 64);
+        TIFFSetField(tif, TIFFTAG_IMAGELENGTH, 64);
+        TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 4);
+        TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
+        TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_SEPARATED);
+        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 8);
+        std::vector<uint8_t> line(64 * 4, 7);
+        for (uint32_t y = 0; y < 64; ++y) ASSERT_GE(TIFFWriteScanline(tif, line.data(), y, 0), 0);
+        TIFFClose(tif);
+    }
+    // The directory stands after the strips: move it to the front and cut the strips off.
+    {
+        std::ifstream in(cut, std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+        uint32_t ifd;
+        std::memcpy(&ifd, bytes.data() + 4, 4);
+        ASSERT_GT(ifd, 64u * 64 * 4);
+        // Offsets inside the directory still point at the old places, past the new end.
+        std::vector<char> front(8 + (bytes.size() - ifd));
+        std::memcpy(front.data(), bytes.data(), 4);
+        const uint32_t newIfd = 8;
+        std::memcpy(front.data() + 4, &newIfd, 4);
+        std::memcpy(front.data() + 8, bytes.data() + ifd, bytes.size() - ifd);
+        std::ofstream(cut, std::ios::binary | std::ios::trunc).write(front.data(), front.size());
+    }
+    try {
+        ReadTiffPages(cut);
+        ADD_FAILURE() << "a file without its strips was accepted";
+    } catch (const RasterError& e) {
+        EXPECT_NE(std::string(e.what()).find(cut), std::string::npos) << e.what();
+    }
+
+    const std::string bad = dir / "bad.tif";
+    WriteTiff(bad, TiffSpec{64, 4});
+    {
+        // Overwrite the LZW data of the first strip with a code that cannot stand there.
+        std::fstream f(bad, std::ios::binary | std::ios::in | std::ios::out);
+        const char junk[8] = {'\xff', '\xff', '\xff', '\xff', '\xff', '\xff', '\xff', '\xff'};
+        f.seekp(8);
+        f.write(junk, sizeof junk);
+    }
+    const auto pages = ReadTiffPages(bad);
+    std::vector<uint8_t> row(64 * 4);
+    try {
+        pages[0]->Row(0, row.data());
+        ADD_FAILURE() << "a strip that does not decode gave a row";
+    } catch (const RasterError& e) {
+        EXPECT_NE(std::string(e.what()).find("cannot read line 0"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(bad), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace

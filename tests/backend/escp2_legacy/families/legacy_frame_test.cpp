@@ -20,7 +20,9 @@ using legacytest::Recorder;
 using legacytest::ToHex;
 
 std::unique_ptr<CVodraPrn> MakeDriver(Log& log) {
-    return std::make_unique<CVodraPrn>(nullptr, 0, &log.logger);
+    auto prn = std::make_unique<CVodraPrn>(nullptr, 0, &log.logger);
+    prn->channelsPerPixel = 4;  // the CMYK raster a ticket gives
+    return prn;
 }
 
 // ---- job open and close ----
@@ -78,6 +80,37 @@ TEST(LegacyOpenJob, FailedSetUpFreesTheBlockAndSendsNoCancelBlock) {
         }
         EXPECT_TRUE(log.Has(3000, "OpenJobTest..."));
         EXPECT_FALSE(log.HasText("OpenJobTest: success"));
+    }
+}
+
+TEST(LegacyOpenJob, ARasterThatIsNotCmykOrThinnerThanItsPixelsIsRefusedBeforeAnything) {
+    struct Case {
+        int channels, components;
+    };
+    for (const Case& c : {Case{2, 2}, Case{3, 3}, Case{4, 2}, Case{6, 6}, Case{7, 0}, Case{0, 4}}) {
+        SCOPED_TRACE(std::to_string(c.channels) + " channels, " + std::to_string(c.components) +
+                     " components");
+        Log log;
+        auto prn = MakeDriver(log);
+        prn->channelsPerPixel = c.channels;
+        prn->outputComponents = c.components;
+        prn->colorMode = 6;
+        Recorder rec;
+        rec.Attach(*prn);
+        g_setupCalls = 0;
+        g_setupResult = 0;
+        const LegacyFamily family = {"OpenJobTest", false,  &FakeSetup,          nullptr, &HookA, &HookB,
+                                     &HookC,        &HookD, &ESCP2_RemoteEnd4000};
+        EXPECT_EQ(LegacyOpenJob(prn.get(), family), -3);
+        EXPECT_EQ(g_setupCalls, 0);
+        EXPECT_EQ(prn->pIntern, nullptr);
+        EXPECT_TRUE(rec.blocks.empty());
+        const int hostChannels = c.components > 0 ? c.components : c.channels;
+        EXPECT_TRUE(log.Has(0, "OpenJobTest: a raster of " + std::to_string(c.channels) + " channels (" +
+                                   std::to_string(hostChannels) +
+                                   " components a pixel) cannot be printed in color mode 6, which takes 4 "
+                                   "channels"))
+            << log.Dump();
     }
 }
 

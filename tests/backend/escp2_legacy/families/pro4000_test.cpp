@@ -130,6 +130,7 @@ TEST(Pro4000, UnsupportedResolutionFailsTheJobOpenWithoutCancelBlock) {
     rec.Attach(*prn);
     prn->modelID = 131;
     prn->colorMode = 4;
+    prn->channelsPerPixel = 4;
     prn->printerResX = 600;
     prn->printerResY = 600;
     EXPECT_EQ(OpenJobPro4000(prn.get()), -3);
