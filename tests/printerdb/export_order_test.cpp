@@ -116,9 +116,13 @@ TEST(ExportOrder, OneModelsWritersRunInTheirOrder) {
 }
 
 TEST(ExportOrder, ModelsWithoutMediaExportNoMedia) {
-    // No model of the table has a media table yet; one synthetic model has media types.
+    // Every model of the table without media types but one synthetic model.
     FakeTicketHost host;
     CVodraPrinter db(CVodraPrinter::StartParameter{});
+    for (auto& [id, record] : db.models) {
+        record.mediaTypes.clear();
+        record.altMediaTypes.clear();
+    }
     CVodraPrinter::SetMediaType(db.models.at(kPinnedModel), "Banner", 40);
     ASSERT_EQ(PrinterInfoToTicket(&db, host.table(), kPluginElement, 0, nullptr), 84);
     for (const FakeTicketHost::Write& w : host.Writes()) {
@@ -173,6 +177,7 @@ TEST(ExportOrder, PaperFilterKeepsTheSheetsThatModelsExport) {
         if (sheets.size() == 2) break;
     }
     ASSERT_EQ(sheets.size(), 2u);
+    for (auto& [id, record] : db.models) record.papers.clear();
     CVodraPrinter::setPaper(db.models.at(152), sheets[0], {}, 0, 0, 0, 0, false,
                             PaperMarginType::eUserDefNone);
     CVodraPrinter::setPaper(db.models.at(3227), sheets[1], {}, 0, 0, 0, 0, false,

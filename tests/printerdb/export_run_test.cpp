@@ -14,7 +14,16 @@ constexpr int kPluginElement = 12;
 
 TEST(ExportRun, EveryOfferedModelGetsItsAlwaysWrittenKeys) {
     FakeTicketHost host;
-    ASSERT_EQ(GetPrnInfoXML(host.table(), kPluginElement, 0, nullptr), 84);
+    CVodraPrinter db(CVodraPrinter::StartParameter{});
+    // Records that hold nothing but their identity.
+    for (int id : {104, 152, 3227}) {
+        PrinterType& record = db.models.at(id);
+        const std::vector<int> oemIDs = record.oemIDs;
+        record = PrinterType();
+        record.prnID = id;
+        record.oemIDs = oemIDs;
+    }
+    ASSERT_EQ(PrinterInfoToTicket(&db, host.table(), kPluginElement, 0, nullptr), 84);
     for (int id : {104, 152, 3227}) {
         EXPECT_EQ(host.GetIntVector(5, id, "Output/Prn/Info/Port/Type"), (std::vector<int>{55, 2})) << id;
         EXPECT_EQ(host.GetInt(5, id, "Output/Prn/Info/Halftone/Default"), 0) << id;

@@ -1,12 +1,14 @@
 // The printer model table: the model records, the printer list and the compatibility groups of
-// the capability database. The model descriptions are not written yet: every built model has a
-// record that carries only its ID, so the export offers the listed models with empty descriptions.
+// the capability database. A model whose description is not written yet has a record that carries
+// only its ID, so the export offers it with an empty description.
+#include "printerdb/models/model_builder.h"
 #include "printerdb/vodra_printer.h"
 
 namespace {
 
 // Every model the table builds, in build order (137 twice: its second build is the one that
-// stays). Until a model's description is written its record carries only its ID.
+// stays). Each first gets a record that carries only its ID; the model blocks below replace the
+// records of the models they describe.
 // clang-format off
 constexpr int kBuiltModels[] = {
     3230, 3231, 3210, 3209, 3212, 3213, 3217, 3228, 3229, 3219, 3220, 3221,
@@ -28,6 +30,17 @@ void CVodraPrinter::PrinterInit() {
         record.prnID = id;
         models[id] = record;
     }
+
+    // The inline model blocks share one working record, in the order of the table.
+    ModelBuilder blocks(*this);
+    BuildStylusColorAndPro5000Models(blocks);
+    BuildPro10000Models(blocks);
+    BuildPro7000To9500Models(blocks);
+    BuildPro7600And9600Models(blocks);
+    BuildPhoto2100And2400Models(blocks);
+    BuildPro4000To4400Models(blocks);
+    BuildContoneAndRgbModels(blocks);
+    BuildGs6000Model(blocks);
 }
 
 // The order of the list is the order in which every export writes the models; each entry is

@@ -263,7 +263,7 @@ TEST_F(PrnhostCommand, PrintsTheDefaultTicketAndAnswersInfo) {
     EXPECT_NE(r.out.find("info: the module describes 84 printer model(s)"), std::string::npos) << r.out;
     // What the export wrote: the plug-in element's models, then each model's keys.
     EXPECT_NE(r.out.find("plug-in element 1: 84 model(s)\n  104  "), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("model 158\n"), std::string::npos);
+    EXPECT_NE(r.out.find("model 158 \"EPSON Stylus Pro 7600 (PX-7000)\"\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("  Output/Prn/Info/Manufacturer/CompPrnID = int[5]: 1156, 1157, 157, 1600, 1601\n"),
               std::string::npos);
     EXPECT_NE(r.out.find("  Output/Prn/Info/Manufacturer/PrnID = int 3227\n"), std::string::npos);
