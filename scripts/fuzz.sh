@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs every fuzz target of a PRN_FUZZ build for a bounded time, from its seed corpus in
-# tests/fuzz/corpus; fails on the first finding (the input is left in <build>/fuzz/findings).
+# tests/fuzz/corpus when it has one; fails on the first finding (the input is left in <build>/fuzz/findings).
 #   bash scripts/fuzz.sh [build folder] [seconds per target]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,7 +17,9 @@ for bin in "$build"/fuzz/fuzz_*; do
   target=${name#fuzz_}
   # New inputs go to a scratch folder: the corpus in the tree stays as committed.
   work=$(mktemp -d)
-  if "$bin" "$work" "tests/fuzz/corpus/$target" -max_total_time="$seconds" -timeout=25 \
+  seeds=()
+  [ -d "tests/fuzz/corpus/$target" ] && seeds=("tests/fuzz/corpus/$target")
+  if "$bin" "$work" "${seeds[@]}" -max_total_time="$seconds" -timeout=25 \
       -artifact_prefix="$findings/$target-" > "$findings/$target.log" 2>&1; then
     echo "fuzz $target: $(grep -a 'DONE' "$findings/$target.log" | tail -1)"
   else
