@@ -31,15 +31,6 @@ constexpr int kHeaterMinimum = 30;
 constexpr int kHeaterMaximum = 50;
 constexpr int kFineDotSize = 7;
 
-uint32_t Field32(long long value) {
-    return static_cast<uint32_t>(value);
-}
-
-// base / dpi as a one-byte divisor; 0 for a resolution the base does not divide.
-uint8_t Divisor(int base, int dpi) {
-    return dpi > 0 && dpi <= base ? static_cast<uint8_t>(base / dpi) : 0;
-}
-
 }  // namespace
 
 CGS6000::CGS6000(CVodraPrn* prn_) : CSTYLUSPRO(prn_) {}
@@ -237,8 +228,8 @@ ByteString CGS6000::SetRasterResolution() {
     return FrameBytes(9, [&](Escp2Writer& w) {
         w.BeginParen('D')
             .Le16(static_cast<uint32_t>(base))
-            .Byte(Divisor(base, y))
-            .Byte(Divisor(base, x))
+            .Byte(UnitDivisor(base, y))
+            .Byte(UnitDivisor(base, x))
             .End();
     });
 }
@@ -249,12 +240,12 @@ ByteString CGS6000::SetUnits() {
     int base;
     if (x == 540) {
         base = 4320;
-        p = v = Divisor(base, y);
+        p = v = UnitDivisor(base, y);
         h = 8;
     } else {
         base = 2880;
-        h = Divisor(base, x);
-        v = Divisor(base, y);
+        h = UnitDivisor(base, x);
+        v = UnitDivisor(base, y);
         p = std::max(v, h);
     }
     return FrameBytes(10, [&](Escp2Writer& w) {

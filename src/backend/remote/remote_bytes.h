@@ -42,3 +42,14 @@ inline ByteString ParenCommand(uint8_t letter, std::initializer_list<uint8_t> pa
 inline ByteString ParenCommand32x2(uint8_t letter, uint32_t first, uint32_t second) {
     return FrameBytes(13, [&](Escp2Writer& w) { w.BeginParen(letter).Le32(first).Le32(second).End(); });
 }
+
+// base / dpi as the one-byte divisor of the unit and resolution commands; 0 for a resolution of 0
+// or less, or finer than the base.
+inline uint8_t UnitDivisor(int base, int dpi) {
+    return dpi > 0 && dpi <= base ? static_cast<uint8_t>(base / dpi) : 0;
+}
+
+// A signed value as the 32-bit field the printer reads (two's complement).
+inline uint32_t Field32(long long value) {
+    return static_cast<uint32_t>(value);
+}

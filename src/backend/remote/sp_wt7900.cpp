@@ -34,15 +34,6 @@ constexpr double kMinimumRollMm = 127.0;
 constexpr double kBottomMarginAt2880Mm = 25.4;
 constexpr char kChartOpenPage[] = "OPENPAGE";  // and its terminating zero
 
-// 1440 / dpi as a one-byte unit divisor; 0 for a resolution the base does not divide.
-uint8_t Divisor1440(int dpi) {
-    return dpi > 0 && dpi <= 1440 ? static_cast<uint8_t>(1440 / dpi) : 0;
-}
-
-uint32_t Field32(long long value) {
-    return static_cast<uint32_t>(value);
-}
-
 }  // namespace
 
 CSPWT7900::CSPWT7900(CVodraPrn* prn_) : CSTYLUSPRO(prn_) {}
@@ -268,8 +259,8 @@ ByteString CSPWT7900::SetUnits() {
         horUnit = 1;
         return ParenCommand('U', {0x02, 0x02, 0x01, 0x40, 0x0B});
     }
-    horUnit = Divisor1440(x);
-    verUnit = Divisor1440(y);
+    horUnit = UnitDivisor(1440, x);
+    verUnit = UnitDivisor(1440, y);
     pageUnit = y > x ? verUnit : horUnit;
     return ParenCommand('U', {static_cast<uint8_t>(pageUnit), static_cast<uint8_t>(verUnit),
                               static_cast<uint8_t>(horUnit), 0xA0, 0x05});

@@ -25,10 +25,6 @@ constexpr int kModeSE1 = 83;
 constexpr int kModeSE2VDS = 78;
 constexpr int kModeSE2 = 27;
 
-uint8_t Divisor(int dpi) {
-    return dpi > 0 ? static_cast<uint8_t>(kBase / dpi) : 0;
-}
-
 // Dots of a length in tenths of a millimetre at dpi.
 int TenthsAt(double tenths, double dpi) {
     return MathLib::RoundToInt(tenths / 10.0 * dpi * 10.0 / 254.0);
@@ -129,8 +125,8 @@ ByteString CSPx700::SetExpandedMicroWeaveMode() {
 }
 
 ByteString CSPx700::SetUnits() {
-    horizontalUnit = Divisor(prn->printerResX);
-    verticalUnit = Divisor(prn->printerResY);
+    horizontalUnit = UnitDivisor(kBase, prn->printerResX);
+    verticalUnit = UnitDivisor(kBase, prn->printerResY);
     pageUnit = prn->printerResY > prn->printerResX ? verticalUnit : horizontalUnit;
     return ParenCommand('U', {static_cast<uint8_t>(pageUnit), static_cast<uint8_t>(verticalUnit),
                               static_cast<uint8_t>(horizontalUnit), kBase & 0xFF, kBase >> 8});

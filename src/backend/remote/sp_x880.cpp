@@ -27,11 +27,6 @@ constexpr int kModeEightInkSE1OneBit = 81;
 constexpr int kModeEightInkSE2OneBit = 82;
 constexpr int kModeCMYK1Bit = 83;
 
-// A base-unit divisor as one byte; 0 for a resolution of 0 or less (the job is refused then).
-uint8_t Divisor(int base, int dpi) {
-    return dpi > 0 ? static_cast<uint8_t>(base / dpi) : 0;
-}
-
 }  // namespace
 
 int CSPx880::CloseJob() {
@@ -178,8 +173,8 @@ ByteString CSPx880::SetHorStartPos() {
 
 ByteString CSPx880::SetUnits() {
     const int base = prn->printerResX == 2880 ? 2880 : 1440;
-    const uint8_t v = Divisor(base, prn->printerResY);
-    const uint8_t h = Divisor(base, prn->printerResX);
+    const uint8_t v = UnitDivisor(base, prn->printerResY);
+    const uint8_t h = UnitDivisor(base, prn->printerResX);
     return ParenCommand('U', {v, v, h, static_cast<uint8_t>(base & 0xFF), static_cast<uint8_t>(base >> 8)});
 }
 

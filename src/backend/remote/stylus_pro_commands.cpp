@@ -32,14 +32,6 @@ std::string Field(const std::string& text, size_t field, char pad) {
 
 // 2880 / dpi as the one-byte divisor of the 1/2880-inch base; 0 for a resolution of 0 or less,
 // which no halftone mode serves (the job then fails when its halftoner opens).
-uint8_t Divisor2880(int dpi) {
-    return dpi > 0 ? static_cast<uint8_t>(2880 / dpi) : 0;
-}
-
-uint32_t Field32(long long value) {
-    return static_cast<uint32_t>(value);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- fixed commands
@@ -221,13 +213,14 @@ ByteString CSTYLUSPRO::SetExpandedMicroWeaveMode() {
 }
 
 ByteString CSTYLUSPRO::SetUnits() {
-    const uint8_t v = Divisor2880(prn->printerResY);
-    const uint8_t h = Divisor2880(prn->printerResX);
+    const uint8_t v = UnitDivisor(2880, prn->printerResY);
+    const uint8_t h = UnitDivisor(2880, prn->printerResX);
     return ParenCommand('U', {std::max(v, h), v, h, 0x40, 0x0B});
 }
 
 ByteString CSTYLUSPRO::SetRasterResolution() {
-    return ParenCommand('D', {0x40, 0x0B, Divisor2880(prn->printerResY), Divisor2880(prn->printerResX)});
+    return ParenCommand(
+        'D', {0x40, 0x0B, UnitDivisor(2880, prn->printerResY), UnitDivisor(2880, prn->printerResX)});
 }
 
 ByteString CSTYLUSPRO::DotControl() {
