@@ -11,6 +11,10 @@ IHalf::IHalf() {
     }
 }
 
+void IHalfReleaser::operator()(IHalf* half) const noexcept {
+    if (half != nullptr) half->Release();
+}
+
 IHalf* GetLinInterface() {
     return new CHalfImpl();
 }

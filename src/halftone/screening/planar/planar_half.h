@@ -8,6 +8,7 @@
 #include "foundation/sync.h"
 #include "foundation/thread_pool.h"
 #include "halftone/screening/planar/half_se1.h"
+#include "halftone/screening/planar/ihalf_ptr.h"
 
 inline constexpr int kPlanarMaxChannels = 16;
 
@@ -47,14 +48,6 @@ protected:
     IHalf();
     virtual ~IHalf() = default;
 };
-
-// Owns an IHalf and releases it.
-struct IHalfReleaser {
-    void operator()(IHalf* half) const {
-        if (half != nullptr) half->Release();
-    }
-};
-using IHalfPtr = std::unique_ptr<IHalf, IHalfReleaser>;
 
 IHalf* GetLinInterface();
 
