@@ -7,7 +7,10 @@
 #include <thread>
 #include <vector>
 
+#include "halftone/core/halftone.h"
 #include "halftone/screening/planar/planar_half.h"
+#include "job/vodra_prn.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -104,5 +107,74 @@ TEST(PlanarThreads, ReleaseLeavesNoWorker) {
         EXPECT_EQ(ThreadsOfProcess(), before + 4);
         half->CloseJob();
     }
+    EXPECT_EQ(ThreadsOfProcess(), before);
+}
+
+namespace {
+
+// Mode 117 over two pages of a ramp: every plane byte of every line.
+std::vector<unsigned char> RunMode117(int threads, int planes, int width, int lines, int percent) {
+    prntest::CapturingLogger log("PlanarThreads");
+    CVodraPrn prn(nullptr, 0, log.get());
+    prn.modelID = planes == 4 ? 3209 : 3212;
+    prn.planeCount = planes;
+    prn.imageWidth = width;
+    prn.horizontalFactor = 1;
+    prn.printerResX = 720;
+    prn.printerResY = 720;
+    prn.totalInkPercent = percent;
+    prn.whiteOrder = 1;
+    auto h = std::make_unique<CHalftone>(&prn);
+    h->halftoneMode = 117;
+    for (int t = 0; t < 4; ++t)
+        for (int v = 0; v < 256; ++v) h->lutBank[t][v] = uint16_t(v * 4095 / 255);
+    IHalf* half = GetLinInterface();
+    half->m_ChannelCount = planes;
+    half->m_ThreadCount = threads;
+    for (int i = 0; i < planes; ++i) half->m_ChannelWidth[i] = width;
+    h->planarHalf.reset(half);
+    EXPECT_EQ(h->PlanarHalf(&prn, HALF_OPENJOB), 0);
+    std::vector<unsigned char> all;
+    std::vector<uint8_t> line(size_t(width) * size_t(planes));
+    for (int page = 0; page < 2; ++page) {
+        h->PlanarHalf(&prn, HALF_OPENPAGE);
+        for (int y = 0; y < lines; ++y) {
+            for (size_t i = 0; i < line.size(); ++i) line[i] = uint8_t((i * 7 + size_t(y) * 3) % 256);
+            prn.lineData = line.data();
+            EXPECT_EQ(h->PlanarHalf(&prn, HALF_PROCESS), 0);
+            all.insert(all.end(), prn.pPlanes, prn.pPlanes + size_t(planes) * size_t(prn.planeLineBytes));
+        }
+        h->PlanarHalf(&prn, HALF_CLOSEPAGE);
+    }
+    h->PlanarHalf(&prn, HALF_CLOSEJOB);
+    return all;
+}
+
+}  // namespace
+
+TEST(PlanarThreads, Mode117SameAtEveryThreadCount) {
+    for (int planes : {4, 5}) {
+        const auto expected = RunMode117(0, planes, 333, 24, 300);
+        for (int threads : {1, 4}) EXPECT_EQ(RunMode117(threads, planes, 333, 24, 300), expected) << threads;
+    }
+}
+
+TEST(PlanarThreads, Mode117JobsWithDifferentLimitsSideBySide) {
+    // Each halftoner keeps its own ink-limit factors: two limits at once give what each gives alone.
+    const auto low = RunMode117(0, 4, 200, 20, 150);
+    const auto high = RunMode117(0, 4, 200, 20, 400);
+    ASSERT_NE(low, high);
+    std::vector<unsigned char> a, b;
+    std::thread first([&a] { a = RunMode117(2, 4, 200, 20, 150); });
+    std::thread second([&b] { b = RunMode117(2, 4, 200, 20, 400); });
+    first.join();
+    second.join();
+    EXPECT_EQ(a, low);
+    EXPECT_EQ(b, high);
+}
+
+TEST(PlanarThreads, HalftonerCloseLeavesNoWorker) {
+    const int before = ThreadsOfProcess();
+    RunMode117(4, 4, 64, 2, 400);
     EXPECT_EQ(ThreadsOfProcess(), before);
 }
