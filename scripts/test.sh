@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the concurrency tests (locks, events, semaphores, the pool, the contone plug-in cache, the
-# vendor bundle cache, the halftone channel threads of the ink-set and screening routines) with
-# ThreadSanitizer and runs them;
+# vendor bundle cache, the halftone channel threads of the ink-set and screening routines, the
+# planar halftoner's workers) with ThreadSanitizer and runs them;
 # then builds the module, the tools, every test and the fuzz targets with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer ("undefined" holds clang's function-type check, named here as well), runs
 # every test and then every fuzz target for a bounded time (scripts/fuzz.sh).
@@ -16,9 +16,10 @@ export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DPRN_SANITIZE=thread -DPRN_WERROR=ON -DPRN_BUILD_BENCH=OFF
 cmake --build build/tsan -j "$jobs" --target test_foundation_threads test_backend_contone_threads \
-  test_backend_surecolor_threads test_halftone_inkset test_halftone_se1_threads
-ctest --test-dir build/tsan --output-on-failure -j "$jobs" \
-  -L '^(foundation/threads|backend/contone/threads|backend/surecolor/threads|halftone/inkset|halftone/se1/threads)$'
+  test_backend_surecolor_threads test_halftone_inkset test_halftone_se1_threads \
+  test_halftone_screening_planar_threads
+ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L \
+  '^(foundation/threads|backend/contone/threads|backend/surecolor/threads|halftone/inkset|halftone/se1/threads|halftone/screening/planar/threads)$'
 
 CC=clang CXX=clang++ cmake -S . -B build/asan-clang -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DPRN_SANITIZE=address,undefined,function -DPRN_WERROR=ON -DPRN_FUZZ=ON

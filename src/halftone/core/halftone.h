@@ -26,6 +26,7 @@
 #include "halftone/core/droplet_nodes.h"  // TableBlock
 #include "halftone/core/halftone_mode.h"
 #include "halftone/core/spline.h"  // tagPOINT
+#include "halftone/screening/planar/ihalf_ptr.h"
 
 class CVodraPrn;
 struct HalftoneRegistryRow;
@@ -204,6 +205,10 @@ public:
     TableBlock blackLutBlock;
     TableBlock tilLutBlock;
     TableBlock thresholdMatrixBlock;
+
+    // The planar halftoner of mode 117: created and configured by the back-end, released with
+    // the halftoner at job close.
+    IHalfPtr planarHalf;
 
     // Working storage of the routine family that serves the job.
     std::unique_ptr<CHalftoneFamilyState> familyState;

@@ -98,7 +98,7 @@ const HalftoneRegistryRow kRows[] = {
     ROW(EpsonSE1VDS_CMYKOGcm, nullptr, &CHalftone::EpsonSE1VDS_CMYKOGcm),
     ROW(EpsonSE2VDS_CMYKOGcm, nullptr, &CHalftone::EpsonSE2VDS_CMYKOGcm),
     ROW(Epson_RGBContone, nullptr, &CHalftone::Epson_RGBContone),
-    NOT_BUILT(PlanarHalf, nullptr, PlanarHalf),
+    ROW(PlanarHalf, nullptr, &CHalftone::PlanarHalf),
     ROW(Epson_CMYK_WhiteContone, nullptr, &CHalftone::Epson_CMYK_WhiteContone),
     ROW(EpsonSE1_CMYcmK3, nullptr, &CHalftone::EpsonSE1_CMYcmK3),
     ROW(EpsonSE1VDS_CMKcmK3, nullptr, &CHalftone::EpsonSE1VDS_CMKcmK3),

@@ -1,0 +1,105 @@
+// The planar halftoner: halftones one line of up to 16 separated 16-bit channels at a time, one
+// error-diffusion halftoner per channel, the channels of a line in parallel on a thread pool.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "foundation/sync.h"
+#include "foundation/thread_pool.h"
+#include "halftone/screening/planar/half_se1.h"
+#include "halftone/screening/planar/ihalf_ptr.h"
+
+inline constexpr int kPlanarMaxChannels = 16;
+
+class IHalf {
+public:
+    virtual bool OpenJob() = 0;
+    virtual bool OpenPage() = 0;
+    virtual bool ClosePage() = 0;
+    virtual bool CloseJob() = 0;
+    // Entry i: channel i's line of at least the channel's padded width of values.
+    virtual void Process(const std::vector<unsigned short*>& lines) = 0;
+    // 0 no line in flight, 1 line done, 2 a channel failed.
+    virtual int WaitOutputBuffers() = 0;
+    virtual int SetDotLut(int channel, std::vector<unsigned short*> tables, unsigned short* codes) = 0;
+    virtual const char* GetLastErrorString() = 0;
+    virtual void GetInterfaceVersion(unsigned long& major, unsigned long& minor) = 0;
+    // Ends the worker threads and frees the object.
+    virtual void Release() = 0;
+
+    int m_Width = 0;
+    int m_Height = 0;
+    int m_ChannelWidth[kPlanarMaxChannels] = {};
+    int m_ChannelHeight[kPlanarMaxChannels] = {};
+    int m_XRes = 0;
+    int m_YRes = 0;
+    int m_ChannelXRes[kPlanarMaxChannels] = {};
+    int m_ChannelYRes[kPlanarMaxChannels] = {};
+    int m_ChannelCount = 4;
+    int m_DotLevelCount[kPlanarMaxChannels];
+    unsigned short* m_DotLut[kPlanarMaxChannels][kPlanarMaxLevels] = {};
+    unsigned short m_DotCode[kPlanarMaxChannels][kPlanarMaxLevels];
+    int m_ThreadCount = 0;
+    int m_BitsPerPixel[kPlanarMaxChannels];
+    std::vector<unsigned char*> m_OutputLines;
+
+protected:
+    IHalf();
+    virtual ~IHalf() = default;
+};
+
+IHalf* GetLinInterface();
+
+class CHalfImpl : public IHalf {
+public:
+    CHalfImpl() = default;
+    ~CHalfImpl() override;
+
+    bool OpenJob() override;
+    bool OpenPage() override;
+    bool ClosePage() override;
+    bool CloseJob() override;
+    void Process(const std::vector<unsigned short*>& lines) override;
+    int WaitOutputBuffers() override;
+    int SetDotLut(int channel, std::vector<unsigned short*> tables, unsigned short* codes) override;
+    const char* GetLastErrorString() override;
+    void GetInterfaceVersion(unsigned long& major, unsigned long& minor) override;
+    void Release() override;
+
+    // The worker threads in use (0 = lines run on the caller's thread); valid after OpenJob.
+    int PoolThreads() const { return m_poolThreads; }
+    const cHalfSE1* ChannelHalftoner(int channel) const;
+
+private:
+    class Request : public CPlanarLineRequest {
+    public:
+        void Done(bool ok) override;
+        static void Process(void* request);
+
+        bool ok = false;
+        int channel = 0;
+        WinStyleEvent* notifier = nullptr;
+        cHalfSE1* processor = nullptr;
+    };
+    struct Channel {
+        Request request;
+        std::unique_ptr<WinStyleEvent> event;
+        std::unique_ptr<cHalfSE1> halftoner;
+        bool posted = false;
+    };
+
+    bool Init();
+    void EndPool();
+
+    std::vector<std::unique_ptr<Channel>> m_channels;
+    std::unique_ptr<clTHREADPOOL_QUEUE> m_pool;
+    std::unique_ptr<PerturbationTables> m_perturbation;
+    int m_channelCount = 0;
+    int m_widths[kPlanarMaxChannels] = {};
+    int m_heights[kPlanarMaxChannels] = {};
+    int m_poolThreads = 0;
+    bool m_initialised = false;
+    bool m_opened = false;
+    bool m_inFlight = false;
+};
