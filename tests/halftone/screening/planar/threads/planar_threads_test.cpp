@@ -24,6 +24,13 @@ int ThreadsOfProcess() {
     return count;
 }
 
+// The process's threads once a first thread has come and gone: a sanitizer's runtime starts a
+// helper thread of its own at the first thread a process makes, which is none of ours.
+int ThreadsBefore() {
+    std::thread([] {}).join();
+    return ThreadsOfProcess();
+}
+
 // Halftones `lines` lines of a ramp on `channels` channels (two levels each) over two pages and
 // returns every output byte in order.
 std::vector<unsigned char> RunJob(int threads, int channels, int width, int lines) {
@@ -94,7 +101,7 @@ TEST(PlanarThreads, JobsSideBySideDoNotDisturbEachOther) {
 }
 
 TEST(PlanarThreads, ReleaseLeavesNoWorker) {
-    const int before = ThreadsOfProcess();
+    const int before = ThreadsBefore();
     {
         IHalfPtr half(GetLinInterface());
         half->m_ThreadCount = 4;
@@ -174,7 +181,7 @@ TEST(PlanarThreads, Mode117JobsWithDifferentLimitsSideBySide) {
 }
 
 TEST(PlanarThreads, HalftonerCloseLeavesNoWorker) {
-    const int before = ThreadsOfProcess();
+    const int before = ThreadsBefore();
     RunMode117(4, 4, 64, 2, 400);
     EXPECT_EQ(ThreadsOfProcess(), before);
 }
