@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "backend/contone/pro3800.h"
+#include "backend/contone/sct_series.h"
 #include "backend/escp2_legacy/color3000.h"
 #include "backend/escp2_legacy/photo2100.h"
 #include "backend/escp2_legacy/pro10000.h"
@@ -52,7 +53,7 @@ constexpr ModelFamilyRow kFamilies[] = {
     {"OpenJobStylusPro", "remote-mode printer classes", &OpenJobStylusPro, kStylusPro},
     {"Pro3800OpenJob", "vendor contone", &Pro3800OpenJob, kPro3800},
     {"OpenJobProContone", "vendor contone", nullptr, kProContone},
-    {"SCTSeriesOpenJob", "vendor contone", nullptr, kSCTSeries},
+    {"SCTSeriesOpenJob", "vendor contone", &SCTSeriesOpenJob, kSCTSeries},
     {"OpenJobSureColor", "SureColor direct halftone", nullptr, kSureColor},
     {"OpenJobHTM2", "SureColor vendor halftone library", nullptr, kHTM2},
 };

@@ -142,6 +142,9 @@ int32_t PaperSourceX700(const OPENJOBSTRUCT* ojs) {
     }
 }
 
+void X700PaperSize(tagPRTSTRUCT3_11& prt, const OPENJOBSTRUCT* ojs);
+tagMEDIAOPT* X700MediaOpt(std::unique_ptr<tagMEDIAOPT>& owner, const OPENJOBSTRUCT* ojs);
+
 // The x900 and x700 extension: 42 per 360 dpi of the x resolution.
 int32_t Extension(const tagPRTSTRUCT3_11& prt) {
     return prt.xResolution / 360 * 42;
@@ -672,6 +675,12 @@ int CProx700::OpenPage() {
 }
 
 void CProx700::SetPaperSize(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) {
+    X700PaperSize(prt, ojs);
+}
+
+namespace {
+
+void X700PaperSize(tagPRTSTRUCT3_11& prt, const OPENJOBSTRUCT* ojs) {
     prt.paperWidth = static_cast<int32_t>(std::trunc(ojs->paperWidth / 254.0 * prt.xResolution));
     if (!Roll(ojs))
         prt.paperHeight = static_cast<int32_t>(std::trunc(ojs->paperHeight / 254.0 * prt.yResolution));
@@ -680,6 +689,8 @@ void CProx700::SetPaperSize(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) {
     else
         prt.paperHeight = std::abs(ojs->marginTop) + std::abs(ojs->marginBottom) + ojs->imageHeight;
 }
+
+}  // namespace
 
 void CProx700::SetMargin(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) {
     const int32_t v = Extension(prt);
@@ -705,8 +716,14 @@ void CProx700::InitPrtStruc(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) {
 }
 
 tagMEDIAOPT* CProx700::InitMediaOpt(OPENJOBSTRUCT* ojs) {
+    return X700MediaOpt(m_mediaOption, ojs);
+}
+
+namespace {
+
+tagMEDIAOPT* X700MediaOpt(std::unique_ptr<tagMEDIAOPT>& owner, const OPENJOBSTRUCT* ojs) {
     if (ojs->chartMode != 0 || (ojs->dryTime == 0 && ojs->colorDensity == 0)) return nullptr;
-    tagMEDIAOPT* opt = NewMediaOpt(m_mediaOption);
+    tagMEDIAOPT* opt = NewMediaOpt(owner);
     opt->Version = 3;
     if (ojs->dryTime != 0) {
         opt->DryTime = static_cast<uint16_t>(ojs->dryTime);
@@ -717,6 +734,89 @@ tagMEDIAOPT* CProx700::InitMediaOpt(OPENJOBSTRUCT* ojs) {
         opt->ColorDensity = ojs->colorDensity;
     }
     return opt;
+}
+
+}  // namespace
+
+// ---- CTSeries
+
+int CTSeries::OpenPage() {
+    tagHTSTRUCT3 page{};
+    page.colorType = 4;
+    if (m_rgb) page.colorType = m_outputColorMode == 40 ? 12 : m_outputColorMode == 41 ? 6 : 4;
+    page.halftoneMode = 16;
+    page.halftoneVersion = 220;
+    return OpenModelPage(page, true, false);
+}
+
+void CTSeries::SetPaperSize(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) {
+    X700PaperSize(prt, ojs);
+}
+
+void CTSeries::SetMargin(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) {
+    const int32_t v = Extension(prt);
+    Margins(prt, 0, Roll(ojs) ? 0 : v, NoMargin(ojs) ? v : 0);
+}
+
+void CTSeries::SetPrintArea(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) {
+    const int32_t px = prt.paperWidth, py = prt.paperHeight;
+    const int32_t l = ojs->marginLeft, r = ojs->marginRight, t = ojs->marginTop;
+    if (NoMargin(ojs)) {
+        Areas(prt, px - 2 * l, py, px - l - r, py);
+        return;
+    }
+    const int32_t d = prt.yResolution / 360 * 84;
+    const int32_t w = px - d;
+    switch (ojs->mediaSource) {
+        case 1:
+        case 13: {
+            const int32_t h = py - t - static_cast<int32_t>(std::trunc(prt.yResolution * 14 / 25.4));
+            Areas(prt, w, h, w, h);
+            break;
+        }
+        case 9:
+            Areas(prt, w, py - d, w, py - d);
+            break;
+        default:
+            // Other sources have no height of their own here.
+            prt.printAreaWidth = prt.imageAreaWidth = w;
+            break;
+    }
+}
+
+void CTSeries::InitPrtStruc(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) {
+    ModelPrtValues values;
+    values.inputColor = m_rgb ? 7 : 4;
+    values.familyCode = 1;
+    values.flagsNoMarginClear = 0x80000000u;
+    values.flagsNoMarginSet = 0x80000410u;
+    values.trimWhenNoMargin = true;
+    values.baseCut = true;
+    const bool nm = NoMargin(ojs);
+    switch (ojs->mediaSource) {
+        case 13:
+            values.paperSource = nm ? 264 : 4;
+            break;
+        case 19:
+            values.paperSource = 279;
+            break;
+        case 9:
+            values.paperSource = nm ? 531 : 530;
+            break;
+        default:
+            values.paperSource = 530;
+            break;
+    }
+    InitModelPrtStruc(prt, ojs, values);
+}
+
+void CTSeries::InitOpenJobStruct(tagJOBDATA_5& jobData, OPENJOBSTRUCT* ojs) {
+    CECHO::InitOpenJobStruct(jobData, ojs);
+    jobData.version = 3;
+}
+
+tagMEDIAOPT* CTSeries::InitMediaOpt(OPENJOBSTRUCT* ojs) {
+    return X700MediaOpt(m_mediaOption, ojs);
 }
 
 // ---- the 3800 classes

@@ -151,6 +151,21 @@ public:
     tagMEDIAOPT* InitMediaOpt(OPENJOBSTRUCT* ojs) override;
 };
 
+// SureColor SC-T3000, T5000, T7000 (3222 to 3224 CMYK, 3225 to 3227 RGB).
+class CTSeries : public CContoneX900Form {
+public:
+    using CContoneX900Form::CContoneX900Form;
+    int OpenPage() override;
+    void SetPaperSize(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) override;
+    void SetMargin(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) override;
+    void SetPrintArea(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) override;
+    void InitPrtStruc(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) override;
+    void InitOpenJobStruct(tagJOBDATA_5& jobData, OPENJOBSTRUCT* ojs) override;
+    tagMEDIAOPT* InitMediaOpt(OPENJOBSTRUCT* ojs) override;
+
+    bool m_rgb = false;  // RGB input (3225 to 3227)
+};
+
 // The fixed close-job (34 bytes) and cancel (57 bytes) blocks of the R2880, R3000, 4880 and
 // 7880 classes.
 ByteString ContoneCloseBlockA();

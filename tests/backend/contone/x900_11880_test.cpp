@@ -452,3 +452,104 @@ TEST(ContonePro79xx, PageSplitRouting) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- SC-T series
+
+struct TRig : ClassRig<CTSeries> {
+    explicit TRig(int model) : ClassRig<CTSeries>(model) {
+        static_cast<CTSeries*>(echo.get())->m_rgb = model >= 3225;
+    }
+};
+
+TEST(ContoneTSeries, PrintStructureByMediaSource) {
+    struct Case {
+        int model, source, noMargin;
+        std::map<std::string, long long> want;
+    };
+    // Rx = Ry = 720 (from the SC-T media table): v = 84, (Ry / 360) * 84 = 168,
+    // trunc(720 * 14 / 25.4) = 396; cut sheet Py = trunc(2970 / 254 * 720) = 8418.
+    const Case cases[] = {
+        {3224,
+         9,
+         1,
+         {{"prt.topMargin", 0},
+          {"prt.borderlessExtension", 84},
+          {"prt.paperSource", 531},
+          {"prt.flags", 0x80000410LL},
+          {"trim.version", 1},
+          {"prt.inputColor", 4},
+          {"prt.familyCode", 1},
+          {"prt.familyCode2", 1},
+          {"prt.version", 8}}},
+        {3222,
+         2,
+         0,
+         {{"prt.printAreaHeight", 0},
+          {"prt.imageAreaHeight", 0},
+          {"prt.paperSource", 530},
+          {"prt.flags", 0x80000000LL},
+          {"prt.topMargin", 84},
+          {"prt.borderlessExtension", 0}}},
+        {3225,
+         13,
+         0,
+         {{"prt.paperSource", 4},
+          {"prt.inputColor", 7},
+          {"prt.printAreaHeight", 8418 - 17 - 396},
+          {"prt.imageAreaHeight", 8418 - 17 - 396},
+          {"prt.printAreaWidth", 5952 - 168}}},
+        {3225, 13, 1, {{"prt.paperSource", 264}}},
+        {3223, 19, 0, {{"prt.paperSource", 279}}},
+        {3226,
+         9,
+         0,
+         {{"prt.paperSource", 530},
+          {"prt.topMargin", 0},
+          {"prt.paperHeight", 17 + 19 + 400},
+          {"prt.printAreaHeight", 436 - 168}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.model << " source " << c.source << " NM " << c.noMargin);
+        TRig rig(c.model);
+        rig.ojs.mediaSource = c.source;
+        rig.ojs.noMargin = c.noMargin;
+        ASSERT_EQ(rig.Open(), 0);
+        const contone_stub::Report r = rig.InitJob();
+        ASSERT_EQ(r.Int("prt.xResolution"), 720);
+        ExpectFields(r, c.want);
+        // No microweave bits of its own: only 0x4 for print direction 0 (here 1).
+        EXPECT_EQ(r.Int("prt.microWeave") & 0x804, 0);
+        EXPECT_EQ(r.Int("mediaopt.Flags") & 0x01, 0x01);
+    }
+}
+
+TEST(ContoneTSeries, PageColorTypeAndChartModeNames) {
+    struct Case {
+        int model, colorMode, colorType;
+    };
+    const Case cases[] = {{3225, 40, 12}, {3226, 41, 6}, {3222, 40, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        TRig rig(c.model);
+        rig.ojs.outputColorMode = c.colorMode;
+        ASSERT_EQ(rig.Open(), 0);
+        ASSERT_EQ(rig.Page(3), 0);
+        const auto pages = rig.Reports("InitPage");
+        ASSERT_EQ(pages.size(), 1u);
+        ExpectFields(pages[0], {{"page.colorType", c.colorType}, {"page.halftoneMode", 16}});
+    }
+    // In chart mode the SC-T keeps the names, has no media option record and ends with close C.
+    TRig chart(3222);
+    chart.ojs.chartMode = 1;
+    ASSERT_EQ(chart.Open(), 0);
+    const contone_stub::Report r = chart.InitJob();
+    EXPECT_EQ(r.Get("jobdata.jobName"), "Job A");
+    EXPECT_EQ(r.Get("prt.mediaOption"), "null");
+    ASSERT_GE(chart.host.blocks.size(), 3u);
+    EXPECT_EQ(chart.host.blocks[1].bytes.size(), 23u);
+    EXPECT_EQ(chart.host.blocks[2].bytes.size(), 57u);
+}
+
+}  // namespace
