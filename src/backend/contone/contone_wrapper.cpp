@@ -169,17 +169,26 @@ int CECHO::CnvSizeID(int hostSizeId) {
     return map.CnvSizeID(hostSizeId);
 }
 
+namespace {
+
+void AppendPageData(ContoneSpoolState& state, const char* bytes, uint32_t length) {
+    if (length == 0) return;
+    if (static_cast<uint64_t>(state.pageData.length()) + length > kContonePageDataLimit) {
+        state.SendPageData();
+        state.pageData.assign(bytes, length);
+    } else {
+        state.pageData.append(bytes, length);
+    }
+}
+
+}  // namespace
+
 int32_t CECHO::SpoolFunc(void* user, char* bytes, uint32_t length) {
     auto* state = static_cast<ContoneSpoolState*>(user);
     if (state == nullptr || bytes == nullptr || length == 0) return 1;
     switch (state->currentTag) {
         case SPLTAG_DATA:
-            if (static_cast<uint64_t>(state->pageData.length()) + length > kContonePageDataLimit) {
-                state->SendPageData();
-                state->pageData.assign(bytes, length);
-            } else {
-                state->pageData.append(bytes, length);
-            }
+            AppendPageData(*state, bytes, length);
             break;
         case SPLTAG_OPEN_JOB:
             state->openJob.append(bytes, length);
@@ -198,20 +207,6 @@ int32_t CECHO::SpoolFunc(void* user, char* bytes, uint32_t length) {
     }
     return 1;
 }
-
-namespace {
-
-void AppendPageData(ContoneSpoolState& state, const char* bytes, uint32_t length) {
-    if (length == 0) return;
-    if (static_cast<uint64_t>(state.pageData.length()) + length > kContonePageDataLimit) {
-        state.SendPageData();
-        state.pageData.assign(bytes, length);
-    } else {
-        state.pageData.append(bytes, length);
-    }
-}
-
-}  // namespace
 
 int32_t CECHO::SpoolFuncSP11880(void* user, char* bytes, uint32_t length) {
     auto* state = static_cast<ContoneSpoolState*>(user);

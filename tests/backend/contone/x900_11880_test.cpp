@@ -200,6 +200,18 @@ TEST(Contone11880, SetupPrecedesAnOverflowingFirstPage) {
     EXPECT_EQ(Find(b, SPLTAG_DATA, data + 1), data + 1);
 }
 
+TEST(Contone11880, ChartModePageOpeningIsTheOpenPageText) {
+    ClassRig<CPro11880> rig(167, "first_band.chunks=1b70\n");
+    rig.ojs.chartMode = 1;
+    ASSERT_EQ(rig.Open(), 0);
+    ASSERT_EQ(rig.Page(3), 0);
+    const auto& b = rig.host.blocks;
+    const int link = Find(b, SPLTAG_PAGE_LINK);
+    ASSERT_GE(link, 0);
+    ASSERT_EQ(b[link + 1].tag, SPLTAG_OPEN_PAGE);
+    EXPECT_EQ(b[link + 1].bytes, std::string("OPENPAGE\0", 9));
+}
+
 TEST(Contone11880, LaterPagesOpenWithLinkAndOpeningOnly) {
     ClassRig<CPro11880> rig(167, "first_band.chunks=1b70\n");
     ASSERT_EQ(rig.Open(), 0);
