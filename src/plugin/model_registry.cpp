@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "backend/contone/pro3800.h"
+#include "backend/contone/sct_series.h"
 #include "backend/escp2_legacy/color3000.h"
 #include "backend/escp2_legacy/photo2100.h"
 #include "backend/escp2_legacy/pro10000.h"
@@ -31,10 +32,7 @@ constexpr ModelIdRange kPro7696[] = {{157, 158}};
 // through its family's class.
 constexpr ModelIdRange kStylusPro[] = {{135, 135}, {191, 191}, {141, 143},   {180, 182},   {198, 199},
                                        {146, 148}, {150, 150}, {3201, 3201}, {3204, 3204}, {3207, 3207}};
-// The 11880 and x700 contone classes are not built yet: their IDs stay refused.
-constexpr ModelIdRange kPro3800[] = {{136, 139}, {164, 166}, {168, 170}, {183, 186},
-                                     {190, 190}, {192, 193}, {200, 200}};
-constexpr ModelIdRange kPro3800Unbuilt[] = {{167, 167}, {189, 189}, {194, 197}};
+constexpr ModelIdRange kPro3800[] = {{136, 139}, {164, 170}, {183, 186}, {189, 190}, {192, 197}, {200, 200}};
 constexpr ModelIdRange kProContone[] = {{144, 145},   {149, 149},   {187, 188},  {3200, 3200},
                                         {3202, 3203}, {3205, 3206}, {3208, 3208}};
 constexpr ModelIdRange kSCTSeries[] = {{3222, 3227}};
@@ -54,9 +52,8 @@ constexpr ModelFamilyRow kFamilies[] = {
     {"OpenJobPro7696", "legacy ESC/P2", &OpenJobPro7696, kPro7696},
     {"OpenJobStylusPro", "remote-mode printer classes", &OpenJobStylusPro, kStylusPro},
     {"Pro3800OpenJob", "vendor contone", &Pro3800OpenJob, kPro3800},
-    {"Pro3800OpenJob", "vendor contone", nullptr, kPro3800Unbuilt},
     {"OpenJobProContone", "vendor contone", nullptr, kProContone},
-    {"SCTSeriesOpenJob", "vendor contone", nullptr, kSCTSeries},
+    {"SCTSeriesOpenJob", "vendor contone", &SCTSeriesOpenJob, kSCTSeries},
     {"OpenJobSureColor", "SureColor direct halftone", nullptr, kSureColor},
     {"OpenJobHTM2", "SureColor vendor halftone library", nullptr, kHTM2},
 };

@@ -1,6 +1,7 @@
 #include "backend/contone/contone_models.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -109,6 +110,46 @@ uint32_t PhotoFlags(uint32_t flags, const OPENJOBSTRUCT* ojs, int secondSource) 
     return flags;
 }
 
+int32_t PaperSource11880(const OPENJOBSTRUCT* ojs) {
+    if (ojs->mediaSource == 9) return NoMargin(ojs) ? 531 : 530;
+    return PaperSource7880(ojs);
+}
+
+int32_t PaperSource79xx(const OPENJOBSTRUCT* ojs) {
+    const bool nm = NoMargin(ojs);
+    switch (ojs->mediaSource) {
+        case 1:
+        case 2:
+            return nm ? 258 : 7;
+        case 9:
+            return nm ? 531 : 530;
+        case 13:
+            return nm ? 264 : 4;
+        default:
+            return 530;
+    }
+}
+
+int32_t PaperSourceX700(const OPENJOBSTRUCT* ojs) {
+    const bool nm = NoMargin(ojs);
+    switch (ojs->mediaSource) {
+        case 9:
+            return nm ? 531 : 530;
+        case 13:
+            return nm ? 264 : 4;
+        default:
+            return 530;
+    }
+}
+
+void X700PaperSize(tagPRTSTRUCT3_11& prt, const OPENJOBSTRUCT* ojs);
+tagMEDIAOPT* X700MediaOpt(std::unique_ptr<tagMEDIAOPT>& owner, const OPENJOBSTRUCT* ojs);
+
+// The x900 and x700 extension: 42 per 360 dpi of the x resolution.
+int32_t Extension(const tagPRTSTRUCT3_11& prt) {
+    return prt.xResolution / 360 * 42;
+}
+
 tagMEDIAOPT* NewMediaOpt(std::unique_ptr<tagMEDIAOPT>& owner) {
     owner = std::make_unique<tagMEDIAOPT>();
     std::memset(owner.get(), 0, sizeof(tagMEDIAOPT));
@@ -192,6 +233,25 @@ ByteString ContoneCancelBlockA() {
                               CSTYLUSPRO::TerminateRemoteMode();
     return CSTYLUSPRO::Initialize() + CSTYLUSPRO::StartRemoteMode() + CSTYLUSPRO::SetUsageInkCount(2) +
            CSTYLUSPRO::LoadDefaultValue() + CSTYLUSPRO::TerminateRemoteMode() + closeB;
+}
+
+ByteString ContoneCloseBlockB() {
+    return CSTYLUSPRO::Initialize() + CSTYLUSPRO::StartRemoteMode() + CSTYLUSPRO::LoadDefaultValue() +
+           CSTYLUSPRO::EndJob() + CSTYLUSPRO::TerminateRemoteMode();
+}
+
+ByteString ContoneCloseBlockC() {
+    return CSTYLUSPRO::Initialize() + CSTYLUSPRO::StartRemoteMode() + CSTYLUSPRO::LoadDefaultValue() +
+           CSTYLUSPRO::TerminateRemoteMode();
+}
+
+ByteString ContoneCancelBlock11880() {
+    // The first remote section ends with the full exit before the form feed, as every other
+    // section does; a shortened exit would leave the printer in remote mode.
+    return CSTYLUSPRO::Initialize() + CSTYLUSPRO::StartRemoteMode() + CSTYLUSPRO::SetBlankSkipMode() +
+           CSTYLUSPRO::TerminateRemoteMode() + ByteString(1, '\x0C') + CSTYLUSPRO::StartRemoteMode() +
+           CSTYLUSPRO::SetUsageInkCount(2) + CSTYLUSPRO::EndJob() + CSTYLUSPRO::LoadDefaultValue() +
+           CSTYLUSPRO::TerminateRemoteMode();
 }
 
 // ---- CPh2880RGB and CPhR3000RGB
@@ -387,6 +447,378 @@ void CPro78809880::InitOpenJobStruct(tagJOBDATA_5& jobData, OPENJOBSTRUCT* ojs) 
     jobData.optionCount = 1;
 }
 
+// ---- CPro11880
+
+int CPro11880::OpenPage() {
+    if (!m_jobOpen) return -42;
+    // The first page is opened by the plug-in's ESC p; later pages open here.
+    if (m_spool->pageCount > 0) {
+        m_spool->Send(SPLTAG_PAGE_LINK, nullptr, 0);
+        m_spool->Send(SPLTAG_OPEN_PAGE, nullptr, 0);
+    }
+    tagHTSTRUCT3 page{};
+    page.colorType = 4;
+    page.halftoneMode = m_media->GetHalftoneMode(m_modelId, m_mediaTypeId, m_quality, m_printDirection);
+    page.halftoneVersion = 220;
+    return OpenModelPage(page, true, false);
+}
+
+void CPro11880::WriteExitCode() {
+    m_spool->Send(SPLTAG_CANCEL, ContoneCancelBlock11880());
+}
+
+void CPro11880::WriteCloseJob() {
+    m_spool->Send(SPLTAG_CLOSE_JOB, ContoneCloseBlockA());
+}
+
+void CPro11880::SetMargin(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) {
+    const int32_t r = SheetMargin(prt.xResolution);
+    if (NoMargin(ojs))
+        Margins(prt, 0, 0, r);
+    else if (Roll(ojs))
+        Margins(prt, 0, 0, 0);
+    else
+        Margins(prt, 0, ojs->marginBottom, r);
+}
+
+void CPro11880::SetPrintArea(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) {
+    const int32_t px = prt.paperWidth, py = prt.paperHeight;
+    const int32_t l = ojs->marginLeft, r = ojs->marginRight;
+    if (NoMargin(ojs)) {
+        Areas(prt, px - 2 * l, py, px - l - r, py);
+    } else {
+        const int32_t m = prt.yResolution == 360 ? 84 : 168;
+        Areas(prt, px - m, py - m, px - m, py - m);
+    }
+}
+
+void CPro11880::InitPrtStruc(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) {
+    ModelPrtValues values;
+    values.version = 10;
+    values.inputColor = m_modelId == 189 ? 7 : 4;
+    values.microWeaveBits = 0x800;
+    values.flagsNoMarginClear = 0x80000810u;
+    values.flagsNoMarginSet = 0x80010010u;
+    values.trimWhenNoMargin = true;
+    values.baseCut = true;
+    values.paperSource = PaperSource11880(ojs);
+    InitModelPrtStruc(prt, ojs, values);
+}
+
+void CPro11880::InitOpenJobStruct(tagJOBDATA_5& jobData, OPENJOBSTRUCT* ojs) {
+    CECHO::InitOpenJobStruct(jobData, ojs);
+    jobData.version = 3;
+}
+
+tagMEDIAOPT* CPro11880::InitMediaOpt(OPENJOBSTRUCT* ojs) {
+    if (ojs->dryTime == 0) return nullptr;
+    tagMEDIAOPT* opt = NewMediaOpt(m_mediaOption);
+    opt->Version = 2;
+    opt->Flags = kMediaOptDryTime;
+    opt->DryTime = static_cast<uint16_t>(ojs->dryTime);
+    return opt;
+}
+
+// ---- the x900 form
+
+int CContoneX900Form::Print(unsigned char* line) {
+    if (!m_pageOpen) return 0;
+    // Under page-split routing the first page's opening leaves with the plug-in's ESC p.
+    return PrintLine(line, !m_spool->pageSplit || m_spool->pageCount > 0);
+}
+
+void CContoneX900Form::FlushOpenJob() {
+    if (m_spool->pageSplit || m_spool->openJobSent) return;
+    CECHO::FlushOpenJob();
+}
+
+void CContoneX900Form::FlushOpenPage() {
+    ContoneSpoolState& s = *m_spool;
+    if (s.openPageSent) return;
+    s.Send(SPLTAG_PAGE_LINK, nullptr, 0);
+    static const char kOpenPage[9] = {'O', 'P', 'E', 'N', 'P', 'A', 'G', 'E', '\0'};
+    if (!s.openPage.empty()) {
+        s.Send(SPLTAG_OPEN_PAGE, s.openPage);
+        if (s.pageSplit) s.openPage.clear();
+    } else if (m_chartMode) {
+        s.Send(SPLTAG_OPEN_PAGE, kOpenPage, sizeof kOpenPage);
+    } else {
+        s.Send(SPLTAG_OPEN_PAGE, nullptr, 0);
+    }
+    s.openPageSent = true;
+    s.closePageSent = false;
+}
+
+void CContoneX900Form::WriteExitCode() {
+    m_spool->Send(SPLTAG_CANCEL, ContoneCancelBlockA());
+}
+
+void CContoneX900Form::WriteCloseJob() {
+    m_spool->Send(SPLTAG_CLOSE_JOB, m_chartMode ? ContoneCloseBlockC() : ContoneCloseBlockB());
+}
+
+void CContoneX900Form::SetPrintArea(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) {
+    const int32_t px = prt.paperWidth, py = prt.paperHeight;
+    const int32_t l = ojs->marginLeft, r = ojs->marginRight, t = ojs->marginTop, b = ojs->marginBottom;
+    if (NoMargin(ojs)) {
+        Areas(prt, px - 2 * l, py, px - l - r, py);
+        return;
+    }
+    const int32_t d = prt.yResolution / 360 * 84;
+    const auto c = static_cast<int32_t>(std::trunc(prt.yResolution * 14 / 25.4));
+    const int32_t w = px - d;
+    switch (ojs->mediaSource) {
+        case 2:
+            Areas(prt, w, py - t - c, w, py - b - t);
+            break;
+        case 1:
+        case 13:
+            Areas(prt, w, py - t - c, w, py - t - c);
+            break;
+        case 9:
+            Areas(prt, w, py - d, w, py - d);
+            break;
+        default:
+            // Other sources have no height of their own here.
+            prt.printAreaWidth = prt.imageAreaWidth = w;
+            break;
+    }
+}
+
+void CContoneX900Form::InitOpenJobStruct(tagJOBDATA_5& jobData, OPENJOBSTRUCT* ojs) {
+    CECHO::InitOpenJobStruct(jobData, ojs);
+    jobData.version = 3;
+    if (m_chartMode || ojs->chartMode != 0) {
+        jobData.userName = nullptr;
+        jobData.userNameLength = 0;
+        jobData.jobName = nullptr;
+        jobData.jobNameLength = 0;
+    }
+}
+
+// ---- CPro79xx99xx
+
+int CPro79xx99xx::OpenPage() {
+    tagHTSTRUCT3 page{};
+    page.colorType = 4;
+    if ((m_modelId == 187 || m_modelId == 188 || m_modelId == 3208) && m_outputColorMode == 41 &&
+        !(m_printerXResolution == 1440 && m_printerYResolution == 1440))
+        page.colorType = 6;
+    page.halftoneMode = 3;
+    page.halftoneVersion = 220;
+    return OpenModelPage(page, true, false);
+}
+
+void CPro79xx99xx::SetPaperSize(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) {
+    prt.paperWidth = static_cast<int32_t>(std::trunc(ojs->paperWidth / 254.0 * prt.xResolution + 0.5));
+    const int s = ojs->mediaSource;
+    if (NoMargin(ojs))
+        prt.paperHeight = ojs->imageHeight;
+    else if (s == 1 || s == 2 || s == 13)
+        prt.paperHeight = static_cast<int32_t>(std::ceil(ojs->paperHeight / 254.0 * prt.yResolution));
+    else
+        prt.paperHeight = std::abs(ojs->marginTop) + std::abs(ojs->marginBottom) + ojs->imageHeight;
+}
+
+void CPro79xx99xx::SetMargin(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) {
+    const int32_t v = Extension(prt);
+    if (NoMargin(ojs))
+        Margins(prt, 0, 0, v);
+    else if (Roll(ojs))
+        Margins(prt, 0, ojs->marginBottom, v);
+    else
+        Margins(prt, 0, ojs->marginTop, 0);
+}
+
+void CPro79xx99xx::InitPrtStruc(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) {
+    const int m = m_modelId;
+    ModelPrtValues values;
+    values.inputColor = (m == 187 || m == 188 || m == 3202 || m == 3205 || m == 3208) ? 7 : 4;
+    values.familyCode = 16;
+    if (ojs->xResolution < 1440 && ojs->yResolution < 1440 && m != 3206 && m != 3208)
+        values.microWeaveBits = 0x800;
+    values.flagsNoMarginClear = 0x80000810u;
+    values.flagsNoMarginSet = 0x80000410u;
+    values.trimWhenNoMargin = true;
+    values.baseCut = true;
+    values.paperSource = PaperSource79xx(ojs);
+    InitModelPrtStruc(prt, ojs, values);
+    m_printerXResolution = prt.printerXResolution;
+    m_printerYResolution = prt.printerYResolution;
+    if (ojs->chartMode != 0) prt.flags |= 0x800000;
+}
+
+tagMEDIAOPT* CPro79xx99xx::InitMediaOpt(OPENJOBSTRUCT* ojs) {
+    tagMEDIAOPT* opt = NewMediaOpt(m_mediaOption);
+    opt->Version = 3;
+    opt->DryTime = static_cast<uint16_t>(ojs->dryTime);
+    opt->VacuumPower = static_cast<uint16_t>(ojs->vacuumPower);
+    opt->Flags = (ojs->chartMode == 0 && ojs->dryTime > 0) ? kMediaOptVacuumPower | kMediaOptDryTime
+                                                           : kMediaOptVacuumPower;
+    if (ojs->colorDensity != 0) {
+        opt->Flags |= kMediaOptColorDensity;
+        opt->ColorDensity = ojs->colorDensity;
+    }
+    return opt;
+}
+
+// ---- CProx700
+
+int CProx700::OpenPage() {
+    tagHTSTRUCT3 page{};
+    page.colorType = 4;
+    if (m_modelId == 196 || m_modelId == 197)
+        page.colorType = m_outputColorMode == 40 ? 12 : m_outputColorMode == 41 ? 6 : 4;
+    page.halftoneMode = 3;
+    page.halftoneVersion = 220;
+    return OpenModelPage(page, true, false);
+}
+
+void CProx700::SetPaperSize(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) {
+    X700PaperSize(prt, ojs);
+}
+
+namespace {
+
+void X700PaperSize(tagPRTSTRUCT3_11& prt, const OPENJOBSTRUCT* ojs) {
+    prt.paperWidth = static_cast<int32_t>(std::trunc(ojs->paperWidth / 254.0 * prt.xResolution));
+    if (!Roll(ojs))
+        prt.paperHeight = static_cast<int32_t>(std::trunc(ojs->paperHeight / 254.0 * prt.yResolution));
+    else if (NoMargin(ojs))
+        prt.paperHeight = ojs->imageHeight;
+    else
+        prt.paperHeight = std::abs(ojs->marginTop) + std::abs(ojs->marginBottom) + ojs->imageHeight;
+}
+
+}  // namespace
+
+void CProx700::SetMargin(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) {
+    const int32_t v = Extension(prt);
+    if (NoMargin(ojs))
+        Margins(prt, 0, 0, v);
+    else if (Roll(ojs))
+        Margins(prt, 0, ojs->marginBottom, v);
+    else
+        Margins(prt, 0, v, 0);
+}
+
+void CProx700::InitPrtStruc(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) {
+    ModelPrtValues values;
+    values.inputColor = (m_modelId == 196 || m_modelId == 197) ? 7 : 4;
+    values.familyCode = 1;
+    values.flagsNoMarginClear = 0x80000810u;
+    values.flagsNoMarginSet = 0x80000410u;
+    values.trimWhenNoMargin = true;
+    values.baseCut = true;
+    values.paperSource = PaperSourceX700(ojs);
+    InitModelPrtStruc(prt, ojs, values);
+    if (ojs->chartMode != 0) prt.flags |= 0x800000;
+}
+
+tagMEDIAOPT* CProx700::InitMediaOpt(OPENJOBSTRUCT* ojs) {
+    return X700MediaOpt(m_mediaOption, ojs);
+}
+
+namespace {
+
+tagMEDIAOPT* X700MediaOpt(std::unique_ptr<tagMEDIAOPT>& owner, const OPENJOBSTRUCT* ojs) {
+    if (ojs->chartMode != 0 || (ojs->dryTime == 0 && ojs->colorDensity == 0)) return nullptr;
+    tagMEDIAOPT* opt = NewMediaOpt(owner);
+    opt->Version = 3;
+    if (ojs->dryTime != 0) {
+        opt->DryTime = static_cast<uint16_t>(ojs->dryTime);
+        opt->Flags = kMediaOptDryTime;
+    }
+    if (ojs->colorDensity != 0) {
+        opt->Flags |= kMediaOptColorDensity;
+        opt->ColorDensity = ojs->colorDensity;
+    }
+    return opt;
+}
+
+}  // namespace
+
+// ---- CTSeries
+
+int CTSeries::OpenPage() {
+    tagHTSTRUCT3 page{};
+    page.colorType = 4;
+    if (m_rgb) page.colorType = m_outputColorMode == 40 ? 12 : m_outputColorMode == 41 ? 6 : 4;
+    page.halftoneMode = 16;
+    page.halftoneVersion = 220;
+    return OpenModelPage(page, true, false);
+}
+
+void CTSeries::SetPaperSize(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) {
+    X700PaperSize(prt, ojs);
+}
+
+void CTSeries::SetMargin(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) {
+    const int32_t v = Extension(prt);
+    Margins(prt, 0, Roll(ojs) ? 0 : v, NoMargin(ojs) ? v : 0);
+}
+
+void CTSeries::SetPrintArea(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) {
+    const int32_t px = prt.paperWidth, py = prt.paperHeight;
+    const int32_t l = ojs->marginLeft, r = ojs->marginRight, t = ojs->marginTop;
+    if (NoMargin(ojs)) {
+        Areas(prt, px - 2 * l, py, px - l - r, py);
+        return;
+    }
+    const int32_t d = prt.yResolution / 360 * 84;
+    const int32_t w = px - d;
+    switch (ojs->mediaSource) {
+        case 1:
+        case 13: {
+            const int32_t h = py - t - static_cast<int32_t>(std::trunc(prt.yResolution * 14 / 25.4));
+            Areas(prt, w, h, w, h);
+            break;
+        }
+        case 9:
+            Areas(prt, w, py - d, w, py - d);
+            break;
+        default:
+            // Other sources have no height of their own here.
+            prt.printAreaWidth = prt.imageAreaWidth = w;
+            break;
+    }
+}
+
+void CTSeries::InitPrtStruc(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) {
+    ModelPrtValues values;
+    values.inputColor = m_rgb ? 7 : 4;
+    values.familyCode = 1;
+    values.flagsNoMarginClear = 0x80000000u;
+    values.flagsNoMarginSet = 0x80000410u;
+    values.trimWhenNoMargin = true;
+    values.baseCut = true;
+    const bool nm = NoMargin(ojs);
+    switch (ojs->mediaSource) {
+        case 13:
+            values.paperSource = nm ? 264 : 4;
+            break;
+        case 19:
+            values.paperSource = 279;
+            break;
+        case 9:
+            values.paperSource = nm ? 531 : 530;
+            break;
+        default:
+            values.paperSource = 530;
+            break;
+    }
+    InitModelPrtStruc(prt, ojs, values);
+}
+
+void CTSeries::InitOpenJobStruct(tagJOBDATA_5& jobData, OPENJOBSTRUCT* ojs) {
+    CECHO::InitOpenJobStruct(jobData, ojs);
+    jobData.version = 3;
+}
+
+tagMEDIAOPT* CTSeries::InitMediaOpt(OPENJOBSTRUCT* ojs) {
+    return X700MediaOpt(m_mediaOption, ojs);
+}
+
 // ---- the 3800 classes
 
 int CPro38xx::OpenPage() {
@@ -542,6 +974,14 @@ std::unique_ptr<CECHO> CreatePro3800Wrapper(int modelId, int halftoneVersion, co
             return std::make_unique<CPro38xx>(pluginFolder, modelId, -1);
         case 200:
             return std::make_unique<CPhR3000RGB>(pluginFolder, modelId, inkType);
+        case 167:
+        case 189:
+            return std::make_unique<CPro11880>(pluginFolder, modelId, -1);
+        case 194:
+        case 195:
+        case 196:
+        case 197:
+            return std::make_unique<CProx700>(pluginFolder, modelId, -1);
         default:
             return nullptr;
     }

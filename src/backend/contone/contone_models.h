@@ -88,10 +88,93 @@ public:
     void InitPrtStruc(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) override;
 };
 
+// Stylus Pro 11880 (167 CT, 189 RGB): the job set-up and first page opening leave with the
+// plug-in's first ESC p (page-split routing), later page openings from OpenPage.
+class CPro11880 : public CECHO {
+public:
+    using CECHO::CECHO;
+    int OpenPage() override;
+    void FlushOpenJob() override {}
+    void FlushOpenPage() override {}
+    void FlushCloseJob() override {}
+    void WriteExitCode() override;
+    void WriteCloseJob() override;
+    void SetMargin(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) override;
+    void SetPrintArea(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) override;
+    void InitPrtStruc(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) override;
+    void InitOpenJobStruct(tagJOBDATA_5& jobData, OPENJOBSTRUCT* ojs) override;
+    tagMEDIAOPT* InitMediaOpt(OPENJOBSTRUCT* ojs) override;
+
+protected:
+    ContoneSpoolFn PageSplitSpoolFunc() const override { return &SpoolFuncSP11880; }
+};
+
+// The page protocol and fixed blocks the Stylus Pro x900 and x700 classes share (and the later
+// large-format classes): page link and opening with a page's first line, no close-job bytes of
+// the plug-in, close block B or C.
+class CContoneX900Form : public CECHO {
+public:
+    using CECHO::CECHO;
+    int Print(unsigned char* line) override;
+    void FlushOpenJob() override;
+    void FlushOpenPage() override;
+    void FlushCloseJob() override {}
+    void WriteExitCode() override;
+    void WriteCloseJob() override;
+    void SetPrintArea(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) override;
+    void InitOpenJobStruct(tagJOBDATA_5& jobData, OPENJOBSTRUCT* ojs) override;
+
+protected:
+    ContoneSpoolFn PageSplitSpoolFunc() const override { return &SpoolFuncSP11880; }
+};
+
+// Stylus Pro 7900, 9900 (144, 145 CT; 187, 188 RGB), 7890, 9890 (3200, 3203 CT; 3202, 3205 RGB)
+// and 4900 (3206 CT, 3208 RGB).
+class CPro79xx99xx : public CContoneX900Form {
+public:
+    using CContoneX900Form::CContoneX900Form;
+    int OpenPage() override;
+    void SetPaperSize(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) override;
+    void SetMargin(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) override;
+    void InitPrtStruc(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) override;
+    tagMEDIAOPT* InitMediaOpt(OPENJOBSTRUCT* ojs) override;
+};
+
+// Stylus Pro 7700, 9700 (194, 195 CT; 196, 197 RGB).
+class CProx700 : public CContoneX900Form {
+public:
+    using CContoneX900Form::CContoneX900Form;
+    int OpenPage() override;
+    void SetPaperSize(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) override;
+    void SetMargin(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) override;
+    void InitPrtStruc(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) override;
+    tagMEDIAOPT* InitMediaOpt(OPENJOBSTRUCT* ojs) override;
+};
+
+// SureColor SC-T3000, T5000, T7000 (3222 to 3224 CMYK, 3225 to 3227 RGB).
+class CTSeries : public CContoneX900Form {
+public:
+    using CContoneX900Form::CContoneX900Form;
+    int OpenPage() override;
+    void SetPaperSize(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) override;
+    void SetMargin(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) override;
+    void SetPrintArea(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) override;
+    void InitPrtStruc(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) override;
+    void InitOpenJobStruct(tagJOBDATA_5& jobData, OPENJOBSTRUCT* ojs) override;
+    tagMEDIAOPT* InitMediaOpt(OPENJOBSTRUCT* ojs) override;
+
+    bool m_rgb = false;  // RGB input (3225 to 3227)
+};
+
 // The fixed close-job (34 bytes) and cancel (57 bytes) blocks of the R2880, R3000, 4880 and
 // 7880 classes.
 ByteString ContoneCloseBlockA();
 ByteString ContoneCancelBlockA();
+// The x900 form's close-job blocks: B (28 bytes) and, in chart mode, C (23 bytes).
+ByteString ContoneCloseBlockB();
+ByteString ContoneCloseBlockC();
+// The 11880's cancel block (58 bytes).
+ByteString ContoneCancelBlock11880();
 
 // The wrapper class of a Pro3800-family model (the 3800's by its halftone version); null for a
 // model this family has no class for here.

@@ -111,7 +111,24 @@ void ContoneSpoolState::Send(uint32_t tag, const void* bytes, size_t length) {
     if (write(writeContext, static_cast<int>(tag), data, static_cast<int>(length)) != 0) writeFailed = true;
 }
 
+void ContoneSpoolState::SendPendingSetup() {
+    if (!routesSetup || openJobSent || pageCount > 0) return;
+    Send(SPLTAG_OPEN_JOB, openJob);
+    openJob.clear();
+    openJobSent = true;
+    Send(SPLTAG_PAGE_LINK, nullptr, 0);
+    static const char kOpenPage[9] = {'O', 'P', 'E', 'N', 'P', 'A', 'G', 'E', '\0'};
+    if (chartMode)
+        Send(SPLTAG_OPEN_PAGE, kOpenPage, sizeof kOpenPage);
+    else
+        Send(SPLTAG_OPEN_PAGE, nullptr, 0);
+    openPageSent = true;
+}
+
 void ContoneSpoolState::SendPageData() {
+    // A plug-in that sends no ESC p on the first page still gets its job set-up ahead of the
+    // page data and the page closing.
+    SendPendingSetup();
     if (pageData.length() == 0) return;
     Send(SPLTAG_DATA, pageData.data(), pageData.length());
     pageData.assign(nullptr, 0);
@@ -152,23 +169,68 @@ int CECHO::CnvSizeID(int hostSizeId) {
     return map.CnvSizeID(hostSizeId);
 }
 
+namespace {
+
+void AppendPageData(ContoneSpoolState& state, const char* bytes, uint32_t length) {
+    if (length == 0) return;
+    if (static_cast<uint64_t>(state.pageData.length()) + length > kContonePageDataLimit) {
+        state.SendPageData();
+        state.pageData.assign(bytes, length);
+    } else {
+        state.pageData.append(bytes, length);
+    }
+}
+
+}  // namespace
+
 int32_t CECHO::SpoolFunc(void* user, char* bytes, uint32_t length) {
     auto* state = static_cast<ContoneSpoolState*>(user);
     if (state == nullptr || bytes == nullptr || length == 0) return 1;
     switch (state->currentTag) {
         case SPLTAG_DATA:
-            if (static_cast<uint64_t>(state->pageData.length()) + length > kContonePageDataLimit) {
-                state->SendPageData();
-                state->pageData.assign(bytes, length);
-            } else {
-                state->pageData.append(bytes, length);
-            }
+            AppendPageData(*state, bytes, length);
             break;
         case SPLTAG_OPEN_JOB:
             state->openJob.append(bytes, length);
             break;
         case SPLTAG_OPEN_PAGE:
             state->openPage.append(bytes, length);
+            break;
+        case SPLTAG_CLOSE_PAGE:
+            state->closePage.append(bytes, length);
+            break;
+        case SPLTAG_CLOSE_JOB:
+            state->closeJob.append(bytes, length);
+            break;
+        default:
+            break;
+    }
+    return 1;
+}
+
+int32_t CECHO::SpoolFuncSP11880(void* user, char* bytes, uint32_t length) {
+    auto* state = static_cast<ContoneSpoolState*>(user);
+    if (state == nullptr || bytes == nullptr || length == 0) return 1;
+    switch (state->currentTag) {
+        case SPLTAG_DATA: {
+            uint32_t start = 0;
+            if (!state->openJobSent && state->pageCount == 0) {
+                // A match across two chunks is not looked for.
+                for (uint32_t k = 0; k + 1 < length; ++k) {
+                    if (static_cast<unsigned char>(bytes[k]) == 0x1B && bytes[k + 1] == 0x70) {
+                        state->openJob.append(bytes, k);
+                        state->SendPendingSetup();
+                        start = k;
+                        break;
+                    }
+                }
+            }
+            AppendPageData(*state, bytes + start, length - start);
+            break;
+        }
+        case SPLTAG_OPEN_JOB:
+        case SPLTAG_OPEN_PAGE:
+            state->openJob.append(bytes, length);
             break;
         case SPLTAG_CLOSE_PAGE:
             state->closePage.append(bytes, length);
@@ -219,6 +281,7 @@ int CECHO::OpenJob(OPENJOBSTRUCT* ojs, EPSONJOBTAG* jobTag) {
     spoolState->currentTag = SPLTAG_OPEN_JOB;
     spoolState->pageSplit = m_lib->PageSplit();
     spoolState->chartMode = m_chartMode;
+    spoolState->routesSetup = spool == &SpoolFuncSP11880;
 
     m_lib->InitWrenOpt(option, spoolState.get());
     option.spool = spool;
@@ -423,7 +486,11 @@ int CECHO::OpenPage() {
 int CECHO::Print(unsigned char* line) {
     // Without an open page the plug-in has no page to take a band into.
     if (!m_pageOpen) return 0;
-    FlushOpenPage();
+    return PrintLine(line, true);
+}
+
+int CECHO::PrintLine(unsigned char* line, bool flushOpenPage) {
+    if (flushOpenPage) FlushOpenPage();
     if (!m_flushing) {
         if (m_verticalReduction != 1 && !m_feedingTop) {
             const int32_t n = m_inputLine++;

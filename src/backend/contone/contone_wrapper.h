@@ -45,12 +45,18 @@ struct ContoneSpoolState {
     bool chartMode = false;
     // Set when the host refused a block (its write callback answered non-zero).
     bool writeFailed = false;
+    // The first page's job set-up goes out at the plug-in's first ESC p (page-split routing).
+    bool routesSetup = false;
 
     // One block to the host; null bytes and length 0 for an empty one.
     void Send(uint32_t tag, const void* bytes, size_t length);
     void Send(uint32_t tag, const ByteString& bytes) { Send(tag, bytes.data(), bytes.size()); }
-    // The page-data buffer as one block, when it holds bytes; then empty.
+    // The page-data buffer as one block, when it holds bytes; then empty. Under page-split
+    // routing the pending job set-up goes first, so no page data leaves ahead of it.
     void SendPageData();
+    // Under page-split routing, before the first page closes: the collected open-job bytes, the
+    // page link and the first page opening, once.
+    void SendPendingSetup();
 };
 
 class CECHO {
@@ -103,6 +109,9 @@ public:
 
     // The spool callback given to the plug-in (user data: the ContoneSpoolState); always 1.
     static int32_t SpoolFunc(void* state, char* bytes, uint32_t length);
+    // The spool callback of page-split routing: the first page's job set-up is sent when the
+    // first ESC p of its page data arrives; always 1.
+    static int32_t SpoolFuncSP11880(void* state, char* bytes, uint32_t length);
 
     // The fixed blocks: close-job sequence (34 bytes) and cancel sequence (35 bytes).
     static ByteString CloseJobSequence();
@@ -140,6 +149,8 @@ protected:
     // The model classes' page opening with their page record; stopOnError: an InitPage error
     // returns at once, with no blank lines fed and the tag left at the page opening.
     int OpenModelPage(tagHTSTRUCT3 page, bool clearClosePageSent, bool stopOnError);
+    // Print's steps after the page check; flushOpenPage: send the page opening first.
+    int PrintLine(unsigned char* line, bool flushOpenPage);
 
     // The callback for a file set with the page-split flag (the model classes route the job
     // set-up of the first page themselves); the base routes as without the flag.

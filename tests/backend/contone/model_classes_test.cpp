@@ -55,7 +55,13 @@ TEST(ContoneModelClasses, ClassByModel) {
     EXPECT_NE(dynamic_cast<CPro78809880*>(CreatePro3800Wrapper(170, 0, folder.folder(), -1).get()), nullptr);
     EXPECT_NE(dynamic_cast<CPro3800RGB*>(CreatePro3800Wrapper(193, 0, folder.folder(), -1).get()), nullptr);
     EXPECT_NE(dynamic_cast<CPhR3000RGB*>(CreatePro3800Wrapper(200, 0, folder.folder(), -1).get()), nullptr);
-    for (int model : {137, 167, 189, 194, 197})
+    for (int model : {167, 189})
+        EXPECT_NE(dynamic_cast<CPro11880*>(CreatePro3800Wrapper(model, 0, folder.folder(), -1).get()),
+                  nullptr);
+    for (int model : {194, 195, 196, 197})
+        EXPECT_NE(dynamic_cast<CProx700*>(CreatePro3800Wrapper(model, 0, folder.folder(), -1).get()),
+                  nullptr);
+    for (int model : {137, 144, 3222})
         EXPECT_EQ(CreatePro3800Wrapper(model, 0, folder.folder(), -1), nullptr);
 }
 

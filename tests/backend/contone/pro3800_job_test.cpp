@@ -4,6 +4,7 @@
 // (RGB pixels with a zero fourth byte).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -111,10 +112,11 @@ void RunJob(const JobCase& c, JobRun& run) {
         run.errorMessage += m;
 }
 
-// The bands of every page hold the input pixels, 8 lines a band, the last band cut to the image.
-void ExpectExactBands(const JobCase& c, const JobRun& run) {
+// The bands of every page hold the input pixels, bandHeight lines a band, the last band cut to
+// the image.
+void ExpectExactBands(const JobCase& c, const JobRun& run, int bandHeight = 8) {
     const auto bands = run.Reports("BandOut");
-    const int perPage = (c.height + 7) / 8;
+    const int perPage = (c.height + bandHeight - 1) / bandHeight;
     ASSERT_EQ(bands.size(), static_cast<size_t>(perPage * c.pages));
     const int stride = (c.width + 7) / 8 * 32;
     for (const contone_stub::Report& band : bands) {
@@ -122,14 +124,14 @@ void ExpectExactBands(const JobCase& c, const JobRun& run) {
         const int b = static_cast<int>(band.Int("pageBand"));
         SCOPED_TRACE(testing::Message() << "page " << page << " band " << b);
         EXPECT_EQ(band.Int("bitmap.bytesPerLine"), stride);
-        const int rows = std::min(8, c.height - 8 * b);
+        const int rows = std::min(bandHeight, c.height - bandHeight * b);
         EXPECT_EQ(band.Int("rows"), rows);
-        ExpectedBand want(8, stride);
+        ExpectedBand want(bandHeight, stride);
         for (int r = 0; r < rows; ++r) {
             std::vector<unsigned char> px(static_cast<size_t>(c.width) * 4, 0);
             for (int x = 0; x < c.width; ++x)
                 for (int ch = 0; ch < std::min(c.components, 4); ++ch)
-                    px[static_cast<size_t>(x) * 4 + ch] = Input(c, page, x, 8 * b + r, ch);
+                    px[static_cast<size_t>(x) * 4 + ch] = Input(c, page, x, bandHeight * b + r, ch);
             want.Put(r, 0, px);
         }
         EXPECT_EQ(band.Get("crc"), want.Crc(rows));
@@ -233,6 +235,94 @@ TEST(Pro3800Job, EveryModelPrintsTwoPagesWithItsPrintStructure) {
         for (const contone_stub::Report& p : pages) ExpectFields(p, c.page);
         ExpectExactBands(job, run);
         EXPECT_EQ(run.Reports("DestroyJob").size(), 1u);
+    }
+}
+
+// The 11880 and 7700/9700 classes: 64-line bands; the 11880's job set-up leaves once, ahead of
+// all page data, and only the first page's plug-in opening reaches the host.
+TEST(Pro3800Job, LargeFormatModelsPrintTwoPages) {
+    if (!legacytest::StubsBuilt()) GTEST_SKIP() << "stand-in libraries not built";
+    struct Case {
+        int model;
+        size_t initPages;
+        std::map<std::string, std::string> prt;
+        std::map<std::string, std::string> page;
+    };
+    // Roll paper, borderless off, dry time 2 minutes, colour density raised to 1024.
+    const Case cases[] = {
+        {167,
+         1,
+         {{"prt.version", "10"},
+          {"prt.inputColor", "4"},
+          {"prt.familyCode", "9"},
+          {"prt.paperSource", "530"},
+          {"jobdata.version", "3"},
+          {"mediaopt.Flags", "64"},
+          {"mediaopt.DryTime", "120"}},
+         {{"page.halftoneVersion", "220"}}},
+        {189, 1, {{"prt.inputColor", "7"}, {"prt.flags", U(0x80000810u)}}, {{"page.colorType", "4"}}},
+        {194,
+         2,
+         {{"prt.version", "8"},
+          {"prt.familyCode", "1"},
+          {"prt.paperSource", "530"},
+          {"prt.flags", U(0x80000810u)},
+          {"mediaopt.Version", "3"},
+          {"mediaopt.Flags", "65"},
+          {"mediaopt.ColorDensity", "1024"}},
+         {{"page.colorType", "4"}, {"page.halftoneMode", "3"}, {"page.halftoneVersion", "220"}}},
+        {197, 2, {{"prt.inputColor", "7"}}, {{"page.colorType", "4"}}},
+        {3222,
+         2,
+         {{"prt.version", "8"},
+          {"prt.inputColor", "4"},
+          {"prt.familyCode", "1"},
+          {"prt.flags", U(0x80000000u)},
+          {"prt.paperSource", "530"},
+          {"jobdata.version", "3"},
+          {"mediaopt.Flags", "65"}},
+         {{"page.colorType", "4"}, {"page.halftoneMode", "16"}, {"page.halftoneVersion", "220"}}},
+        {3227, 2, {{"prt.inputColor", "7"}}, {{"page.halftoneMode", "16"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "model " << c.model);
+        JobCase job{c.model};
+        JobRun run;
+        RunJob(job, run);
+        ASSERT_EQ(run.openJob, 0) << run.log;
+        EXPECT_EQ(run.openPage, (std::vector<int>{0, 0}));
+        EXPECT_EQ(run.closePage, (std::vector<int>{0, 0}));
+        const contone_stub::Report init = run.InitJob();
+        ExpectFields(init, c.prt);
+        const auto pages = run.Reports("InitPage");
+        ASSERT_EQ(pages.size(), c.initPages);
+        for (const contone_stub::Report& p : pages) ExpectFields(p, c.page);
+        ExpectExactBands(job, run, 64);
+        const std::vector<uint32_t> tags = run.host.Tags();
+        const auto openJob = std::find(tags.begin(), tags.end(), SPLTAG_OPEN_JOB);
+        ASSERT_NE(openJob, tags.end());
+        EXPECT_EQ(std::count(tags.begin(), tags.end(), SPLTAG_OPEN_JOB), 1);
+        EXPECT_LT(openJob - tags.begin(), std::find(tags.begin(), tags.end(), SPLTAG_DATA) - tags.begin());
+        EXPECT_EQ(std::count(tags.begin(), tags.end(), SPLTAG_PAGE_LINK), 2);
+        // The plug-in's close-job bytes are never sent: the fixed close block stands for them.
+        EXPECT_EQ(run.closeJob, 0);
+        EXPECT_TRUE(run.Reports("DestroyJob").empty());
+    }
+}
+
+// A print quality outside 0..2 from the ticket reaches the SC-T's media table, whose printer
+// resolution is 0 for it: the job prints without a reduction instead of dividing by zero.
+TEST(Pro3800Job, SCTSeriesQualityOutOfRangePrints) {
+    if (!legacytest::StubsBuilt()) GTEST_SKIP() << "stand-in libraries not built";
+    for (int quality : {7, -1}) {
+        SCOPED_TRACE(quality);
+        JobCase job{3224};
+        job.ints.push_back({"Output/Prn/Specific/PrintQuality", quality});
+        JobRun run;
+        RunJob(job, run);
+        ASSERT_EQ(run.openJob, 0) << run.log;
+        EXPECT_EQ(run.closePage, (std::vector<int>{0, 0}));
+        ExpectExactBands(job, run, 64);
     }
 }
 

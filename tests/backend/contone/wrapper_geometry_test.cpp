@@ -473,9 +473,12 @@ TEST(ContoneWrapperPrintStructure, PageSplitFlagOfTheJob) {
         int model, xres, yres;
         bool split;
     } cases[] = {
-        {144, 720, 720, true},  {144, 1440, 1440, false},  // at exactly 1440 x 1440 the x900 plug-in does not
-                                                           // split
-        {144, 1440, 720, true}, {167, 1440, 1440, true},  {164, 720, 720, false},
+        {144, 720, 720, true},
+        {144, 1440, 1440, false},  // at exactly 1440 x 1440 the x900 plug-in does not
+                                   // split
+        {144, 1440, 720, true},
+        {167, 1440, 1440, true},
+        {164, 720, 720, false},
     };
     for (const Case& c : cases) {
         WrapperRig rig(c.model);
