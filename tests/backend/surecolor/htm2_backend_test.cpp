@@ -581,3 +581,30 @@ TEST(HTM2Heaters, LimitsOfTheBaseClass) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HTM2BackendTest, ALateLibraryFailureBecomesTheHookResultAndEveryInstanceIsFreed) {
+    struct Case {
+        const char* call;
+        int openJob, closePage, closeJob;
+    };
+    for (const Case& c : {Case{"EPHR_CreateInstance", 1, -1, 1}, Case{"EPHR_EndPage", 0, 1, 0},
+                          Case{"EPHR_EndJob", 0, 0, 0}, Case{"EPHR_DeleteInstance", 0, 0, 1}}) {
+        SCOPED_TRACE(c.call);
+        htm2stub::Stub().Reset();
+        blocks.clear();
+        htm2stub::Stub().InjectDefault(c.call, {0x05000000, 0, 1});
+        EXPECT_EQ(Open(), c.openJob);
+        if (c.openJob == 0) {
+            ASSERT_EQ(OpenPageHTM2(&prn), 0);
+            Lines(3);
+            EXPECT_EQ(ClosePageHTM2(&prn), c.closePage);
+        }
+        EXPECT_EQ(CloseJobHTM2(&prn), c.closeJob);
+        EXPECT_EQ(prn.pIntern, nullptr);
+        EXPECT_TRUE(htm2stub::Stub().LiveHandles().empty());
+    }
+}
+
+}  // namespace
