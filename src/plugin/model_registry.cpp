@@ -15,6 +15,7 @@
 #include "backend/escp2_legacy/pro9000.h"
 #include "backend/escp2_legacy/r2400.h"
 #include "backend/remote/stylus_pro.h"
+#include "backend/surecolor/htm2/htm2.h"
 
 namespace {
 
@@ -37,7 +38,9 @@ constexpr ModelIdRange kProContone[] = {{144, 145},   {149, 149},   {187, 188}, 
                                         {3202, 3203}, {3205, 3206}, {3208, 3208}};
 constexpr ModelIdRange kSCTSeries[] = {{3222, 3227}};
 constexpr ModelIdRange kSureColor[] = {{3209, 3209}, {3212, 3212}};
-constexpr ModelIdRange kHTM2[] = {{3210, 3210}, {3213, 3213}, {3217, 3217}, {3230, 3231}};
+// The SC-S50600, SC-S70600 and SC-R70600 classes are not built yet: their IDs stay refused.
+constexpr ModelIdRange kHTM2[] = {{3210, 3210}};
+constexpr ModelIdRange kHTM2Unbuilt[] = {{3213, 3213}, {3217, 3217}, {3230, 3231}};
 
 // A family's back-end fills in its function here when it is built.
 constexpr ModelFamilyRow kFamilies[] = {
@@ -55,7 +58,8 @@ constexpr ModelFamilyRow kFamilies[] = {
     {"OpenJobProContone", "vendor contone", nullptr, kProContone},
     {"SCTSeriesOpenJob", "vendor contone", &SCTSeriesOpenJob, kSCTSeries},
     {"OpenJobSureColor", "SureColor direct halftone", nullptr, kSureColor},
-    {"OpenJobHTM2", "SureColor vendor halftone library", nullptr, kHTM2},
+    {"OpenJobHTM2", "SureColor vendor halftone library", &OpenJobHTM2, kHTM2},
+    {"OpenJobHTM2", "SureColor vendor halftone library", nullptr, kHTM2Unbuilt},
 };
 
 constexpr ModelAlias kAliases[] = {
