@@ -32,7 +32,9 @@ TEST(ExportRun, EveryOfferedModelGetsItsAlwaysWrittenKeys) {
         EXPECT_EQ(host.GetInt(5, id, "Output/Prn/Info/Resolution/Default_X"), 0) << id;
         EXPECT_FALSE(host.Has(5, id, "Output/Prn/Info/Ink/Name")) << id;
     }
-    EXPECT_FALSE(host.Has(5, 0, "Output/Prn/Info/Color/SpotColors"));
+    // The plug-in-wide spot colours are those of the offered models: the WT7900's white ink.
+    EXPECT_EQ(host.GetStringVector(5, 0, "Output/Prn/Info/Color/SpotColors"),
+              (std::vector<std::string>{"WHITE_INK"}));
 }
 
 TEST(ExportRun, UserInksAndSpotColoursThroughTheExport) {

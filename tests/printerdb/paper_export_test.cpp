@@ -124,6 +124,8 @@ TEST_F(PaperExport, PpdPapersAreNotTheSource) {
 TEST_F(PaperExport, APaperMissingFromTheTableIsLoggedSkippedAndCounted) {
     constexpr int kOtherModel = 150;
     PrinterType& other = db.models[kOtherModel];
+    other = PrinterType();  // only the papers below, not the model's own
+    other.prnID = kOtherModel;
     CVodraPrinter::setPaper(other, 114, {13}, 300, 300, 300, 300, false, PaperMarginType::eUserDefNone);
     CVodraPrinter::setPaper(other, 9999, {13, 14}, 0, 0, 0, 0, false, PaperMarginType::eUserDefNone);
     CVodraPrinter::setPaper(other, 163, {14}, 300, 300, 300, 300, false, PaperMarginType::eUserDefNone);

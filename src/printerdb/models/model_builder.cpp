@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+// From surecolor_dialogs.h, whose own OptionChoice would clash with this file's.
+void SetupEpsonMeasurementSettings(PrinterType& record);
+
 ModelBuilder::ModelBuilder(CVodraPrinter& db) : db_(db) {
     // The empty option value: index 0, empty name, every number 0.
     emptyValue_ = OptionValueType{0, std::string(), 0, 0, 0, 0};
@@ -180,6 +183,15 @@ ModelBuilder& ModelBuilder::Option(const char* name, int optionID, int defaultVa
     return *this;
 }
 
+ModelBuilder& ModelBuilder::RangeOption(const char* name, int optionID, int defaultValue, int valueIndex,
+                                        const char* valueName, int value1, int value2, int factor, int step) {
+    CVodraPrinter::SetOptionList(scratchOption_, name, optionID, 1, defaultValue);
+    CVodraPrinter::addOption(scratchValue_, valueIndex, valueName, value1, value2, factor, step);
+    scratchOption_.values.push_back(scratchValue_);
+    record_.options.push_back(scratchOption_);
+    return *this;
+}
+
 ModelBuilder& ModelBuilder::OptionWithEmptyValue(const char* name, int optionID, int defaultValue) {
     CVodraPrinter::SetOptionList(scratchOption_, name, optionID, 1, defaultValue);
     scratchOption_.values.push_back(emptyValue_);
@@ -206,6 +218,25 @@ ModelBuilder& ModelBuilder::SkipLinSteps(bool skipInkLimit, bool skipLinearizati
 
 ModelBuilder& ModelBuilder::PortType(int mask, int type) {
     record_.portType = {mask, type};
+    return *this;
+}
+
+ModelBuilder& ModelBuilder::Port(int mask, int type, int ipProtocol1, int ipProtocol2, const char* pluginName,
+                                 int specialType) {
+    record_.portType = {mask, type};
+    record_.portIpProtocol = {ipProtocol1, ipProtocol2};
+    record_.portPluginName = pluginName;
+    record_.portSpecialType = specialType;
+    return *this;
+}
+
+ModelBuilder& ModelBuilder::ProcessNoise(int noise) {
+    record_.processNoise = noise;
+    return *this;
+}
+
+ModelBuilder& ModelBuilder::MeasurementSettings() {
+    SetupEpsonMeasurementSettings(record_);
     return *this;
 }
 

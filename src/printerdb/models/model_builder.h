@@ -101,6 +101,9 @@ public:
     // appended as a copy. No choices gives an option without values.
     ModelBuilder& Option(const char* name, int optionID, int defaultValue,
                          std::initializer_list<OptionChoice> choices = {});
+    // An option with one ranged value (index and name of the value, its bounds, factor and step).
+    ModelBuilder& RangeOption(const char* name, int optionID, int defaultValue, int valueIndex,
+                              const char* valueName, int value1, int value2, int factor, int step);
     // An option whose single value is the empty option value (index 0, empty name, all zeros).
     ModelBuilder& OptionWithEmptyValue(const char* name, int optionID, int defaultValue);
 
@@ -111,6 +114,13 @@ public:
                          double celsiusDefault);
     ModelBuilder& SkipLinSteps(bool skipInkLimit, bool skipLinearization, bool skipTIL);
     ModelBuilder& PortType(int mask, int type);
+    // The whole port record: type mask and type, both IP protocol numbers, the port plug-in and the
+    // special port type.
+    ModelBuilder& Port(int mask, int type, int ipProtocol1, int ipProtocol2, const char* pluginName,
+                       int specialType);
+    ModelBuilder& ProcessNoise(int noise);
+    // The measurement dialog items; they appear only when the settings file is in the current folder.
+    ModelBuilder& MeasurementSettings();
 
     // Copies the record into the model map under its prnID (replacing an earlier record of that
     // ID as a whole); the working record stays as it is.
@@ -125,6 +135,10 @@ private:
 };
 
 // The inline model blocks, each family in its own function, in the order of the model table.
+void BuildWt7900Models(ModelBuilder& b);                 // 150, 149
+void BuildX900HalftoneModels(ModelBuilder& b);           // 146, 147, 3207, 3201, 3204
+void BuildX900ContoneModels(ModelBuilder& b);            // 144, 145, 3200, 3203, 3206
+void BuildX900RgbModels(ModelBuilder& b);                // 187, 188, 3208, 3202, 3205
 void BuildStylusColorAndPro5000Models(ModelBuilder& b);  // 104, 105, 106, 107
 void BuildPro10000Models(ModelBuilder& b);               // 155, 156, 159, 1604
 void BuildPro7000To9500Models(ModelBuilder& b);          // 152, 1152, 151, 154, 153

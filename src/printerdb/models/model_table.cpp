@@ -33,6 +33,10 @@ void CVodraPrinter::PrinterInit() {
 
     // The inline model blocks share one working record, in the order of the table.
     ModelBuilder blocks(*this);
+    BuildWt7900Models(blocks);
+    BuildX900HalftoneModels(blocks);
+    BuildX900ContoneModels(blocks);
+    BuildX900RgbModels(blocks);
     BuildStylusColorAndPro5000Models(blocks);
     BuildPro10000Models(blocks);
     BuildPro7000To9500Models(blocks);
