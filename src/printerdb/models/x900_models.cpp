@@ -309,7 +309,7 @@ void BuildX900ContoneModels(ModelBuilder& b) {
     // name carries the model number 9908 like every other form of it.
     ReuseFor(b, 3203, 4, "Xerox 9890 CT", "Xerox9890CT",
              proofing   ? ByAltNames(b, "EPSON PX-H9000", "EPSON Stylus Pro 9890 Proofing")
-             : oem == 5 ? "EPSON Stylus Pro 9890/9908 (PX-H9000) Contone"
+             : oem == 5 ? "EPSON Stylus Pro 9890/9809 (PX-H9000) Contone"
                         : "EPSON Stylus Pro 9890/9908 (PX-H9000) CT",
              "SP9890CT");
     ContoneBuild(b, 3206, 2, nullptr, nullptr,

@@ -97,7 +97,7 @@ const Named kNames[] = {
     {5, false, 144, "EPSON Stylus Pro 7900/7910 (PX-H8000) Contone", "SP7900CT", 6, 3},
     {5, false, 145, "EPSON Stylus Pro 9900/9910 (PX-H10000) Contone", "SP9900CT", 6, 4},
     {5, false, 3200, "EPSON Stylus Pro 7890/7908 (PX-H7000) Contone", "SP7890CT", 6, 3},
-    {5, false, 3203, "EPSON Stylus Pro 9890/9908 (PX-H9000) Contone", "SP9890CT", 6, 4},
+    {5, false, 3203, "EPSON Stylus Pro 9890/9809 (PX-H9000) Contone", "SP9890CT", 6, 4},
     {5, false, 3206, "EPSON Stylus Pro 4900/4910 (PX-H6000) Contone", "SP4900CT", 6, 2},
     {7, false, 144, "Xerox 7900 CT", "Xerox7900CT", 17, 3},
     {7, false, 145, "Xerox 9900 CT", "Xerox9900CT", 17, 4},
