@@ -14,6 +14,7 @@
 #include "backend/escp2_legacy/pro9000.h"
 #include "backend/escp2_legacy/r2400.h"
 #include "backend/remote/stylus_pro.h"
+#include "backend/surecolor/surecolor_s30600.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ constexpr ModelFamilyRow kFamilies[] = {
     {"Pro3800OpenJob", "vendor contone", nullptr, kPro3800Unbuilt},
     {"OpenJobProContone", "vendor contone", nullptr, kProContone},
     {"SCTSeriesOpenJob", "vendor contone", nullptr, kSCTSeries},
-    {"OpenJobSureColor", "SureColor direct halftone", nullptr, kSureColor},
+    {"OpenJobSureColor", "SureColor direct halftone", &OpenJobSureColor, kSureColor},
     {"OpenJobHTM2", "SureColor vendor halftone library", nullptr, kHTM2},
 };
 
