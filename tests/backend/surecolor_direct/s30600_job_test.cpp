@@ -50,7 +50,8 @@ struct Override {
 TEST(SureColorS30600Job, DecodesToTheHalftonedPlanes) {
     SKIP_WITHOUT_STUBS();
     Override capture;
-    for (auto [resX, resY] : {std::pair{720, 720}, std::pair{720, 1440}, std::pair{1440, 1440}}) {
+    for (auto [resX, resY] : {std::pair{360, 360}, std::pair{720, 720}, std::pair{720, 1440},
+                              std::pair{1440, 720}, std::pair{1440, 1440}}) {
         for (int pages : {1, 2}) {
             SCOPED_TRACE(std::to_string(resX) + "x" + std::to_string(resY) + " pages " +
                          std::to_string(pages));
