@@ -16,6 +16,7 @@
 #include "backend/escp2_legacy/r2400.h"
 #include "backend/remote/stylus_pro.h"
 #include "backend/surecolor/htm2/htm2.h"
+#include "backend/surecolor/surecolor_s30600.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ constexpr ModelFamilyRow kFamilies[] = {
     {"Pro3800OpenJob", "vendor contone", &Pro3800OpenJob, kPro3800},
     {"OpenJobProContone", "vendor contone", nullptr, kProContone},
     {"SCTSeriesOpenJob", "vendor contone", &SCTSeriesOpenJob, kSCTSeries},
-    {"OpenJobSureColor", "SureColor direct halftone", nullptr, kSureColor},
+    {"OpenJobSureColor", "SureColor direct halftone", &OpenJobSureColor, kSureColor},
     {"OpenJobHTM2", "SureColor vendor halftone library", &OpenJobHTM2, kHTM2},
     {"OpenJobHTM2", "SureColor vendor halftone library", nullptr, kHTM2Unbuilt},
 };

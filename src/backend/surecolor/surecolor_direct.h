@@ -1,0 +1,115 @@
+// The SureColor solvent printers whose halftoning the module does itself (SC-S30600 and
+// SC-S50600 in their direct models): the back-end writes the whole printer stream on its own —
+// the 1284.4 / EJL exit, remote-mode settings, ESC/P2 page set-up and one ESC i transfer per plane
+// and line — in tagged blocks through the job driver's write callback.
+//
+// CSureColor is the root of the two job flows. It is not a CSTYLUSPRO: it calls that class's
+// static command builders directly. Every command writer returns the bytes of one command (a few
+// return two or three) for the job flows to concatenate into their blocks.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "backend/remote/remote_bytes.h"
+
+class CVodraPrn;
+
+enum eDRYER { DRYER_DEFAULT = 0, DRYER_OFF = 1, DRYER_ON = 2 };
+enum eFEEDAFTERPRINT {
+    FEEDAFTERPRINT_DEFAULT = 0,
+    FEEDAFTERPRINT_OFF = 1,
+    FEEDAFTERPRINT_ON = 2,
+    FEEDAFTERPRINT_BACKFEED = 3
+};
+enum eSPEEDCONTROL { SPEEDCONTROL_DEFAULT = 0, SPEEDCONTROL_STANDARD = 1, SPEEDCONTROL_LOW = 2 };
+enum eROLLTENSIONCHECK { ROLLTENSIONCHECK_DEFAULT = 0 };
+
+// Function bytes of the three heaters' "SN" settings.
+constexpr int kSnPreHeater = 0x90;
+constexpr int kSnPlatenHeater = 0x91;
+constexpr int kSnAfterHeater = 0x92;
+
+constexpr int kSureColorMaxPlanes = 16;
+
+class CSureColor {
+public:
+    explicit CSureColor(CVodraPrn* prn);
+    CSureColor(const CSureColor&) = delete;
+    CSureColor& operator=(const CSureColor&) = delete;
+    // Virtual: the close-job hook destroys the job flow's object through this class, and the
+    // subclasses own members (layer files, PMR blocks) that must be released with it.
+    virtual ~CSureColor();
+
+    // ---- job flow, replaced by the model's class ----
+    virtual int OpenJob() = 0;
+    virtual int CloseJob() = 0;
+    virtual int OpenPage() = 0;
+    virtual int ClosePage() = 0;
+    virtual int InitHalftone() = 0;
+    // One output line (null: the halftoner's current output line): 0 or -1.
+    virtual int Print(const unsigned char* line) = 0;
+    // ESC ( i 03 00 01 M 00 with M from resolution and print quality.
+    virtual ByteString SetExpandedMicroWeaveMode();
+
+    // ---- remote-mode "SN" settings: "SN" 03 00 00 F V ----
+    ByteString SetPlatenGap();
+    ByteString SetPaperFeedAdjust();
+    ByteString SetPaperSuction();
+    ByteString AdjustTopMargin(int n);
+    ByteString SetPaperFeedAdjustOffset(double unused);
+    ByteString SetRollPaperTension(int n);
+    ByteString SetHeater(double t, int function);
+    ByteString SetHeater(double pre, double platen, double after);
+    ByteString SetDryer(eDRYER d);
+    ByteString SetCarriageMovement(int c);
+    ByteString SetFeedAfterPrint(eFEEDAFTERPRINT f);
+    ByteString SetMaxSpeedControl(eSPEEDCONTROL s);
+    ByteString SetRollPaperTensionCheck(eROLLTENSIONCHECK r);
+
+    // ---- other remote-mode commands ----
+    ByteString SetDryTime(int seconds);
+    ByteString SetInkType();
+    ByteString SetBannerMode(bool on);
+    ByteString SetPaperSave(bool on);
+    ByteString SetPaperPath();
+    ByteString SetLayerPrint(int t);
+    ByteString SetPMR(const unsigned char* data, int n);
+
+    // ---- ESC/P2 commands ----
+    ByteString SetRasterResolution();
+    ByteString SetUnits();
+    ByteString SetPageSize();
+    ByteString SetPageFormat();
+    ByteString DotControl();
+    ByteString SetMultipleLayering(int n);
+
+    // ---- positioning and raster transfer ----
+    // ESC ( $ with x rounded up to a multiple of 8, appended to m_strOut.
+    void SetAbsHorPosEx(unsigned int x);
+    // ESC ( v with y, appended to m_strOut.
+    void SetRelVerPosEx(unsigned int y);
+    // One ESC i transfer (run-length coded when strictly shorter) and CR, then all of m_strOut as
+    // SPLTAG_DATA. False, with nothing sent, for a bits-per-dot other than 1 or 2 or a bad line.
+    bool TransferRasterImage(int colour, const unsigned char* data, int length);
+
+    // The 64-byte cancel block and the 28-byte close-job block.
+    static ByteString CancelBlock();
+    static ByteString CloseJobBlock();
+    void WriteCancelCode();
+    void WriteCloseJob(bool unused);
+
+    // Sends bytes with tag through the job driver's write callback; its result (-1 without one).
+    int Write(uint32_t tag, const ByteString& bytes) const;
+
+    // ---- members ----
+    CVodraPrn* m_pPrn;                // not owned
+    void* m_pLinInterface = nullptr;  // the planar halftoner's; never released here
+    int m_LayerColorCodes[kSureColorMaxPlanes] = {2, 1, 4, 0, 63};
+    int m_ColorCodes[kSureColorMaxPlanes] = {2, 1, 4, 0, 127};
+    bool m_bFirstLine = true;
+    int m_nBitsPerDot = 2;
+    int m_nHorPos = 0;
+    ByteString m_strOut;
+    std::vector<uint8_t> m_pRLEBuffer;  // empty until the first transfer
+};

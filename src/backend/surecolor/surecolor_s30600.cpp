@@ -1,0 +1,227 @@
+// The SC-S30600 direct job flow and the entry functions of the SureColor direct models.
+#include "backend/surecolor/surecolor_s30600.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+
+#include "abi/plugin_abi.h"
+#include "backend/remote/stylus_pro.h"
+#include "foundation/math_lib.h"
+#include "halftone/core/halftone.h"
+#include "halftone/core/halftone_mode.h"
+#include "halftone/screening/planar/planar_half.h"
+#include "job/vodra_prn.h"
+
+namespace {
+
+constexpr int kModelS50600 = 3212;
+constexpr double kDefaultMarginMM = 5.08;
+
+}  // namespace
+
+// ---------------------------------------------------------------- entry functions
+
+CSureColor* SureColorOf(CVodraPrn* prn) {
+    return prn ? static_cast<CSureColor*>(prn->pIntern) : nullptr;
+}
+
+int OpenJobSureColor(CVodraPrn* prn) {
+    if (!prn) return -1;
+    prn->Log(3000, "OpenJobSureColor...");
+    if (prn->modelID == kModelS50600) {
+        // Its layered white flow is not part of this back-end yet: refuse rather than print its
+        // five planes with the four-colour flow.
+        prn->Log(0, "OpenJobSureColor: model %d is not available", prn->modelID);
+        return -1;
+    }
+    std::unique_ptr<CSureColor> object;
+    try {
+        object = std::make_unique<CSC_S306x0HT>(prn);
+    } catch (const std::bad_alloc&) {
+        prn->Log(0, "OpenJobSureColor: out of memory");
+        return -1;
+    }
+    prn->pIntern = object.release();
+    prn->bNoOpenJobTag = true;
+    prn->pfnOpenPage = &OpenPageSureColor;
+    prn->pfnCloseJob = &CloseJobSureColor;
+
+    if (prn->heaterCelsius.size() < 3) {
+        prn->heaterCelsius.assign(3, -1.0);
+        prn->Log(1000, "OpenJobSureColor: invalid heater setting; set to use printer setting");
+    }
+    // The image is already placed with the margins as read: these reach only the page size and
+    // page format.
+    const int marginX = MathLib::RoundToInt(kDefaultMarginMM * prn->resolutionX * 10.0 / 254.0);
+    const int marginY = MathLib::RoundToInt(kDefaultMarginMM * prn->resolutionY * 10.0 / 254.0);
+    if (prn->marginLeft == 0) prn->marginLeft = marginX;
+    if (prn->marginRight == 0) prn->marginRight = marginX;
+    if (prn->marginTop == 0) prn->marginTop = marginY;
+    if (prn->marginBottom == 0) prn->marginBottom = marginY;
+    return SureColorOf(prn)->OpenJob();
+}
+
+int OpenPageSureColor(CVodraPrn* prn) {
+    CSureColor* object = SureColorOf(prn);
+    if (!object) return -1;
+    prn->Log(3000, "OpenPageSureColor");
+    prn->pfnPrint = &PrintSureColor;
+    prn->pfnClosePage = &ClosePageSureColor;
+    return object->OpenPage();
+}
+
+int PrintSureColor(CVodraPrn* prn) {
+    CSureColor* object = SureColorOf(prn);
+    if (!object) return -1;
+    return object->Print(nullptr);
+}
+
+int ClosePageSureColor(CVodraPrn* prn) {
+    CSureColor* object = SureColorOf(prn);
+    if (!object) return -1;
+    return object->ClosePage();
+}
+
+int CloseJobSureColor(CVodraPrn* prn) {
+    std::unique_ptr<CSureColor> object(SureColorOf(prn));
+    if (!object) return 0;
+    object->CloseJob();
+    object.reset();
+    prn->pIntern = nullptr;
+    return 0;
+}
+
+// ---------------------------------------------------------------- SC-S30600 job flow
+
+int CSC_S306x0HT::InitHalftone() {
+    CVodraPrn* prn = m_pPrn;
+    prn->halftone = std::make_unique<CHalftone>(prn);
+    CHalftone& h = *prn->halftone;
+    prn->planeCount = 4;
+    h.halftoneMode = static_cast<int>(HalftoneMode::PlanarHalf);
+    h.linearizationFlag = 1;
+    IHalf* half = GetLinInterface();
+    if (!half) return -1;
+    m_pLinInterface = half;
+    h.planarHalf.reset(half);
+    half->m_ChannelCount = std::max(prn->planeCount, 4);
+    half->m_XRes = prn->printerResX;
+    half->m_YRes = prn->printerResY;
+    half->m_Width = prn->imageWidth;
+    half->m_Height = prn->imageLines;
+    for (int i = 0; i < half->m_ChannelCount && i < kPlanarMaxChannels; ++i) {
+        half->m_ChannelXRes[i] = prn->printerResX;
+        half->m_ChannelYRes[i] = prn->printerResY;
+        half->m_ChannelWidth[i] = prn->imageWidth;
+        half->m_ChannelHeight[i] = prn->imageLines;
+    }
+    half->m_ThreadCount = prn->halftoneThreadCount;
+    return h.OpenJob(prn) == 0 ? 0 : -1;
+}
+
+ByteString CSC_S306x0HT::OpenJobBlock() {
+    CVodraPrn& d = *m_pPrn;
+    const std::vector<double>& heaters = d.heaterCelsius;
+    const auto heater = [&](size_t i) { return i < heaters.size() ? heaters[i] : -1.0; };
+    ByteString b;
+    b += CSTYLUSPRO::UniversalExitData();
+    b += CSTYLUSPRO::ExitPacketMode();
+    b += CSTYLUSPRO::Initialize();
+    b += CSTYLUSPRO::Initialize();
+    b += CSTYLUSPRO::StartRemoteMode();
+    b += CSTYLUSPRO::StartJob(d.jobName);
+    b += CSTYLUSPRO::SetUserName(d.userName);
+    b += CSTYLUSPRO::SetJobHostName(d.platformName);
+    b += CSTYLUSPRO::SetDriverInformation(d.driverVersion);
+    b += CSTYLUSPRO::SetOSInformation(d.osVersion);
+    b += SetPlatenGap();
+    b += AdjustTopMargin(d.mediaTopMargin);
+    b += SetPaperFeedAdjust();
+    b += SetPaperFeedAdjustOffset(d.paperFeedAdjust);
+    b += SetPaperSuction();
+    b += SetRollPaperTensionCheck(static_cast<eROLLTENSIONCHECK>(d.rollPaperTensionCheck));
+    b += SetRollPaperTension(d.rollPaperTension);
+    b += SetHeater(heater(0), heater(1), heater(2));
+    b += SetDryer(static_cast<eDRYER>(d.blower));
+    b += SetCarriageMovement(d.carriageMovement);
+    b += SetFeedAfterPrint(static_cast<eFEEDAFTERPRINT>(d.feedAfterPrint));
+    b += SetMaxSpeedControl(static_cast<eSPEEDCONTROL>(d.paperFeedSpeed));
+    b += SetPaperPath();
+    b += SetPaperSave(false);
+    b += SetBannerMode(false);
+    b += SetDryTime(static_cast<int>(static_cast<long long>(d.dryTime) * 60));
+    b += SetInkType();
+    b += CSTYLUSPRO::TerminateRemoteMode();
+    b += CSTYLUSPRO::Initialize();
+    b += CSTYLUSPRO::SetGraphicMode();
+    b += SetUnits();
+    b += CSTYLUSPRO::SetPrintDirection(d.printDirection);
+    b += CSTYLUSPRO::SetColorMode();
+    b += SetExpandedMicroWeaveMode();
+    b += DotControl();
+    b += SetMultipleLayering(d.dotSize >= 1 && d.dotSize <= 9 ? d.dotSize - 1 : 0);
+    b += SetPageFormat();
+    b += SetPageSize();
+    b += SetRasterResolution();
+    return b;
+}
+
+int CSC_S306x0HT::OpenJob() {
+    m_pPrn->Log(3000, "CSureColor::OpenJob...");
+    Write(SPLTAG_OPEN_JOB, OpenJobBlock());
+    m_pPrn->Log(3000, "WritePrnData: SPLTAG_OPEN_JOB");
+    const int result = InitHalftone();
+    if (result < 0) {
+        m_pPrn->Log(0, "CSureColor::OpenJob: returns error code %d!", result);
+        return result;
+    }
+    WriteCloseJob(false);
+    WriteCancelCode();
+    m_pPrn->Log(2000, "CSureColor::OpenJob: success");
+    return 0;
+}
+
+int CSC_S306x0HT::CloseJob() {
+    return 0;
+}
+
+int CSC_S306x0HT::OpenPage() {
+    const int result = Write(SPLTAG_OPEN_PAGE, {});
+    m_pPrn->Log(3000, "WritePrnData: SPLTAG_OPEN_PAGE");
+    m_pPrn->Log(2000, result == 0 ? "CSureColor::OpenPage" : "CSureColor::OpenPage: failed");
+    return result;
+}
+
+int CSC_S306x0HT::ClosePage() {
+    Write(SPLTAG_CLOSE_PAGE, ByteString(1, '\x0C'));
+    m_pPrn->Log(3000, "CSC_S306x0HT::ClosePage: SPLTAG_CLOSE_PAGE");
+    return 0;
+}
+
+int CSC_S306x0HT::Print(const unsigned char* /*line*/) {
+    CVodraPrn& d = *m_pPrn;
+    unsigned int move = 1;
+    if (m_bFirstLine) {
+        m_bFirstLine = false;
+        m_nHorPos += std::max(d.imageLeft, 0);
+        move = static_cast<unsigned int>(std::max(d.imageTop, 0));
+    }
+    SetRelVerPosEx(move);
+    const int planes = d.planeCount;
+    if (planes < 0 || planes > kSureColorMaxPlanes || (planes > 0 && (!d.pPlanes || d.planeLineBytes < 0))) {
+        d.Log(0, "CSureColor::Print: cannot send %d planes of %d bytes", planes, d.planeLineBytes);
+        m_strOut.clear();
+        return -1;
+    }
+    for (int i = 0; i < planes; ++i) {
+        if (m_nHorPos != 0) SetAbsHorPosEx(static_cast<unsigned int>(m_nHorPos));
+        const unsigned char* plane =
+            d.pPlanes + static_cast<size_t>(i) * static_cast<size_t>(d.planeLineBytes);
+        if (!TransferRasterImage(m_ColorCodes[i], plane, d.planeLineBytes)) {
+            m_strOut.clear();
+            return -1;
+        }
+    }
+    return 0;
+}

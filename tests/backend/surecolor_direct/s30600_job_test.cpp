@@ -1,0 +1,112 @@
+// Whole SC-S30600 direct jobs through the job driver: the stream decodes back to exactly the
+// planes the planar halftoner produced for every line.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "backend/escp2_legacy/families/legacy_test_support.h"
+#include "backend/surecolor/surecolor_s30600.h"
+#include "plugin/model_registry.h"
+
+namespace {
+
+using namespace legacytest;
+
+// The halftoner's planes of every line, page by page, taken just before the back-end sends them.
+std::vector<prndecode::HalftoneDump>& Captured() {
+    static std::vector<prndecode::HalftoneDump> pages;
+    return pages;
+}
+
+int CapturingPrint(CVodraPrn* prn) {
+    prndecode::HalftoneDump& page = Captured().back();
+    page.planeBytes = prn->planeLineBytes;
+    page.planes = prn->planeCount;
+    page.bitsPerDot = 2;
+    const size_t bytes = static_cast<size_t>(prn->planeLineBytes) * static_cast<size_t>(prn->planeCount);
+    page.lines.emplace_back(prn->pPlanes, prn->pPlanes + bytes);
+    return PrintSureColor(prn);
+}
+
+int CapturingOpenPage(CVodraPrn* prn) {
+    const int result = OpenPageSureColor(prn);
+    Captured().emplace_back();
+    prn->pfnPrint = &CapturingPrint;
+    return result;
+}
+
+int CapturingOpenJob(CVodraPrn* prn) {
+    const int result = OpenJobSureColor(prn);
+    if (result == 0) prn->pfnOpenPage = &CapturingOpenPage;
+    return result;
+}
+
+struct Override {
+    Override() { SetModelOpenJob(3209, &CapturingOpenJob); }
+    ~Override() { SetModelOpenJob(3209, nullptr); }
+};
+
+TEST(SureColorS30600Job, DecodesToTheHalftonedPlanes) {
+    SKIP_WITHOUT_STUBS();
+    Override capture;
+    for (auto [resX, resY] : {std::pair{360, 360}, std::pair{360, 720}, std::pair{360, 1440},
+                              std::pair{720, 360}, std::pair{720, 720}, std::pair{720, 1440},
+                              std::pair{1440, 360}, std::pair{1440, 720}, std::pair{1440, 1440}}) {
+        for (int pages : {1, 2}) {
+            SCOPED_TRACE(std::to_string(resX) + "x" + std::to_string(resY) + " pages " +
+                         std::to_string(pages));
+            Captured().clear();
+            JobSpec spec;
+            spec.ticket = "scs30600.ticket";
+            spec.width = 37;
+            spec.height = 9;
+            spec.pages = pages;
+            spec.doubles = ResolutionKeys(resX, resY);
+            JobRun run;
+            RunJob(spec, run);
+            ASSERT_EQ(run.openJob, 0) << run.error;
+            EXPECT_EQ(run.halftoneMode, 117);
+            EXPECT_EQ(run.bitsPerDot, 2);
+            // Open job, then the close-job and cancel blocks made at job open; per page the driver's
+            // link, the empty page marker, four data blocks a line and the form feed.
+            std::vector<uint32_t> tags = {SPLTAG_OPEN_JOB, SPLTAG_CLOSE_JOB, SPLTAG_CANCEL};
+            for (int p = 0; p < pages; ++p) {
+                tags.push_back(SPLTAG_PAGE_LINK);
+                tags.push_back(SPLTAG_OPEN_PAGE);
+                tags.insert(tags.end(), static_cast<size_t>(4 * spec.height), SPLTAG_DATA);
+                tags.push_back(SPLTAG_CLOSE_PAGE);
+            }
+            tags.push_back(SPLTAG_EOF);
+            std::vector<uint32_t> got;
+            for (const auto& b : run.recorder.blocks) got.push_back(b.tag);
+            EXPECT_EQ(got, tags);
+            ASSERT_EQ(run.recorder.OfTag(SPLTAG_CANCEL).size(), 1u);
+            EXPECT_EQ(run.recorder.OfTag(SPLTAG_CANCEL)[0]->bytes.size(), 64u);
+            ASSERT_EQ(run.recorder.OfTag(SPLTAG_OPEN_JOB).size(), 1u);
+            prndecode::Result result;
+            ASSERT_NO_FATAL_FAILURE(DecodeJob(run, pages, resX, resY, &result));
+            ASSERT_EQ(Captured().size(), static_cast<size_t>(pages));
+            for (int p = 0; p < pages; ++p) {
+                SCOPED_TRACE("page " + std::to_string(p + 1));
+                const prndecode::Page& page = result.pages[static_cast<size_t>(p)];
+                const prndecode::HalftoneDump& dump = Captured()[static_cast<size_t>(p)];
+                EXPECT_EQ(dump.planes, 4);
+                EXPECT_EQ(dump.planeBytes, (37 + 3) / 4);
+                EXPECT_EQ(dump.lines.size(), static_cast<size_t>(spec.height));
+                EXPECT_EQ(page.rasters.size(), static_cast<size_t>(4 * spec.height));
+                static const uint8_t kCodes[] = {2, 1, 4, 0};  // cyan, magenta, yellow, black
+                prndecode::CompareOptions where;
+                where.planeColour = kCodes;
+                // The ticket places the image at the top left; a later page starts one line down.
+                where.firstLine = p == 0 ? 0 : 1;
+                EXPECT_EQ(prndecode::CompareWithDump(page, dump, where), "");
+                size_t inked = 0;
+                for (const auto& [code, plane] : page.planes) inked += plane.InkedDots();
+                EXPECT_GT(inked, 0u) << "the page printed nothing";
+            }
+        }
+    }
+}
+
+}  // namespace
