@@ -15,15 +15,16 @@
 
 class CVodraPrn;
 
-enum eDRYER { DRYER_DEFAULT = 0, DRYER_OFF = 1, DRYER_ON = 2 };
-enum eFEEDAFTERPRINT {
+// Fixed underlying types: the values come from the ticket and may lie outside the names.
+enum eDRYER : int { DRYER_DEFAULT = 0, DRYER_OFF = 1, DRYER_ON = 2 };
+enum eFEEDAFTERPRINT : int {
     FEEDAFTERPRINT_DEFAULT = 0,
     FEEDAFTERPRINT_OFF = 1,
     FEEDAFTERPRINT_ON = 2,
     FEEDAFTERPRINT_BACKFEED = 3
 };
-enum eSPEEDCONTROL { SPEEDCONTROL_DEFAULT = 0, SPEEDCONTROL_STANDARD = 1, SPEEDCONTROL_LOW = 2 };
-enum eROLLTENSIONCHECK { ROLLTENSIONCHECK_DEFAULT = 0 };
+enum eSPEEDCONTROL : int { SPEEDCONTROL_DEFAULT = 0, SPEEDCONTROL_STANDARD = 1, SPEEDCONTROL_LOW = 2 };
+enum eROLLTENSIONCHECK : int { ROLLTENSIONCHECK_DEFAULT = 0 };  // the ticket may give 1 to 3 as well
 
 // Function bytes of the three heaters' "SN" settings.
 constexpr int kSnPreHeater = 0x90;

@@ -67,7 +67,7 @@ class CHTM2Media {
 public:
     // folder: the plug-in folder, ending with a slash. No call to the library.
     CHTM2Media(std::string folder, CHTM2LoadLibrary* library, int modelID);
-    ~CHTM2Media() = default;
+    virtual ~CHTM2Media() = default;  // owners may hold a variant through this class
     CHTM2Media(const CHTM2Media&) = delete;
     CHTM2Media& operator=(const CHTM2Media&) = delete;
 
