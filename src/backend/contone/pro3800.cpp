@@ -130,6 +130,12 @@ int Pro3800OpenJob(CVodraPrn* prn) {
     }
     if (model == 167 || model == 189 || (model >= 194 && model <= 197)) prn->bNoPageLinkTag = true;
 
+    return StartContoneJob(prn, std::move(echo), "Pro3800OpenJob", &Pro3800OpenPage, &Pro3800CloseJob,
+                           &InitHalftone);
+}
+
+int StartContoneJob(CVodraPrn* prn, std::unique_ptr<CECHO> echo, const char* name, PrnHook openPage,
+                    PrnHook closeJob, int (*initHalftone)(CVodraPrn*)) {
     if (echo->Missing()) {
         prn->Log(0, "%s", echo->Message().c_str());
         ticket_reading::WriteStrings(*prn, CVodraPrnBase::kScopeJob, prn->jobHandle,
@@ -137,33 +143,37 @@ int Pro3800OpenJob(CVodraPrn* prn) {
         return -3;
     }
 
-    CECHO* wrapper = echo.release();  // owned by the job driver's back-end slot until Pro3800CloseJob
+    CECHO* wrapper = echo.release();  // owned by the job driver's back-end slot until the close-job hook
     prn->pIntern = wrapper;
-    prn->pfnOpenPage = &Pro3800OpenPage;
-    prn->pfnCloseJob = &Pro3800CloseJob;
+    prn->pfnOpenPage = openPage;
+    prn->pfnCloseJob = closeJob;
 
     OPENJOBSTRUCT ojs;
     FillPro3800OpenJobStruct(*prn, ojs);
     const int r = wrapper->OpenJob(&ojs, nullptr);
     if (r != 0) {
-        prn->Log(0, "Pro3800OpenJob return error code %d", r);
+        prn->Log(0, "%s return error code %d", name, r);
         return r;
     }
-    prn->Log(2000, "Pro3800OpenJob");
-    return InitHalftone(prn);
+    prn->Log(2000, "%s", name);
+    return initHalftone(prn);
 }
 
 int Pro3800OpenPage(CVodraPrn* prn) {
+    return OpenContonePage(prn, "Pro3800OpenPage", &Pro3800Print, &Pro3800ClosePage);
+}
+
+int OpenContonePage(CVodraPrn* prn, const char* name, PrnHook print, PrnHook closePage) {
     CECHO* echo = Usable(prn);
     if (!echo) return -1;
-    prn->Log(3000, "Pro3800OpenPage");
-    prn->pfnPrint = &Pro3800Print;
-    prn->pfnClosePage = &Pro3800ClosePage;
+    prn->Log(3000, "%s", name);
+    prn->pfnPrint = print;
+    prn->pfnClosePage = closePage;
     const int r = echo->OpenPage();
     if (r == 0)
-        prn->Log(2000, "Pro3800OpenPage");
+        prn->Log(2000, "%s", name);
     else
-        prn->Log(0, "Pro3800OpenPage return error code %d", r);
+        prn->Log(0, "%s return error code %d", name, r);
     return r;
 }
 

@@ -5,7 +5,11 @@
 // converted line the print hook hands to the wrapper.
 #pragma once
 
+#include <memory>
+
 #include "backend/contone/contone_open_job.h"
+#include "backend/contone/contone_wrapper.h"
+#include "job/vodra_prn.h"
 
 class CVodraPrn;
 
@@ -19,6 +23,16 @@ int Pro3800ClosePage(CVodraPrn* prn);
 int Pro3800CloseJob(CVodraPrn* prn);
 // 0, or -1 when the halftoner cannot open.
 int InitHalftone(CVodraPrn* prn);
+
+// What the contone back-ends' job opens share once their wrapper exists: -3 (logged, and in the
+// ticket's error message) when its plug-in files are missing; else the job driver holds the
+// wrapper, the hooks are installed, the wrapper opens the job (its result when that fails, logged
+// as "<name> return error code %d") and the halftoner is set up.
+int StartContoneJob(CVodraPrn* prn, std::unique_ptr<CECHO> echo, const char* name, PrnHook openPage,
+                    PrnHook closeJob, int (*initHalftone)(CVodraPrn*));
+// The open-page hook they share: installs print and closePage, opens the wrapper's page and logs
+// under name.
+int OpenContonePage(CVodraPrn* prn, const char* name, PrnHook print, PrnHook closePage);
 
 // The open-job record of the job (names, texts, white and density conversions).
 void FillPro3800OpenJobStruct(const CVodraPrn& prn, OPENJOBSTRUCT& ojs);

@@ -9,20 +9,6 @@
 #include "job/ticket_reading.h"
 #include "job/vodra_prn.h"
 
-namespace {
-
-CECHO* Wrapper(CVodraPrn* prn) {
-    return prn ? static_cast<CECHO*>(prn->pIntern) : nullptr;
-}
-
-// The wrapper when it has its plug-in files; null otherwise.
-CECHO* Usable(CVodraPrn* prn) {
-    CECHO* echo = Wrapper(prn);
-    return echo && !echo->Missing() ? echo : nullptr;
-}
-
-}  // namespace
-
 int SCTSeriesOpenJob(CVodraPrn* prn) {
     if (!prn) return -1;
     prn->Log(3000, "TSeriesOpenJob...");
@@ -42,62 +28,25 @@ int SCTSeriesOpenJob(CVodraPrn* prn) {
     }
     echo->m_rgb = model >= 3225 && model <= 3227;
 
-    if (echo->Missing()) {
-        prn->Log(0, "%s", echo->Message().c_str());
-        ticket_reading::WriteStrings(*prn, CVodraPrnBase::kScopeJob, prn->jobHandle,
-                                     ticket_reading::kErrorMessageKey, {echo->Message()});
-        return -3;
-    }
-
-    CECHO* wrapper = echo.release();  // owned by the job driver's back-end slot until SCTSeriesCloseJob
-    prn->pIntern = wrapper;
-    prn->pfnOpenPage = &SCTSeriesOpenPage;
-    prn->pfnCloseJob = &SCTSeriesCloseJob;
-
-    OPENJOBSTRUCT ojs;
-    FillPro3800OpenJobStruct(*prn, ojs);
-    const int r = wrapper->OpenJob(&ojs, nullptr);
-    if (r != 0) {
-        prn->Log(0, "TSeriesOpenJob return error code %d", r);
-        return r;
-    }
-    prn->Log(2000, "TSeriesOpenJob");
-    return SCTSeriesInitHalftone(prn);
+    return StartContoneJob(prn, std::move(echo), "TSeriesOpenJob", &SCTSeriesOpenPage, &SCTSeriesCloseJob,
+                           &SCTSeriesInitHalftone);
 }
 
 int SCTSeriesOpenPage(CVodraPrn* prn) {
-    CECHO* echo = Usable(prn);
-    if (!echo) return -1;
-    prn->Log(3000, "TSeriesOpenPage");
-    prn->pfnPrint = &SCTSeriesPrint;
-    prn->pfnClosePage = &SCTSeriesClosePage;
-    const int r = echo->OpenPage();
-    if (r == 0)
-        prn->Log(2000, "TSeriesOpenPage");
-    else
-        prn->Log(0, "TSeriesOpenPage return error code %d", r);
-    return r;
+    return OpenContonePage(prn, "TSeriesOpenPage", &SCTSeriesPrint, &SCTSeriesClosePage);
 }
 
+// The line, page-close and job-close hooks are the Pro3800 family's.
 int SCTSeriesPrint(CVodraPrn* prn) {
-    CECHO* echo = Usable(prn);
-    if (!echo) return -1;
-    return echo->Print(prn->pPlanes);
+    return Pro3800Print(prn);
 }
 
 int SCTSeriesClosePage(CVodraPrn* prn) {
-    CECHO* echo = Usable(prn);
-    if (!echo) return -1;
-    return echo->ClosePage();
+    return Pro3800ClosePage(prn);
 }
 
 int SCTSeriesCloseJob(CVodraPrn* prn) {
-    CECHO* echo = Wrapper(prn);
-    if (!echo) return 0;
-    if (!echo->Missing()) echo->CloseJob();
-    delete echo;
-    prn->pIntern = nullptr;
-    return 0;
+    return Pro3800CloseJob(prn);
 }
 
 int SCTSeriesInitHalftone(CVodraPrn* prn) {

@@ -4,6 +4,7 @@
 // job and both pages.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ struct Offered {
     const char* ticket;
     int jobs;  // resolutions times colour-mode and halftone pairs
 };
+void PrintTo(const Offered& o, std::ostream* os) {
+    *os << "model " << o.model;
+}
 
 class X900Export : public ::testing::TestWithParam<Offered> {};
 
