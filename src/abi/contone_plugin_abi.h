@@ -218,7 +218,7 @@ inline constexpr const char* kContoneTerminatePageExName = "TerminatePageEx";
 inline constexpr const char* kContoneDestroyJobName = "DestroyJob";
 inline constexpr const char* kContoneResetJobName = "ResetJob";
 
-// Sizes the text gives for the records without pointers hold on this platform too.
+// The records without pointers keep the sizes the plug-ins were built with on this platform too.
 static_assert(sizeof(tagRECT) == 16);
 static_assert(sizeof(tagOSDEP3) == 12);
 static_assert(sizeof(tagTPINFOSTRUCT) == 8);

@@ -45,20 +45,20 @@ void PrintTo(const Case& c, std::ostream* os) {
 }
 
 JobSpec SpecOf(const Case& c) {
-    JobSpec spec;
-    spec.ticket = c.family == Family::kX880 ? "../remote/spx880.ticket" : "../remote/spx700.ticket";
-    spec.width = 45;
-    spec.height = 7;
-    spec.pages = c.pages;
-    spec.ints = {{"Output/Prn/Printer/Model", c.model},
-                 {"Output/Prn/Printer/OutputColorMode", c.colorMode},
-                 {"Output/Prn/ZRU/HalftoneMode", c.method},
-                 {"Output/Prn/Specific/MediaSource", c.source},
-                 {"Output/Prn/Specific/NoMargin", c.borderless}};
-    spec.doubles = legacytest::ResolutionKeys(c.resX, c.resY);
-    spec.strings = {{"Output/Prn/Linearization/ZRUPath",
-                     legacytest::KlnFixture("layout-" + std::to_string(c.colorMode) + ".kln")}};
-    return spec;
+    JobSpec jobSpec;
+    jobSpec.ticket = c.family == Family::kX880 ? "../remote/spx880.ticket" : "../remote/spx700.ticket";
+    jobSpec.width = 45;
+    jobSpec.height = 7;
+    jobSpec.pages = c.pages;
+    jobSpec.ints = {{"Output/Prn/Printer/Model", c.model},
+                    {"Output/Prn/Printer/OutputColorMode", c.colorMode},
+                    {"Output/Prn/ZRU/HalftoneMode", c.method},
+                    {"Output/Prn/Specific/MediaSource", c.source},
+                    {"Output/Prn/Specific/NoMargin", c.borderless}};
+    jobSpec.doubles = legacytest::ResolutionKeys(c.resX, c.resY);
+    jobSpec.strings = {{"Output/Prn/Linearization/ZRUPath",
+                        legacytest::KlnFixture("layout-" + std::to_string(c.colorMode) + ".kln")}};
+    return jobSpec;
 }
 
 // What the classes promise, worked out from their commands: the x880 counts in 1/1440 inch (1/2880
@@ -113,7 +113,7 @@ void CheckRefused(const Case& c, const JobRun& run) {
     EXPECT_EQ(run.recorder.Count(SPLTAG_DATA), 0u);
 }
 
-void CheckPrinted(const Case& c, const JobSpec& spec, const JobRun& run) {
+void CheckPrinted(const Case& c, const JobSpec& jobSpec, const JobRun& run) {
     int mode = -1, bits = 0;
     ExpectedMode(c, &mode, &bits);
     ASSERT_EQ(run.openJob, 0) << run.error;
@@ -125,7 +125,7 @@ void CheckPrinted(const Case& c, const JobSpec& spec, const JobRun& run) {
     EXPECT_NE(run.error.find(std::string("2000 ") + OpenJobName(c.family) + ": success"), std::string::npos);
     EXPECT_NE(run.error.find("3000 WritePrnData: SPLTAG_CLOSE_JOB"), std::string::npos);
 
-    const remotetest::Offsets offsets = remotetest::OffsetsOf(spec);
+    const remotetest::Offsets offsets = remotetest::OffsetsOf(jobSpec);
     prndecode::RemoteExpect expect;
     expect.order = prndecode::RemoteTagOrder::kCancelThenCloseJob;
     expect.firstMove = offsets.top;
@@ -133,7 +133,7 @@ void CheckPrinted(const Case& c, const JobSpec& spec, const JobRun& run) {
     ASSERT_TRUE(report.ok) << report.errors[0];
     // The x880 prints eight inks for every image type but CMYK; the x700 always four.
     const int planes = c.family == Family::kX880 && c.colorMode != 4 ? 8 : 4;
-    EXPECT_EQ(report.planeLines, static_cast<size_t>(planes * spec.height * c.pages));
+    EXPECT_EQ(report.planeLines, static_cast<size_t>(planes * jobSpec.height * c.pages));
     EXPECT_EQ(report.jobNames.size(), 1u);
     EXPECT_EQ(report.userNames, std::vector<std::string>{"tester"});
     const bool roll = c.source == 9;
@@ -163,9 +163,9 @@ void CheckPrinted(const Case& c, const JobSpec& spec, const JobRun& run) {
         SCOPED_TRACE("page " + std::to_string(p + 1));
         const prndecode::Page& page = result.pages[static_cast<size_t>(p)];
         const prndecode::HalftoneDump& dump = run.dumps[static_cast<size_t>(p)];
-        EXPECT_EQ(dump.lines.size(), static_cast<size_t>(spec.height));
+        EXPECT_EQ(dump.lines.size(), static_cast<size_t>(jobSpec.height));
         EXPECT_EQ(dump.planes, planes);
-        EXPECT_EQ(page.rasters.size(), static_cast<size_t>(planes * spec.height));
+        EXPECT_EQ(page.rasters.size(), static_cast<size_t>(planes * jobSpec.height));
         prndecode::CompareOptions where;
         where.firstDot = (offsets.left + 7) / 8 * 8;
         // The top offset moves the job's first line only: a later page starts one line down.
@@ -186,11 +186,11 @@ void CheckPrinted(const Case& c, const JobSpec& spec, const JobRun& run) {
 }
 
 void RunCase(const Case& c) {
-    const JobSpec spec = SpecOf(c);
+    const JobSpec jobSpec = SpecOf(c);
     JobRun run;
-    remotetest::RunCapturedJob(spec, run);
+    remotetest::RunCapturedJob(jobSpec, run);
     if (Accepted(c))
-        CheckPrinted(c, spec, run);
+        CheckPrinted(c, jobSpec, run);
     else
         CheckRefused(c, run);
 }
@@ -250,21 +250,21 @@ TEST(X880X700Job, SpotFileScreening) {
         const std::vector<uint8_t> bytes = spottest::SpotBytes(*file);
         for (const Case& c : cases) {
             SCOPED_TRACE(NameOf(c) + " " + file->magic);
-            JobSpec spec = SpecOf(c);
-            spec.strings.push_back({"Output/Prn/ZRU/ScreeningFile", "job.spt"});
-            spec.screeningFiles = {{"job.spt", std::string(bytes.begin(), bytes.end())}};
+            JobSpec jobSpec = SpecOf(c);
+            jobSpec.strings.push_back({"Output/Prn/ZRU/ScreeningFile", "job.spt"});
+            jobSpec.screeningFiles = {{"job.spt", std::string(bytes.begin(), bytes.end())}};
             JobRun run;
-            remotetest::RunCapturedJob(spec, run);
-            CheckPrinted(c, spec, run);
+            remotetest::RunCapturedJob(jobSpec, run);
+            CheckPrinted(c, jobSpec, run);
         }
     }
     for (const Case& c : {cases[0], cases[2]}) {
         SCOPED_TRACE(NameOf(c) + " not a spot file");
-        JobSpec spec = SpecOf(c);
-        spec.strings.push_back({"Output/Prn/ZRU/ScreeningFile", "job.spt"});
-        spec.screeningFiles = {{"job.spt", "not a spot file"}};
+        JobSpec jobSpec = SpecOf(c);
+        jobSpec.strings.push_back({"Output/Prn/ZRU/ScreeningFile", "job.spt"});
+        jobSpec.screeningFiles = {{"job.spt", "not a spot file"}};
         JobRun run;
-        remotetest::RunCapturedJob(spec, run);
+        remotetest::RunCapturedJob(jobSpec, run);
         CheckRefused(c, run);
         EXPECT_NE(run.error.find("Screening: Can't open SPT file"), std::string::npos) << run.error;
     }

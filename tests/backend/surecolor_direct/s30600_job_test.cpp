@@ -57,14 +57,14 @@ TEST(SureColorS30600Job, DecodesToTheHalftonedPlanes) {
             SCOPED_TRACE(std::to_string(resX) + "x" + std::to_string(resY) + " pages " +
                          std::to_string(pages));
             Captured().clear();
-            JobSpec spec;
-            spec.ticket = "scs30600.ticket";
-            spec.width = 37;
-            spec.height = 9;
-            spec.pages = pages;
-            spec.doubles = ResolutionKeys(resX, resY);
+            JobSpec jobSpec;
+            jobSpec.ticket = "scs30600.ticket";
+            jobSpec.width = 37;
+            jobSpec.height = 9;
+            jobSpec.pages = pages;
+            jobSpec.doubles = ResolutionKeys(resX, resY);
             JobRun run;
-            RunJob(spec, run);
+            RunJob(jobSpec, run);
             ASSERT_EQ(run.openJob, 0) << run.error;
             EXPECT_EQ(run.halftoneMode, 117);
             EXPECT_EQ(run.bitsPerDot, 2);
@@ -74,7 +74,7 @@ TEST(SureColorS30600Job, DecodesToTheHalftonedPlanes) {
             for (int p = 0; p < pages; ++p) {
                 tags.push_back(SPLTAG_PAGE_LINK);
                 tags.push_back(SPLTAG_OPEN_PAGE);
-                tags.insert(tags.end(), static_cast<size_t>(4 * spec.height), SPLTAG_DATA);
+                tags.insert(tags.end(), static_cast<size_t>(4 * jobSpec.height), SPLTAG_DATA);
                 tags.push_back(SPLTAG_CLOSE_PAGE);
             }
             tags.push_back(SPLTAG_EOF);
@@ -93,8 +93,8 @@ TEST(SureColorS30600Job, DecodesToTheHalftonedPlanes) {
                 const prndecode::HalftoneDump& dump = Captured()[static_cast<size_t>(p)];
                 EXPECT_EQ(dump.planes, 4);
                 EXPECT_EQ(dump.planeBytes, (37 + 3) / 4);
-                EXPECT_EQ(dump.lines.size(), static_cast<size_t>(spec.height));
-                EXPECT_EQ(page.rasters.size(), static_cast<size_t>(4 * spec.height));
+                EXPECT_EQ(dump.lines.size(), static_cast<size_t>(jobSpec.height));
+                EXPECT_EQ(page.rasters.size(), static_cast<size_t>(4 * jobSpec.height));
                 static const uint8_t kCodes[] = {2, 1, 4, 0};  // cyan, magenta, yellow, black
                 prndecode::CompareOptions where;
                 where.planeColour = kCodes;

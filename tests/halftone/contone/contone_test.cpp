@@ -96,7 +96,7 @@ TEST(ContoneInkLimit, MultiplyShiftDivisionIsExactOverTheWholeRange) {
             ASSERT_EQ(contone::DivideForTest(n, cls), n / divisors[cls]) << n << " / " << divisors[cls];
 }
 
-// The plain form of the limiter, step by step as the text gives it.
+// The plain form of the limiter, one step after the other.
 void ReferenceLimit(unsigned char* p, int limit, const contone::LimitFactors& f) {
     if (limit > 1019) return;
     const int threshold = std::max(limit, 255);

@@ -111,7 +111,7 @@ TEST(CDotLutEpson, UnknownCombinationLeavesOutUntouched) {
 
 namespace {
 
-// Node set B as the text gives it (x then y of each point, 0..255 scale).
+// Node set B, written out by hand (x then y of each point, 0..255 scale).
 const std::vector<std::vector<int>> kSetBX = {
     {0, 25, 62, 99, 255}, {0, 18, 25, 76, 102, 153, 178, 255}, {0, 128, 152, 178, 204, 229, 255}};
 const std::vector<std::vector<int>> kSetBY = {

@@ -11,52 +11,52 @@ using namespace spottest;
 
 namespace {
 
-int Read(const SpotSpec& spec, SpotFileImage& image, std::string& message) {
+int Read(const SpotSpec& spotSpec, SpotFileImage& image, std::string& message) {
     prntest::TempDir dir;
-    return ReadSpotFile(WriteSpot(dir, "f.spt", spec).c_str(), image, message);
+    return ReadSpotFile(WriteSpot(dir, "f.spt", spotSpec).c_str(), image, message);
 }
 
 }  // namespace
 
 TEST(SpotFile, TwoSquareFileWithoutExtraTableAtOffset92) {
-    SpotSpec spec = Type10Spec(5, 3);
-    spec.order[1] = 3, spec.order[3] = 1;  // matrices out of separation order
+    SpotSpec spotSpec = Type10Spec(5, 3);
+    spotSpec.order[1] = 3, spotSpec.order[3] = 1;  // matrices out of separation order
     SpotFileImage image;
     std::string message;
-    ASSERT_EQ(Read(spec, image, message), 10) << message;
+    ASSERT_EQ(Read(spotSpec, image, message), 10) << message;
     EXPECT_FALSE(image.hasExtraTable);
     for (int s = 0; s < 4; ++s) {
         EXPECT_EQ(image.separation[s].sizeA, 5 + s);
         EXPECT_EQ(image.separation[s].sizeB, 3);
-        EXPECT_EQ(image.separation[s].matrix1, spec.sep[s].m1);
-        EXPECT_EQ(image.separation[s].matrix2, spec.sep[s].m2);
+        EXPECT_EQ(image.separation[s].matrix1, spotSpec.sep[s].m1);
+        EXPECT_EQ(image.separation[s].matrix2, spotSpec.sep[s].m2);
     }
 }
 
 TEST(SpotFile, ExtraTableWhenTheFirstMatrixLiesPast92AndJunkBetweenIsSkipped) {
-    SpotSpec spec = Type10Spec(4, 2);
-    spec.extra = true;
-    spec.gap = 37;  // matrices at 1116 + 37 and on, junk between them
+    SpotSpec spotSpec = Type10Spec(4, 2);
+    spotSpec.extra = true;
+    spotSpec.gap = 37;  // matrices at 1116 + 37 and on, junk between them
     SpotFileImage image;
     std::string message;
-    ASSERT_EQ(Read(spec, image, message), 10) << message;
+    ASSERT_EQ(Read(spotSpec, image, message), 10) << message;
     ASSERT_TRUE(image.hasExtraTable);
     for (int i = 0; i < 1024; ++i) ASSERT_EQ(image.extraTable[i], uint8_t(i * 7 + 1));
-    for (int s = 0; s < 4; ++s) EXPECT_EQ(image.separation[s].matrix1, spec.sep[s].m1);
+    for (int s = 0; s < 4; ++s) EXPECT_EQ(image.separation[s].matrix1, spotSpec.sep[s].m1);
 }
 
 TEST(SpotFile, AnyMagicButSPT2IsTypeTwoAndReservedWordsAndFifthRecordDoNothing) {
     for (const char* magic : {"SPT0", "spt2", "SPT3", "\0\0\0\0"}) {
         SCOPED_TRACE(magic);
-        SpotSpec spec = Type2Spec(6, 4);
-        spec.magic = std::string(magic, 4);
-        spec.reserved[0] = -1, spec.reserved[1] = INT_MAX;
-        spec.record4[0] = -5, spec.record4[1] = INT_MAX, spec.record4[2] = -1;
+        SpotSpec spotSpec = Type2Spec(6, 4);
+        spotSpec.magic = std::string(magic, 4);
+        spotSpec.reserved[0] = -1, spotSpec.reserved[1] = INT_MAX;
+        spotSpec.record4[0] = -5, spotSpec.record4[1] = INT_MAX, spotSpec.record4[2] = -1;
         SpotFileImage image;
         std::string message;
-        ASSERT_EQ(Read(spec, image, message), 2) << message;
+        ASSERT_EQ(Read(spotSpec, image, message), 2) << message;
         for (int s = 0; s < 4; ++s) {
-            EXPECT_EQ(image.separation[s].matrix1, spec.sep[s].m1);
+            EXPECT_EQ(image.separation[s].matrix1, spotSpec.sep[s].m1);
             EXPECT_TRUE(image.separation[s].matrix2.empty());
         }
     }
@@ -102,16 +102,16 @@ TEST(SpotFile, MalformedFilesAreRefusedWithTheirCodeAndMessage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SpotSpec spec = Type10Spec(5, 3);
+        SpotSpec spotSpec = Type10Spec(5, 3);
         if (std::string(c.what) == "offset inside the file, matrix running past it") {
             // Point at the last 10 bytes of the file, too few for 64 + 9.
-            spec.sep[3].offset = static_cast<int32_t>(SpotBytes(spec).size() - 10);
+            spotSpec.sep[3].offset = static_cast<int32_t>(SpotBytes(spotSpec).size() - 10);
         } else {
-            c.damage(spec);
+            c.damage(spotSpec);
         }
         SpotFileImage image;
         std::string message;
-        EXPECT_EQ(Read(spec, image, message), c.code);
+        EXPECT_EQ(Read(spotSpec, image, message), c.code);
         EXPECT_NE(message.find(c.message), std::string::npos) << message;
         for (const SpotSeparation& sep : image.separation)
             EXPECT_TRUE(sep.matrix1.empty() && sep.matrix2.empty());
@@ -120,11 +120,11 @@ TEST(SpotFile, MalformedFilesAreRefusedWithTheirCodeAndMessage) {
 
 TEST(SpotFile, TypeTwoSizesAreCheckedAsWidthTimesHeight) {
     // 4096 x 4096 would be 16 MiB: refused because the file does not hold it, before any allocation.
-    SpotSpec spec = Type2Spec(3, 2);
-    spec.sep[0].a = 4096, spec.sep[0].b = 4096;
+    SpotSpec spotSpec = Type2Spec(3, 2);
+    spotSpec.sep[0].a = 4096, spotSpec.sep[0].b = 4096;
     SpotFileImage image;
     std::string message;
-    EXPECT_EQ(Read(spec, image, message), -5);
+    EXPECT_EQ(Read(spotSpec, image, message), -5);
     EXPECT_NE(message.find("needs 16777216 bytes"), std::string::npos) << message;
 }
 
@@ -140,10 +140,10 @@ TEST(SpotFile, MissingPathAndMissingFileAndFolder) {
 }
 
 TEST(SpotFile, HeaderIsReadFieldByFieldLittleEndian) {
-    SpotSpec spec = Type2Spec(3, 2);
-    spec.reserved[0] = 0x01020304;
-    spec.record4[3] = -2;
-    const std::vector<uint8_t> bytes = SpotBytes(spec);
+    SpotSpec spotSpec = Type2Spec(3, 2);
+    spotSpec.reserved[0] = 0x01020304;
+    spotSpec.record4[3] = -2;
+    const std::vector<uint8_t> bytes = SpotBytes(spotSpec);
     FILE* f = fmemopen(const_cast<uint8_t*>(bytes.data()), bytes.size(), "rb");
     ASSERT_NE(f, nullptr);
     tsSpotFileHeader header{};

@@ -44,18 +44,18 @@ inline void Put32(std::vector<uint8_t>& out, size_t at, int32_t v) {
     for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(u >> (8 * i));
 }
 
-inline std::vector<uint8_t> SpotBytes(const SpotSpec& spec) {
+inline std::vector<uint8_t> SpotBytes(const SpotSpec& spotSpec) {
     std::vector<uint8_t> out(92, 0);
-    std::memcpy(out.data(), spec.magic.data(), std::min<size_t>(4, spec.magic.size()));
-    Put32(out, 4, spec.reserved[0]);
-    Put32(out, 8, spec.reserved[1]);
-    if (spec.extra)
+    std::memcpy(out.data(), spotSpec.magic.data(), std::min<size_t>(4, spotSpec.magic.size()));
+    Put32(out, 4, spotSpec.reserved[0]);
+    Put32(out, 8, spotSpec.reserved[1]);
+    if (spotSpec.extra)
         for (int i = 0; i < 1024; ++i) out.push_back(static_cast<uint8_t>(i * 7 + 1));
-    for (size_t i = 0; i < spec.gap; ++i) out.push_back(0xEE);
+    for (size_t i = 0; i < spotSpec.gap; ++i) out.push_back(0xEE);
     int32_t offsets[4];
     for (int k = 0; k < 4; ++k) {
-        const int s = spec.order[k];
-        const Sep& sep = spec.sep[s];
+        const int s = spotSpec.order[k];
+        const Sep& sep = spotSpec.sep[s];
         offsets[s] = sep.offset ? *sep.offset : static_cast<int32_t>(out.size());
         if (!sep.offset) {
             out.insert(out.end(), sep.m1.begin(), sep.m1.end());
@@ -65,12 +65,12 @@ inline std::vector<uint8_t> SpotBytes(const SpotSpec& spec) {
     }
     for (int s = 0; s < 4; ++s) {
         Put32(out, 12 + 16 * s, offsets[s]);
-        Put32(out, 16 + 16 * s, spec.sep[s].a);
-        Put32(out, 20 + 16 * s, spec.sep[s].b);
+        Put32(out, 16 + 16 * s, spotSpec.sep[s].a);
+        Put32(out, 20 + 16 * s, spotSpec.sep[s].b);
         Put32(out, 24 + 16 * s, 0x5A5A5A5A);
     }
-    for (int i = 0; i < 4; ++i) Put32(out, 76 + 4 * i, spec.record4[i]);
-    if (spec.truncateTo < out.size()) out.resize(spec.truncateTo);
+    for (int i = 0; i < 4; ++i) Put32(out, 76 + 4 * i, spotSpec.record4[i]);
+    if (spotSpec.truncateTo < out.size()) out.resize(spotSpec.truncateTo);
     return out;
 }
 
@@ -84,20 +84,20 @@ inline std::vector<uint8_t> Tracer(int s, size_t n) {
 
 // Type-2 file with tracer matrices, separation s of (a + s) x (b + s).
 inline SpotSpec Type2Spec(int a, int b) {
-    SpotSpec spec;
-    spec.magic = "SPT0";
+    SpotSpec spotSpec;
+    spotSpec.magic = "SPT0";
     for (int s = 0; s < 4; ++s)
-        spec.sep[s] = {a + s, b + s, Tracer(s, size_t(a + s) * (b + s)), {}, std::nullopt};
-    return spec;
+        spotSpec.sep[s] = {a + s, b + s, Tracer(s, size_t(a + s) * (b + s)), {}, std::nullopt};
+    return spotSpec;
 }
 
 // Type-10 file with tracer matrices.
 inline SpotSpec Type10Spec(int a, int b) {
-    SpotSpec spec;
+    SpotSpec spotSpec;
     for (int s = 0; s < 4; ++s)
-        spec.sep[s] = {a + s, b, Tracer(s, size_t(a + s) * (a + s)), Tracer(s + 4, size_t(b) * b),
-                       std::nullopt};
-    return spec;
+        spotSpec.sep[s] = {a + s, b, Tracer(s, size_t(a + s) * (a + s)), Tracer(s + 4, size_t(b) * b),
+                           std::nullopt};
+    return spotSpec;
 }
 
 // A clustered-dot screen of side n from the spot function cos(pi x) + cos(pi y): thresholds
@@ -116,14 +116,14 @@ inline std::vector<uint8_t> ClusteredScreen(int n) {
     return m;
 }
 
-inline std::string WriteSpot(const prntest::TempDir& dir, const std::string& name, const SpotSpec& spec) {
-    const std::vector<uint8_t> bytes = SpotBytes(spec);
+inline std::string WriteSpot(const prntest::TempDir& dir, const std::string& name, const SpotSpec& spotSpec) {
+    const std::vector<uint8_t> bytes = SpotBytes(spotSpec);
     const std::string path = dir / name;
     prntest::WriteFile(path, std::string(bytes.begin(), bytes.end()));
     return path;
 }
 
-// Div4095 as the text gives it: v x 255 / 4095 rounded, 4080..4086 at 255.
+// Div4095 worked out by hand: v x 255 / 4095 rounded, 4080..4086 at 255.
 inline int ExpectedDiv4095(int v) {
     if (v >= 4080 && v <= 4086) return 255;
     return static_cast<int>(std::floor(v * 255.0 / 4095.0 + 0.5));

@@ -28,8 +28,8 @@ std::string LibraryRun() {
 
 TEST(SpotLoader, OwnReaderLoadsATypeTwoFile) {
     prntest::TempDir dir;
-    const SpotSpec spec = Type2Spec(6, 4);
-    Job job(16, 1, WriteSpot(dir, "job.spt", spec));
+    const SpotSpec spotSpec = Type2Spec(6, 4);
+    Job job(16, 1, WriteSpot(dir, "job.spt", spotSpec));
     CHalftone& h = *job.h;
     ASSERT_EQ(h.ReadSpots(job.prn.get()), 2);
     const ScreeningState& state = ScreeningOf(h);
@@ -38,16 +38,16 @@ TEST(SpotLoader, OwnReaderLoadsATypeTwoFile) {
         const tsSpotGeometry& g = state.spotData->geometry[s];
         EXPECT_EQ(g.width1, 6 + s);
         EXPECT_EQ(g.width2, 4 + s);
-        EXPECT_EQ(state.spotData->matrix[s], spec.sep[s].m1);
+        EXPECT_EQ(state.spotData->matrix[s], spotSpec.sep[s].m1);
         EXPECT_EQ(state.spotData->inFirstMatrix[s], 255);
     }
 }
 
 TEST(SpotLoader, OwnReaderLoadsATypeTenFileWithSquareCellsAndAFreshTiling) {
     prntest::TempDir dir;
-    SpotSpec spec = Type10Spec(5, 3);
-    spec.extra = true;
-    Job job(16, 1, WriteSpot(dir, "job.spt", spec));
+    SpotSpec spotSpec = Type10Spec(5, 3);
+    spotSpec.extra = true;
+    Job job(16, 1, WriteSpot(dir, "job.spt", spotSpec));
     ASSERT_EQ(job.h->ReadSpots(job.prn.get()), 10);
     const tsSpotDataEx& spot = *ScreeningOf(*job.h).spotData;
     EXPECT_EQ(spot.hasExtraTable, 1);
@@ -59,8 +59,8 @@ TEST(SpotLoader, OwnReaderLoadsATypeTenFileWithSquareCellsAndAFreshTiling) {
         EXPECT_EQ(g.height1, 5 + s);
         EXPECT_EQ(g.width2, 3);
         EXPECT_EQ(g.height2, 3);
-        EXPECT_EQ(spot.matrix1[s], spec.sep[s].m1);
-        EXPECT_EQ(spot.matrix2[s], spec.sep[s].m2);
+        EXPECT_EQ(spot.matrix1[s], spotSpec.sep[s].m1);
+        EXPECT_EQ(spot.matrix2[s], spotSpec.sep[s].m2);
         EXPECT_EQ(spot.inFirstMatrix[s], 1);
         EXPECT_TRUE(spot.matrix[s].empty());
     }
@@ -241,9 +241,9 @@ TEST(SpotLibraryVariant, ScreeningReportsTheLibraryCode) {
 TEST(SpotLibraryStub, StandInReadsTheSameFilesAsTheOwnReader) {
     REQUIRE_LIBRARY("stub");
     prntest::TempDir dir;
-    SpotSpec spec = Type10Spec(6, 4);
-    spec.extra = true;
-    Job job(8, 1, WriteSpot(dir, "job.spt", spec));
+    SpotSpec spotSpec = Type10Spec(6, 4);
+    spotSpec.extra = true;
+    Job job(8, 1, WriteSpot(dir, "job.spt", spotSpec));
     ASSERT_EQ(job.h->ReadSpots(job.prn.get()), 10);
     const tsSpotDataEx& spot = *ScreeningOf(*job.h).spotData;
     EXPECT_EQ(spot.hasExtraTable, 0);  // the library keeps no extra table
@@ -251,8 +251,8 @@ TEST(SpotLibraryStub, StandInReadsTheSameFilesAsTheOwnReader) {
         EXPECT_EQ(spot.geometry[s].width1, 6 + s);
         EXPECT_EQ(spot.geometry[s].height1, 6 + s);
         EXPECT_EQ(spot.geometry[s].width2, 4);
-        EXPECT_EQ(spot.matrix1[s], spec.sep[s].m1);
-        EXPECT_EQ(spot.matrix2[s], spec.sep[s].m2);
+        EXPECT_EQ(spot.matrix1[s], spotSpec.sep[s].m1);
+        EXPECT_EQ(spot.matrix2[s], spotSpec.sep[s].m2);
     }
 }
 

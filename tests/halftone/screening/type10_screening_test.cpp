@@ -170,9 +170,9 @@ TEST(Type10Screening, EveryRoutineFollowsTheLatticeOnTracerScreens) {
                          << rc.routine << " media " << rc.media << " model " << rc.model << " mode "
                          << rc.colorMode << " flag " << rc.greyFlag << " A " << size[0] << " B " << size[1]);
             prntest::TempDir dir;
-            const SpotSpec spec = Type10Spec(size[0], size[1]);
+            const SpotSpec spotSpec = Type10Spec(size[0], size[1]);
             const int width = 37;
-            Job job(width, rc.bits, WriteSpot(dir, "job.spt", spec));
+            Job job(width, rc.bits, WriteSpot(dir, "job.spt", spotSpec));
             job.prn->mediaTypeID = rc.media;
             job.prn->modelID = rc.model;
             job.prn->colorMode = rc.colorMode;
@@ -205,7 +205,7 @@ TEST(Type10Screening, EveryRoutineFollowsTheLatticeOnTracerScreens) {
                     const int pageSep = page == 1 ? 1 : 2;
                     for (int p = 0; p < (rc.grey ? 1 : 4); ++p) {
                         const int s = rc.grey ? pageSep : PlaneSeparation(rc, p);
-                        const Sep& sep = spec.sep[s];
+                        const Sep& sep = spotSpec.sep[s];
                         const Lattice ref{sep.a, sep.a, sep.b, sep.b, &sep.m1, &sep.m2};
                         for (int x = 0; x < width; ++x) {
                             const int v = values[size_t(x * stride + p)];

@@ -19,14 +19,14 @@ std::vector<uint8_t> Pixels(int n, std::initializer_list<uint8_t> px) {
 // Opens a mode-51 job on a type-2 tracer file (separation s of (a + s) x (b + s)).
 struct Type2Job {
     prntest::TempDir dir;
-    SpotSpec spec;
+    SpotSpec spotSpec;
     std::unique_ptr<Job> job;
     Type2Job(int width, int bpd, int a, int b, int hFactor = 1, SpotSpec* custom = nullptr) {
-        spec = custom ? *custom : Type2Spec(a, b);
-        job = std::make_unique<Job>(width, bpd, WriteSpot(dir, "job.spt", spec), hFactor);
+        spotSpec = custom ? *custom : Type2Spec(a, b);
+        job = std::make_unique<Job>(width, bpd, WriteSpot(dir, "job.spt", spotSpec), hFactor);
     }
     int Threshold(int s, int x, int y) const {
-        const Sep& sep = spec.sep[s];
+        const Sep& sep = spotSpec.sep[s];
         return sep.m1[size_t((y % sep.b) * sep.a + x % sep.a)];
     }
 };
@@ -144,9 +144,10 @@ TEST(Type2Screening, OneBitDotsFollowTheStraightTilingOnTracerScreens) {
 }
 
 TEST(Type2Screening, ThresholdZeroAndValue4080) {
-    SpotSpec spec = Type2Spec(4, 4);
-    for (int s = 0; s < 4; ++s) std::fill(spec.sep[s].m1.begin(), spec.sep[s].m1.end(), s == 0 ? 0 : 255);
-    Type2Job t(8, 1, 0, 0, 1, &spec);
+    SpotSpec spotSpec = Type2Spec(4, 4);
+    for (int s = 0; s < 4; ++s)
+        std::fill(spotSpec.sep[s].m1.begin(), spotSpec.sep[s].m1.end(), s == 0 ? 0 : 255);
+    Type2Job t(8, 1, 0, 0, 1, &spotSpec);
     Job& job = *t.job;
     ASSERT_EQ(job.Open(), 0);
     std::vector<uint8_t> line = Pixels(8, {1, 255, 254, 0});  // 16, 4080, 4064, 0
@@ -160,11 +161,11 @@ TEST(Type2Screening, ThresholdZeroAndValue4080) {
 }
 
 TEST(Type2Screening, ClusteredScreenSetsTheShareOfDotsTheValueAsks) {
-    SpotSpec spec = Type2Spec(16, 16);
-    for (int s = 0; s < 4; ++s) spec.sep[s] = {16, 16, ClusteredScreen(16), {}, std::nullopt};
+    SpotSpec spotSpec = Type2Spec(16, 16);
+    for (int s = 0; s < 4; ++s) spotSpec.sep[s] = {16, 16, ClusteredScreen(16), {}, std::nullopt};
     for (int byte : {16, 64, 128, 192, 240}) {
         SCOPED_TRACE(byte);
-        Type2Job t(64, 1, 0, 0, 1, &spec);
+        Type2Job t(64, 1, 0, 0, 1, &spotSpec);
         Job& job = *t.job;
         ASSERT_EQ(job.Open(), 0);
         int set = 0;
@@ -179,8 +180,8 @@ TEST(Type2Screening, ClusteredScreenSetsTheShareOfDotsTheValueAsks) {
 }
 
 TEST(Type2Screening, GreySeparationOnPlaneThreeWithThePageScreen) {
-    SpotSpec spec = Type2Spec(3, 2);
-    Type2Job t(12, 1, 0, 0, 1, &spec);
+    SpotSpec spotSpec = Type2Spec(3, 2);
+    Type2Job t(12, 1, 0, 0, 1, &spotSpec);
     Job& job = *t.job;
     job.prn->bPrintSeparations = job.prn->bSeparationsBlack = true;
     job.prn->dotCreatorIDs = {1, 7};  // page 1: magenta's screen; page 2: out of range, black's
@@ -257,10 +258,10 @@ TEST(Type2Screening, WidthZeroAdvancesOnlyTheVariableDotCounterAndTheCounterRuns
 
 TEST(Type2Screening, WidthNotAMultipleOfTheRepeatReadsOnlyTheWholePixels) {
     // 7 dots at h = 2: three pixels; dot 6 would need a fourth, which the line does not hold.
-    SpotSpec spec = Type2Spec(2, 2);
-    for (int s = 0; s < 4; ++s) std::fill(spec.sep[s].m1.begin(), spec.sep[s].m1.end(), 0);
+    SpotSpec spotSpec = Type2Spec(2, 2);
+    for (int s = 0; s < 4; ++s) std::fill(spotSpec.sep[s].m1.begin(), spotSpec.sep[s].m1.end(), 0);
     for (int bpd : {1, 2}) {
-        Type2Job t(7, bpd, 0, 0, 2, &spec);
+        Type2Job t(7, bpd, 0, 0, 2, &spotSpec);
         Job& job = *t.job;
         ASSERT_EQ(job.Open(), 0);
         std::vector<uint8_t> line = Pixels(3, {255, 255, 255, 255});
@@ -273,11 +274,11 @@ TEST(Type2Screening, WidthNotAMultipleOfTheRepeatReadsOnlyTheWholePixels) {
 TEST(Type2Screening, TableValuesAboveTwelveBitsScreenAsFull) {
     // Sixteen-bit linearization tables hold values past 4095: they screen as 4095, never as an
     // index past the 4096-entry tables.
-    SpotSpec spec = Type2Spec(3, 2);
+    SpotSpec spotSpec = Type2Spec(3, 2);
     for (int bpd : {1, 2}) {
         std::vector<uint8_t> planes[2];
         for (uint16_t value : {uint16_t(65535), uint16_t(4095)}) {
-            Type2Job t(8, bpd, 0, 0, 1, &spec);
+            Type2Job t(8, bpd, 0, 0, 1, &spotSpec);
             Job& job = *t.job;
             for (auto& table : job.h->lutBank) std::fill(std::begin(table), std::end(table), value);
             ASSERT_EQ(job.Open(), 0);

@@ -77,25 +77,26 @@ TEST(ExportAgreement, EveryOfferedCombinationOpensOrIsAKnownDifference) {
                                              std::to_string(res.y) + " " + mode.name + " " +
                                              std::to_string(halftone.value);
                     SCOPED_TRACE(what);
-                    JobSpec spec;
-                    spec.ticket = m.ticket;
-                    spec.width = 48;
-                    spec.height = 6;
-                    spec.pages = 2;
-                    spec.ints = {{"Output/Prn/Printer/Model", m.id},
-                                 {"Output/Prn/Printer/OutputColorMode", mode.value},
-                                 {"Output/Prn/ZRU/HalftoneMode", halftone.value},
-                                 {"Output/Prn/Specific/InkType", ink}};
-                    spec.doubles = legacytest::ResolutionKeys(res.x, res.y);
-                    spec.strings = {
+                    JobSpec jobSpec;
+                    jobSpec.ticket = m.ticket;
+                    jobSpec.width = 48;
+                    jobSpec.height = 6;
+                    jobSpec.pages = 2;
+                    jobSpec.ints = {{"Output/Prn/Printer/Model", m.id},
+                                    {"Output/Prn/Printer/OutputColorMode", mode.value},
+                                    {"Output/Prn/ZRU/HalftoneMode", halftone.value},
+                                    {"Output/Prn/Specific/InkType", ink}};
+                    jobSpec.doubles = legacytest::ResolutionKeys(res.x, res.y);
+                    jobSpec.strings = {
                         {"Output/Prn/Printer/OutputColorModeName", mode.name},
                         {"Output/Prn/Linearization/ZRUPath", legacytest::KlnFixture(KlnFor(mode.linMode))}};
                     if (halftone.value == 6) {
-                        spec.strings.push_back({"Output/Prn/ZRU/ScreeningFile", "job.spt"});
-                        spec.screeningFiles = {{"job.spt", std::string(spotBytes.begin(), spotBytes.end())}};
+                        jobSpec.strings.push_back({"Output/Prn/ZRU/ScreeningFile", "job.spt"});
+                        jobSpec.screeningFiles = {
+                            {"job.spt", std::string(spotBytes.begin(), spotBytes.end())}};
                     }
                     JobRun run;
-                    legacytest::RunJob(spec, run);
+                    legacytest::RunJob(jobSpec, run);
                     ++jobs;
                     bool opened = run.openJob == 0 && run.openPage.size() == 2u;
                     for (int r : run.openPage) opened = opened && r == 0;
