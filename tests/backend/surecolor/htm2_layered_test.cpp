@@ -1,4 +1,4 @@
-// The SC-S50600 back-end over the stand-in HTM2 and print-mode libraries: the
+// The SC-S50600 and SC-R70600 back-ends over the stand-in HTM2 and print-mode libraries: the
 // layer order of white jobs, the repeat-mode calls, what every library page is given (print
 // mode, page parameters, records, band bytes) and the blocks the host receives.
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 
 #include "abi/plugin_abi.h"
 #include "backend/surecolor/fake_bundles.h"
+#include "backend/surecolor/htm2/htm2_r70.h"
 #include "backend/surecolor/htm2/htm2_s50.h"
 #include "backend/surecolor/temp_file.h"
 #include "epmc_stub.h"
@@ -539,6 +540,22 @@ TEST_F(LayeredTest, AOnePassPageTheLibraryRefusedIsStillClosed) {
     EXPECT_EQ(PageTags().size(), 7u);
 }
 
+TEST_F(LayeredTest, AFirstLayerTheLibraryRefusesReplaysNothingAndThePageStillEnds) {
+    prn.whiteOrder = 0;  // colour on white: the colour layer would be replayed even when empty
+    ASSERT_EQ(Open(), 0);
+    htm2stub::Stub().Inject(htm2stub::Stub().LastHandle(), "EPHR_StartPage", {0x03000000, 0, 1});
+    EXPECT_EQ(OpenPageHTM2(&prn), -1);
+    auto line = Line(1, 0);
+    EXPECT_FALSE(Backend()->Print(line.data()));
+    EXPECT_EQ(ClosePageHTM2(&prn), 1);
+    EXPECT_EQ(PageCalls(Log()), (std::vector<std::string>{"StartRepeatMode", "StartPage", "EndRepeatMode"}));
+    EXPECT_EQ(PageTags(),
+              (std::vector<uint32_t>{SPLTAG_PAGE_LINK, SPLTAG_OPEN_PAGE, SPLTAG_DATA, SPLTAG_CLOSE_PAGE}));
+    EXPECT_TRUE(TempFolderEmpty());
+    Page(2);
+    EXPECT_EQ(LibraryPages(Log()).size(), 2u);
+}
+
 TEST_F(LayeredTest, AStoredLayerTheLibraryRefusesIsSkippedAndThePageStillEnds) {
     ASSERT_EQ(Open(), 0);
     htm2stub::Stub().Inject(htm2stub::Stub().LastHandle(), "EPHR_StartPage", {0x03000000, 1, 1});
@@ -573,12 +590,169 @@ TEST_F(LayeredTest, ReplayedLinesAreTheLinesTheLayerFileKept) {
     EXPECT_TRUE(pages[1].bitmaps.at(0) == stored);
 }
 
+// ---- SC-R70600
+
+class R70Test : public LayeredTest {
+protected:
+    void SetUp() override {
+        LayeredTest::SetUp();
+        prn.modelID = 3230;
+        // Quality 0 is 8 passes at 720x720 (242), quality 3 is 12 passes at 720x1440 (241).
+        modes = {Mode(1, 40000, 720, 720, 242), Mode(2, 40001, 720, 1440, 241),
+                 Mode(3, 41000, 720, 720, 242, 1, 2, 2)};
+    }
+    std::map<int32_t, int32_t> LastValues() const {
+        std::map<int32_t, int32_t> out;
+        const auto pages = LibraryPages(Log());
+        for (const auto& v : pages.back().values) out[v[0]] = v.size() > 1 ? v[1] : 0;
+        return out;
+    }
+};
+
+TEST_F(R70Test, HeaterLimitsOfThisPrinter) {
+    ASSERT_EQ(Open(), 0);
+    ASSERT_NE(dynamic_cast<CHTM2R70*>(Backend()), nullptr);
+    const int lo[] = {35, 40, 60}, hi[] = {50, 55, 120};
+    for (int h = 0; h < 3; ++h) {
+        EXPECT_EQ(Backend()->GetMinHeater(static_cast<eSCHEATER>(h)), lo[h]);
+        EXPECT_EQ(Backend()->GetMaxHeater(static_cast<eSCHEATER>(h)), hi[h]);
+    }
+    prn.whiteMode = -1;
+    prn.heaterCelsius = {30.0, 45.0, 150.0};
+    ASSERT_EQ(CloseJobHTM2(&prn), 0);
+    ASSERT_EQ(Open(), 0);
+    Page(1);
+    auto v = LastValues();
+    EXPECT_EQ(v[711], 35);
+    EXPECT_EQ(v[712], 45);
+    EXPECT_EQ(v[713], 120);
+}
+
+TEST_F(R70Test, SeventeenPageSettingsInTheirOrderAndNoBlower) {
+    prn.whiteMode = -1;
+    prn.printDirection = 0;
+    prn.dotSize = 2;
+    prn.feedAfterPrint = 2;
+    prn.carriageMovement = 1;
+    prn.heaterCelsius = {45.0, 50.0, 100.0};
+    prn.vacuumPower = 20;
+    prn.dryTime = 1;
+    prn.paperFeedAdjustTicket = 1.005;
+    prn.paperFeedSpeed = 2;
+    prn.rollPaperTensionCheck = 3;
+    prn.rollPaperTension = 130;
+    prn.mediaJamDetection = 4;
+    prn.mediaTopMargin = 9;
+    prn.mediaBottomMargin = 3;
+    prn.cuttingMode = 1;
+    ASSERT_EQ(Open(), 0);
+    Page(1);
+    std::vector<int32_t> ids;
+    const auto pages = LibraryPages(Log());
+    for (const auto& v : pages.at(0).values) ids.push_back(v[0]);
+    EXPECT_EQ(ids, (std::vector<int32_t>{102, 306, 419, 716, 715, 711, 712, 713, 706, 701, 705, 717, 718, 710,
+                                         720, 707, 719, 403}));
+    EXPECT_TRUE(logger.Has(3000, "Auto cut = On"));
+    EXPECT_EQ(LastValues()[403], 1);
+}
+
+TEST_F(R70Test, SaveMediaAndBottomMarginExcludeEachOtherAndOddCutsAreOff) {
+    struct Case {
+        int saveMedia, cut;
+        int32_t sent, notSent, cutValue;
+    };
+    for (const Case& c : {Case{1, 2, 411, 719, 0}, Case{0, -1, 719, 411, 0}, Case{0, 0, 719, 411, 0}}) {
+        SCOPED_TRACE(c.cut);
+        htm2stub::Stub().Reset();
+        logger.clear();
+        prn.whiteMode = -1;
+        prn.saveMedia = c.saveMedia;
+        prn.mediaBottomMargin = 2;
+        prn.cuttingMode = c.cut;
+        ASSERT_EQ(Open(), 0);
+        Page(1);
+        auto v = LastValues();
+        EXPECT_EQ(v.count(c.sent), 1u);
+        EXPECT_EQ(v.count(c.notSent), 0u);
+        EXPECT_EQ(v[403], c.cutValue);
+        EXPECT_EQ(v.count(714), 0u);
+        EXPECT_TRUE(logger.Has(3000, "Auto cut = Off"));
+        ASSERT_EQ(CloseJobHTM2(&prn), 0);
+    }
+}
+
+TEST_F(R70Test, AFailingAutoCutIsLoggedAndThePagePrints) {
+    prn.whiteMode = -1;
+    ASSERT_EQ(Open(), 0);
+    htm2stub::Stub().Inject(htm2stub::Stub().LastHandle(), "EPHR_SetValue", {0x04000000, 6, 1});
+    Page(1);
+    EXPECT_TRUE(logger.Has(3000, "Error setting auto cut 4000000"));
+    EXPECT_EQ(PageTags(), kOnePage);
+}
+
+TEST_F(R70Test, Model3230PrintsWhiteLayersAsTheS50Does) {
+    prn.printQuality = 3;
+    ASSERT_EQ(Open(), 0);
+    EXPECT_EQ(prn.planeCount, 5);
+    EXPECT_EQ(Log().back().text, plugins + "HTM2/EPMC");
+    EXPECT_TRUE(logger.Has(3000, "Print quality = 12 Pass/720x1440 dpi(3)"));
+    Page(1);
+    Page(2);
+    const auto pages = LibraryPages(Log());
+    ASSERT_EQ(pages.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(pages[static_cast<std::size_t>(i)].printMode, i % 2 ? 400003 : 40001);
+        EXPECT_TRUE(pages[static_cast<std::size_t>(i)].bitmaps.at(0) == Expected(i / 2 + 1, i % 2 == 1, 70));
+    }
+    EXPECT_TRUE(logger.Has(3000, "CHTM2R70::OpenLayer"));
+}
+
+// Model 3231 has no white ink: four planes, never a layer, never a white channel.
+TEST_F(R70Test, Model3231NeverGoesBeyondFourPlanes) {
+    prn.modelID = 3231;
+    struct Case {
+        int media;
+        const char* name;
+    };
+    for (const Case& c :
+         {Case{4000, ""}, Case{4000, "White Film"}, Case{204100, ""}, Case{204100, "White"}}) {
+        SCOPED_TRACE(testing::Message() << c.media << " " << c.name);
+        htm2stub::Stub().Reset();
+        blocks.clear();
+        prn.whiteMode = 0;
+        prn.mediaTypeID = c.media;
+        prn.mediaTypeName = c.name;
+        ASSERT_EQ(Open(), 0);
+        EXPECT_EQ(prn.planeCount, 4);
+        EXPECT_EQ(Backend()->m_nColorMode, 4);
+        EXPECT_FALSE(Backend()->m_bPrintWhite);
+        // Lines of the CMYK part alone: nothing behind it is read.
+        ASSERT_EQ(OpenPageHTM2(&prn), 0);
+        for (int y = 0; y < 70; ++y) {
+            std::vector<unsigned char> line(kCMYKBytes);
+            const auto full = Line(1, y);
+            std::copy(full.begin(), full.begin() + kCMYKBytes, line.begin());
+            ASSERT_TRUE(Backend()->Print(line.data()));
+        }
+        EXPECT_EQ(ClosePageHTM2(&prn), 0);
+        EXPECT_EQ(PageCalls(Log()), (std::vector<std::string>{"StartPage", "EndPage"}));
+        const auto pages = LibraryPages(Log());
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_EQ(pages[0].records.images.size(), 1u);
+        EXPECT_TRUE(pages[0].bitmaps.at(0) == Expected(1, false, 70));
+        ASSERT_EQ(CloseJobHTM2(&prn), 0);
+    }
+}
+
 TEST(HTM2LayeredNames, ColourModesAndQualities) {
     EXPECT_EQ(strColorMode(5), "CMYK+White (Split-Head)");
     EXPECT_EQ(strColorMode(8), "White");
     EXPECT_EQ(strColorMode(9), "unknown color mode");
     EXPECT_EQ(strQuality(4), "High Quality");
     EXPECT_EQ(strQuality(5), "unknown print quality");
+    EXPECT_EQ(strRQuality(0), "8 Pass/720x720 dpi (Speed)");
+    EXPECT_EQ(strRQuality(4), "16 Pass/720x1440 dpi");
+    EXPECT_EQ(strRQuality(5), "unknown print quality");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "abi/plugin_abi.h"
 #include "backend/surecolor/htm2/htm2_media.h"
+#include "backend/surecolor/htm2/htm2_r70.h"
 #include "backend/surecolor/htm2/htm2_s50.h"
 #include "halftone/core/halftone.h"
 #include "halftone/core/halftone_mode.h"
@@ -53,6 +54,9 @@ CHTM2* CreateBackend(CVodraPrn* prn) {
     switch (prn->modelID) {
         case 3213:
             return new CHTM2S50(prn);
+        case 3230:
+        case 3231:
+            return new CHTM2R70(prn);
         default:
             return new CHTM2(prn);
     }

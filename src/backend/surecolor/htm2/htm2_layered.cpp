@@ -252,6 +252,7 @@ bool CHTM2Layered::OpenPage() {
         m_nLayer = 0;
     }
     const int r = HTM2OpenPage(false);
+    m_bFirstLayerStarted = r == 0;
     m_pPrn->Log(3000, "%s", Text("OpenPage").c_str());
     return r == 0;
 }
@@ -638,7 +639,12 @@ bool CHTM2Layered::ClosePage() {
     m_bStoreWhite = m_bStoreMetallic = m_bStoreCMYK = m_bStoreCMYKS = m_bCMYKSMetallic = false;
     if (m_pTempFile) m_pTempFile->CloseWrite();
     m_nBandTop = 0;
-    for (int i = m_nLayer; i < static_cast<int>(m_vecLayerModes.size()) && m_pTempFile; ++i) {
+    // A first layer the library refused took no line, so the layer files hold none to replay.
+    if (!m_bFirstLayerStarted && m_pTempFile)
+        m_pPrn->Log(0, "%s: the first layer did not print; the stored layers are not replayed",
+                    Text("ClosePage").c_str());
+    for (int i = m_nLayer;
+         i < static_cast<int>(m_vecLayerModes.size()) && m_pTempFile && m_bFirstLayerStarted; ++i) {
         const int mode = m_vecLayerModes[static_cast<std::size_t>(i)];
         m_nColorMode = mode;
         m_nLayer = i;

@@ -133,9 +133,10 @@ private:
 
     HTM2LayeredModel m_model;
     std::string m_className;
-    bool m_bLayeredPage = false;      // the current page prints in layers
-    bool m_bRepeatMode = false;       // StartRepeatMode succeeded and no EndRepeatMode followed
-    bool m_bPrinterPageOpen = false;  // the page's open-page block went out, its close-page not yet
+    bool m_bLayeredPage = false;        // the current page prints in layers
+    bool m_bFirstLayerStarted = false;  // the library took the first layer's page
+    bool m_bRepeatMode = false;         // StartRepeatMode succeeded and no EndRepeatMode followed
+    bool m_bPrinterPageOpen = false;    // the page's open-page block went out, its close-page not yet
 };
 
 template <class Media>

@@ -1,4 +1,4 @@
-// Whole SC-S50600 white jobs through the job driver, its contone halftoner and the
+// Whole SC-S50600 and SC-R70600 white jobs through the job driver, its contone halftoner and the
 // stand-in HTM2 and print-mode libraries: two pages in each layer order, the repeat-mode calls,
 // the blocks the host receives and, per library page, the band bytes against the halftoner's
 // planes (the first layer from the job's lines, the others replayed from the layer files).
@@ -223,7 +223,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LayerCase{"S50WhiteOnColour", 3213, 1, 0, false, 400002, 40000},
                       LayerCase{"S50WhiteOnColourOrder3", 3213, 3, 0, false, 400002, 40000},
                       LayerCase{"S50ColourOnWhite", 3213, 0, 0, true, 400002, 40000},
-                      LayerCase{"S50ColourOnWhiteOrder2Quality3", 3213, 2, 3, true, 400003, 40001}),
+                      LayerCase{"S50ColourOnWhiteOrder2Quality3", 3213, 2, 3, true, 400003, 40001},
+                      LayerCase{"R70WhiteOnColour", 3230, 1, 0, false, 400002, 40000},
+                      LayerCase{"R70ColourOnWhiteQuality3", 3230, 0, 3, true, 400003, 40001}),
     [](const ::testing::TestParamInfo<LayerCase>& info) { return std::string(info.param.what); });
 
 }  // namespace
