@@ -39,9 +39,9 @@ constexpr ModelIdRange kProContone[] = {{144, 145},   {149, 149},   {187, 188}, 
                                         {3202, 3203}, {3205, 3206}, {3208, 3208}};
 constexpr ModelIdRange kSCTSeries[] = {{3222, 3227}};
 constexpr ModelIdRange kSureColor[] = {{3209, 3209}, {3212, 3212}};
-// The SC-S50600, SC-S70600 and SC-R70600 classes are not built yet: their IDs stay refused.
-constexpr ModelIdRange kHTM2[] = {{3210, 3210}};
-constexpr ModelIdRange kHTM2Unbuilt[] = {{3213, 3213}, {3217, 3217}, {3230, 3231}};
+// The SC-S70600 class is not built yet: its ID stays refused.
+constexpr ModelIdRange kHTM2[] = {{3210, 3210}, {3213, 3213}, {3230, 3231}};
+constexpr ModelIdRange kHTM2Unbuilt[] = {{3217, 3217}};
 
 // A family's back-end fills in its function here when it is built.
 constexpr ModelFamilyRow kFamilies[] = {

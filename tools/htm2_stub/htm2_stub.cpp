@@ -428,7 +428,10 @@ EPHR_RESULT Library::StartRepeatMode(EPHR_HANDLE h) {
     LogEntry& entry = Begin(*inst, "EPHR_StartRepeatMode");
     const bool inOrder = inst->jobStarted && !inst->jobEnded && !inst->inPage && !inst->inRepeat;
     entry.result = inOrder ? Injected(*inst, "EPHR_StartRepeatMode") : kEPHR_SequenceError;
-    if (entry.result == 0) inst->inRepeat = true;
+    if (entry.result == 0) {
+        inst->inRepeat = true;
+        Emit(*inst, "EPHR_StartRepeatMode");
+    }
     return entry.result;
 }
 
@@ -439,6 +442,7 @@ EPHR_RESULT Library::DoRepeat(EPHR_HANDLE h) {
     LogEntry& entry = Begin(*inst, "EPHR_DoRepeat");
     const bool inOrder = inst->inRepeat && !inst->inPage;
     entry.result = inOrder ? Injected(*inst, "EPHR_DoRepeat") : kEPHR_SequenceError;
+    if (entry.result == 0) Emit(*inst, "EPHR_DoRepeat");
     return entry.result;
 }
 
@@ -449,7 +453,10 @@ EPHR_RESULT Library::EndRepeatMode(EPHR_HANDLE h) {
     LogEntry& entry = Begin(*inst, "EPHR_EndRepeatMode");
     const bool inOrder = inst->inRepeat && !inst->inPage;
     entry.result = inOrder ? Injected(*inst, "EPHR_EndRepeatMode") : kEPHR_SequenceError;
-    if (entry.result == 0) inst->inRepeat = false;
+    if (entry.result == 0) {
+        inst->inRepeat = false;
+        Emit(*inst, "EPHR_EndRepeatMode");
+    }
     return entry.result;
 }
 

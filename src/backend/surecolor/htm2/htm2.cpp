@@ -7,6 +7,8 @@
 
 #include "abi/plugin_abi.h"
 #include "backend/surecolor/htm2/htm2_media.h"
+#include "backend/surecolor/htm2/htm2_r70.h"
+#include "backend/surecolor/htm2/htm2_s50.h"
 #include "halftone/core/halftone.h"
 #include "halftone/core/halftone_mode.h"
 #include "job/vodra_prn.h"
@@ -47,6 +49,19 @@ int HookResult(bool ok) {
     return ok ? 0 : 1;
 }
 
+// The back-end class of a model; the job dispatch sends only the HTM2 models here.
+CHTM2* CreateBackend(CVodraPrn* prn) {
+    switch (prn->modelID) {
+        case 3213:
+            return new CHTM2S50(prn);
+        case 3230:
+        case 3231:
+            return new CHTM2R70(prn);
+        default:
+            return new CHTM2(prn);
+    }
+}
+
 }  // namespace
 
 int HTM2SpoolContext::Write(uint32_t tag, const std::string& bytes) const {
@@ -60,7 +75,7 @@ int HTM2SpoolContext::Write(uint32_t tag, const std::string& bytes) const {
 int OpenJobHTM2(CVodraPrn* prn) {
     if (!prn) return -1;
     prn->Log(3000, "OpenJobHTM2...");
-    auto* backend = new CHTM2(prn);
+    CHTM2* backend = CreateBackend(prn);
     prn->pIntern = backend;
     prn->bNoOpenJobTag = true;
     prn->pfnOpenPage = &OpenPageHTM2;

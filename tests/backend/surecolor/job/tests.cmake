@@ -1,7 +1,7 @@
 # Whole SC-S30600 jobs through the job driver: the stand-in HTM2 library served from memory, the
 # fixture ticket read with the stand-in host's parser, the stand-in linearization library loaded
 # from the stand-in folder.
-target_link_libraries(${PRN_TEST_TARGET} PRIVATE htm2_stub_core prndecode prnhost_tickets)
+target_link_libraries(${PRN_TEST_TARGET} PRIVATE htm2_stub_core epmc_stub_core prndecode prnhost_tickets)
 foreach(dep kln_stub dbgout_stub)
   add_dependencies(${PRN_TEST_TARGET} ${dep})
 endforeach()

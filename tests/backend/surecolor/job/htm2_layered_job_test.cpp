@@ -1,0 +1,231 @@
+// Whole SC-S50600 and SC-R70600 white jobs through the job driver, its contone halftoner and the
+// stand-in HTM2 and print-mode libraries: two pages in each layer order, the repeat-mode calls,
+// the blocks the host receives and, per library page, the band bytes against the halftoner's
+// planes (the first layer from the job's lines, the others replayed from the layer files).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "abi/plugin_abi.h"
+#include "backend/escp2_legacy/families/legacy_test_support.h"
+#include "backend/surecolor/fake_bundles.h"
+#include "epmc_stub.h"
+#include "htm2_stub.h"
+#include "job/vodra_prn.h"
+
+namespace {
+
+struct Block {
+    uint32_t tag;
+    std::string bytes;
+};
+
+int Record(void* context, int tag, const void* data, int length) {
+    static_cast<std::vector<Block>*>(context)->push_back(
+        {static_cast<uint32_t>(tag),
+         data ? std::string(static_cast<const char*>(data), static_cast<std::size_t>(length)) : ""});
+    return 0;
+}
+
+// Input pixels: C, M, Y, K and white, small enough that no ink limit applies.
+uint8_t Pixel(int page, int x, int y, int c) {
+    if (c == 4) return static_cast<uint8_t>(100 + page * 30 + y + 2 * x);
+    return static_cast<uint8_t>(page * 9 + y % 20 + x + c);
+}
+
+struct LayerCase {
+    const char* what;
+    int model;
+    int whiteOrder;
+    int quality;
+    bool whiteFirst;
+    int whitePrintMode;
+    int colorPrintMode;
+};
+
+struct LayeredRun {
+    int openJob = -99, closeJob = -99;
+    std::vector<int> openPage, closePage;
+    std::vector<Block> blocks;
+    std::vector<htm2stub::LogEntry> calls;
+    std::string log;
+    bool tempEmpty = false;
+};
+
+void RunJob(const LayerCase& c, int width, int height, LayeredRun& run) {
+    htm2stub::Stub().Reset();
+    epmcstub::Stub().Reset();
+    htm2stub::Config config;
+    config.getValues = {{200, 360}, {201, 360}};
+    htm2stub::Stub().SetDefaultConfig(config);
+    // Medium 4000: quality 0 at 720x720, quality 3 at 720x1440, in the pass codes of each printer.
+    epmcstub::Config modes;
+    const bool r70 = c.model != 3213;
+    for (const auto& [index, id, resY, pass] : std::vector<std::tuple<int, int, int, int>>{
+             {1, 40000, 720, r70 ? 242 : 240}, {2, 40001, 1440, 241}}) {
+        epmcstub::Mode m;
+        m.index = index;
+        m.printModeID = id;
+        m.mediaType = 4000;
+        m.resY = resY;
+        m.passCode = pass;
+        modes.modes.push_back(m);
+    }
+    epmcstub::Stub().SetConfig(modes);
+
+    legacytest::TempDir dir;
+    legacytest::Log log;
+    prntest::FakeTicketHost host;
+    const std::string app = dir.path + "/App";
+    const std::string plugins = app + "/PlugIns/";
+    const std::string temp = dir.path + "/tmp";
+    std::filesystem::create_directories(plugins + "HTM2/Mac");
+    std::filesystem::create_directories(temp);
+    for (const char* lib : {"kln.dll", "DbgOut.dll"})
+        std::filesystem::create_symlink(legacytest::StubFolder() + "/" + lib, app + "/" + lib);
+    prntest::FakeBundleRegistry registry;
+    registry.Add(plugins + (r70 ? "HTM2/Mac/EPHR_KG05.plugin" : "HTM2/Mac/EPHR_KG02.plugin"),
+                 htm2stub::Exports());
+    registry.Add(plugins + "HTM2/Mac/EPMC.plugin", epmcstub::Exports());
+    prntest::ScopedBundleLoader scoped(registry);
+
+    legacytest::LoadTicket(host, std::string(PRN_TEST_DATA_DIR) + "/surecolor/s30600_contone.ticket",
+                           dir.path);
+    host.SetString(0, 0, "System/InstallFolder", dir.path);
+    host.SetString(0, 0, "System/Folders/ApplicationFolder", app);
+    host.SetString(0, 0, "System/Folders/Temp", temp);
+    host.SetString(3, legacytest::kJob, "Process/OutputFilePath", dir.path + "/job.prn");
+    host.SetInt(3, legacytest::kJob, "Process/OutWidthPixel", width);
+    host.SetInt(3, legacytest::kJob, "Process/OutHeightPixel", height);
+    host.SetInt(3, legacytest::kJob, "Process/Components", 5);
+    host.SetInt(3, legacytest::kJob, "Output/Prn/Printer/Model", c.model);
+    host.SetInt(3, legacytest::kJob, "Output/Prn/Specific/PrintQuality", c.quality);
+    host.SetInt(3, legacytest::kJob, "Output/Prn/Specific/White/Mode", 0);
+    host.SetInt(3, legacytest::kJob, "Output/Prn/Specific/White/Order", c.whiteOrder);
+    host.SetInt(3, legacytest::kJob, "Output/Prn/Specific/MetaKLN/FeedAfterPrint", 2);
+
+    auto prn = CVodraPrnFactory::CreateCVodraPrn(host.table(), legacytest::kJob, &log.logger);
+    ASSERT_TRUE(prn && prn->bTicketRead) << log.Dump();
+    run.openJob = prn->OpenJob(&Record, &run.blocks);
+    const EPHR_HANDLE handle = htm2stub::Stub().LastHandle();
+    if (run.openJob == 0) {
+        std::vector<uint8_t> line(static_cast<std::size_t>(width) * 5);
+        for (int p = 1; p <= 2; ++p) {
+            run.openPage.push_back(prn->OpenPage());
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x)
+                    for (int k = 0; k < 5; ++k) line[static_cast<std::size_t>(x) * 5 + k] = Pixel(p, x, y, k);
+                prn->WriteLine(line.data());
+            }
+            run.closePage.push_back(prn->ClosePage());
+        }
+    }
+    run.closeJob = prn->CloseJob();
+    prn.reset();
+    run.calls = htm2stub::Stub().Log(handle);
+    EXPECT_EQ(htm2stub::Stub().Created(), htm2stub::Stub().Deleted());
+    run.log = log.Dump();
+    run.tempEmpty = std::filesystem::is_empty(temp);
+    htm2stub::Stub().Reset();
+    epmcstub::Stub().Reset();
+}
+
+// The bytes of one data channel of a page as the halftoner hands them on: the line padded to a
+// multiple of 8 pixels and, for white order 1, mirrored.
+std::string Channel(int page, bool white, bool mirrored, int width, int height) {
+    const int padded = (width + 7) / 8 * 8;
+    std::string out;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < padded; ++x) {
+            const int from = mirrored ? width - 1 - x : x;
+            const bool inside = x < width;
+            if (white) {
+                out.push_back(static_cast<char>(inside ? Pixel(page, from, y, 4) : 0));
+            } else {
+                for (int k = 0; k < 4; ++k)
+                    out.push_back(static_cast<char>(inside ? Pixel(page, from, y, k) : 0));
+            }
+        }
+    }
+    return out;
+}
+
+class HTM2LayeredJob : public ::testing::TestWithParam<LayerCase> {};
+
+TEST_P(HTM2LayeredJob, TwoPagesPrintBothLayersWithTheHalftonersPlanes) {
+    if (!legacytest::StubsBuilt()) GTEST_SKIP() << "stand-in libraries not built";
+    const LayerCase& c = GetParam();
+    const int width = 13, height = 70;
+    LayeredRun run;
+    RunJob(c, width, height, run);
+    ASSERT_EQ(run.openJob, 0) << run.log;
+    EXPECT_EQ(run.openPage, (std::vector<int>{0, 0})) << run.log;
+    EXPECT_EQ(run.closePage, (std::vector<int>{0, 0}));
+    EXPECT_EQ(run.closeJob, 0);
+    EXPECT_TRUE(run.tempEmpty);
+
+    std::vector<uint32_t> tags;
+    for (const Block& b : run.blocks)
+        if (tags.empty() || tags.back() != b.tag || b.tag != SPLTAG_DATA) tags.push_back(b.tag);
+    const std::vector<uint32_t> page = {SPLTAG_PAGE_LINK, SPLTAG_OPEN_PAGE, SPLTAG_DATA, SPLTAG_CLOSE_PAGE};
+    std::vector<uint32_t> want = {SPLTAG_OPEN_JOB, SPLTAG_CLOSE_JOB, SPLTAG_CANCEL};
+    for (int p = 0; p < 2; ++p) want.insert(want.end(), page.begin(), page.end());
+    want.push_back(SPLTAG_EOF);
+    EXPECT_EQ(tags, want) << run.log;
+
+    // Per library page: its print mode, the feed after print, and its bands' bytes.
+    struct LibPage {
+        int mode = -1, feed = -1;
+        std::string bytes;
+        int bytesPerLine = 0;
+    };
+    std::vector<LibPage> pages;
+    std::vector<std::string> sequence;
+    LibPage current;
+    for (const auto& e : run.calls) {
+        const std::string n = e.name.substr(5);
+        if (n == "StartRepeatMode" || n == "DoRepeat" || n == "EndRepeatMode" || n == "StartPage")
+            sequence.push_back(n);
+        if (n == "SetValue" && e.ints[0] == 102) current.mode = e.ints[2];
+        if (n == "SetValue" && e.ints[0] == 716) current.feed = e.ints[2];
+        if (n == "BandOut") {
+            current.bytes += e.bands.at(0).bytes;
+            current.bytesPerLine = e.bands.at(0).bytesPerLine;
+        }
+        if (n == "EndPage") {
+            pages.push_back(current);
+            current = LibPage{};
+        }
+    }
+    const std::vector<std::string> onePage = {"StartRepeatMode", "StartPage", "DoRepeat", "StartPage",
+                                              "EndRepeatMode"};
+    std::vector<std::string> calls = onePage;
+    calls.insert(calls.end(), onePage.begin(), onePage.end());
+    EXPECT_EQ(sequence, calls);
+    ASSERT_EQ(pages.size(), 4u);
+    const bool mirrored = c.whiteOrder == 1;
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const bool white = (i % 2 == 0) == c.whiteFirst;
+        const LibPage& p = pages[static_cast<std::size_t>(i)];
+        EXPECT_EQ(p.mode, white ? c.whitePrintMode : c.colorPrintMode);
+        EXPECT_EQ(p.feed, i % 2 == 0 ? 1 : 2);
+        EXPECT_EQ(p.bytesPerLine, white ? 16 : 64);
+        EXPECT_TRUE(p.bytes == Channel(i / 2 + 1, white, mirrored, width, height));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LayerOrders, HTM2LayeredJob,
+    ::testing::Values(LayerCase{"S50WhiteOnColour", 3213, 1, 0, false, 400002, 40000},
+                      LayerCase{"S50WhiteOnColourOrder3", 3213, 3, 0, false, 400002, 40000},
+                      LayerCase{"S50ColourOnWhite", 3213, 0, 0, true, 400002, 40000},
+                      LayerCase{"S50ColourOnWhiteOrder2Quality3", 3213, 2, 3, true, 400003, 40001},
+                      LayerCase{"R70WhiteOnColour", 3230, 1, 0, false, 400002, 40000},
+                      LayerCase{"R70ColourOnWhiteQuality3", 3230, 0, 3, true, 400003, 40001}),
+    [](const ::testing::TestParamInfo<LayerCase>& info) { return std::string(info.param.what); });
+
+}  // namespace
