@@ -136,7 +136,7 @@ constexpr const char* kAccuPhotoHdr = "Epson AccuPhoto HDR";
 constexpr const char* kSE1 = "Error diffusion (SE1)";
 constexpr int kInkGS2 = 245, kInkGSX = 246, kInkDS = 247, kInkResin = 248;
 
-// In build order. The SC-F6000's short name is the SC-F5000's, as the host has always known it.
+// In build order. The SC-F6000 keeps the short name "SC_F5000".
 constexpr SureColorModel kSureColorModels[] = {
     {3230, "EPSON SC-R706xx CT (8 color)", "SC_R70600CT 8c", true,  kResR8,    kQualR8,                        kInkResin, kAccuPhotoHdr, 7, kStepsR8},
     {3231, "EPSON SC-R706xx CT (6 color)", "SC_R70600CT 6c", true,  kResR6,    std::span(kQualR8).first(5),   kInkResin, kAccuPhotoHdr, 7, kStepsR6},
@@ -177,7 +177,7 @@ void AddMetallic(ModelBuilder& b) {
               {419, "Spot color METALLIC_INK", 0},
               {420, "Inked image", 1},
               {421, "Bounding box", 2}});
-    // The mirrored orders share the indices of their plain forms; the host tells them by value.
+    // The mirrored orders share the indices of their plain forms; only the values tell them apart.
     b.Option("Printing order metallic", kOptionMetallicOrder, 0,
              {{423, "Color on metallic", 0},
               {424, "Metallic on color", 1},
