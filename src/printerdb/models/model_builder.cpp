@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-// From surecolor_dialogs.h, whose own OptionChoice would clash with this file's.
-void SetupEpsonMeasurementSettings(PrinterType& record);
-
 ModelBuilder::ModelBuilder(CVodraPrinter& db) : db_(db) {
     // The empty option value: index 0, empty name, every number 0.
     emptyValue_ = OptionValueType{0, std::string(), 0, 0, 0, 0};

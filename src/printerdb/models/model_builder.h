@@ -14,14 +14,8 @@
 #include <span>
 #include <vector>
 
+#include "printerdb/surecolor_dialogs.h"  // OptionChoice: one value of a pick-list option
 #include "printerdb/vodra_printer.h"
-
-// One value of a pick-list option: value2, factor and step are -1.
-struct OptionChoice {
-    int index;
-    const char* name;
-    int value1;
-};
 
 // Margins of a paper in 1/100 mm (negative for a borderless paper's overspray).
 struct PaperMargins {

@@ -31,6 +31,10 @@ void CVodraPrinter::PrinterInit() {
         models[id] = record;
     }
 
+    // The SureColor families first, each with a working record of its own.
+    InitEpsonSureColor();
+    for (int id = 3219; id <= 3227; ++id) InitEpsonT_Series(id);
+
     // The inline model blocks share one working record, in the order of the table.
     ModelBuilder blocks(*this);
     BuildWt7900Models(blocks);
