@@ -82,8 +82,9 @@ public:
 
     // ---- media ----
     ModelBuilder& Media(const char* name, int mediaID);
-    ModelBuilder& ContoneMedia();     // the media table of the record's model ID
-    ModelBuilder& K3HalftoneMedia();  // the K3 halftone media of the record's model ID
+    ModelBuilder& ContoneMedia();  // the media table of the record's model ID
+    // The K3 halftone media of the record's model ID.
+    ModelBuilder& K3HalftoneMedia();
 
     // ---- colour modes, inks, halftones ----
     ModelBuilder& ColorMode(const char* name, int value, int linMode, const std::vector<int>& validInks = {},
