@@ -3,6 +3,7 @@
 // line. Every model starts from a cleared record except the sister models that the 3800/3880 and
 // x700 builders derive from the model stored just before them.
 #include <algorithm>
+#include <initializer_list>
 #include <span>
 #include <vector>
 
@@ -45,11 +46,6 @@ const NamedModel* Find(std::span<const NamedModel> table, int id) {
     const auto it =
         std::find_if(table.begin(), table.end(), [id](const NamedModel& m) { return m.id == id; });
     return it == table.end() ? nullptr : &*it;
-}
-
-// One colour mode with this valid-ink list.
-void Mode(ModelBuilder& b, const char* name, int value, int linMode, const std::vector<int>& inks) {
-    b.ColorMode(name, value, linMode, inks);
 }
 
 // The same inks, one by one, into the record's valid inks.
@@ -175,8 +171,8 @@ void Pro38xxHalftone(ModelBuilder& b, int id) {
         .DefaultResolution(1440, 720);
     b.Quality("Normal", 1).K3Papers();
     const std::vector<int> inks = id == 135 ? std::vector<int>{49, 81} : std::vector<int>{58, 59};
-    Mode(b, "CMYKcmkk", 18, 18, inks);
-    Mode(b, "CMYK", 4, 4, inks);
+    b.ColorMode("CMYKcmkk", 18, 18, inks);
+    b.ColorMode("CMYK", 4, 4, inks);
     Inks(b, inks);
     PlugInHalftones(b, false);
     b.DefaultHalftone(3).ContoneMedia();
@@ -196,9 +192,9 @@ void Pro38xxPrinterHalftone(ModelBuilder& b, int id) {
     b.K3Papers().ContoneMedia();
     const std::vector<int> inks = id == 193 ? std::vector<int>{58, 59} : std::vector<int>{55};
     if (id == 136)
-        Mode(b, "CMYK", 4, 4, inks);
+        b.ColorMode("CMYK", 4, 4, inks);
     else
-        Mode(b, "RGB", 37, 37, inks);
+        b.ColorMode("RGB", 37, 37, inks);
     Inks(b, inks);
     b.Halftone("Printer Halftone", 7, id == 193 ? 300 : 200).DefaultHalftone(7);
     ContoneOptions(b, false);
@@ -215,7 +211,7 @@ void Pro3880Contone(ModelBuilder& b) {
     b.Names(b.Oem() == 21 ? m.oem21Name : m.name, m.shortName);
     b.K3Papers().ContoneMedia();
     b.Record().colorModes.clear();
-    Mode(b, "CMYK", 4, 4, {58, 59});
+    b.ColorMode("CMYK", 4, 4, {58, 59});
     b.Record().inkIDs.clear();
     Inks(b, {58, 59});
     b.Store();
@@ -251,11 +247,11 @@ void X700PrinterHalftone(ModelBuilder& b, int id) {
         .Quality("720 x 1440 dpi/Super", 4);
     b.K3Papers().ContoneMedia();
     if (id == 194) {
-        Mode(b, "CMYK", 4, 4, kX700Inks);
+        b.ColorMode("CMYK", 4, 4, kX700Inks);
     } else {
-        Mode(b, "RGB Device", 37, 37, kX700Inks);
-        Mode(b, "RGB Colorimetric", 41, 37, kX700Inks);
-        Mode(b, "RGB Saturation", 40, 37, kX700Inks);
+        b.ColorMode("RGB Device", 37, 37, kX700Inks);
+        b.ColorMode("RGB Colorimetric", 41, 37, kX700Inks);
+        b.ColorMode("RGB Saturation", 40, 37, kX700Inks);
     }
     Inks(b, kX700Inks);
     b.Halftone("Epson AccuPhoto", 7, 100).DefaultHalftone(7);
@@ -275,7 +271,7 @@ void X700Halftone(ModelBuilder& b) {
         .Resolution(360, 720, {0, -1})
         .DefaultResolution(720, 1440);
     b.Quality("Normal", 0).Quality("Super", 1).K3Papers();
-    Mode(b, "CMYK", 4, 4, kX700Inks);
+    b.ColorMode("CMYK", 4, 4, kX700Inks);
     Inks(b, kX700Inks);
     PlugInHalftones(b, true);
     b.DefaultHalftone(3).ContoneMedia();
@@ -314,11 +310,11 @@ void BuildK3HalftoneModel(ModelBuilder& b, int modelID) {
     b.Quality("Normal", 1).Quality("Super", 2).K3Papers();
     if (res2880) {
         const std::vector<int> inks = x880 ? std::vector<int>{58, 59} : std::vector<int>{49, 81};
-        Mode(b, "CMYKcmkk", x880 ? 18 : 7, x880 ? 18 : 7, inks);
-        Mode(b, "CMYK", 4, 4, inks);
+        b.ColorMode("CMYKcmkk", x880 ? 18 : 7, x880 ? 18 : 7, inks);
+        b.ColorMode("CMYK", 4, 4, inks);
         Inks(b, inks);
     } else {
-        Mode(b, "CMYK", 4, 4, {66, 67});
+        b.ColorMode("CMYK", 4, 4, {66, 67});
         Inks(b, {66, 67});
     }
     PlugInHalftones(b, true);
@@ -351,7 +347,7 @@ void BuildK3ContoneModel(ModelBuilder& b, int modelID) {
     const std::vector<int> inks = IsOneOf(modelID, {164, 165, 166})   ? std::vector<int>{58, 59}
                                   : IsOneOf(modelID, {137, 138, 139}) ? std::vector<int>{55}
                                                                       : std::vector<int>{65};
-    Mode(b, "CMYK", 4, 4, inks);
+    b.ColorMode("CMYK", 4, 4, inks);
     Inks(b, inks);
     b.Halftone("Printer Halftone", 7, 200).DefaultHalftone(7);
     ContoneOptions(b, true);
@@ -374,7 +370,7 @@ void BuildX880RgbModel(ModelBuilder& b, int modelID) {
     NineQualities(b);
     b.K3Papers().ContoneMedia();
     const std::vector<int> inks = modelID == 189 ? std::vector<int>{58} : std::vector<int>{58, 59};
-    Mode(b, "RGB", 37, 37, inks);
+    b.ColorMode("RGB", 37, 37, inks);
     Inks(b, inks);
     b.Halftone("Printer Halftone", 7, 100).DefaultHalftone(7);
     ContoneOptions(b, true);
