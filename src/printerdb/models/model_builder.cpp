@@ -121,6 +121,11 @@ ModelBuilder& ModelBuilder::ContoneMedia() {
     return *this;
 }
 
+ModelBuilder& ModelBuilder::K3HalftoneMedia() {
+    db_.SetMediaTypeEpsonK3(record_);
+    return *this;
+}
+
 ModelBuilder& ModelBuilder::ColorMode(const char* name, int value, int linMode,
                                       const std::vector<int>& validInks,
                                       const std::vector<int>& validHalftones) {
@@ -165,6 +170,11 @@ ModelBuilder& ModelBuilder::DryTime(int value1, int value2, int factor, int step
 
 ModelBuilder& ModelBuilder::ColorDensity(int value1, int value2, int factor, int step) {
     db_.OptColorDensity(record_, value1, value2, factor, step);
+    return *this;
+}
+
+ModelBuilder& ModelBuilder::K3Options() {
+    db_.SetOptionListEpsonK3(record_);
     return *this;
 }
 

@@ -37,6 +37,11 @@ void CVodraPrinter::PrinterInit() {
 
     // The inline model blocks share one working record, in the order of the table.
     ModelBuilder blocks(*this);
+    BuildK3HalftoneModels(blocks);
+    BuildK3ContoneModels(blocks);
+    BuildX880RgbModels(blocks);
+    BuildPro3800And3880Models(blocks);
+    BuildX700Models(blocks);
     BuildWt7900Models(blocks);
     BuildX900HalftoneModels(blocks);
     BuildX900ContoneModels(blocks);
