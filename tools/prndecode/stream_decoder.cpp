@@ -567,14 +567,13 @@ private:
         // resource block (6 bytes and the block).
         const bool isEX = code[0] == 'E' && code[1] == 'X';
         const uint8_t exFunction = isEX && count >= 5 && pos_ + 9 <= n_ ? d_[pos_ + 8] : 0;
-        const bool whiteLayer =
+        const bool otherEX =
             isEX && (count == 7 || (count == 8 && exFunction == 0x38) || (count >= 6 && exFunction == 0x37));
         if (code[0] == 'H' && code[1] == 'D' && count != 12 && count != 42) {
             Error(at, Format("%s with a count of %u instead of 12 or 42", name.c_str(), count));
             return;
         }
-        if (expected >= 0 && count != static_cast<unsigned>(expected) && !shortSN && !hostName &&
-            !whiteLayer) {
+        if (expected >= 0 && count != static_cast<unsigned>(expected) && !shortSN && !hostName && !otherEX) {
             Error(at, Format("%s with a count of %u instead of %d", name.c_str(), count, expected));
             return;
         }
