@@ -49,7 +49,17 @@ int CapturingPrint(CVodraPrn* prn) {
     return PrintSureColor(prn);
 }
 
+// Where the job driver placed the image.
+struct Placement {
+    int left = 0, top = 0;
+};
+Placement& Placed() {
+    static Placement placed;
+    return placed;
+}
+
 int CapturingOpenPage(CVodraPrn* prn) {
+    Placed() = {prn->imageLeft, prn->imageTop};
     const int result = OpenPageSureColor(prn);
     Captured().emplace_back();
     prn->pfnPrint = &CapturingPrint;
@@ -102,7 +112,13 @@ const WhiteCase kCases[] = {
 };
 // clang-format on
 
-void RunCase(const WhiteCase& c, int resX, int resY, int pages) {
+// The job's ticket keys besides the white ones.
+struct Extra {
+    std::vector<std::pair<std::string, int>> ints;
+    std::vector<std::pair<std::string, double>> doubles;
+};
+
+void RunCase(const WhiteCase& c, int resX, int resY, int pages, const Extra& extra = {}) {
     Captured().clear();
     JobSpec jobSpec;
     jobSpec.ticket = "scs50600.ticket";
@@ -114,6 +130,8 @@ void RunCase(const WhiteCase& c, int resX, int resY, int pages) {
     jobSpec.ints = {{"Output/Prn/Specific/White/Mode", c.mode},
                     {"Output/Prn/Specific/White/Order", c.order},
                     {"Output/Prn/Specific/PrintQuality", c.quality}};
+    jobSpec.ints.insert(jobSpec.ints.end(), extra.ints.begin(), extra.ints.end());
+    jobSpec.doubles.insert(jobSpec.doubles.end(), extra.doubles.begin(), extra.doubles.end());
     JobRun run;
     RunJob(jobSpec, run);
     ASSERT_EQ(run.openJob, 0) << run.error;
@@ -157,8 +175,10 @@ void RunCase(const WhiteCase& c, int resX, int resY, int pages) {
         const uint8_t codes[] = {2, 1, 4, 0, c.whiteCode};  // cyan, magenta, yellow, black, white
         prndecode::CompareOptions where;
         where.planeColour = codes;
-        // The ticket places the image at the top left, on every page and in every layer.
-        where.firstLine = 0;
+        // The image sits where the job driver placed it, on every page and in every layer; the
+        // printer's horizontal start is on the 8-dot grid.
+        where.firstLine = Placed().top;
+        where.firstDot = (Placed().left + 7) / 8 * 8;
         EXPECT_EQ(prndecode::CompareWithDump(page, FirstPlanes(dump, c.planesSent), where), "");
         // Each plane in its layer: white in the first or the second, colour in the other.
         for (size_t i : page.rasters) {
@@ -207,6 +227,21 @@ TEST(SureColorS50600Job, WhiteOnePassAndMultiLayer) {
                 RunCase(c, resX, resY, pages);
             }
         }
+    }
+}
+
+// A small sheet with the image in its centre: every page and both layers of a page start at the
+// image's top offset and left offset.
+TEST(SureColorS50600Job, EveryPageAndLayerStartsAtTheImagePosition) {
+    SKIP_WITHOUT_STUBS();
+    Override capture;
+    const Extra centred{{{"Output/Prn/ImagePos/Mode", 3}},
+                        {{"Output/Prn/Media/Size/Width", 10.0}, {"Output/Prn/Media/Size/Height", 10.0}}};
+    for (const WhiteCase* c : {&kCases[0], &kCases[2], &kCases[4], &kCases[6]}) {
+        SCOPED_TRACE(c->name);
+        RunCase(*c, 720, 720, 2, centred);
+        EXPECT_GT(Placed().left, 8);
+        EXPECT_GT(Placed().top, 1);
     }
 }
 
