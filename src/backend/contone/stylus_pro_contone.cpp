@@ -246,7 +246,8 @@ int CSP7900WT::InitHalftone(OPENJOBSTRUCT* ojs) {
         *ojs);
     if (r != 0) return r;
     const CHalftone& h = *m_prn->halftone;
-    for (int v = 0; v < 256; ++v) m_whiteCurve[v] = static_cast<uint8_t>(h.lutBank[kWhiteCurveTable][v] & 0xFF);
+    for (int v = 0; v < 256; ++v)
+        m_whiteCurve[v] = static_cast<uint8_t>(h.lutBank[kWhiteCurveTable][v] & 0xFF);
     return 0;
 }
 

@@ -192,8 +192,8 @@ void CProWT7900::SetPaperSize(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) {
         prt.paperHeight = ojs->imageHeight;
     } else {
         // A roll job is at least five inches long.
-        const int64_t h = static_cast<int64_t>(Magnitude(ojs->marginTop)) + Magnitude(ojs->marginBottom) +
-                          ojs->imageHeight;
+        const int64_t h =
+            static_cast<int64_t>(Magnitude(ojs->marginTop)) + Magnitude(ojs->marginBottom) + ojs->imageHeight;
         const int64_t least = 5LL * prt.yResolution;
         prt.paperHeight = static_cast<int32_t>(std::clamp<int64_t>(std::max(h, least), INT32_MIN, INT32_MAX));
     }
