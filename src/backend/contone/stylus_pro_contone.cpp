@@ -89,6 +89,10 @@ int CSTYLUSPROCONTONE::ClosePage() {
 
 int CSTYLUSPROCONTONE::OpenPage() {
     m_prn->Log(3000, "CSTYLUSPROCONTONE::OpenPage");
+    return OpenWrapperPage();
+}
+
+int CSTYLUSPROCONTONE::OpenWrapperPage() {
     if (!m_echo || m_echo->Missing()) return -1;
     const int r = m_echo->OpenPage();
     if (r != 0)
@@ -258,7 +262,7 @@ int CSP7900WT::OpenPage() {
             BuildUnderWhiteTable(m_whiteCurve, WhiteColourByte(m_prn->whiteColor[static_cast<size_t>(k)]),
                                  wt->UnderWhiteTable(k));
     }
-    return CSTYLUSPROCONTONE::OpenPage();
+    return OpenWrapperPage();
 }
 
 // ---- entry and hooks

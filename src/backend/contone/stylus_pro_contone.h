@@ -47,6 +47,8 @@ public:
     const EPSONJOBTAG& JobTag() const { return m_jobTag; }
 
 protected:
+    // The wrapper's page opening, its result logged.
+    int OpenWrapperPage();
     // Creates the halftoner with `planes` channels per output pixel and the mode, lets `setUp`
     // set its fields, and opens it: 0, or -1.
     int StartHalftone(int planes, int mode, void (*setUp)(CVodraPrn&, CHalftone&, const OPENJOBSTRUCT&),
