@@ -35,6 +35,7 @@ struct JobCase {
     std::vector<std::pair<std::string, double>> doubles;
     std::vector<std::pair<std::string, std::string>> strings;
     std::vector<std::string> descriptions;  // "Input/ImageDescription"
+    int oem = 0;                            // "System/OEMID"
     int width = 45, height = 70, pages = 2;
 };
 
@@ -101,6 +102,7 @@ void RunJob(const JobCase& c, JobRun& run, const std::string& stubConfig = std::
     for (const auto& [k, v] : c.doubles) host.SetDouble(3, job, k, v);
     for (const auto& [k, v] : c.strings) host.SetString(3, job, k, v);
     if (!c.descriptions.empty()) host.SetVector(3, job, "Input/ImageDescription", c.descriptions);
+    if (c.oem != 0) host.SetInt(0, 0, "System/OEMID", c.oem);
 
     auto prn = CVodraPrnFactory::CreateCVodraPrn(host.table(), job, &log.logger);
     ASSERT_TRUE(prn && prn->bTicketRead) << log.Dump();
@@ -493,6 +495,27 @@ TEST(StylusProContone, ChartModeLeadsTheOpenJobBlockWithTheJobRecord) {
         ASSERT_NE(close, b.end());
         EXPECT_EQ(close->bytes.size(), 23u);
         ExpectCmykBands(c, run, model == 149);
+    }
+}
+
+// Besides workflow ID 0, OEM 11 asks for the chart; a job that asks for none sends no record.
+TEST(StylusProContone, ChartFlagFromTheOemOnly) {
+    if (!legacytest::StubsBuilt()) GTEST_SKIP() << "stand-in libraries not built";
+    for (int oem : {11, 0}) {
+        SCOPED_TRACE(oem);
+        JobCase c;
+        c.pages = 1;
+        c.oem = oem;
+        c.descriptions = {kChart};
+        JobRun run;
+        RunJob(c, run);
+        ASSERT_EQ(run.openJob, 0) << run.log;
+        const auto& b = run.host.blocks;
+        const auto open =
+            std::find_if(b.begin(), b.end(), [](const auto& x) { return x.tag == SPLTAG_OPEN_JOB; });
+        ASSERT_NE(open, b.end());
+        EXPECT_EQ(open->bytes.find("@CSTUB InitJob"), oem == 11 ? kEpsonJobTagBytes : 0u);
+        EXPECT_EQ(run.InitJob().Int("prt.flags") & 0x800000, oem == 11 ? 0x800000 : 0);
     }
 }
 
