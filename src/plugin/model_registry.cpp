@@ -5,6 +5,7 @@
 
 #include "backend/contone/pro3800.h"
 #include "backend/contone/sct_series.h"
+#include "backend/contone/stylus_pro_contone.h"
 #include "backend/escp2_legacy/color3000.h"
 #include "backend/escp2_legacy/photo2100.h"
 #include "backend/escp2_legacy/pro10000.h"
@@ -54,7 +55,7 @@ constexpr ModelFamilyRow kFamilies[] = {
     {"OpenJobPro7696", "legacy ESC/P2", &OpenJobPro7696, kPro7696},
     {"OpenJobStylusPro", "remote-mode printer classes", &OpenJobStylusPro, kStylusPro},
     {"Pro3800OpenJob", "vendor contone", &Pro3800OpenJob, kPro3800},
-    {"OpenJobProContone", "vendor contone", nullptr, kProContone},
+    {"OpenJobProContone", "vendor contone", &OpenJobProContone, kProContone},
     {"SCTSeriesOpenJob", "vendor contone", &SCTSeriesOpenJob, kSCTSeries},
     {"OpenJobSureColor", "SureColor direct halftone", &OpenJobSureColor, kSureColor},
     {"OpenJobHTM2", "SureColor vendor halftone library", &OpenJobHTM2, kHTM2},

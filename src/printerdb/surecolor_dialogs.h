@@ -72,6 +72,7 @@ struct DialogPage {
     DialogPopup popup;
 };
 
+// One value of a pick-list option: value2, factor and step are -1.
 struct OptionChoice {
     int index;
     const char* name;

@@ -120,6 +120,12 @@ public:
     // light-in-solid values their table row names; a model without a table keeps no media.
     void SetMediaTypeEpsonK3_Contone(PrinterType& model) const;
 
+    // ---- SureColor family builders (each with a working record of its own) ----
+    // The nine SC-S, SC-R and SC-F records, each from a cleared record, stored in turn.
+    void InitEpsonSureColor();
+    // The record of one SC-T model, 3219 to 3227; any other ID stores nothing.
+    void InitEpsonT_Series(int modelID);
+
     // ---- custom dialog items (the item list is a record's customGuiItems) ----
     static void CustomGui_AddList(std::list<CustomGuiListType>* items, int guiType, std::string id,
                                   std::string label, std::string defaultValue, std::string key);

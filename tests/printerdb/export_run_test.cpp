@@ -32,9 +32,10 @@ TEST(ExportRun, EveryOfferedModelGetsItsAlwaysWrittenKeys) {
         EXPECT_EQ(host.GetInt(5, id, "Output/Prn/Info/Resolution/Default_X"), 0) << id;
         EXPECT_FALSE(host.Has(5, id, "Output/Prn/Info/Ink/Name")) << id;
     }
-    // The plug-in-wide spot colours are those of the offered models: the WT7900's white ink.
+    // The plug-in-wide spot colours are those of the offered models: the white ink of the WT7900
+    // and the SC-S50600 and SC-S70600, and the SC-S70600's metallic ink.
     EXPECT_EQ(host.GetStringVector(5, 0, "Output/Prn/Info/Color/SpotColors"),
-              (std::vector<std::string>{"WHITE_INK"}));
+              (std::vector<std::string>{"METALLIC_INK", "WHITE_INK"}));
 }
 
 TEST(ExportRun, UserInksAndSpotColoursThroughTheExport) {

@@ -32,7 +32,9 @@
 //                reported and left out of the planes.
 //   CR           horizontal position 0. A raster block leaves the position at the right end of
 //                what it printed (its dots times its dot pitch); only CR or a move brings it back.
-//   FF           page end: positions 0.
+//   FF           page end: positions 0. With layer print on, the end of a layer only.
+//   "EX" 38 L    SureColor layer print: 1 start, 2 backfeed to the page's start for the next
+//                layer (positions 0), 0 end. "EX" 37: a print-mode resource block (opaque).
 //   ESC @        reset: units, raster pitches, positions, colour and phase are forgotten.
 //   ESC r c / ESC ( r d k   colour of the following ESC . blocks, as the code (d << 4) | k.
 //   ESC . c v h m n(2)      m rows of n dots, 1 bit per dot, rows v/3600 and dots h/3600 inch apart;
@@ -118,6 +120,7 @@ struct RasterBlock {
     long x = 0, y = 0;              // the same in the page's dot grid (after the page is complete)
     long dotStep = 0, rowStep = 0;  // grid dots between dots, grid lines between rows
     std::vector<uint8_t> data;      // decoded rows, rows x bytesPerRow
+    int layer = 0;                  // layer of a layer-printed page, from 0
 };
 
 // The raster blocks between two vertical position commands (the first pass of a page starts at
@@ -157,6 +160,7 @@ struct Page {
     size_t outsideDots = 0;                     // inked dots above or left of the page origin
     size_t beyondPaperDots = 0;                 // inked dots right of the paper width (ESC ( S)
     int block = -1;                             // its SPLTAG_OPEN_PAGE block (block input)
+    int layers = 1;                             // layers printed over each other (layer print)
 };
 
 struct Options {

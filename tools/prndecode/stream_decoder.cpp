@@ -149,6 +149,10 @@ private:
         ok_ = false;
     }
 
+    void Warning(size_t offset, const std::string& what) {
+        r_.warnings.push_back(Where(offset) + ": " + what);
+    }
+
     void PageError(const std::string& what) {
         r_.errors.push_back(what);
         r_.ok = false;
@@ -257,7 +261,10 @@ private:
                 ++pos_;
                 Add(at, 1, "FF");
                 x_ = y_ = 0;
-                BreakFilePage();
+                if (layerPrint_)
+                    layerEnded_ = true;
+                else
+                    BreakFilePage();
                 return;
             case 0x0D:
                 ++pos_;
@@ -341,7 +348,8 @@ private:
         const uint8_t c = d_[pos_ + 1];
         switch (c) {
             case '@':
-                if (!blockMode_ && page_ >= 0 && !r_.pages[static_cast<size_t>(page_)].rasters.empty()) {
+                if (!blockMode_ && !layerPrint_ && page_ >= 0 &&
+                    !r_.pages[static_cast<size_t>(page_)].rasters.empty()) {
                     FinishPage();
                     OpenPage(-1);
                 }
@@ -554,14 +562,18 @@ private:
         // printers also take the 38-byte host name JH and the HD information texts (12 or 42).
         const bool shortSN = code[0] == 'S' && code[1] == 'N' && count == 1;
         const bool hostName = code[0] == 'J' && code[1] == 'H' && count == 38;
-        // EX takes 6 bytes (vertical line mode), or 7 for the WT7900's white layer order.
-        const bool whiteLayer = code[0] == 'E' && code[1] == 'X' && count == 7;
+        // EX takes 6 bytes (vertical line mode), or 7 for the WT7900's white layer order; its
+        // function byte (the fifth) 0x38 is the SureColor layer print (8 bytes), 0x37 a print-mode
+        // resource block (6 bytes and the block).
+        const bool isEX = code[0] == 'E' && code[1] == 'X';
+        const uint8_t exFunction = isEX && count >= 5 && pos_ + 9 <= n_ ? d_[pos_ + 8] : 0;
+        const bool otherEX =
+            isEX && (count == 7 || (count == 8 && exFunction == 0x38) || (count >= 6 && exFunction == 0x37));
         if (code[0] == 'H' && code[1] == 'D' && count != 12 && count != 42) {
             Error(at, Format("%s with a count of %u instead of 12 or 42", name.c_str(), count));
             return;
         }
-        if (expected >= 0 && count != static_cast<unsigned>(expected) && !shortSN && !hostName &&
-            !whiteLayer) {
+        if (expected >= 0 && count != static_cast<unsigned>(expected) && !shortSN && !hostName && !otherEX) {
             Error(at, Format("%s with a count of %u instead of %d", name.c_str(), count, expected));
             return;
         }
@@ -583,6 +595,35 @@ private:
         }
         pos_ += 4 + count;
         Add(at, 4 + count, name, p, count);
+        if (isEX && count == 8 && exFunction == 0x38) LayerPrint(at, p[5]);
+    }
+
+    // "EX" 38 L: 1 starts layer print, 2 brings the paper back to the page's start for the next
+    // layer, 0 ends layer print. While layer print is on, a form feed or a reset ends only the layer.
+    void LayerPrint(size_t at, uint8_t mode) {
+        if (mode == 1) {
+            layerPrint_ = true;
+            layerEnded_ = false;
+            layer_ = 0;
+        } else if (mode == 2) {
+            if (!layerPrint_) {
+                Error(at, "layer print backfeed without a layer print start");
+                return;
+            }
+            if (!layerEnded_) Warning(at, "layer print backfeed before the layer's form feed");
+            ++layer_;
+            layerEnded_ = false;
+            x_ = y_ = 0;
+            if (page_ >= 0) {
+                Page& p = r_.pages[static_cast<size_t>(page_)];
+                p.layers = std::max(p.layers, layer_ + 1);
+            }
+        } else {
+            const bool ended = layerEnded_;
+            layerPrint_ = layerEnded_ = false;
+            layer_ = 0;
+            if (ended) BreakFilePage();
+        }
     }
 
     // ---- raster data ----
@@ -634,6 +675,11 @@ private:
 
     void Place(size_t index) {
         Page& p = r_.pages[static_cast<size_t>(page_)];
+        r_.rasters[index].layer = layer_;
+        // The printer holds the page between a layer's form feed and the backfeed of the next.
+        if (layerEnded_)
+            Error(r_.commands[r_.rasters[index].command].offset,
+                  "raster data after a layer's form feed and before the next layer's backfeed");
         p.rasters.push_back(index);
         CurrentPass().rasters.push_back(index);
         const RasterBlock& rb = r_.rasters[index];
@@ -831,6 +877,9 @@ private:
     long long streamDots_ = 0;  // the planes of the pages so far
 
     bool blockMode_ = false;
+    bool layerPrint_ = false;  // "EX" 38 01 seen, no 38 00 yet
+    bool layerEnded_ = false;  // a form feed ended the current layer
+    int layer_ = 0;            // layer of the page being printed, from 0
     int cancelBlock_ = -1;
     std::vector<size_t> blockStarts_;
     std::vector<int> blockIndex_;

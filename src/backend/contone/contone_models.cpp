@@ -210,7 +210,7 @@ int CECHO::OpenModelPage(tagHTSTRUCT3 page, bool clearClosePageSent, bool stopOn
         m_pageOpen = true;
         m_scratch = tagOSDEP3{};
         if (m_topPosition > 0) {
-            const std::vector<unsigned char> blank(static_cast<size_t>(m_sourceWidth) * 4, 0);
+            const std::vector<unsigned char> blank(InputLineBytes(), 0);
             m_feedingTop = true;
             for (int32_t i = 0; i < m_topPosition; ++i) Print(const_cast<unsigned char*>(blank.data()));
             m_feedingTop = false;

@@ -501,8 +501,7 @@ int CECHO::PrintLine(unsigned char* line, bool flushOpenPage) {
         StoreLine(line);
         if (m_linesInBand < m_bandHeight) return 0;
     }
-    SendBand();
-    return 0;
+    return SendBand();
 }
 
 void CECHO::StoreLine(const unsigned char* line) {
@@ -520,7 +519,7 @@ void CECHO::StoreLine(const unsigned char* line) {
     ++m_linesInBand;
 }
 
-void CECHO::SendBand() {
+int CECHO::SendBand() {
     m_spool->currentTag = SPLTAG_DATA;
     tagRECT band{0, 0, m_bandWidth, m_bandHeight};
     tagRECT page{0, m_bandTop, m_bandWidth, m_bandTop + m_bandHeight};
@@ -534,12 +533,13 @@ void CECHO::SendBand() {
     std::fill(m_band.begin(), m_band.end(), 0);
     m_linesInBand = 0;
     m_bandTop += m_bandHeight;
+    return 0;
 }
 
 int CECHO::ClosePage() {
     if (!m_pageOpen) return -42;
     m_flushing = true;
-    Print(nullptr);
+    const int lastBand = Print(nullptr);
     m_flushing = false;
     m_spool->SendPageData();
 
@@ -560,7 +560,8 @@ int CECHO::ClosePage() {
     m_spool->closePage.clear();
     m_spool->closeJob.clear();
     m_spool->pageData.free();
-    return r;
+    // A last band the plug-in refused is a failed page too.
+    return r != 0 ? r : lastBand;
 }
 
 int CECHO::CloseJob() {

@@ -78,8 +78,9 @@ public:
     virtual int OpenJob(OPENJOBSTRUCT* ojs, EPSONJOBTAG* jobTag);
     // The plug-in's InitPage result, or -42 when no job is open.
     virtual int OpenPage();
-    // Always 0. The line holds source-width pixels of 4 bytes; lines that come while no page is
-    // open, or below the page's last line, are dropped.
+    // 0, or the failure of the band call when the line completed a band (the base's BandOut result
+    // is not used, so the base always answers 0). The line holds source-width pixels of 4 bytes;
+    // lines that come while no page is open, or below the page's last line, are dropped.
     virtual int Print(unsigned char* line);
     virtual void FlushOpenJob();
     virtual void FlushOpenPage();
@@ -94,7 +95,8 @@ public:
     // The media option record (owned by the wrapper), or null.
     virtual tagMEDIAOPT* InitMediaOpt(OPENJOBSTRUCT* ojs);
 
-    // The plug-in's TerminatePageEx result, or -42 when no page is open.
+    // The plug-in's TerminatePageEx result, or -42 when no page is open; when that is 0, a
+    // failure of the page's last band.
     int ClosePage();
     // The plug-in's DestroyJob result, or -42 when no job is open.
     int CloseJob();
@@ -149,8 +151,17 @@ protected:
     // The model classes' page opening with their page record; stopOnError: an InitPage error
     // returns at once, with no blank lines fed and the tag left at the page opening.
     int OpenModelPage(tagHTSTRUCT3 page, bool clearClosePageSent, bool stopOnError);
-    // Print's steps after the page check; flushOpenPage: send the page opening first.
+    // Print's steps after the page check; flushOpenPage: send the page opening first. The
+    // SendBand result when the line completed a band (or flushes), else 0.
     int PrintLine(unsigned char* line, bool flushOpenPage);
+    // Bytes of one converted line as Print reads it (the blank lines above the image are this
+    // long): 4 bytes per source pixel in the base.
+    virtual size_t InputLineBytes() const { return static_cast<size_t>(m_sourceWidth) * 4; }
+    // Stores one line as the band's next line (the line is page line band top + lines in band).
+    virtual void StoreLine(const unsigned char* line);
+    // Hands the band to the plug-in, then empties it and moves band top down by the band height;
+    // the base always answers 0 (the BandOut result is not used).
+    virtual int SendBand();
 
     // The callback for a file set with the page-split flag (the model classes route the job
     // set-up of the first page themselves); the base routes as without the flag.
@@ -197,9 +208,4 @@ protected:
     int32_t m_bandHeight = 8;
     int32_t m_linesInBand = 0;
     bool m_writeFailed = false;  // kept from a closed job's spool state
-
-private:
-    // Stores one line as the band's next line (the line is page line band top + lines in band).
-    void StoreLine(const unsigned char* line);
-    void SendBand();
 };

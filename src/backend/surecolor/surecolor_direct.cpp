@@ -9,6 +9,9 @@
 #include "backend/escp2_legacy/rle.h"
 #include "backend/remote/stylus_pro.h"
 #include "foundation/math_lib.h"
+#include "halftone/core/halftone.h"
+#include "halftone/core/halftone_mode.h"
+#include "halftone/screening/planar/planar_half.h"
 #include "job/vodra_prn.h"
 
 namespace {
@@ -96,7 +99,8 @@ ByteString CSureColor::SetHeater(double t, int function) {
 }
 
 ByteString CSureColor::SetHeater(double pre, double platen, double after) {
-    return SetHeater(pre, kSnPreHeater) + SetHeater(platen, kSnPlatenHeater) + SetHeater(after, kSnAfterHeater);
+    return SetHeater(pre, kSnPreHeater) + SetHeater(platen, kSnPlatenHeater) +
+           SetHeater(after, kSnAfterHeater);
 }
 
 ByteString CSureColor::SetDryer(eDRYER d) {
@@ -319,4 +323,49 @@ void CSureColor::WriteCancelCode() {
 void CSureColor::WriteCloseJob(bool /*unused*/) {
     m_pPrn->Log(kTrace, "CSureColor::WritePrnData: SPLTAG_CLOSE_JOB");
     Write(SPLTAG_CLOSE_JOB, CloseJobBlock());
+}
+
+// ---------------------------------------------------------------- halftoner and line placement
+
+int CSureColor::InitPlanarHalftone(int planes) {
+    CVodraPrn* prn = m_pPrn;
+    prn->halftone = std::make_unique<CHalftone>(prn);
+    CHalftone& h = *prn->halftone;
+    prn->planeCount = planes;
+    h.halftoneMode = static_cast<int>(HalftoneMode::PlanarHalf);
+    h.linearizationFlag = 1;
+    // The halftoner takes `planes` values from every pixel of the job's lines.
+    const int components = prn->outputComponents > 0 ? prn->outputComponents : prn->channelsPerPixel;
+    if (components > 0 && components < planes) {
+        prn->Log(0, "CSureColor::InitHalftone: the job's lines hold %d channels per pixel, %d are needed",
+                 components, planes);
+        return -1;
+    }
+    IHalf* half = GetLinInterface();
+    if (!half) return -1;
+    m_pLinInterface = half;
+    h.planarHalf.reset(half);
+    half->m_ChannelCount = std::max(prn->planeCount, 4);
+    half->m_XRes = prn->printerResX;
+    half->m_YRes = prn->printerResY;
+    half->m_Width = prn->imageWidth;
+    half->m_Height = prn->imageLines;
+    for (int i = 0; i < half->m_ChannelCount && i < kPlanarMaxChannels; ++i) {
+        half->m_ChannelXRes[i] = prn->printerResX;
+        half->m_ChannelYRes[i] = prn->printerResY;
+        half->m_ChannelWidth[i] = prn->imageWidth;
+        half->m_ChannelHeight[i] = prn->imageLines;
+    }
+    half->m_ThreadCount = prn->halftoneThreadCount;
+    return h.OpenJob(prn) == 0 ? 0 : -1;
+}
+
+unsigned int CSureColor::NextLineMove() {
+    if (m_bFirstLine) {
+        m_bFirstLine = false;
+        m_nHorPos += std::max(m_pPrn->imageLeft, 0);
+    }
+    if (!m_bLayerStart) return 1;
+    m_bLayerStart = false;
+    return static_cast<unsigned int>(std::max(m_pPrn->imageTop, 0));
 }

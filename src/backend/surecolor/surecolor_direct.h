@@ -103,12 +103,25 @@ public:
     // Sends bytes with tag through the job driver's write callback; its result (-1 without one).
     int Write(uint32_t tag, const ByteString& bytes) const;
 
+    // The job's halftoner in the planar mode (117) for `planes` planes of the job driver: 0, or
+    // -1 when it cannot open (also when the job's lines hold fewer channels than planes, which
+    // the halftoner would read past).
+    int InitPlanarHalftone(int planes);
+
+    // The vertical move before the next line. Every page and every layer starts at the top of
+    // the page, so the first line of each moves down by the image's top offset, every other line
+    // by one line; the first line of the job also adds the image's left offset to m_nHorPos.
+    unsigned int NextLineMove();
+    // The next line is the first of a page or layer.
+    void StartLayer() { m_bLayerStart = true; }
+
     // ---- members ----
     CVodraPrn* m_pPrn;                // not owned
     void* m_pLinInterface = nullptr;  // the planar halftoner's; never released here
     int m_LayerColorCodes[kSureColorMaxPlanes] = {2, 1, 4, 0, 63};
     int m_ColorCodes[kSureColorMaxPlanes] = {2, 1, 4, 0, 127};
     bool m_bFirstLine = true;
+    bool m_bLayerStart = true;  // the next line is the first of its page or layer
     int m_nBitsPerDot = 2;
     int m_nHorPos = 0;
     ByteString m_strOut;

@@ -7,6 +7,7 @@
 
 #include "abi/plugin_abi.h"
 #include "backend/remote/stylus_pro.h"
+#include "backend/surecolor/surecolor_s50600.h"
 #include "foundation/math_lib.h"
 #include "halftone/core/halftone.h"
 #include "halftone/core/halftone_mode.h"
@@ -29,15 +30,12 @@ CSureColor* SureColorOf(CVodraPrn* prn) {
 int OpenJobSureColor(CVodraPrn* prn) {
     if (!prn) return -1;
     prn->Log(3000, "OpenJobSureColor...");
-    if (prn->modelID == kModelS50600) {
-        // Its layered white flow is not part of this back-end yet: refuse rather than print its
-        // five planes with the four-colour flow.
-        prn->Log(0, "OpenJobSureColor: model %d is not available", prn->modelID);
-        return -1;
-    }
     std::unique_ptr<CSureColor> object;
     try {
-        object = std::make_unique<CSC_S306x0HT>(prn);
+        if (prn->modelID == kModelS50600)
+            object = std::make_unique<CSC_S506x0HT>(prn);
+        else
+            object = std::make_unique<CSC_S306x0HT>(prn);
     } catch (const std::bad_alloc&) {
         prn->Log(0, "OpenJobSureColor: out of memory");
         return -1;
@@ -95,29 +93,7 @@ int CloseJobSureColor(CVodraPrn* prn) {
 // ---------------------------------------------------------------- SC-S30600 job flow
 
 int CSC_S306x0HT::InitHalftone() {
-    CVodraPrn* prn = m_pPrn;
-    prn->halftone = std::make_unique<CHalftone>(prn);
-    CHalftone& h = *prn->halftone;
-    prn->planeCount = 4;
-    h.halftoneMode = static_cast<int>(HalftoneMode::PlanarHalf);
-    h.linearizationFlag = 1;
-    IHalf* half = GetLinInterface();
-    if (!half) return -1;
-    m_pLinInterface = half;
-    h.planarHalf.reset(half);
-    half->m_ChannelCount = std::max(prn->planeCount, 4);
-    half->m_XRes = prn->printerResX;
-    half->m_YRes = prn->printerResY;
-    half->m_Width = prn->imageWidth;
-    half->m_Height = prn->imageLines;
-    for (int i = 0; i < half->m_ChannelCount && i < kPlanarMaxChannels; ++i) {
-        half->m_ChannelXRes[i] = prn->printerResX;
-        half->m_ChannelYRes[i] = prn->printerResY;
-        half->m_ChannelWidth[i] = prn->imageWidth;
-        half->m_ChannelHeight[i] = prn->imageLines;
-    }
-    half->m_ThreadCount = prn->halftoneThreadCount;
-    return h.OpenJob(prn) == 0 ? 0 : -1;
+    return InitPlanarHalftone(4);
 }
 
 ByteString CSC_S306x0HT::OpenJobBlock() {
@@ -187,6 +163,7 @@ int CSC_S306x0HT::CloseJob() {
 }
 
 int CSC_S306x0HT::OpenPage() {
+    StartLayer();
     const int result = Write(SPLTAG_OPEN_PAGE, {});
     m_pPrn->Log(3000, "WritePrnData: SPLTAG_OPEN_PAGE");
     m_pPrn->Log(2000, result == 0 ? "CSureColor::OpenPage" : "CSureColor::OpenPage: failed");
@@ -201,13 +178,7 @@ int CSC_S306x0HT::ClosePage() {
 
 int CSC_S306x0HT::Print(const unsigned char* /*line*/) {
     CVodraPrn& d = *m_pPrn;
-    unsigned int move = 1;
-    if (m_bFirstLine) {
-        m_bFirstLine = false;
-        m_nHorPos += std::max(d.imageLeft, 0);
-        move = static_cast<unsigned int>(std::max(d.imageTop, 0));
-    }
-    SetRelVerPosEx(move);
+    SetRelVerPosEx(NextLineMove());
     const int planes = d.planeCount;
     if (planes < 0 || planes > kSureColorMaxPlanes || (planes > 0 && (!d.pPlanes || d.planeLineBytes < 0))) {
         d.Log(0, "CSureColor::Print: cannot send %d planes of %d bytes", planes, d.planeLineBytes);

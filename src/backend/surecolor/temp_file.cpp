@@ -93,29 +93,64 @@ CTempFile::CTempFile(CVodraPrn* prn, int /*lineBytes*/, bool keepCMYKS, bool kee
                      bool keepMetallic, bool spotIsMetallic)
     : m_prn(prn), m_spotIsMetallic(spotIsMetallic) {
     const bool keep[kLayerCount] = {keepCMYKS, keepCMYK, keepWhite, keepMetallic};
-    const int types[kLayerCount] = {5, 4, 1, 1};
     if (!prn) {
         m_failed = true;
         return;
     }
-    m_planeBytes = LayerPlaneBytes(*prn);
-    m_pageLines = prn->printHeight;
-    m_jobNumber = prn->jobHandle;
-    const int w = m_planeBytes;
-    const int lineBytes[kLayerCount] = {5 * w, 4 * w, w, w};
+    const int w = LayerPlaneBytes(*prn);
+    Setup(keep, false, 4 * w, w);
+}
+
+CTempFile::CTempFile(CVodraPrn* prn, RecordBytes records, bool keepCMYKS, bool keepCMYK, bool keepWhite,
+                     bool keepMetallic, bool spotIsMetallic)
+    : m_prn(prn), m_spotIsMetallic(spotIsMetallic) {
+    const bool keep[kLayerCount] = {keepCMYKS, keepCMYK, keepWhite, keepMetallic};
+    if (!prn) {
+        m_failed = true;
+        return;
+    }
+    Setup(keep, true, records.colour, records.plane);
+}
+
+void CTempFile::Setup(const bool keep[kLayerCount], bool explicitRecords, int colourBytes, int planeBytes) {
+    const int types[kLayerCount] = {5, 4, 1, 1};
+    m_pageLines = m_prn->printHeight;
+    m_jobNumber = m_prn->jobHandle;
+    if (explicitRecords) {
+        // A record of no bytes would store nothing at all: refuse the sizes before any file exists.
+        const bool colourNeeded = keep[kCMYKS] || keep[kCMYK];
+        const bool planeNeeded = keep[kCMYKS] || keep[kWhite] || keep[kMetallic];
+        // Six planes of a line must stay countable in an int.
+        const bool tooLarge = colourBytes > INT32_MAX / 16 || planeBytes > INT32_MAX / 16;
+        if ((colourNeeded && colourBytes <= 0) || (planeNeeded && planeBytes <= 0) || tooLarge) {
+            for (int i = 0; i < kLayerCount; ++i) m_layers[i].keep = keep[i];
+            Fail("CTempFile::CTempFile: layer records of %d colour bytes and %d plane bytes cannot be stored",
+                 colourBytes, planeBytes);
+            return;
+        }
+        colourBytes = std::max(colourBytes, 0);
+        planeBytes = std::max(planeBytes, 0);
+    }
+    m_planeBytes = planeBytes;
+    m_colourBytes = colourBytes;
+    const int recordMax = colourBytes + planeBytes;
+    const int lineBytes[kLayerCount] = {recordMax, colourBytes, planeBytes, planeBytes};
     for (int i = 0; i < kLayerCount; ++i) {
         m_layers[i].keep = keep[i];
-        m_layers[i].type = types[i];
         m_layers[i].lineBytes = lineBytes[i];
+        // The contone line interleaves C, M, Y and K per pixel; explicit records are taken as
+        // they come, one run of bytes each.
+        m_layers[i].type = explicitRecords ? 1 : types[i];
+        m_layers[i].coderWidth = explicitRecords ? lineBytes[i] : planeBytes;
     }
-    if (!(keepCMYKS || keepCMYK || keepWhite || keepMetallic)) return;
+    if (!(keep[kCMYKS] || keep[kCMYK] || keep[kWhite] || keep[kMetallic])) return;
 
     try {
-        m_zeroLine = std::make_unique<unsigned char[]>(5 * static_cast<size_t>(w));
-        if (keepCMYKS && spotIsMetallic)
-            m_mergeBuffer = std::make_unique<unsigned char[]>(5 * static_cast<size_t>(w));
+        m_zeroLine = std::make_unique<unsigned char[]>(static_cast<size_t>(recordMax));
+        if (keep[kCMYKS] && m_spotIsMetallic)
+            m_mergeBuffer = std::make_unique<unsigned char[]>(static_cast<size_t>(recordMax));
     } catch (const std::bad_alloc&) {
-        Fail("CTempFile::CTempFile: no memory for lines of %d bytes", 5 * w);
+        Fail("CTempFile::CTempFile: no memory for lines of %d bytes", recordMax);
         return;
     }
     if (!CreateFolder()) return;
@@ -159,7 +194,7 @@ bool CTempFile::CreateLayer(Layer layer) {
         return false;
     }
     try {
-        l.coder = std::make_unique<CCompressCMYK>(m_planeBytes, l.type, l.lineBytes, kCodedMark);
+        l.coder = std::make_unique<CCompressCMYK>(l.coderWidth, l.type, l.lineBytes, kCodedMark);
     } catch (const std::exception&) {
         l.file.reset();
         Fail("CTempFile::CTempFile: no memory for the %s line coder", kLayerNames[layer]);
@@ -200,9 +235,10 @@ bool CTempFile::WriteLayer(Layer layer, const unsigned char* line) {
 bool CTempFile::WriteCMYKS(const unsigned char* line) {
     if (line && m_spotIsMetallic && m_mergeBuffer && m_layers[kCMYKS].keep && m_writing) {
         // CMYK part, then the metallic plane that follows the white one.
+        const size_t colour = static_cast<size_t>(m_colourBytes);
         const size_t w = static_cast<size_t>(m_planeBytes);
-        std::memcpy(m_mergeBuffer.get(), line, 4 * w);
-        std::memcpy(m_mergeBuffer.get() + 4 * w, line + 5 * w, w);
+        std::memcpy(m_mergeBuffer.get(), line, colour);
+        std::memcpy(m_mergeBuffer.get() + colour, line + colour + w, w);
         line = m_mergeBuffer.get();
     }
     return WriteLayer(kCMYKS, line);
@@ -251,7 +287,7 @@ bool CTempFile::PlayBack(Layer layer) {
     if (!l.file) return false;  // its creation failed and was reported
     std::unique_ptr<CCompressCMYK> decoder;
     try {
-        decoder = std::make_unique<CCompressCMYK>(m_planeBytes, l.type, l.lineBytes, kCodedMark);
+        decoder = std::make_unique<CCompressCMYK>(l.coderWidth, l.type, l.lineBytes, kCodedMark);
     } catch (const std::exception&) {
         Fail("CTempFile::PlayBack%s: no memory for the line decoder", kLayerNames[layer]);
         return false;

@@ -35,6 +35,19 @@ public:
     // and spotIsMetallic the CMYKS record takes the metallic plane instead of the white one.
     CTempFile(CVodraPrn* prn, int lineBytes, bool keepCMYKS, bool keepCMYK, bool keepWhite, bool keepMetallic,
               bool spotIsMetallic);
+
+    // Record sizes given by the caller, for lines in another layout than the contone one: the
+    // planar halftoner's line is its planes one after the other, so its CMYK part is four plane
+    // lines (colour = 4 x plane bytes) and each further plane is one plane line. Every record is
+    // coded as one run of bytes. The CMYKS record is the colour part and the plane after it (or,
+    // with spotIsMetallic, the second plane after it). A size of 0 or less for a layer asked for
+    // fails the layer files at once (logged, in the ticket, bFailed()).
+    struct RecordBytes {
+        int colour = 0;  // the CMYK part
+        int plane = 0;   // one further plane (white, metallic)
+    };
+    CTempFile(CVodraPrn* prn, RecordBytes records, bool keepCMYKS, bool keepCMYK, bool keepWhite,
+              bool keepMetallic, bool spotIsMetallic);
     ~CTempFile();
     CTempFile(const CTempFile&) = delete;
     CTempFile& operator=(const CTempFile&) = delete;
@@ -88,8 +101,9 @@ private:
 
     struct LayerFile {
         bool keep = false;
-        int type = 1;       // coder type
-        int lineBytes = 0;  // 5w, 4w, w, w
+        int type = 1;        // coder type
+        int coderWidth = 0;  // the coder's width argument
+        int lineBytes = 0;   // 5w, 4w, w, w
         SpoolPtr file;
         std::unique_ptr<CCompressCMYK> coder;
         int emptyLines = 0;
@@ -97,6 +111,7 @@ private:
         bool writeFailureLogged = false;
     };
 
+    void Setup(const bool keep[kLayerCount], bool explicitRecords, int colourBytes, int planeBytes);
     bool CreateFolder();
     bool CreateLayer(Layer layer);
     bool WriteLayer(Layer layer, const unsigned char* line);
@@ -106,9 +121,10 @@ private:
     CVodraPrn* m_prn;
     bool m_spotIsMetallic;
     int m_planeBytes = 0;
+    int m_colourBytes = 0;  // the CMYK part of a line
     std::array<LayerFile, kLayerCount> m_layers;
-    std::unique_ptr<unsigned char[]> m_mergeBuffer;  // 5w, only with CMYKS and spot is metallic
-    std::unique_ptr<unsigned char[]> m_zeroLine;     // 5w zero bytes
+    std::unique_ptr<unsigned char[]> m_mergeBuffer;  // a CMYKS record, only with spot is metallic
+    std::unique_ptr<unsigned char[]> m_zeroLine;     // a CMYKS record of zero bytes
     LayerPlaybackFn m_callback = nullptr;
     void* m_callbackContext = nullptr;
     bool m_writing = true;

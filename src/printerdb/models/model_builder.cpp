@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-// From surecolor_dialogs.h, whose own OptionChoice would clash with this file's.
-void SetupEpsonMeasurementSettings(PrinterType& record);
-
 ModelBuilder::ModelBuilder(CVodraPrinter& db) : db_(db) {
     // The empty option value: index 0, empty name, every number 0.
     emptyValue_ = OptionValueType{0, std::string(), 0, 0, 0, 0};
@@ -124,6 +121,11 @@ ModelBuilder& ModelBuilder::ContoneMedia() {
     return *this;
 }
 
+ModelBuilder& ModelBuilder::K3HalftoneMedia() {
+    db_.SetMediaTypeEpsonK3(record_);
+    return *this;
+}
+
 ModelBuilder& ModelBuilder::ColorMode(const char* name, int value, int linMode,
                                       const std::vector<int>& validInks,
                                       const std::vector<int>& validHalftones) {
@@ -168,6 +170,11 @@ ModelBuilder& ModelBuilder::DryTime(int value1, int value2, int factor, int step
 
 ModelBuilder& ModelBuilder::ColorDensity(int value1, int value2, int factor, int step) {
     db_.OptColorDensity(record_, value1, value2, factor, step);
+    return *this;
+}
+
+ModelBuilder& ModelBuilder::K3Options() {
+    db_.SetOptionListEpsonK3(record_);
     return *this;
 }
 

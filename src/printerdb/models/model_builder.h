@@ -14,14 +14,8 @@
 #include <span>
 #include <vector>
 
+#include "printerdb/surecolor_dialogs.h"  // OptionChoice: one value of a pick-list option
 #include "printerdb/vodra_printer.h"
-
-// One value of a pick-list option: value2, factor and step are -1.
-struct OptionChoice {
-    int index;
-    const char* name;
-    int value1;
-};
 
 // Margins of a paper in 1/100 mm (negative for a borderless paper's overspray).
 struct PaperMargins {
@@ -83,6 +77,8 @@ public:
     // ---- media ----
     ModelBuilder& Media(const char* name, int mediaID);
     ModelBuilder& ContoneMedia();  // the media table of the record's model ID
+    // The K3 halftone media of the record's model ID.
+    ModelBuilder& K3HalftoneMedia();
 
     // ---- colour modes, inks, halftones ----
     ModelBuilder& ColorMode(const char* name, int value, int linMode, const std::vector<int>& validInks = {},
@@ -97,6 +93,7 @@ public:
     ModelBuilder& AutoCut(bool withHorizontalLine);
     ModelBuilder& DryTime(int value1, int value2, int factor, int step);
     ModelBuilder& ColorDensity(int value1, int value2, int factor, int step);
+    ModelBuilder& K3Options();  // the eight options of the K3 halftone printers
     // An option built in the scratch option: each value is set in the scratch option value and
     // appended as a copy. No choices gives an option without values.
     ModelBuilder& Option(const char* name, int optionID, int defaultValue,
@@ -147,3 +144,14 @@ void BuildPhoto2100And2400Models(ModelBuilder& b);       // 129, 134, 130
 void BuildPro4000To4400Models(ModelBuilder& b);          // 131, 133, 132
 void BuildContoneAndRgbModels(ModelBuilder& b);          // 137, 190, 200, 167
 void BuildGs6000Model(ModelBuilder& b);                  // 148
+
+// The family builders, which run before the inline blocks. The per-model ones store nothing for
+// an ID outside their family.
+void BuildK3HalftoneModel(ModelBuilder& b, int modelID);  // 160-163, 180-182, 141-143
+void BuildK3HalftoneModels(ModelBuilder& b);              // 162, 163, 160, 161, 180, 181, 182, 141, 142, 143
+void BuildK3ContoneModel(ModelBuilder& b, int modelID);   // 137-139, 164-166, 168-170
+void BuildK3ContoneModels(ModelBuilder& b);               // 168, 137, 164, 169, 138, 165, 170, 139, 166
+void BuildX880RgbModel(ModelBuilder& b, int modelID);     // 184, 185, 186, 189
+void BuildX880RgbModels(ModelBuilder& b);                 // 184, 185, 186, 189
+void BuildPro3800And3880Models(ModelBuilder& b);          // 135, 191, 136, 192, 183, 193
+void BuildX700Models(ModelBuilder& b);                    // 194, 195, 196, 197, 198, 199

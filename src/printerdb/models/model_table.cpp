@@ -31,8 +31,17 @@ void CVodraPrinter::PrinterInit() {
         models[id] = record;
     }
 
+    // The SureColor families first, each with a working record of its own.
+    InitEpsonSureColor();
+    for (int id = 3219; id <= 3227; ++id) InitEpsonT_Series(id);
+
     // The inline model blocks share one working record, in the order of the table.
     ModelBuilder blocks(*this);
+    BuildK3HalftoneModels(blocks);
+    BuildK3ContoneModels(blocks);
+    BuildX880RgbModels(blocks);
+    BuildPro3800And3880Models(blocks);
+    BuildX700Models(blocks);
     BuildWt7900Models(blocks);
     BuildX900HalftoneModels(blocks);
     BuildX900ContoneModels(blocks);

@@ -261,6 +261,30 @@ TEST_F(HTM2BackendTest, BandsOfSixtyFourLinesAndTheLastBandOfWhatIsLeft) {
     }
 }
 
+// A cropped page: the halftoner's lines are as wide as the cropped image, so bands, the band
+// rectangle and the line copy take that width, not the image's.
+TEST_F(HTM2BackendTest, ACroppedPageIsBandedAtItsCroppedWidth) {
+    prn.imageWidth = 40;  // 160 bytes a line before cropping
+    prn.imageLines = 100;
+    prn.printWidth = 10;  // padded to 16 pixels: 64 bytes a line
+    prn.printHeight = 70;
+    ASSERT_EQ(Open(), 0);
+    ASSERT_EQ(OpenPageHTM2(&prn), 0);
+    Lines(70);
+    ASSERT_EQ(ClosePageHTM2(&prn), 0);
+    const auto bands = Calls("EPHR_BandOut");
+    ASSERT_EQ(bands.size(), 2u);
+    EXPECT_EQ(bands[0].bands[0].bytesPerLine, 64);
+    EXPECT_EQ(bands[0].bands[0].area.page.right, 10);
+    EXPECT_EQ(bands[1].bands[0].area.page.top, 64);
+    EXPECT_EQ(bands[1].bands[0].area.page.bottom, 70);
+    EXPECT_EQ(bands[1].bands[0].bytes.size(), 6u * 64u);
+    const auto pages = Calls("EPHR_StartPage");
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].page.images[0].width, 10);
+    EXPECT_EQ(pages[0].page.images[0].height, 70);
+}
+
 TEST_F(HTM2BackendTest, StartPageGetsThePaperSizeTheImageAndTheConversion) {
     prn.imageWidth = 1000;
     prn.imageLines = 500;

@@ -413,4 +413,65 @@ TEST_F(DamagedLayerFile, BlocksBeyondTheLinesWrittenAreNotReplayed) {
     EXPECT_TRUE(LoggedError("holds 1 blocks more than the 4 lines written"));
 }
 
+// Records sized by the caller: the planar halftoner's line is its planes one after the other,
+// whatever the job driver's contone width says.
+TEST_F(LayerFiles, ExplicitRecordSizesServeThePlanarLayout) {
+    constexpr int w = 3;  // plane line bytes, not a multiple of 4 or 8
+    prn.printWidth = 100;
+    prn.printHeight = 3;
+    CTempFile t(&prn, CTempFile::RecordBytes{4 * w, w}, true, true, true, true, true);
+    t.SetCallBack(&Replay::Take, &replay);
+    ASSERT_FALSE(t.bFailed());
+    std::vector<Bytes> lines;
+    for (int i = 0; i < 3; ++i) {
+        Bytes l(6 * w);
+        for (int b = 0; b < 6 * w; ++b) l[b] = static_cast<unsigned char>(i * 40 + b * 3 + 1);
+        lines.push_back(l);
+    }
+    lines[1] = Bytes(6 * w, 0);
+    for (const Bytes& l : lines) {
+        EXPECT_TRUE(t.WriteCMYKS(l.data()));
+        EXPECT_TRUE(t.WriteCMYK(l.data()));
+        EXPECT_TRUE(t.WriteWhite(l.data() + 4 * w));
+        EXPECT_TRUE(t.WriteMetallic(l.data() + 5 * w));
+    }
+    t.CloseWrite();
+    std::vector<Bytes> cmyks, cmyk, white, metallic;
+    for (const Bytes& l : lines) {
+        cmyks.push_back(Part(l, 0, 4 * w));
+        const Bytes m = Part(l, 5 * w, w);  // spot is metallic
+        cmyks.back().insert(cmyks.back().end(), m.begin(), m.end());
+        cmyk.push_back(Part(l, 0, 4 * w));
+        white.push_back(Part(l, 4 * w, w));
+        metallic.push_back(Part(l, 5 * w, w));
+    }
+    EXPECT_TRUE(t.PlayBackCMYKS());
+    EXPECT_EQ(Take(), cmyks);
+    EXPECT_TRUE(t.PlayBackCMYK());
+    EXPECT_EQ(Take(), cmyk);
+    EXPECT_TRUE(t.PlayBackWhite());
+    EXPECT_EQ(Take(), white);
+    EXPECT_TRUE(t.PlayBackMetallic());
+    EXPECT_EQ(Take(), metallic);
+    EXPECT_FALSE(t.bWhiteEmpty());
+}
+
+TEST_F(LayerFiles, ExplicitRecordSizeOfZeroFailsClearly) {
+    {
+        CTempFile t(&prn, CTempFile::RecordBytes{0, 0}, false, false, true, false, false);
+        t.SetCallBack(&Replay::Take, &replay);
+        EXPECT_TRUE(t.bFailed());
+        const Bytes plane(4, 1);
+        EXPECT_FALSE(t.WriteWhite(plane.data()));
+        EXPECT_FALSE(t.PlayBackWhite());
+        EXPECT_TRUE(Take().empty());
+        EXPECT_TRUE(LoggedError("layer records of 0 colour bytes and 0 plane bytes cannot be stored"));
+        EXPECT_NE(TicketMessage(), "");
+    }
+    EXPECT_TRUE(Entries(dir.path()).empty());
+    // A size that no layer asked for uses is not needed.
+    CTempFile t(&prn, CTempFile::RecordBytes{12, 0}, false, true, false, false, false);
+    EXPECT_FALSE(t.bFailed());
+}
+
 }  // namespace

@@ -98,8 +98,8 @@ TEST(SureColorS30600Job, DecodesToTheHalftonedPlanes) {
                 static const uint8_t kCodes[] = {2, 1, 4, 0};  // cyan, magenta, yellow, black
                 prndecode::CompareOptions where;
                 where.planeColour = kCodes;
-                // The ticket places the image at the top left; a later page starts one line down.
-                where.firstLine = p == 0 ? 0 : 1;
+                // The ticket places the image at the top left, on every page.
+                where.firstLine = 0;
                 EXPECT_EQ(prndecode::CompareWithDump(page, dump, where), "");
                 size_t inked = 0;
                 for (const auto& [code, plane] : page.planes) inked += plane.InkedDots();

@@ -168,8 +168,11 @@ TEST(SureColorS30600, LinesAndPages) {
               ToHex(Hex("1B 28 76 04 00 01 00 00 00 " + pos + "1B 69 02 01 02 03 00 01 00 FE 00 0D")));
     EXPECT_EQ(j.rec.blocks[9].tag, SPLTAG_CLOSE_PAGE);
     EXPECT_EQ(hex(9), ToHex(Hex("0C")));
-    // The second page's first line moves by one line only.
+    // Every page starts at the top of its sheet: its first line moves by the top offset again,
+    // and the left offset is not added twice.
     EXPECT_EQ(hex(11),
+              ToHex(Hex("1B 28 76 04 00 05 00 00 00 " + pos + "1B 69 02 01 02 03 00 01 00 FE 00 0D")));
+    EXPECT_EQ(hex(15),
               ToHex(Hex("1B 28 76 04 00 01 00 00 00 " + pos + "1B 69 02 01 02 03 00 01 00 FE 00 0D")));
 }
 
@@ -188,12 +191,7 @@ TEST(SureColorS30600, LeftOffsetZeroSendsNoHorizontalMove) {
     for (const auto& b : j.rec.blocks) EXPECT_EQ(ToHex(b.bytes).find("1B 28 24"), std::string::npos);
 }
 
-TEST(SureColorS30600, ModelS50600IsRefusedClearly) {
-    Job j;
-    j.prn->modelID = 3212;
-    EXPECT_EQ(OpenJobSureColor(j.prn.get()), -1);
-    EXPECT_TRUE(j.rec.blocks.empty());
-    EXPECT_EQ(j.prn->pIntern, nullptr);
+TEST(SureColorS30600, NullJobDriverIsRefused) {
     EXPECT_EQ(OpenJobSureColor(nullptr), -1);
 }
 

@@ -454,9 +454,8 @@ epmcstub::Mode EpmcMode(int32_t index, int32_t id, int32_t type, int32_t resX, i
     return m;
 }
 
-TEST_F(SureColorMediaBuilder, TablesFillFromTheLibrariesAndStayEmptyWithout) {
-    for (const int model : {3210, 3213, 3217}) EXPECT_TRUE(Contone(model).empty()) << model;
-
+// One vinyl media in two print modes from each library, under the plug-in folder given.
+void InstallSureColorLibraries(prntest::FakeBundleRegistry& registry, const std::string& plugins = kPlugins) {
     htm2stub::PrintMode s30;
     s30.index = 400012;
     s30.values = {{301, {4000}}, {302, {720}}, {303, {1440}}, {304, {241}}};
@@ -466,12 +465,17 @@ TEST_F(SureColorMediaBuilder, TablesFillFromTheLibrariesAndStayEmptyWithout) {
     htm2stub::Config htm2;
     htm2.printModes = {s30, s30b};
     htm2stub::Stub().SetDefaultConfig(htm2);
-    registry.Add(kPlugins + "HTM2/Mac/EPHR_KG00.plugin", htm2stub::Exports());
-    registry.Add(kPlugins + "HTM2/Mac/EPMC.plugin", epmcstub::Exports());
+    registry.Add(plugins + "HTM2/Mac/EPHR_KG00.plugin", htm2stub::Exports());
+    registry.Add(plugins + "HTM2/Mac/EPMC.plugin", epmcstub::Exports());
     epmcstub::Config epmc;
     epmc.modes = {EpmcMode(1, 3000, 4000, 720, 1440, 241), EpmcMode(2, 3001, 4000, 720, 720, 240)};
     epmcstub::Stub().SetConfig(epmc);
+}
 
+TEST_F(SureColorMediaBuilder, TablesFillFromTheLibrariesAndStayEmptyWithout) {
+    for (const int model : {3210, 3213, 3217}) EXPECT_TRUE(Contone(model).empty()) << model;
+
+    InstallSureColorLibraries(registry);
     const auto m3210 = Contone(3210);
     ASSERT_EQ(m3210.size(), 1u);
     EXPECT_EQ(m3210[0].id, 4000);
@@ -502,6 +506,23 @@ TEST_F(SureColorMediaBuilder, TablesFillFromTheLibrariesAndStayEmptyWithout) {
     // The halftone models of the same printers get no media, library or not.
     EXPECT_TRUE(Contone(3209).empty());
     EXPECT_TRUE(Contone(3212).empty());
+}
+
+// The model table asks for media for the contone records only; the resin records have no table.
+TEST_F(SureColorMediaBuilder, OnlyTheContoneSolventRecordsOfTheModelTableCarryMedia) {
+    // A folder of its own: the loaded libraries stay cached by path for the process's life.
+    const std::string plugins = "/fake/db/table/PlugIns/";
+    InstallSureColorLibraries(registry, plugins);
+    CVodraPrinter::StartParameter start;
+    start.pluginFolder = plugins;
+    const auto db = std::make_unique<CVodraPrinter>(start);
+    for (const int model : {3210, 3213, 3217}) {
+        const PrinterType& r = db->models.at(model);
+        ASSERT_EQ(r.mediaTypes.size(), 1u) << model;
+        EXPECT_EQ(r.mediaTypes.front().name, "Vinyl") << model;
+    }
+    for (const int model : {3230, 3231, 3209, 3212, 3228, 3229})
+        EXPECT_TRUE(db->models.at(model).mediaTypes.empty()) << model;
 }
 
 }  // namespace

@@ -1016,3 +1016,62 @@ TEST(DecodeHeadPosition, InkRightOfThePaperWidthIsReported) {
         }
     }
 }
+
+namespace {
+
+// A SureColor page printed in two layers: layer print starts, the first layer ends with a form
+// feed, the backfeed brings the paper back to the page's start and the second layer prints over
+// the first; then layer print ends. A print-mode resource block travels with each layer.
+Bytes LayeredPage(bool backfeed) {
+    const char* setup = "1B 40 1B 28 55 05 00 08 04 04 40 0B 1B 28 44 04 00 40 38 14 14 ";
+    std::string s =
+        "1B 28 52 08 00 00 'REMOTE1' 'EX' 10 00 00 00 00 00 37 00 02 00 00 00 01 00 AA BB CC DD "
+        "'EX' 08 00 00 00 00 00 38 01 00 00 1B 00 00 00 ";
+    s += setup;
+    s += "1B 28 76 04 00 02 00 00 00 1B 69 00 00 02 02 00 01 00 C0 03 0D ";  // K at line 2
+    s += "0C 1B 40 1B 28 52 08 00 00 'REMOTE1' ";
+    if (backfeed) s += "'EX' 08 00 00 00 00 00 38 02 00 00 ";
+    s += "1B 00 00 00 ";
+    s += setup;
+    s += "1B 28 76 04 00 02 00 00 00 1B 69 3F 00 02 02 00 01 00 30 00 0D ";  // white at line 2
+    s += "0C 1B 40 1B 28 52 08 00 00 'REMOTE1' 'EX' 08 00 00 00 00 00 38 00 00 00 1B 00 00 00";
+    return testbytes::Bytes(s);
+}
+
+TEST(DecodeLayerPrint, TheSecondLayerPrintsOverTheFirstOnTheSamePage) {
+    const Bytes s = LayeredPage(true);
+    Options o;
+    o.resX = o.resY = 720;
+    for (bool blocks : {false, true}) {
+        SCOPED_TRACE(blocks ? "blocks" : "file");
+        Job job;
+        job.Write(prndecode::kTagOpenPage, {});
+        job.Write(prndecode::kTagData, s);
+        const Result r = blocks ? DecodeBlocks(job.blocks, o) : DecodeStream(s.data(), s.size(), o);
+        ASSERT_TRUE(r.ok) << Errors(r);
+        EXPECT_TRUE(r.warnings.empty());
+        ASSERT_EQ(r.pages.size(), 1u);
+        EXPECT_EQ(r.pages[0].layers, 2);
+        ASSERT_EQ(r.rasters.size(), 2u);
+        EXPECT_EQ(r.rasters[0].layer, 0);
+        EXPECT_EQ(r.rasters[1].layer, 1);
+        EXPECT_EQ(r.rasters[0].y, 2);
+        EXPECT_EQ(r.rasters[1].y, 2);
+        EXPECT_EQ(r.pages[0].planes.at(0x00).At(0, 2), 3);
+        EXPECT_EQ(r.pages[0].planes.at(0x3F).At(1, 2), 3);
+        EXPECT_EQ(r.pages[0].collisions, 0u);
+    }
+}
+
+TEST(DecodeLayerPrint, RasterAfterALayersFormFeedWithoutBackfeedIsAnError) {
+    const Bytes s = LayeredPage(false);
+    const Result r = DecodeStream(s.data(), s.size());
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(Errors(r).find("raster data after a layer's form feed"), std::string::npos) << Errors(r);
+    const Bytes lone =
+        testbytes::Bytes("1B 28 52 08 00 00 'REMOTE1' 'EX' 08 00 00 00 00 00 38 02 00 00 1B 00 00 00");
+    const Result b = DecodeStream(lone.data(), lone.size());
+    EXPECT_NE(Errors(b).find("backfeed without a layer print start"), std::string::npos) << Errors(b);
+}
+
+}  // namespace

@@ -130,8 +130,9 @@ int CloseJobHTM2(CVodraPrn* prn) {
 
 CHTM2::CHTM2(CVodraPrn* prn)
     : m_pPrn(prn),
-      m_nWidth(prn->imageWidth),
-      m_nHeight(prn->imageLines),
+      // The library is given the page as the halftoner delivers it: cropped.
+      m_nWidth(prn->printWidth > 0 ? prn->printWidth : prn->imageWidth),
+      m_nHeight(prn->printHeight > 0 ? prn->printHeight : prn->imageLines),
       m_bWhiteOnColor(prn->whiteOrder == 1 || prn->whiteOrder == 3),
       m_bMetallicOnColor(prn->metallicOrder == 1 || prn->metallicOrder == 3) {
     m_pLibrary = std::make_unique<CHTM2LoadLibrary>(prn->pluginFolder.c_str(), prn->modelID);
@@ -354,7 +355,7 @@ void CHTM2::SetupEPHR_BANDBMP_INFO() {
 }
 
 void CHTM2::InitBandBuffer() {
-    const int padded = (m_pPrn->imageWidth + 7) / 8 * 8;
+    const int padded = (m_nWidth + 7) / 8 * 8;
     m_nLineBytes = 4 * padded;
     auto set = std::make_unique<HTM2BandSet>();
     set->count = (m_nColorMode == 5 || m_nColorMode == 6) ? 2 : 1;

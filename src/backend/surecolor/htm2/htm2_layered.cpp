@@ -71,9 +71,6 @@ std::string strQuality(int quality) {
 
 CHTM2Layered::CHTM2Layered(CVodraPrn* prn, const HTM2LayeredModel& model)
     : CHTM2(prn), m_model(model), m_className(model.className) {
-    // The library is given the page as the halftoner delivers it: cropped.
-    if (prn->printWidth > 0) m_nWidth = prn->printWidth;
-    if (prn->printHeight > 0) m_nHeight = prn->printHeight;
     // Modes 0, 1 and 2 print the ink; 3 (off) and an absent setting (-1) do not.
     m_bPrintWhite = model.planeCount >= 5 && static_cast<unsigned>(prn->whiteMode) <= 2;
     m_bPrintMetallic =

@@ -31,7 +31,8 @@ const LegacyModel kModels[] = {
     {153, "pro9000.ticket"},   {154, "pro9000.ticket"},   {1152, "pro9000.ticket"},  {155, "pro10000.ticket"},
     {156, "pro10000.ticket"},  {159, "pro10000.ticket"},  {1604, "pro10000.ticket"}, {157, "pro7600.ticket"},
     {158, "pro7600.ticket"},   {1156, "pro7600.ticket"},  {1157, "pro7600.ticket"},  {1600, "pro7600.ticket"},
-    {1601, "pro7600.ticket"},
+    {1601, "pro7600.ticket"},  {160, "pro4000.ticket"},   {161, "pro4000.ticket"},   {162, "pro4000.ticket"},
+    {163, "pro4000.ticket"},
 };
 
 // Offered combinations the back-ends refuse, as "model resX x resY colour-mode halftone".
@@ -110,7 +111,7 @@ TEST(ExportAgreement, EveryOfferedCombinationOpensOrIsAKnownDifference) {
             }
         }
     }
-    // Every combination of the 25 models' records was tried.
+    // Every combination of the 29 models' records was tried.
     EXPECT_GT(jobs, 400);
     std::string unexpected, missing;
     for (const std::string& r : refused)
