@@ -40,9 +40,7 @@ constexpr ModelIdRange kProContone[] = {{144, 145},   {149, 149},   {187, 188}, 
                                         {3202, 3203}, {3205, 3206}, {3208, 3208}};
 constexpr ModelIdRange kSCTSeries[] = {{3222, 3227}};
 constexpr ModelIdRange kSureColor[] = {{3209, 3209}, {3212, 3212}};
-// The SC-S70600 class is not built yet: its ID stays refused.
-constexpr ModelIdRange kHTM2[] = {{3210, 3210}, {3213, 3213}, {3230, 3231}};
-constexpr ModelIdRange kHTM2Unbuilt[] = {{3217, 3217}};
+constexpr ModelIdRange kHTM2[] = {{3210, 3210}, {3213, 3213}, {3217, 3217}, {3230, 3231}};
 
 // A family's back-end fills in its function here when it is built.
 constexpr ModelFamilyRow kFamilies[] = {
@@ -61,7 +59,6 @@ constexpr ModelFamilyRow kFamilies[] = {
     {"SCTSeriesOpenJob", "vendor contone", &SCTSeriesOpenJob, kSCTSeries},
     {"OpenJobSureColor", "SureColor direct halftone", &OpenJobSureColor, kSureColor},
     {"OpenJobHTM2", "SureColor vendor halftone library", &OpenJobHTM2, kHTM2},
-    {"OpenJobHTM2", "SureColor vendor halftone library", nullptr, kHTM2Unbuilt},
 };
 
 constexpr ModelAlias kAliases[] = {

@@ -730,7 +730,6 @@ TEST_F(EntryPoints, JobsLeftOpenGoWithTheirTerminatedContext) {
 TEST_F(EntryPoints, ModelsOfFamiliesNotBuiltYetAreRefused) {
     // Whatever rows are filled in by now: every model of a row without an
     // open-job function is refused like an unknown one.
-    int refused = 0;
     for (const ModelFamilyRow& row : ModelFamilies()) {
         for (const ModelIdRange& r : row.ids) {
             for (int model : {r.first, r.last}) {
@@ -747,12 +746,11 @@ TEST_F(EntryPoints, ModelsOfFamiliesNotBuiltYetAreRefused) {
                 EXPECT_TRUE(out.blocks.empty()) << model;
                 EXPECT_EQ(api->CloseJob(context, job), 0);
                 EXPECT_EQ(out.Tags(), (std::vector<uint32_t>{SPLTAG_CLOSE_JOB, SPLTAG_EOF})) << model;
-                ++refused;
             }
         }
     }
-    // The families served by neighbouring services have no back-end in this module.
-    EXPECT_GT(refused, 0);
+    // Every family has its back-end by now, so no row is left to refuse; unknown models are
+    // refused by the test above.
 }
 
 TEST_F(EntryPoints, TwoJobsAtOnceKeepTheirOwnDrivers) {

@@ -9,6 +9,7 @@
 #include "backend/surecolor/htm2/htm2_media.h"
 #include "backend/surecolor/htm2/htm2_r70.h"
 #include "backend/surecolor/htm2/htm2_s50.h"
+#include "backend/surecolor/htm2/htm2_s70.h"
 #include "halftone/core/halftone.h"
 #include "halftone/core/halftone_mode.h"
 #include "job/vodra_prn.h"
@@ -54,6 +55,8 @@ CHTM2* CreateBackend(CVodraPrn* prn) {
     switch (prn->modelID) {
         case 3213:
             return new CHTM2S50(prn);
+        case 3217:
+            return new CHTM2S70(prn);
         case 3230:
         case 3231:
             return new CHTM2R70(prn);
