@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,11 @@ const ModelCase kModels[] = {
     {3213, 2 * 4 * 4 * 3},
 };
 // clang-format on
+
+// The model ID in test names and messages.
+void PrintTo(const ModelCase& c, std::ostream* os) {
+    *os << c.model;
+}
 
 class HTM2Export : public ::testing::TestWithParam<ModelCase> {};
 
