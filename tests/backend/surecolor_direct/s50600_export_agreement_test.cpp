@@ -137,6 +137,7 @@ TEST(SureColorS50600Export, EveryOfferedCombinationPrintsOrIsRefusedAsListed) {
                                     run.error.find("Invalid print mode. White printing is not supported."),
                                     std::string::npos)
                                     << run.error;
+                                EXPECT_EQ(run.recorder.Count(SPLTAG_OPEN_JOB), 0u);
                                 EXPECT_EQ(run.recorder.Count(SPLTAG_DATA), 0u);
                                 continue;
                             }
