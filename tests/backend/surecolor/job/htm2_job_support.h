@@ -15,22 +15,14 @@
 #include "abi/plugin_abi.h"
 #include "backend/escp2_legacy/families/legacy_test_support.h"
 #include "backend/surecolor/fake_bundles.h"
+#include "backend/surecolor/htm2_test_support.h"
 #include "htm2_stub.h"
 #include "job/vodra_prn.h"
 
 namespace htm2job {
 
-struct Block {
-    uint32_t tag;
-    std::string bytes;
-};
-
-inline int Record(void* context, int tag, const void* data, int length) {
-    static_cast<std::vector<Block>*>(context)->push_back(
-        {static_cast<uint32_t>(tag),
-         data ? std::string(static_cast<const char*>(data), static_cast<std::size_t>(length)) : ""});
-    return 0;
-}
+using htm2test::Block;
+using htm2test::Record;
 
 // What a job gave back: the driver's answers, the host's blocks, the library's calls, the log.
 struct JobRun {

@@ -10,6 +10,7 @@
 
 #include "abi/plugin_abi.h"
 #include "backend/escp2_legacy/families/legacy_test_support.h"
+#include "backend/surecolor/htm2_test_support.h"
 #include "backend/surecolor/job/htm2_job_support.h"
 #include "epmc_stub.h"
 #include "htm2_stub.h"
@@ -45,13 +46,7 @@ void RunJob(const LayerCase& c, int width, int height, JobRun& run) {
     const bool r70 = c.model != 3213;
     for (const auto& [index, id, resY, pass] : std::vector<std::tuple<int, int, int, int>>{
              {1, 40000, 720, r70 ? 242 : 240}, {2, 40001, 1440, 241}}) {
-        epmcstub::Mode m;
-        m.index = index;
-        m.printModeID = id;
-        m.mediaType = 4000;
-        m.resY = resY;
-        m.passCode = pass;
-        modes.modes.push_back(m);
+        modes.modes.push_back(htm2test::PrintModeRecord(index, id, 720, resY, pass, 0, 0, 0, 0));
     }
     epmcstub::Stub().SetConfig(modes);
 

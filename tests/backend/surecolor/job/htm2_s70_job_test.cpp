@@ -11,6 +11,7 @@
 
 #include "abi/plugin_abi.h"
 #include "backend/escp2_legacy/families/legacy_test_support.h"
+#include "backend/surecolor/htm2_test_support.h"
 #include "backend/surecolor/job/htm2_job_support.h"
 #include "epmc_stub.h"
 #include "htm2_stub.h"
@@ -61,16 +62,8 @@ void RunJob(const JobCase& c, JobRun& run) {
     int index = 1;
     for (const auto& [id, white, metallic, kind, method] : std::vector<std::array<int, 5>>{
              {40000, 0, 0, 1, 1}, {42000, 0, 1, 2, 2}, {43000, 1, 1, 2, 2}, {44000, 1, 0, 2, 2}}) {
-        epmcstub::Mode m;
-        m.index = index++;
-        m.printModeID = id;
-        m.mediaType = 4000;
-        m.passCode = 240;
-        m.useWhite = white;
-        m.useMetallic = metallic;
-        m.layerKind = kind;
-        m.layerMethod = method;
-        modes.modes.push_back(m);
+        modes.modes.push_back(
+            htm2test::PrintModeRecord(index++, id, 720, 720, 240, white, metallic, kind, method));
     }
     epmcstub::Stub().SetConfig(modes);
 
