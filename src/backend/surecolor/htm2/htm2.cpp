@@ -458,15 +458,19 @@ bool CHTM2::ClosePage() {
         m_pSpool->openPageSent = false;
     }
     ++m_pSpool->pageCounter;
+    ResetSpool();
+    m_bPageStarted = false;
+    DestroyTempLayer();
+    return r == 0 && ok;
+}
+
+void CHTM2::ResetSpool() {
     m_pSpool->openPageSent = false;
     m_pSpool->openJobBytes.clear();
     m_pSpool->openPageBytes.clear();
     m_pSpool->closePageBytes.clear();
     m_pSpool->closeJobBytes.clear();
     m_pSpool->pageData.clear();
-    m_bPageStarted = false;
-    DestroyTempLayer();
-    return r == 0 && ok;
 }
 
 bool CHTM2::CloseJob() {

@@ -155,6 +155,8 @@ protected:
     // Sends the job information and starts the library's job; on a refusal logs it and drops
     // the library instance.
     bool StartJobWithInfo();
+    // After a page: the spooled blocks and data dropped, the next page's open-page block due.
+    void ResetSpool();
     // The open-job block the library spooled (once), then the fixed close-job and cancel
     // blocks; the job counts as open from here.
     void WriteJobBlocks();

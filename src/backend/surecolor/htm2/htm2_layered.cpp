@@ -543,15 +543,6 @@ void CHTM2Layered::FlushPageData() {
     m_pSpool->pageData.clear();
 }
 
-void CHTM2Layered::ResetSpool() {
-    m_pSpool->openPageSent = false;
-    m_pSpool->openJobBytes.clear();
-    m_pSpool->openPageBytes.clear();
-    m_pSpool->closePageBytes.clear();
-    m_pSpool->closeJobBytes.clear();
-    m_pSpool->pageData.clear();
-}
-
 void CHTM2Layered::EndRepeatModeIfStarted() {
     if (!m_bRepeatMode) return;
     const EPHR_RESULT r = m_pLibrary->EndRepeatMode();

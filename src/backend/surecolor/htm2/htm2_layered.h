@@ -139,7 +139,6 @@ private:
     bool SendBand();
     void SendOpenPageBlocks();
     void SendCloseBlockOrDrop();
-    void ResetSpool();
     void FlushPageData();
     void EndRepeatModeIfStarted();
     bool ReplayLayer(int colorMode);

@@ -16,6 +16,7 @@
 #include "backend/escp2_legacy/families/legacy_test_support.h"
 #include "backend/surecolor/fake_bundles.h"
 #include "backend/surecolor/htm2_test_support.h"
+#include "epmc_stub.h"
 #include "htm2_stub.h"
 #include "job/vodra_prn.h"
 
@@ -72,9 +73,22 @@ struct JobRig {
 
 using PixelFn = uint8_t (*)(int page, int x, int y, int component);
 
+// The stand-ins of a layered printer's job, reset: the HTM2 library answering a base resolution
+// of 360x360 dpi, the print-mode library serving `modes`.
+inline void ServeLayeredStandIns(const std::vector<epmcstub::Mode>& modes) {
+    htm2stub::Stub().Reset();
+    epmcstub::Stub().Reset();
+    htm2stub::Config config;
+    config.getValues = {{200, 360}, {201, 360}};
+    htm2stub::Stub().SetDefaultConfig(config);
+    epmcstub::Config served;
+    served.modes = modes;
+    epmcstub::Stub().SetConfig(served);
+}
+
 // Runs the rig's job: pages 1 to `pages`, each line `components` bytes a pixel from `pixel`.
 // Keeps the HTM2 library's calls and checks that every instance it made was deleted; the
-// library stand-in is reset afterwards.
+// stand-ins are reset afterwards.
 inline void RunPages(JobRig& rig, int components, int pages, PixelFn pixel, JobRun& run) {
     auto prn = CVodraPrnFactory::CreateCVodraPrn(rig.host.table(), legacytest::kJob, &rig.log.logger);
     ASSERT_TRUE(prn && prn->bTicketRead) << rig.log.Dump();
@@ -101,6 +115,7 @@ inline void RunPages(JobRig& rig, int components, int pages, PixelFn pixel, JobR
     run.log = rig.log.Dump();
     run.tempEmpty = std::filesystem::is_empty(rig.temp);
     htm2stub::Stub().Reset();
+    epmcstub::Stub().Reset();
 }
 
 // The tags of the host's blocks, each run of page data folded into one.

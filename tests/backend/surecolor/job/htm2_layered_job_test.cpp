@@ -36,19 +36,14 @@ struct LayerCase {
 };
 
 void RunJob(const LayerCase& c, int width, int height, JobRun& run) {
-    htm2stub::Stub().Reset();
-    epmcstub::Stub().Reset();
-    htm2stub::Config config;
-    config.getValues = {{200, 360}, {201, 360}};
-    htm2stub::Stub().SetDefaultConfig(config);
     // Medium 4000: quality 0 at 720x720, quality 3 at 720x1440, in the pass codes of each printer.
-    epmcstub::Config modes;
+    std::vector<epmcstub::Mode> modes;
     const bool r70 = c.model != 3213;
     for (const auto& [index, id, resY, pass] : std::vector<std::tuple<int, int, int, int>>{
              {1, 40000, 720, r70 ? 242 : 240}, {2, 40001, 1440, 241}}) {
-        modes.modes.push_back(htm2test::PrintModeRecord(index, id, 720, resY, pass, 0, 0, 0, 0));
+        modes.push_back(htm2test::PrintModeRecord(index, id, 720, resY, pass, 0, 0, 0, 0));
     }
-    epmcstub::Stub().SetConfig(modes);
+    htm2job::ServeLayeredStandIns(modes);
 
     htm2job::JobRig rig(width, height,
                         {{r70 ? "EPHR_KG05.plugin" : "EPHR_KG02.plugin", htm2stub::Exports()},
@@ -61,7 +56,6 @@ void RunJob(const LayerCase& c, int width, int height, JobRun& run) {
     rig.SetInt("Output/Prn/Specific/White/Order", c.whiteOrder);
     rig.SetInt("Output/Prn/Specific/MetaKLN/FeedAfterPrint", 2);
     htm2job::RunPages(rig, 5, 2, &Pixel, run);
-    epmcstub::Stub().Reset();
 }
 
 // The bytes of one data channel of a page as the halftoner hands them on: the line padded to a

@@ -50,22 +50,16 @@ struct LibPage {
 constexpr int kWidth = 13, kHeight = 70;
 
 void RunJob(const JobCase& c, JobRun& run) {
-    htm2stub::Stub().Reset();
-    epmcstub::Stub().Reset();
-    htm2stub::Config config;
-    config.getValues = {{200, 360}, {201, 360}};
-    htm2stub::Stub().SetDefaultConfig(config);
     // Quality index 1 at 720x720 is pass code 240. Media 4000 prints CMYK, 4200 metallic with
     // the colour, 4300 both spot inks with it (in the same-pass variants, 204200 and 204300),
     // 4400 white with it.
-    epmcstub::Config modes;
+    std::vector<epmcstub::Mode> modes;
     int index = 1;
     for (const auto& [id, white, metallic, kind, method] : std::vector<std::array<int, 5>>{
              {40000, 0, 0, 1, 1}, {42000, 0, 1, 2, 2}, {43000, 1, 1, 2, 2}, {44000, 1, 0, 2, 2}}) {
-        modes.modes.push_back(
-            htm2test::PrintModeRecord(index++, id, 720, 720, 240, white, metallic, kind, method));
+        modes.push_back(htm2test::PrintModeRecord(index++, id, 720, 720, 240, white, metallic, kind, method));
     }
-    epmcstub::Stub().SetConfig(modes);
+    htm2job::ServeLayeredStandIns(modes);
 
     htm2job::JobRig rig(kWidth, kHeight,
                         {{"EPHR_KG01.plugin", htm2stub::Exports()}, {"EPMC.plugin", epmcstub::Exports()}},
@@ -79,7 +73,6 @@ void RunJob(const JobCase& c, JobRun& run) {
     rig.SetInt("Output/Prn/Specific/Metallic/Mode", c.metallicMode);
     rig.SetInt("Output/Prn/Specific/Metallic/Order", c.metallicOrder);
     htm2job::RunPages(rig, 6, 2, &Pixel, run);
-    epmcstub::Stub().Reset();
 }
 
 // The bytes of one channel of a page as the halftoner hands them on: the line padded to a
