@@ -11,6 +11,7 @@
 
 #include "abi/plugin_abi.h"
 #include "backend/surecolor/fake_bundles.h"
+#include "backend/surecolor/htm2_test_support.h"
 #include "halftone/core/halftone.h"
 #include "htm2_stub.h"
 #include "job/vodra_prn.h"
@@ -23,20 +24,8 @@ using prntest::FakeBundleRegistry;
 using prntest::ScopedBundleLoader;
 using prntest::TempDir;
 
-struct Block {
-    uint32_t tag;
-    std::string bytes;
-    bool null;
-};
-
-int Record(void* context, int tag, const void* data, int length) {
-    auto* blocks = static_cast<std::vector<Block>*>(context);
-    blocks->push_back(
-        {static_cast<uint32_t>(tag),
-         data ? std::string(static_cast<const char*>(data), static_cast<std::size_t>(length)) : "",
-         data == nullptr});
-    return 0;
-}
+using htm2test::Block;
+using htm2test::Record;
 
 const std::string kCloseJob("\x1B@\x1B(R\x08\x00\x00REMOTE1LD\x00\x00JE\x01\x00\x00\x1B\x00\x00\x00\x1B@",
                             30);
@@ -63,24 +52,14 @@ protected:
         mode.index = 400012;
         mode.values = {{301, {4000}}, {302, {720}}, {303, {720}}, {304, {241}}};
         config.printModes = {mode};
+        htm2test::SetJobFields(prn, blocks);
         prn.pluginFolder = plugins;
         prn.modelID = 3210;
-        prn.colorMode = 4;
         prn.imageWidth = 10;  // padded to 16 pixels: 64 bytes a line
         prn.imageLines = 100;
-        prn.printerResX = 720;
-        prn.printerResY = 720;
         prn.mediaTypeID = 4000;
         prn.printQuality = 241;
-        prn.printDirection = 1;
-        prn.paperFeedAdjustTicket = 1.0;
-        prn.jobName = "doc";
-        prn.userName = "me";
-        prn.osVersion = "OSX 10.15";
         prn.driverVersion = "@(#)VERSION: 1.0.5.15\n";
-        prn.platformName = "Mac PC";
-        prn.pfnWritePrnData = &Record;
-        prn.writePrnContext = &blocks;
     }
     void TearDown() override {
         if (prn.pIntern) CloseJobHTM2(&prn);

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "abi/plugin_abi.h"
-#include "backend/surecolor/fake_bundles.h"
 #include "backend/surecolor/htm2/htm2_r70.h"
 #include "backend/surecolor/htm2/htm2_s50.h"
+#include "backend/surecolor/htm2_test_support.h"
 #include "backend/surecolor/temp_file.h"
 #include "epmc_stub.h"
 #include "halftone/core/halftone.h"
@@ -23,38 +23,15 @@
 
 namespace {
 
-using prntest::FakeBundleRegistry;
-using prntest::ScopedBundleLoader;
-using prntest::TempDir;
-
-struct Block {
-    uint32_t tag;
-    std::string bytes;
-    bool null;
-};
-
-int Record(void* context, int tag, const void* data, int length) {
-    static_cast<std::vector<Block>*>(context)->push_back(
-        {static_cast<uint32_t>(tag),
-         data ? std::string(static_cast<const char*>(data), static_cast<std::size_t>(length)) : "",
-         data == nullptr});
-    return 0;
-}
+using htm2test::Block;
+using htm2test::LibraryPage;
+using htm2test::LibraryPages;
+using htm2test::PageCalls;
 
 // A print-mode library record of medium printModeID / 10, media type 4000.
 epmcstub::Mode Mode(int32_t index, int32_t id, int32_t resX, int32_t resY, int32_t pass, int32_t white = 0,
                     int32_t kind = 0, int32_t method = 0) {
-    epmcstub::Mode m;
-    m.index = index;
-    m.printModeID = id;
-    m.mediaType = 4000;
-    m.resX = resX;
-    m.resY = resY;
-    m.passCode = pass;
-    m.useWhite = white;
-    m.layerKind = kind;
-    m.layerMethod = method;
-    return m;
+    return htm2test::PrintModeRecord(index, id, resX, resY, pass, white, 0, kind, method);
 }
 
 constexpr int kWidth = 10;  // padded to 16 pixels: 64 CMYK bytes and 16 white bytes a line
@@ -68,112 +45,27 @@ uint8_t WhiteByte(int page, int y, int x) {
     return static_cast<uint8_t>(200 - page * 20 - y - x);
 }
 
-// One library page as the call log shows it: the settings before its StartPage, its records
-// and the bytes of each band bitmap, lines one after the other.
-struct LibraryPage {
-    int printMode = -1;
-    int feedAfterPrint = -1;  // value of 716, -1 when not sent
-    bool useWhite = false;    // 422 was sent
-    htm2stub::StartPageCopy records;
-    std::vector<std::string> bitmaps;
-    std::vector<int> bandTops;
-    std::vector<std::vector<int32_t>> values;  // every SetValue before the StartPage: id, values
-};
-
-std::vector<LibraryPage> LibraryPages(const std::vector<htm2stub::LogEntry>& log) {
-    std::vector<LibraryPage> pages;
-    LibraryPage current;
-    bool started = false;
-    for (const auto& e : log) {
-        if (e.name == "EPHR_StartJob") started = true;
-        if (!started) continue;
-        if (e.name == "EPHR_SetValue" && e.ints.size() >= 3) {
-            std::vector<int32_t> v{e.ints[0]};
-            v.insert(v.end(), e.ints.begin() + 2, e.ints.end());
-            current.values.push_back(v);
-            if (e.ints[0] == 102) current.printMode = e.ints[2];
-            if (e.ints[0] == 716) current.feedAfterPrint = e.ints[2];
-            if (e.ints[0] == 422) current.useWhite = true;
-        } else if (e.name == "EPHR_StartPage") {
-            current.records = e.page;
-        } else if (e.name == "EPHR_BandOut" && e.result == 0) {
-            current.bitmaps.resize(std::max(current.bitmaps.size(), e.bands.size()));
-            for (std::size_t b = 0; b < e.bands.size(); ++b) current.bitmaps[b] += e.bands[b].bytes;
-            if (!e.bands.empty()) current.bandTops.push_back(e.bands[0].area.page.top);
-        } else if (e.name == "EPHR_EndPage") {
-            pages.push_back(current);
-            current = LibraryPage{};
-        }
-    }
-    return pages;
-}
-
-// The calls that shape a page, in their order.
-std::vector<std::string> PageCalls(const std::vector<htm2stub::LogEntry>& log) {
-    std::vector<std::string> out;
-    for (const auto& e : log) {
-        const std::string n = e.name.substr(5);
-        if (n == "StartRepeatMode" || n == "DoRepeat" || n == "EndRepeatMode" || n == "StartPage" ||
-            n == "EndPage")
-            out.push_back(n);
-    }
-    return out;
-}
-
-class LayeredTest : public ::testing::Test {
+class LayeredTest : public htm2test::LayeredFixture {
 protected:
     void SetUp() override {
-        htm2stub::Stub().Reset();
-        epmcstub::Stub().Reset();
-        std::filesystem::create_directories(temp);
+        LayeredFixture::SetUp();
         for (const char* bundle : {"EPHR_KG02.plugin", "EPHR_KG05.plugin"})
             registry.Add(plugins + "HTM2/Mac/" + bundle, htm2stub::Exports());
-        registry.Add(plugins + "HTM2/Mac/EPMC.plugin", epmcstub::Exports());
         // Medium 4000: quality 0 at 720x720, quality 3 at 720x1440; medium 4100 prints white
         // in the same pass; medium 4200 prints white in a layer method the printer has no
         // layers for.
         modes = {Mode(1, 40000, 720, 720, 240), Mode(2, 40001, 720, 1440, 241),
                  Mode(3, 41000, 720, 720, 240, 1, 2, 2), Mode(4, 42000, 720, 720, 240, 1, 2, 3)};
-        config.getValues = {{200, 360}, {201, 360}};
-        prn.pluginFolder = plugins;
-        prn.tempFolder = temp;
         prn.jobHandle = 7;
         prn.modelID = 3213;
-        prn.colorMode = 4;
         prn.imageWidth = prn.printWidth = kWidth;
         prn.imageLines = prn.printHeight = 70;
-        prn.printerResX = 720;
-        prn.printerResY = 720;
         prn.mediaTypeID = 4000;
         prn.printQuality = 0;
-        prn.printDirection = 1;
-        prn.paperFeedAdjustTicket = 1.0;
         prn.whiteMode = 0;
         prn.whiteOrder = 1;
-        prn.jobName = "doc";
-        prn.userName = "me";
-        prn.osVersion = "OSX 10.15";
-        prn.driverVersion = "1.0.5.15";
-        prn.platformName = "Mac PC";
-        prn.pfnWritePrnData = &Record;
-        prn.writePrnContext = &blocks;
-    }
-    void TearDown() override {
-        if (prn.pIntern) CloseJobHTM2(&prn);
-        htm2stub::Stub().Reset();
-        epmcstub::Stub().Reset();
-    }
-    int Open() {
-        epmcstub::Config e;
-        e.modes = modes;
-        epmcstub::Stub().SetConfig(e);
-        htm2stub::Stub().SetDefaultConfig(config);
-        return OpenJobHTM2(&prn);
     }
     CHTM2Layered* Backend() { return static_cast<CHTM2Layered*>(prn.pIntern); }
-    std::vector<htm2stub::LogEntry> Log() const {
-        return htm2stub::Stub().Log(htm2stub::Stub().LastHandle());
-    }
     std::vector<unsigned char> Line(int page, int y, bool cmyk = true, bool white = true) const {
         std::vector<unsigned char> line(kCMYKBytes + kPlane, 0);
         for (int i = 0; i < kCMYKBytes && cmyk; ++i) line[i] = CMYKByte(page, y, i);
@@ -203,27 +95,6 @@ protected:
         ClosePageHTM2(&prn);
     }
     bool TempFolderEmpty() const { return std::filesystem::is_empty(temp); }
-    // Host blocks from the first page link on, page data runs folded into one.
-    std::vector<uint32_t> PageTags() const {
-        std::vector<uint32_t> tags;
-        bool on = false;
-        for (const Block& b : blocks) {
-            on = on || b.tag == SPLTAG_PAGE_LINK;
-            if (on && (tags.empty() || tags.back() != b.tag || b.tag != SPLTAG_DATA)) tags.push_back(b.tag);
-        }
-        return tags;
-    }
-
-    TempDir root;
-    const std::string plugins = root.path() + "/PlugIns/";
-    const std::string temp = root.path() + "/tmp";
-    FakeBundleRegistry registry;
-    ScopedBundleLoader scoped{registry};
-    std::vector<epmcstub::Mode> modes;
-    htm2stub::Config config;
-    prntest::CapturingLogger logger;
-    CVodraPrn prn{nullptr, 0, logger.get()};
-    std::vector<Block> blocks;
 };
 
 const std::vector<uint32_t> kOnePage = {SPLTAG_PAGE_LINK, SPLTAG_OPEN_PAGE, SPLTAG_DATA, SPLTAG_CLOSE_PAGE};

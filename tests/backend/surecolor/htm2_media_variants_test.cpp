@@ -9,6 +9,7 @@
 #include "backend/surecolor/epmc/surecolor_media_list.h"
 #include "backend/surecolor/fake_bundles.h"
 #include "backend/surecolor/htm2/htm2_load_library.h"
+#include "backend/surecolor/htm2_test_support.h"
 #include "epmc_stub.h"
 #include "htm2_stub.h"
 #include "support/test_dirs.h"
@@ -23,16 +24,7 @@ const std::string kPlugins = "/fake/variants/PlugIns/";
 // A print-mode library record of medium printModeID / 10.
 epmcstub::Mode Record(int32_t index, int32_t id, int32_t resX, int32_t resY, int32_t pass, int32_t kind = 0,
                       int32_t method = 0) {
-    epmcstub::Mode m;
-    m.index = index;
-    m.printModeID = id;
-    m.mediaType = 4000;
-    m.resX = resX;
-    m.resY = resY;
-    m.passCode = pass;
-    m.layerKind = kind;
-    m.layerMethod = method;
-    return m;
+    return htm2test::PrintModeRecord(index, id, resX, resY, pass, 0, 0, kind, method);
 }
 
 epmcstub::Mode Inks(epmcstub::Mode m, int32_t white, int32_t metallic) {

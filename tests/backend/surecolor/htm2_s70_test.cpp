@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "abi/plugin_abi.h"
-#include "backend/surecolor/fake_bundles.h"
 #include "backend/surecolor/htm2/htm2_s70.h"
+#include "backend/surecolor/htm2_test_support.h"
 #include "backend/surecolor/temp_file.h"
 #include "epmc_stub.h"
 #include "htm2_stub.h"
@@ -21,37 +21,14 @@
 
 namespace {
 
-using prntest::FakeBundleRegistry;
-using prntest::ScopedBundleLoader;
-using prntest::TempDir;
-
-struct Block {
-    uint32_t tag;
-    std::string bytes;
-};
-
-int Record(void* context, int tag, const void* data, int length) {
-    static_cast<std::vector<Block>*>(context)->push_back(
-        {static_cast<uint32_t>(tag),
-         data ? std::string(static_cast<const char*>(data), static_cast<std::size_t>(length)) : ""});
-    return 0;
-}
+using htm2test::LibraryPage;
+using htm2test::LibraryPages;
+using htm2test::PageCalls;
 
 // A print-mode library record of medium printModeID / 10.
 epmcstub::Mode Mode(int32_t index, int32_t id, int32_t resY, int32_t pass, int32_t white, int32_t metallic,
                     int32_t kind, int32_t method) {
-    epmcstub::Mode m;
-    m.index = index;
-    m.printModeID = id;
-    m.mediaType = 4000;
-    m.resX = 720;
-    m.resY = resY;
-    m.passCode = pass;
-    m.useWhite = white;
-    m.useMetallic = metallic;
-    m.layerKind = kind;
-    m.layerMethod = method;
-    return m;
+    return htm2test::PrintModeRecord(index, id, 720, resY, pass, white, metallic, kind, method);
 }
 
 // The job's media IDs (the print-mode library's media, + 200000 for the same-pass variants).
@@ -108,45 +85,6 @@ std::string Interleaved(const std::string& cmyk, const std::string& spot) {
     for (int y = 0; y < kLines; ++y) {
         out.append(cmyk, static_cast<std::size_t>(y) * kCMYKBytes, kCMYKBytes);
         out.append(spot, static_cast<std::size_t>(y) * kPlane, kPlane);
-    }
-    return out;
-}
-
-// One library page as the call log shows it.
-struct LibraryPage {
-    int printMode = -1;
-    bool useWhite = false;  // 422 was sent
-    htm2stub::StartPageCopy records;
-    std::vector<std::string> bitmaps;
-};
-
-std::vector<LibraryPage> LibraryPages(const std::vector<htm2stub::LogEntry>& log) {
-    std::vector<LibraryPage> pages;
-    LibraryPage current;
-    for (const auto& e : log) {
-        if (e.name == "EPHR_SetValue" && e.ints.size() >= 3) {
-            if (e.ints[0] == 102) current.printMode = e.ints[2];
-            if (e.ints[0] == 422) current.useWhite = true;
-        } else if (e.name == "EPHR_StartPage") {
-            current.records = e.page;
-        } else if (e.name == "EPHR_BandOut") {
-            current.bitmaps.resize(std::max(current.bitmaps.size(), e.bands.size()));
-            for (std::size_t b = 0; b < e.bands.size(); ++b) current.bitmaps[b] += e.bands[b].bytes;
-        } else if (e.name == "EPHR_EndPage") {
-            pages.push_back(current);
-            current = LibraryPage{};
-        }
-    }
-    return pages;
-}
-
-std::vector<std::string> PageCalls(const std::vector<htm2stub::LogEntry>& log) {
-    std::vector<std::string> out;
-    for (const auto& e : log) {
-        const std::string n = e.name.substr(5);
-        if (n == "StartRepeatMode" || n == "DoRepeat" || n == "EndRepeatMode" || n == "StartPage" ||
-            n == "EndPage")
-            out.push_back(n);
     }
     return out;
 }
@@ -211,52 +149,22 @@ const RowCase kRows[] = {
 };
 // clang-format on
 
-class S70Test : public ::testing::Test {
+class S70Test : public htm2test::LayeredFixture {
 protected:
     void SetUp() override {
-        htm2stub::Stub().Reset();
-        epmcstub::Stub().Reset();
-        std::filesystem::create_directories(temp);
+        LayeredFixture::SetUp();
         registry.Add(plugins + "HTM2/Mac/EPHR_KG01.plugin", htm2stub::Exports());
-        registry.Add(plugins + "HTM2/Mac/EPMC.plugin", epmcstub::Exports());
         // Quality index 1 is 720x720 with pass code 240, index 3 720x1440 with 240 or 241.
         modes = {Mode(1, 40000, 720, 240, 0, 0, 1, 1), Mode(2, 40001, 1440, 241, 0, 0, 1, 1),
                  Mode(3, 41000, 720, 240, 1, 1, 1, 1), Mode(4, 42000, 720, 240, 0, 1, 2, 2),
                  Mode(5, 43000, 720, 240, 1, 1, 2, 2), Mode(6, 44000, 720, 240, 1, 0, 2, 2),
                  Mode(7, 45000, 720, 240, 1, 0, 0, 3)};
-        config.getValues = {{200, 360}, {201, 360}};
-        prn.pluginFolder = plugins;
-        prn.tempFolder = temp;
         prn.jobHandle = 9;
         prn.modelID = 3217;
-        prn.colorMode = 4;
         prn.imageWidth = prn.printWidth = kWidth;
         prn.imageLines = prn.printHeight = kLines;
-        prn.printerResX = 720;
-        prn.printerResY = 720;
         prn.mediaTypeID = kPlain;
         prn.printQuality = 1;
-        prn.printDirection = 1;
-        prn.paperFeedAdjustTicket = 1.0;
-        prn.jobName = "doc";
-        prn.userName = "me";
-        prn.osVersion = "OSX 10.15";
-        prn.driverVersion = "1.0.5.15";
-        prn.platformName = "Mac PC";
-        prn.pfnWritePrnData = &Record;
-        prn.writePrnContext = &blocks;
-    }
-    void TearDown() override {
-        if (prn.pIntern) CloseJobHTM2(&prn);
-        htm2stub::Stub().Reset();
-        epmcstub::Stub().Reset();
-    }
-    int Open() {
-        epmcstub::Config e;
-        e.modes = modes;
-        epmcstub::Stub().SetConfig(e);
-        htm2stub::Stub().SetDefaultConfig(config);
-        return OpenJobHTM2(&prn);
     }
     void Restart() {
         if (prn.pIntern) CloseJobHTM2(&prn);
@@ -265,18 +173,6 @@ protected:
         logger.clear();
     }
     CHTM2S70* Backend() { return static_cast<CHTM2S70*>(prn.pIntern); }
-    std::vector<htm2stub::LogEntry> Log() const {
-        return htm2stub::Stub().Log(htm2stub::Stub().LastHandle());
-    }
-    std::vector<uint32_t> PageTags() const {
-        std::vector<uint32_t> tags;
-        bool on = false;
-        for (const Block& b : blocks) {
-            on = on || b.tag == SPLTAG_PAGE_LINK;
-            if (on && (tags.empty() || tags.back() != b.tag || b.tag != SPLTAG_DATA)) tags.push_back(b.tag);
-        }
-        return tags;
-    }
     // Every line a layer of the page's layer file holds, played back now.
     std::string Stored(CTempFile::Layer layer) {
         std::string out;
@@ -303,17 +199,6 @@ protected:
         }
         return out;
     }
-
-    TempDir root;
-    const std::string plugins = root.path() + "/PlugIns/";
-    const std::string temp = root.path() + "/tmp";
-    FakeBundleRegistry registry;
-    ScopedBundleLoader scoped{registry};
-    std::vector<epmcstub::Mode> modes;
-    htm2stub::Config config;
-    prntest::CapturingLogger logger;
-    CVodraPrn prn{nullptr, 0, logger.get()};
-    std::vector<Block> blocks;
 };
 
 const std::vector<uint32_t> kOnePage = {SPLTAG_PAGE_LINK, SPLTAG_OPEN_PAGE, SPLTAG_DATA, SPLTAG_CLOSE_PAGE};

@@ -227,6 +227,32 @@ int CHTM2::WriteCancelJob() {
                                    sizeof kCancelBlock);
 }
 
+bool CHTM2::StartJobWithInfo() {
+    Set_J_OS_INFO();
+    Set_J_VENDER_INFO();
+    Set_J_OWNER_NAME();
+    Set_J_DOC_NAME();
+    Set_J_HOST_NAME();
+    const EPHR_RESULT r = m_pLibrary->StartJob();
+    if (r != 0) {
+        m_pPrn->Log(0, "StartJob returns error: %s", strErrorID2String(r).c_str());
+        m_pLibrary->DeleteInstance();
+        return false;
+    }
+    return true;
+}
+
+void CHTM2::WriteJobBlocks() {
+    if (!m_pSpool->openJobSent) {
+        m_pSpool->Write(SPLTAG_OPEN_JOB, m_pSpool->openJobBytes);
+        m_pSpool->openJobBytes.clear();
+        m_pSpool->openJobSent = true;
+    }
+    WriteCloseJob();
+    WriteCancelJob();
+    m_bJobOpen = true;
+}
+
 bool CHTM2::OpenJob() {
     if (!m_pLibrary || !m_pLibrary->IsLoaded() || !m_pSpool) return false;
     m_pPrn->bNoPageLinkTag = true;
@@ -239,26 +265,9 @@ bool CHTM2::OpenJob() {
         m_pLibrary->DeleteInstance();
         return false;
     }
-    Set_J_OS_INFO();
-    Set_J_VENDER_INFO();
-    Set_J_OWNER_NAME();
-    Set_J_DOC_NAME();
-    Set_J_HOST_NAME();
-    const EPHR_RESULT r = m_pLibrary->StartJob();
-    if (r != 0) {
-        m_pPrn->Log(0, "StartJob returns error: %s", strErrorID2String(r).c_str());
-        m_pLibrary->DeleteInstance();
-        return false;
-    }
+    if (!StartJobWithInfo()) return false;
     InitHalftone();
-    if (!m_pSpool->openJobSent) {
-        m_pSpool->Write(SPLTAG_OPEN_JOB, m_pSpool->openJobBytes);
-        m_pSpool->openJobBytes.clear();
-        m_pSpool->openJobSent = true;
-    }
-    WriteCloseJob();
-    WriteCancelJob();
-    m_bJobOpen = true;
+    WriteJobBlocks();
     return true;
 }
 
@@ -449,15 +458,19 @@ bool CHTM2::ClosePage() {
         m_pSpool->openPageSent = false;
     }
     ++m_pSpool->pageCounter;
+    ResetSpool();
+    m_bPageStarted = false;
+    DestroyTempLayer();
+    return r == 0 && ok;
+}
+
+void CHTM2::ResetSpool() {
     m_pSpool->openPageSent = false;
     m_pSpool->openJobBytes.clear();
     m_pSpool->openPageBytes.clear();
     m_pSpool->closePageBytes.clear();
     m_pSpool->closeJobBytes.clear();
     m_pSpool->pageData.clear();
-    m_bPageStarted = false;
-    DestroyTempLayer();
-    return r == 0 && ok;
 }
 
 bool CHTM2::CloseJob() {

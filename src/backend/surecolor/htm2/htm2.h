@@ -89,6 +89,10 @@ public:
     void SetRect(tagEPHR_RECT& page, tagEPHR_RECT& band);
 
     // Print parameters and job information.
+    // The steps every printer's page parameters begin with: direction, multi-strike, feed
+    // after print; then carriage, heaters, vacuum, dry time and feed adjustment.
+    void SetPassParams();
+    void SetMediaHandlingParams();
     void SetHeater(eSCHEATER heater);
     void SetEPMCPath(std::string pluginFolder);
     void Set_J_DOC_NAME();
@@ -148,6 +152,14 @@ public:
     std::unique_ptr<HTM2SpoolContext> m_pSpool;
 
 protected:
+    // Sends the job information and starts the library's job; on a refusal logs it and drops
+    // the library instance.
+    bool StartJobWithInfo();
+    // After a page: the spooled blocks and data dropped, the next page's open-page block due.
+    void ResetSpool();
+    // The open-job block the library spooled (once), then the fixed close-job and cancel
+    // blocks; the job counts as open from here.
+    void WriteJobBlocks();
     EPHR_RESULT SetInt(EPHR_PARAM_ID id, int32_t value);
     void SetText(EPHR_PARAM_ID id, const std::string& text, std::size_t field, const char* errorFormat);
     // Outputs the band buffer as it stands; false when the library refused it.

@@ -87,25 +87,8 @@ bool CHTM2Layered::OpenJob() {
     m_pPrn->bNoPageLinkTag = true;
     m_pPrn->bNoOpenJobTag = true;
     m_pSpool->phaseTag = SPLTAG_OPEN_JOB;
-    Set_J_OS_INFO();
-    Set_J_VENDER_INFO();
-    Set_J_OWNER_NAME();
-    Set_J_DOC_NAME();
-    Set_J_HOST_NAME();
-    const EPHR_RESULT r = m_pLibrary->StartJob();
-    if (r != 0) {
-        m_pPrn->Log(0, "StartJob returns error: %s", strErrorID2String(r).c_str());
-        m_pLibrary->DeleteInstance();
-        return false;
-    }
-    if (!m_pSpool->openJobSent) {
-        m_pSpool->Write(SPLTAG_OPEN_JOB, m_pSpool->openJobBytes);
-        m_pSpool->openJobBytes.clear();
-        m_pSpool->openJobSent = true;
-    }
-    WriteCloseJob();
-    WriteCancelJob();
-    m_bJobOpen = true;
+    if (!StartJobWithInfo()) return false;
+    WriteJobBlocks();
     InitHalftone();
     if (!GetPrintModeID()) {
         m_pPrn->Log(0, "Invalid print mode ID");
@@ -557,15 +540,6 @@ bool CHTM2Layered::HTM2EndPage(bool layer) {
 void CHTM2Layered::FlushPageData() {
     if (m_pSpool->pageData.empty()) return;
     m_pSpool->Write(SPLTAG_DATA, m_pSpool->pageData);
-    m_pSpool->pageData.clear();
-}
-
-void CHTM2Layered::ResetSpool() {
-    m_pSpool->openPageSent = false;
-    m_pSpool->openJobBytes.clear();
-    m_pSpool->openPageBytes.clear();
-    m_pSpool->closePageBytes.clear();
-    m_pSpool->closeJobBytes.clear();
     m_pSpool->pageData.clear();
 }
 

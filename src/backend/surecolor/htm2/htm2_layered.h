@@ -34,6 +34,20 @@ struct HTM2LayeredModel {
     int metallicLayerPrintMode;   // print-mode ID of a metallic-only layer; -1 without metallic ink
 };
 
+// The model of a printer with white and no metallic ink, its white-only layer sending 422 and
+// printing in 400002 (400003 at print quality 3): the SC-S50600 and the SC-R70600.
+constexpr HTM2LayeredModel WhiteInkLayeredModel(const char* className, int planeCount) {
+    return {
+        .className = className,
+        .planeCount = planeCount,
+        .metallicInk = false,
+        .useWhiteOnWhiteLayer = true,
+        .whiteLayerPrintMode = 400002,
+        .whiteLayerPrintModeBest = 400003,
+        .metallicLayerPrintMode = -1,
+    };
+}
+
 inline constexpr int kHTM2ColorCMYK = 4;
 inline constexpr int kHTM2ColorCMYKWhite = 5;
 inline constexpr int kHTM2ColorCMYKMetallic = 6;
@@ -125,7 +139,6 @@ private:
     bool SendBand();
     void SendOpenPageBlocks();
     void SendCloseBlockOrDrop();
-    void ResetSpool();
     void FlushPageData();
     void EndRepeatModeIfStarted();
     bool ReplayLayer(int colorMode);

@@ -42,12 +42,20 @@ int CHTM2::GetMaxHeater(eSCHEATER heater) {
 }
 
 void CHTM2::SetPrintParam() {
-    SetPrintDirection();
-    SetMultiStrike(static_cast<unsigned long>(static_cast<unsigned>(m_pPrn->dotSize)));
-    SetFeedAfterPrint();
+    SetPassParams();
     const int b = m_pPrn->blower >= 0 && m_pPrn->blower <= 2 ? m_pPrn->blower : 0;
     SetInt(714, b);
     m_pPrn->Log(3000, "Blower = %s", Name({"Printer default", "OFF", "ON"}, static_cast<unsigned>(b)));
+    SetMediaHandlingParams();
+}
+
+void CHTM2::SetPassParams() {
+    SetPrintDirection();
+    SetMultiStrike(static_cast<unsigned long>(static_cast<unsigned>(m_pPrn->dotSize)));
+    SetFeedAfterPrint();
+}
+
+void CHTM2::SetMediaHandlingParams() {
     SetCarriageMovement();
     SetHeater(kPreHeater);
     SetHeater(kPlatenHeater);

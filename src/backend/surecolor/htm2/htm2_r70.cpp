@@ -15,25 +15,9 @@ constexpr EPHR_PARAM_ID kAutoCut = 403;
 
 }  // namespace
 
-const HTM2LayeredModel CHTM2R70::kModelWhite = {
-    .className = "CHTM2R70",
-    .planeCount = 5,
-    .metallicInk = false,
-    .useWhiteOnWhiteLayer = true,
-    .whiteLayerPrintMode = 400002,
-    .whiteLayerPrintModeBest = 400003,
-    .metallicLayerPrintMode = -1,
-};
-
-const HTM2LayeredModel CHTM2R70::kModelNoWhite = {
-    .className = "CHTM2R70",
-    .planeCount = 4,
-    .metallicInk = false,
-    .useWhiteOnWhiteLayer = true,
-    .whiteLayerPrintMode = 400002,
-    .whiteLayerPrintModeBest = 400003,
-    .metallicLayerPrintMode = -1,
-};
+const HTM2LayeredModel CHTM2R70::kModelWhite = WhiteInkLayeredModel("CHTM2R70", 5);
+// Without white ink the lines carry the four CMYK planes only; the row stays the same.
+const HTM2LayeredModel CHTM2R70::kModelNoWhite = WhiteInkLayeredModel("CHTM2R70", 4);
 
 std::string strRQuality(int quality) {
     switch (quality) {
@@ -69,16 +53,8 @@ int CHTM2R70::GetMaxHeater(eSCHEATER heater) {
 }
 
 void CHTM2R70::SetPrintParam() {
-    SetPrintDirection();
-    SetMultiStrike(static_cast<unsigned long>(static_cast<unsigned>(m_pPrn->dotSize)));
-    SetFeedAfterPrint();
-    SetCarriageMovement();
-    SetHeater(kPreHeater);
-    SetHeater(kPlatenHeater);
-    SetHeater(kAfterHeater);
-    SetVacuumIntensity();
-    SetDryTime();
-    SetFeedAjust();
+    SetPassParams();
+    SetMediaHandlingParams();
     SetFeedSpeed();
     SetTensionCheck();
     SetRollTension();

@@ -2,15 +2,7 @@
 
 #include "backend/surecolor/htm2/htm2_media_variants.h"
 
-const HTM2LayeredModel CHTM2S50::kModel = {
-    .className = "CHTM2S50",
-    .planeCount = 5,
-    .metallicInk = false,
-    .useWhiteOnWhiteLayer = true,
-    .whiteLayerPrintMode = 400002,
-    .whiteLayerPrintModeBest = 400003,
-    .metallicLayerPrintMode = -1,
-};
+const HTM2LayeredModel CHTM2S50::kModel = WhiteInkLayeredModel("CHTM2S50", 5);
 
 CHTM2S50::CHTM2S50(CVodraPrn* prn) : CHTM2Layered(prn, kModel) {}
 

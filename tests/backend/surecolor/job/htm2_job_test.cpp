@@ -3,38 +3,18 @@
 // the parameters read back from the library's call log.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "abi/plugin_abi.h"
 #include "backend/escp2_legacy/families/legacy_test_support.h"
-#include "backend/surecolor/fake_bundles.h"
+#include "backend/surecolor/job/htm2_job_support.h"
 #include "halftone/core/halftone.h"
 #include "htm2_stub.h"
-#include "job/vodra_prn.h"
 
 namespace {
 
-struct Block {
-    uint32_t tag;
-    std::string bytes;
-};
-
-int Record(void* context, int tag, const void* data, int length) {
-    static_cast<std::vector<Block>*>(context)->push_back(
-        {static_cast<uint32_t>(tag),
-         data ? std::string(static_cast<const char*>(data), static_cast<std::size_t>(length)) : ""});
-    return 0;
-}
-
-struct JobRun {
-    int openJob = -99, closeJob = -99;
-    std::vector<int> openPage, closePage;
-    std::vector<Block> blocks;
-    std::vector<htm2stub::LogEntry> calls;
-    std::string log;
-};
+using htm2job::JobRun;
 
 uint8_t Pixel(int page, int x, int y, int c) {
     return static_cast<uint8_t>(page * 40 + y * 7 + x * 3 + c);
@@ -50,50 +30,9 @@ void RunJob(int width, int height, int pages, JobRun& run) {
     config.getValues = {{200, 360}, {201, 360}};
     htm2stub::Stub().SetDefaultConfig(config);
 
-    legacytest::TempDir dir;
-    legacytest::Log log;
-    prntest::FakeTicketHost host;
-    const std::string app = dir.path + "/App";
-    const std::string plugins = app + "/PlugIns/";
-    std::filesystem::create_directories(plugins + "HTM2/Mac");
-    for (const char* lib : {"kln.dll", "DbgOut.dll"})
-        std::filesystem::create_symlink(legacytest::StubFolder() + "/" + lib, app + "/" + lib);
-    prntest::FakeBundleRegistry registry;
-    registry.Add(plugins + "HTM2/Mac/EPHR_KG00.plugin", htm2stub::Exports());
-    prntest::ScopedBundleLoader scoped(registry);
-
-    legacytest::LoadTicket(host, std::string(PRN_TEST_DATA_DIR) + "/surecolor/s30600_contone.ticket",
-                           dir.path);
-    host.SetString(0, 0, "System/InstallFolder", dir.path);
-    host.SetString(0, 0, "System/Folders/ApplicationFolder", app);
-    host.SetString(0, 0, "System/Folders/Temp", dir.path);
-    host.SetString(3, legacytest::kJob, "Process/OutputFilePath", dir.path + "/job.prn");
-    host.SetInt(3, legacytest::kJob, "Process/OutWidthPixel", width);
-    host.SetInt(3, legacytest::kJob, "Process/OutHeightPixel", height);
-
-    auto prn = CVodraPrnFactory::CreateCVodraPrn(host.table(), legacytest::kJob, &log.logger);
-    ASSERT_TRUE(prn && prn->bTicketRead) << log.Dump();
-    run.openJob = prn->OpenJob(&Record, &run.blocks);
-    const EPHR_HANDLE handle = htm2stub::Stub().LastHandle();
-    if (run.openJob == 0) {
-        std::vector<uint8_t> line(static_cast<std::size_t>(width) * 4);
-        for (int p = 1; p <= pages; ++p) {
-            run.openPage.push_back(prn->OpenPage());
-            for (int y = 0; y < height; ++y) {
-                for (int x = 0; x < width; ++x)
-                    for (int c = 0; c < 4; ++c) line[static_cast<std::size_t>(x) * 4 + c] = Pixel(p, x, y, c);
-                prn->WriteLine(line.data());
-            }
-            run.closePage.push_back(prn->ClosePage());
-        }
-    }
-    run.closeJob = prn->CloseJob();
-    EXPECT_EQ(prn->pIntern, nullptr);
-    prn.reset();
-    run.calls = htm2stub::Stub().Log(handle);
-    EXPECT_EQ(htm2stub::Stub().Created(), htm2stub::Stub().Deleted());
-    run.log = log.Dump();
-    htm2stub::Stub().Reset();
+    htm2job::JobRig rig(width, height, {{"EPHR_KG00.plugin", htm2stub::Exports()}}, false);
+    htm2job::RunPages(rig, 4, pages, &Pixel, run);
+    EXPECT_TRUE(run.backEndGone);
 }
 
 TEST(HTM2Job, TwoPagesReachTheHostInBlockOrderWithTheInputPixelsInEveryBand) {
@@ -106,14 +45,7 @@ TEST(HTM2Job, TwoPagesReachTheHostInBlockOrderWithTheInputPixelsInEveryBand) {
     EXPECT_EQ(run.closePage, (std::vector<int>{0, 0}));
     EXPECT_EQ(run.closeJob, 0);
 
-    std::vector<uint32_t> tags;
-    for (const Block& b : run.blocks)
-        if (tags.empty() || tags.back() != b.tag || b.tag != SPLTAG_DATA) tags.push_back(b.tag);
-    const std::vector<uint32_t> page = {SPLTAG_PAGE_LINK, SPLTAG_OPEN_PAGE, SPLTAG_DATA, SPLTAG_CLOSE_PAGE};
-    std::vector<uint32_t> want = {SPLTAG_OPEN_JOB, SPLTAG_CLOSE_JOB, SPLTAG_CANCEL};
-    for (int p = 0; p < pages; ++p) want.insert(want.end(), page.begin(), page.end());
-    want.push_back(SPLTAG_EOF);
-    EXPECT_EQ(tags, want) << run.log;
+    EXPECT_EQ(htm2job::FoldedTags(run.blocks), htm2job::JobTags(pages)) << run.log;
     EXPECT_EQ(run.blocks[1].bytes.size(), 30u);
     EXPECT_EQ(run.blocks[2].bytes.size(), 64u);
 

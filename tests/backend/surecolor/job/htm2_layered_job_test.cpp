@@ -4,31 +4,20 @@
 // planes (the first layer from the job's lines, the others replayed from the layer files).
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "abi/plugin_abi.h"
 #include "backend/escp2_legacy/families/legacy_test_support.h"
-#include "backend/surecolor/fake_bundles.h"
+#include "backend/surecolor/htm2_test_support.h"
+#include "backend/surecolor/job/htm2_job_support.h"
 #include "epmc_stub.h"
 #include "htm2_stub.h"
-#include "job/vodra_prn.h"
 
 namespace {
 
-struct Block {
-    uint32_t tag;
-    std::string bytes;
-};
-
-int Record(void* context, int tag, const void* data, int length) {
-    static_cast<std::vector<Block>*>(context)->push_back(
-        {static_cast<uint32_t>(tag),
-         data ? std::string(static_cast<const char*>(data), static_cast<std::size_t>(length)) : ""});
-    return 0;
-}
+using htm2job::JobRun;
 
 // Input pixels: C, M, Y, K and white, small enough that no ink limit applies.
 uint8_t Pixel(int page, int x, int y, int c) {
@@ -46,91 +35,27 @@ struct LayerCase {
     int colorPrintMode;
 };
 
-struct LayeredRun {
-    int openJob = -99, closeJob = -99;
-    std::vector<int> openPage, closePage;
-    std::vector<Block> blocks;
-    std::vector<htm2stub::LogEntry> calls;
-    std::string log;
-    bool tempEmpty = false;
-};
-
-void RunJob(const LayerCase& c, int width, int height, LayeredRun& run) {
-    htm2stub::Stub().Reset();
-    epmcstub::Stub().Reset();
-    htm2stub::Config config;
-    config.getValues = {{200, 360}, {201, 360}};
-    htm2stub::Stub().SetDefaultConfig(config);
+void RunJob(const LayerCase& c, int width, int height, JobRun& run) {
     // Medium 4000: quality 0 at 720x720, quality 3 at 720x1440, in the pass codes of each printer.
-    epmcstub::Config modes;
+    std::vector<epmcstub::Mode> modes;
     const bool r70 = c.model != 3213;
     for (const auto& [index, id, resY, pass] : std::vector<std::tuple<int, int, int, int>>{
              {1, 40000, 720, r70 ? 242 : 240}, {2, 40001, 1440, 241}}) {
-        epmcstub::Mode m;
-        m.index = index;
-        m.printModeID = id;
-        m.mediaType = 4000;
-        m.resY = resY;
-        m.passCode = pass;
-        modes.modes.push_back(m);
+        modes.push_back(htm2test::PrintModeRecord(index, id, 720, resY, pass, 0, 0, 0, 0));
     }
-    epmcstub::Stub().SetConfig(modes);
+    htm2job::ServeLayeredStandIns(modes);
 
-    legacytest::TempDir dir;
-    legacytest::Log log;
-    prntest::FakeTicketHost host;
-    const std::string app = dir.path + "/App";
-    const std::string plugins = app + "/PlugIns/";
-    const std::string temp = dir.path + "/tmp";
-    std::filesystem::create_directories(plugins + "HTM2/Mac");
-    std::filesystem::create_directories(temp);
-    for (const char* lib : {"kln.dll", "DbgOut.dll"})
-        std::filesystem::create_symlink(legacytest::StubFolder() + "/" + lib, app + "/" + lib);
-    prntest::FakeBundleRegistry registry;
-    registry.Add(plugins + (r70 ? "HTM2/Mac/EPHR_KG05.plugin" : "HTM2/Mac/EPHR_KG02.plugin"),
-                 htm2stub::Exports());
-    registry.Add(plugins + "HTM2/Mac/EPMC.plugin", epmcstub::Exports());
-    prntest::ScopedBundleLoader scoped(registry);
-
-    legacytest::LoadTicket(host, std::string(PRN_TEST_DATA_DIR) + "/surecolor/s30600_contone.ticket",
-                           dir.path);
-    host.SetString(0, 0, "System/InstallFolder", dir.path);
-    host.SetString(0, 0, "System/Folders/ApplicationFolder", app);
-    host.SetString(0, 0, "System/Folders/Temp", temp);
-    host.SetString(3, legacytest::kJob, "Process/OutputFilePath", dir.path + "/job.prn");
-    host.SetInt(3, legacytest::kJob, "Process/OutWidthPixel", width);
-    host.SetInt(3, legacytest::kJob, "Process/OutHeightPixel", height);
-    host.SetInt(3, legacytest::kJob, "Process/Components", 5);
-    host.SetInt(3, legacytest::kJob, "Output/Prn/Printer/Model", c.model);
-    host.SetInt(3, legacytest::kJob, "Output/Prn/Specific/PrintQuality", c.quality);
-    host.SetInt(3, legacytest::kJob, "Output/Prn/Specific/White/Mode", 0);
-    host.SetInt(3, legacytest::kJob, "Output/Prn/Specific/White/Order", c.whiteOrder);
-    host.SetInt(3, legacytest::kJob, "Output/Prn/Specific/MetaKLN/FeedAfterPrint", 2);
-
-    auto prn = CVodraPrnFactory::CreateCVodraPrn(host.table(), legacytest::kJob, &log.logger);
-    ASSERT_TRUE(prn && prn->bTicketRead) << log.Dump();
-    run.openJob = prn->OpenJob(&Record, &run.blocks);
-    const EPHR_HANDLE handle = htm2stub::Stub().LastHandle();
-    if (run.openJob == 0) {
-        std::vector<uint8_t> line(static_cast<std::size_t>(width) * 5);
-        for (int p = 1; p <= 2; ++p) {
-            run.openPage.push_back(prn->OpenPage());
-            for (int y = 0; y < height; ++y) {
-                for (int x = 0; x < width; ++x)
-                    for (int k = 0; k < 5; ++k) line[static_cast<std::size_t>(x) * 5 + k] = Pixel(p, x, y, k);
-                prn->WriteLine(line.data());
-            }
-            run.closePage.push_back(prn->ClosePage());
-        }
-    }
-    run.closeJob = prn->CloseJob();
-    prn.reset();
-    run.calls = htm2stub::Stub().Log(handle);
-    EXPECT_EQ(htm2stub::Stub().Created(), htm2stub::Stub().Deleted());
-    run.log = log.Dump();
-    run.tempEmpty = std::filesystem::is_empty(temp);
-    htm2stub::Stub().Reset();
-    epmcstub::Stub().Reset();
+    htm2job::JobRig rig(width, height,
+                        {{r70 ? "EPHR_KG05.plugin" : "EPHR_KG02.plugin", htm2stub::Exports()},
+                         {"EPMC.plugin", epmcstub::Exports()}},
+                        true);
+    rig.SetInt("Process/Components", 5);
+    rig.SetInt("Output/Prn/Printer/Model", c.model);
+    rig.SetInt("Output/Prn/Specific/PrintQuality", c.quality);
+    rig.SetInt("Output/Prn/Specific/White/Mode", 0);
+    rig.SetInt("Output/Prn/Specific/White/Order", c.whiteOrder);
+    rig.SetInt("Output/Prn/Specific/MetaKLN/FeedAfterPrint", 2);
+    htm2job::RunPages(rig, 5, 2, &Pixel, run);
 }
 
 // The bytes of one data channel of a page as the halftoner hands them on: the line padded to a
@@ -159,7 +84,7 @@ TEST_P(HTM2LayeredJob, TwoPagesPrintBothLayersWithTheHalftonersPlanes) {
     if (!legacytest::StubsBuilt()) GTEST_SKIP() << "stand-in libraries not built";
     const LayerCase& c = GetParam();
     const int width = 13, height = 70;
-    LayeredRun run;
+    JobRun run;
     RunJob(c, width, height, run);
     ASSERT_EQ(run.openJob, 0) << run.log;
     EXPECT_EQ(run.openPage, (std::vector<int>{0, 0})) << run.log;
@@ -167,14 +92,7 @@ TEST_P(HTM2LayeredJob, TwoPagesPrintBothLayersWithTheHalftonersPlanes) {
     EXPECT_EQ(run.closeJob, 0);
     EXPECT_TRUE(run.tempEmpty);
 
-    std::vector<uint32_t> tags;
-    for (const Block& b : run.blocks)
-        if (tags.empty() || tags.back() != b.tag || b.tag != SPLTAG_DATA) tags.push_back(b.tag);
-    const std::vector<uint32_t> page = {SPLTAG_PAGE_LINK, SPLTAG_OPEN_PAGE, SPLTAG_DATA, SPLTAG_CLOSE_PAGE};
-    std::vector<uint32_t> want = {SPLTAG_OPEN_JOB, SPLTAG_CLOSE_JOB, SPLTAG_CANCEL};
-    for (int p = 0; p < 2; ++p) want.insert(want.end(), page.begin(), page.end());
-    want.push_back(SPLTAG_EOF);
-    EXPECT_EQ(tags, want) << run.log;
+    EXPECT_EQ(htm2job::FoldedTags(run.blocks), htm2job::JobTags(2)) << run.log;
 
     // Per library page: its print mode, the feed after print, and its bands' bytes.
     struct LibPage {

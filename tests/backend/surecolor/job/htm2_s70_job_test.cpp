@@ -6,30 +6,19 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "abi/plugin_abi.h"
 #include "backend/escp2_legacy/families/legacy_test_support.h"
-#include "backend/surecolor/fake_bundles.h"
+#include "backend/surecolor/htm2_test_support.h"
+#include "backend/surecolor/job/htm2_job_support.h"
 #include "epmc_stub.h"
 #include "htm2_stub.h"
-#include "job/vodra_prn.h"
 
 namespace {
 
-struct Block {
-    uint32_t tag;
-    std::string bytes;
-};
-
-int Record(void* context, int tag, const void* data, int length) {
-    static_cast<std::vector<Block>*>(context)->push_back(
-        {static_cast<uint32_t>(tag),
-         data ? std::string(static_cast<const char*>(data), static_cast<std::size_t>(length)) : ""});
-    return 0;
-}
+using htm2job::JobRun;
 
 // Input pixels: C, M, Y, K, white and metallic, small enough that no ink limit applies.
 uint8_t Pixel(int page, int x, int y, int c) {
@@ -58,99 +47,32 @@ struct LibPage {
     std::vector<std::string> bytes;
 };
 
-struct JobRun {
-    int openJob = -99, closeJob = -99;
-    std::vector<int> openPage, closePage;
-    std::vector<Block> blocks;
-    std::vector<htm2stub::LogEntry> calls;
-    std::string log;
-    bool tempEmpty = false;
-};
-
 constexpr int kWidth = 13, kHeight = 70;
 
 void RunJob(const JobCase& c, JobRun& run) {
-    htm2stub::Stub().Reset();
-    epmcstub::Stub().Reset();
-    htm2stub::Config config;
-    config.getValues = {{200, 360}, {201, 360}};
-    htm2stub::Stub().SetDefaultConfig(config);
     // Quality index 1 at 720x720 is pass code 240. Media 4000 prints CMYK, 4200 metallic with
     // the colour, 4300 both spot inks with it (in the same-pass variants, 204200 and 204300),
     // 4400 white with it.
-    epmcstub::Config modes;
+    std::vector<epmcstub::Mode> modes;
     int index = 1;
     for (const auto& [id, white, metallic, kind, method] : std::vector<std::array<int, 5>>{
              {40000, 0, 0, 1, 1}, {42000, 0, 1, 2, 2}, {43000, 1, 1, 2, 2}, {44000, 1, 0, 2, 2}}) {
-        epmcstub::Mode m;
-        m.index = index++;
-        m.printModeID = id;
-        m.mediaType = 4000;
-        m.passCode = 240;
-        m.useWhite = white;
-        m.useMetallic = metallic;
-        m.layerKind = kind;
-        m.layerMethod = method;
-        modes.modes.push_back(m);
+        modes.push_back(htm2test::PrintModeRecord(index++, id, 720, 720, 240, white, metallic, kind, method));
     }
-    epmcstub::Stub().SetConfig(modes);
+    htm2job::ServeLayeredStandIns(modes);
 
-    legacytest::TempDir dir;
-    legacytest::Log log;
-    prntest::FakeTicketHost host;
-    const std::string app = dir.path + "/App";
-    const std::string plugins = app + "/PlugIns/";
-    const std::string temp = dir.path + "/tmp";
-    std::filesystem::create_directories(plugins + "HTM2/Mac");
-    std::filesystem::create_directories(temp);
-    for (const char* lib : {"kln.dll", "DbgOut.dll"})
-        std::filesystem::create_symlink(legacytest::StubFolder() + "/" + lib, app + "/" + lib);
-    prntest::FakeBundleRegistry registry;
-    registry.Add(plugins + "HTM2/Mac/EPHR_KG01.plugin", htm2stub::Exports());
-    registry.Add(plugins + "HTM2/Mac/EPMC.plugin", epmcstub::Exports());
-    prntest::ScopedBundleLoader scoped(registry);
-
-    legacytest::LoadTicket(host, std::string(PRN_TEST_DATA_DIR) + "/surecolor/s30600_contone.ticket",
-                           dir.path);
-    host.SetString(0, 0, "System/InstallFolder", dir.path);
-    host.SetString(0, 0, "System/Folders/ApplicationFolder", app);
-    host.SetString(0, 0, "System/Folders/Temp", temp);
-    host.SetString(3, legacytest::kJob, "Process/OutputFilePath", dir.path + "/job.prn");
-    host.SetInt(3, legacytest::kJob, "Process/OutWidthPixel", kWidth);
-    host.SetInt(3, legacytest::kJob, "Process/OutHeightPixel", kHeight);
-    host.SetInt(3, legacytest::kJob, "Process/Components", 6);
-    host.SetInt(3, legacytest::kJob, "Output/Prn/Printer/Model", 3217);
-    host.SetInt(3, legacytest::kJob, "Output/Prn/Media/Spec/TypeID", c.media);
-    host.SetInt(3, legacytest::kJob, "Output/Prn/Specific/PrintQuality", 1);
-    host.SetInt(3, legacytest::kJob, "Output/Prn/Specific/White/Mode", c.whiteMode);
-    host.SetInt(3, legacytest::kJob, "Output/Prn/Specific/White/Order", c.whiteOrder);
-    host.SetInt(3, legacytest::kJob, "Output/Prn/Specific/Metallic/Mode", c.metallicMode);
-    host.SetInt(3, legacytest::kJob, "Output/Prn/Specific/Metallic/Order", c.metallicOrder);
-
-    auto prn = CVodraPrnFactory::CreateCVodraPrn(host.table(), legacytest::kJob, &log.logger);
-    ASSERT_TRUE(prn && prn->bTicketRead) << log.Dump();
-    run.openJob = prn->OpenJob(&Record, &run.blocks);
-    const EPHR_HANDLE handle = htm2stub::Stub().LastHandle();
-    if (run.openJob == 0) {
-        std::vector<uint8_t> line(static_cast<std::size_t>(kWidth) * 6);
-        for (int p = 1; p <= 2; ++p) {
-            run.openPage.push_back(prn->OpenPage());
-            for (int y = 0; y < kHeight; ++y) {
-                for (int x = 0; x < kWidth; ++x)
-                    for (int k = 0; k < 6; ++k) line[static_cast<std::size_t>(x) * 6 + k] = Pixel(p, x, y, k);
-                prn->WriteLine(line.data());
-            }
-            run.closePage.push_back(prn->ClosePage());
-        }
-    }
-    run.closeJob = prn->CloseJob();
-    prn.reset();
-    run.calls = htm2stub::Stub().Log(handle);
-    EXPECT_EQ(htm2stub::Stub().Created(), htm2stub::Stub().Deleted());
-    run.log = log.Dump();
-    run.tempEmpty = std::filesystem::is_empty(temp);
-    htm2stub::Stub().Reset();
-    epmcstub::Stub().Reset();
+    htm2job::JobRig rig(kWidth, kHeight,
+                        {{"EPHR_KG01.plugin", htm2stub::Exports()}, {"EPMC.plugin", epmcstub::Exports()}},
+                        true);
+    rig.SetInt("Process/Components", 6);
+    rig.SetInt("Output/Prn/Printer/Model", 3217);
+    rig.SetInt("Output/Prn/Media/Spec/TypeID", c.media);
+    rig.SetInt("Output/Prn/Specific/PrintQuality", 1);
+    rig.SetInt("Output/Prn/Specific/White/Mode", c.whiteMode);
+    rig.SetInt("Output/Prn/Specific/White/Order", c.whiteOrder);
+    rig.SetInt("Output/Prn/Specific/Metallic/Mode", c.metallicMode);
+    rig.SetInt("Output/Prn/Specific/Metallic/Order", c.metallicOrder);
+    htm2job::RunPages(rig, 6, 2, &Pixel, run);
 }
 
 // The bytes of one channel of a page as the halftoner hands them on: the line padded to a
@@ -187,14 +109,7 @@ TEST_P(HTM2S70Job, TwoPagesPrintEveryLayerWithTheHalftonersPlanes) {
     EXPECT_TRUE(run.tempEmpty);
 
     // One printer page per page, whatever its number of layers.
-    std::vector<uint32_t> tags;
-    for (const Block& b : run.blocks)
-        if (tags.empty() || tags.back() != b.tag || b.tag != SPLTAG_DATA) tags.push_back(b.tag);
-    const std::vector<uint32_t> page = {SPLTAG_PAGE_LINK, SPLTAG_OPEN_PAGE, SPLTAG_DATA, SPLTAG_CLOSE_PAGE};
-    std::vector<uint32_t> want = {SPLTAG_OPEN_JOB, SPLTAG_CLOSE_JOB, SPLTAG_CANCEL};
-    for (int p = 0; p < 2; ++p) want.insert(want.end(), page.begin(), page.end());
-    want.push_back(SPLTAG_EOF);
-    EXPECT_EQ(tags, want) << run.log;
+    EXPECT_EQ(htm2job::FoldedTags(run.blocks), htm2job::JobTags(2)) << run.log;
 
     std::vector<LibPage> pages;
     std::vector<std::string> sequence;
