@@ -5,23 +5,14 @@
 // through the stand-in libraries and must open its job and both pages.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "backend/escp2_legacy/families/legacy_test_support.h"
-#include "backend/surecolor/fake_bundles.h"
-#include "epmc_stub.h"
-#include "htm2_stub.h"
-#include "job/vodra_prn.h"
+#include "htm2_job_support.h"
 #include "printerdb/export/prn_info_xml.h"
 
 namespace {
-
-int Discard(void*, int, const void*, int) {
-    return 0;
-}
 
 constexpr int kMedium = 4000;  // the fixture ticket's medium
 
@@ -29,13 +20,6 @@ struct Combination {
     int model;
     int resX, resY, quality, mode, halftone, version;
     int whiteMode = -1, whiteOrder = -1;  // -1: the model has no white options
-};
-
-struct Outcome {
-    int openJob = -99, closeJob = -99;
-    std::vector<int> openPage, closePage;
-    int printerResX = 0, printerResY = 0;
-    std::string log;
 };
 
 // The SC-S30600 contone library finds the job's print mode in its own list: one mode for the
@@ -54,14 +38,11 @@ void ConfigureS30600(const Combination& c) {
 // medium, "Speed" and "Production2" at 720 x 720, "Production1" and "Quality" at 720 x 1440,
 // each in the pass code of its quality.
 void ConfigureS50600() {
-    htm2stub::Config config;
-    config.getValues = {{200, 360}, {201, 360}};
-    htm2stub::Stub().SetDefaultConfig(config);
-    epmcstub::Config modes;
     struct Row {
         int resY, passCode;
     };
     const Row rows[] = {{720, 240}, {720, 241}, {1440, 240}, {1440, 241}};
+    std::vector<epmcstub::Mode> modes;
     for (int i = 0; i < 4; ++i) {
         epmcstub::Mode m;
         m.index = i + 1;
@@ -69,80 +50,41 @@ void ConfigureS50600() {
         m.mediaType = kMedium;
         m.resY = rows[i].resY;
         m.passCode = rows[i].passCode;
-        modes.modes.push_back(m);
+        modes.push_back(m);
     }
-    epmcstub::Stub().SetConfig(modes);
+    htm2job::ServeLayeredStandIns(modes);
 }
 
-void RunJob(const Combination& c, Outcome& out) {
-    htm2stub::Stub().Reset();
-    epmcstub::Stub().Reset();
+// Pixels that change along the line, down the page and from page to page.
+uint8_t Pixel(int page, int x, int y, int component) {
+    return static_cast<uint8_t>(page * 31 + y * 7 + x * 5 + component);
+}
+
+void RunJob(const Combination& c, htm2job::JobRun& run) {
     const bool s50 = c.model == 3213;
-    if (s50)
+    if (s50) {
         ConfigureS50600();
-    else
+    } else {
+        htm2stub::Stub().Reset();
+        epmcstub::Stub().Reset();
         ConfigureS30600(c);
-    const int components = s50 ? 5 : 4;
-
-    legacytest::TempDir dir;
-    legacytest::Log log;
-    prntest::FakeTicketHost host;
-    const std::string app = dir.path + "/App";
-    const std::string plugins = app + "/PlugIns/";
-    const std::string temp = dir.path + "/tmp";
-    std::filesystem::create_directories(plugins + "HTM2/Mac");
-    std::filesystem::create_directories(temp);
-    for (const char* lib : {"kln.dll", "DbgOut.dll"})
-        std::filesystem::create_symlink(legacytest::StubFolder() + "/" + lib, app + "/" + lib);
-    prntest::FakeBundleRegistry registry;
-    registry.Add(plugins + (s50 ? "HTM2/Mac/EPHR_KG02.plugin" : "HTM2/Mac/EPHR_KG00.plugin"),
-                 htm2stub::Exports());
-    if (s50) registry.Add(plugins + "HTM2/Mac/EPMC.plugin", epmcstub::Exports());
-    prntest::ScopedBundleLoader scoped(registry);
-
-    legacytest::LoadTicket(host, std::string(PRN_TEST_DATA_DIR) + "/surecolor/s30600_contone.ticket",
-                           dir.path);
-    const int job = legacytest::kJob;
-    host.SetString(0, 0, "System/InstallFolder", dir.path);
-    host.SetString(0, 0, "System/Folders/ApplicationFolder", app);
-    host.SetString(0, 0, "System/Folders/Temp", temp);
-    host.SetString(3, job, "Process/OutputFilePath", dir.path + "/job.prn");
-    const int width = 13, height = 9;
-    host.SetInt(3, job, "Process/OutWidthPixel", width);
-    host.SetInt(3, job, "Process/OutHeightPixel", height);
-    host.SetInt(3, job, "Process/Components", components);
-    host.SetInt(3, job, "Output/Prn/Printer/Model", c.model);
-    for (const auto& [key, value] : legacytest::ResolutionKeys(c.resX, c.resY))
-        host.SetDouble(3, job, key, value);
-    host.SetInt(3, job, "Output/Prn/Printer/OutputColorMode", c.mode);
-    host.SetInt(3, job, "Output/Prn/ZRU/HalftoneMode", c.halftone);
-    host.SetInt(3, job, "Output/Prn/ZRU/HalftoneVersion", c.version);
-    host.SetInt(3, job, "Output/Prn/Specific/PrintQuality", c.quality);
-    if (c.whiteMode != -1) host.SetInt(3, job, "Output/Prn/Specific/White/Mode", c.whiteMode);
-    if (c.whiteOrder != -1) host.SetInt(3, job, "Output/Prn/Specific/White/Order", c.whiteOrder);
-
-    auto prn = CVodraPrnFactory::CreateCVodraPrn(host.table(), job, &log.logger);
-    ASSERT_TRUE(prn && prn->bTicketRead) << log.Dump();
-    out.openJob = prn->OpenJob(&Discard, nullptr);
-    if (out.openJob == 0) {
-        out.printerResX = prn->printerResX;
-        out.printerResY = prn->printerResY;
-        std::vector<uint8_t> line(static_cast<std::size_t>(width) * static_cast<std::size_t>(components));
-        for (int p = 1; p <= 2; ++p) {
-            out.openPage.push_back(prn->OpenPage());
-            for (int y = 0; y < height; ++y) {
-                for (std::size_t i = 0; i < line.size(); ++i)
-                    line[i] = static_cast<uint8_t>(p * 31 + y * 7 + i);
-                prn->WriteLine(line.data());
-            }
-            out.closePage.push_back(prn->ClosePage());
-        }
     }
-    out.closeJob = prn->CloseJob();
-    prn.reset();
-    out.log = log.Dump();
-    htm2stub::Stub().Reset();
-    epmcstub::Stub().Reset();
+    const int components = s50 ? 5 : 4;
+    std::vector<std::pair<std::string, prntest::FakeBundleRegistry::Exports>> bundles = {
+        {s50 ? "EPHR_KG02.plugin" : "EPHR_KG00.plugin", htm2stub::Exports()}};
+    if (s50) bundles.push_back({"EPMC.plugin", epmcstub::Exports()});
+    htm2job::JobRig rig(13, 9, bundles, true);
+    rig.SetInt("Process/Components", components);
+    rig.SetInt("Output/Prn/Printer/Model", c.model);
+    for (const auto& [key, value] : legacytest::ResolutionKeys(c.resX, c.resY))
+        rig.host.SetDouble(3, legacytest::kJob, key, value);
+    rig.SetInt("Output/Prn/Printer/OutputColorMode", c.mode);
+    rig.SetInt("Output/Prn/ZRU/HalftoneMode", c.halftone);
+    rig.SetInt("Output/Prn/ZRU/HalftoneVersion", c.version);
+    rig.SetInt("Output/Prn/Specific/PrintQuality", c.quality);
+    if (c.whiteMode != -1) rig.SetInt("Output/Prn/Specific/White/Mode", c.whiteMode);
+    if (c.whiteOrder != -1) rig.SetInt("Output/Prn/Specific/White/Order", c.whiteOrder);
+    htm2job::RunPages(rig, components, 2, &Pixel, run);
 }
 
 // The values (value1) of one exported option of a model, in the export's order; none when the
@@ -230,7 +172,7 @@ TEST_P(HTM2Export, EveryOfferedCombinationPrints) {
                                          " halftone " + std::to_string(c.halftone) + " white " +
                                          std::to_string(c.whiteMode) + " order " +
                                          std::to_string(c.whiteOrder));
-                            Outcome out;
+                            htm2job::JobRun out;
                             ASSERT_NO_FATAL_FAILURE(RunJob(c, out));
                             ++jobs;
                             EXPECT_EQ(out.openJob, 0) << out.log;

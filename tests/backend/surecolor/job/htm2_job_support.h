@@ -32,8 +32,9 @@ struct JobRun {
     std::vector<Block> blocks;
     std::vector<htm2stub::LogEntry> calls;
     std::string log;
-    bool backEndGone = false;  // the driver dropped its back-end at CloseJob
-    bool tempEmpty = false;    // the job's temporary folder was left empty
+    bool backEndGone = false;              // the driver dropped its back-end at CloseJob
+    bool tempEmpty = false;                // the job's temporary folder was left empty
+    int printerResX = 0, printerResY = 0;  // the resolution the job opened at
 };
 
 // The installation and ticket of one job. `bundles` are the file names under PlugIns/HTM2/Mac/
@@ -95,6 +96,8 @@ inline void RunPages(JobRig& rig, int components, int pages, PixelFn pixel, JobR
     run.openJob = prn->OpenJob(&Record, &run.blocks);
     const EPHR_HANDLE handle = htm2stub::Stub().LastHandle();
     if (run.openJob == 0) {
+        run.printerResX = prn->printerResX;
+        run.printerResY = prn->printerResY;
         std::vector<uint8_t> line(static_cast<std::size_t>(rig.width) * components);
         for (int p = 1; p <= pages; ++p) {
             run.openPage.push_back(prn->OpenPage());
