@@ -267,13 +267,7 @@ void BuildK3HalftoneModel(ModelBuilder& b, int modelID) {
     b.Fresh(modelID);
     Identity(b, *m);
     if (res2880) b.Resolution(2880, 1440, {0, -1});
-    b.Resolution(1440, 1440, {0, -1})
-        .Resolution(1440, 720, {0, 1})
-        .Resolution(720, 720, {0, -1})
-        .Resolution(720, 360, {0, -1})
-        .Resolution(360, 720, {0, -1})
-        .Resolution(360, 360, {0, -1})
-        .DefaultResolution(1440, 720);
+    b.Resolution(1440, 1440, {0, -1}).NormalSuperResolutions().DefaultResolution(1440, 720);
     b.Quality("Normal", 1).Quality("Super", 2).K3Papers();
     if (res2880) {
         const std::vector<int> inks = x880 ? std::vector<int>{58, 59} : std::vector<int>{49, 81};

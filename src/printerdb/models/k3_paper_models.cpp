@@ -54,13 +54,7 @@ void Pro4000Rest(ModelBuilder& b) {
 
 void Pro4000(ModelBuilder& b) {
     b.Fresh(131).Epson().Names("EPSON Stylus Pro 4000 (PX-6000)", "SP4000HT").WidthClass(2);
-    b.Resolution(2880, 1440, {0, -1})
-        .Resolution(1440, 720, {0, 1})
-        .Resolution(720, 720, {0, -1})
-        .Resolution(720, 360, {0, -1})
-        .Resolution(360, 720, {0, -1})
-        .Resolution(360, 360, {0, -1})
-        .DefaultResolution(720, 720);
+    b.Resolution(2880, 1440, {0, -1}).NormalSuperResolutions().DefaultResolution(720, 720);
     b.ColorMode("CMYKcmk", 7, 7, {49, 81, -1}).ColorMode("CMYK", 4, 4, {66, 49, 81}).ValidInks({49, 81, 66});
     Pro4000Rest(b);
 }
@@ -69,11 +63,7 @@ void Pro4800(ModelBuilder& b) {
     b.Fresh(133).Epson().Names("EPSON Stylus Pro 4800 (PX-6500)", "SP4800HT").WidthClass(2);
     b.Resolution(2880, 1440, {0, -1})
         .Resolution(1440, 1440, {0, -1})
-        .Resolution(1440, 720, {0, 1})
-        .Resolution(720, 720, {0, -1})
-        .Resolution(720, 360, {0, -1})
-        .Resolution(360, 720, {0, -1})
-        .Resolution(360, 360, {0, -1})
+        .NormalSuperResolutions()
         .DefaultResolution(1440, 720);
     b.ColorMode("CMYKcmkk", 7, 7, {49, 81, -1}).ColorMode("CMYK", 4, 4, {49, 81}).ValidInks({49, 81});
     Pro4000Rest(b);
@@ -81,12 +71,7 @@ void Pro4800(ModelBuilder& b) {
 
 void Pro4400(ModelBuilder& b) {
     b.Fresh(132).Epson().Names("EPSON Stylus Pro 4400 (PX-6200S)", "SP4400HT").WidthClass(2);
-    b.Resolution(1440, 720, {0, 1})
-        .Resolution(720, 720, {0, -1})
-        .Resolution(720, 360, {0, -1})
-        .Resolution(360, 720, {0, -1})
-        .Resolution(360, 360, {0, -1})
-        .DefaultResolution(720, 720);
+    b.NormalSuperResolutions().DefaultResolution(720, 720);
     b.ColorMode("CMYK", 4, 4, {66, 67}).ValidInks({66, 67});
     Pro4000Rest(b);
 }

@@ -204,6 +204,14 @@ ModelBuilder& ModelBuilder::FiveQualities720() {
         .Quality("720 x 1440 dpi/Super", 4);
 }
 
+ModelBuilder& ModelBuilder::NormalSuperResolutions() {
+    return Resolution(1440, 720, {0, 1})
+        .Resolution(720, 720, {0, -1})
+        .Resolution(720, 360, {0, -1})
+        .Resolution(360, 720, {0, -1})
+        .Resolution(360, 360, {0, -1});
+}
+
 ModelBuilder& ModelBuilder::PlugInHalftones(bool stochastic) {
     Halftone("Error diffusion (SE1)", 3, 100);
     if (stochastic) Halftone("Stochastic screening (SE2)", 4, 100);

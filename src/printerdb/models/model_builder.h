@@ -66,6 +66,9 @@ public:
     // 360 and 720 dpi (default 720 x 720 dpi) with the five qualities from 360 x 720 dpi/Normal
     // to 720 x 1440 dpi/Super, as the printer-halftoned 7700 and T-series models list them.
     ModelBuilder& FiveQualities720();
+    // The resolutions of the Normal/Super printers from 1440 x 720 dpi down: 1440 x 720 dpi with
+    // both qualities, 720 x 720, 720 x 360, 360 x 720 and 360 x 360 dpi with the first only.
+    ModelBuilder& NormalSuperResolutions();
 
     // ---- papers and trays ----
     // One setPaper call per ID, each with a copy of the tray list (-1 entries kept).
