@@ -305,6 +305,21 @@ std::vector<uint8_t> PlaneOf(const std::vector<uint8_t>& line, int i) {
     return std::vector<uint8_t>(line.begin() + 3 * i, line.begin() + 3 * i + 3);
 }
 
+// A job of one white way at quality 8 with the image at a left offset of 13 and a top offset
+// of 5, opened (white settings, print-mode block), the first of the two lines in place.
+struct OffsetPage {
+    Job j;
+    CSC_S506x0HT o{j.prn.get()};
+    Lines l;
+    OffsetPage(int mode, int order) {
+        j.White(mode, order, 8);
+        j.prn->imageLeft = 13;
+        j.prn->imageTop = 5;
+        OpenFlags(j, o);
+        l.Use(*j.prn, l.line1);
+    }
+};
+
 const std::string kMove5 = ToHex(Hex("1B 28 76 04 00 05 00 00 00"));
 const std::string kMove1 = ToHex(Hex("1B 28 76 04 00 01 00 00 00"));
 const std::string kPos16 = ToHex(Hex("1B 28 24 04 00 10 00 00 00"));
@@ -324,14 +339,8 @@ TEST(SureColorS50600, LinesOfEachWhiteWay) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE("order " + std::to_string(r.order));
-        Job j;
-        j.White(r.mode, r.order, 8);
-        j.prn->imageLeft = 13;
-        j.prn->imageTop = 5;
-        CSC_S506x0HT o(j.prn.get());
-        OpenFlags(j, o);
-        Lines l;
-        l.Use(*j.prn, l.line1);
+        OffsetPage page(r.mode, r.order);
+        auto& [j, o, l] = page;
         ASSERT_EQ(o.OpenPage(), 0);
         j.rec.blocks.clear();
         EXPECT_EQ(o.Print(nullptr), 0);
@@ -352,14 +361,8 @@ TEST(SureColorS50600, LayeredPageReplaysTheSecondLayerInRegister) {
     for (int order : {9, 7, 8}) {
         SCOPED_TRACE(order);
         const bool whiteSecond = order != 7;
-        Job j;
-        j.White(0, order, 8);
-        j.prn->imageLeft = 13;
-        j.prn->imageTop = 5;
-        CSC_S506x0HT o(j.prn.get());
-        OpenFlags(j, o);
-        Lines l;
-        l.Use(*j.prn, l.line1);
+        OffsetPage page(0, order);
+        auto& [j, o, l] = page;
         ASSERT_EQ(o.OpenPage(), 0);
         ASSERT_NE(o.m_pTempFile, nullptr);
         // Start layer print in the page's set-up.
