@@ -369,3 +369,72 @@ unsigned int CSureColor::NextLineMove() {
     m_bLayerStart = false;
     return static_cast<unsigned int>(std::max(m_pPrn->imageTop, 0));
 }
+
+// ---------------------------------------------------------------- shared pieces of the job flows
+
+void CSureColor::JobSettings(ByteString& out) {
+    const CVodraPrn& d = *m_pPrn;
+    out += CSTYLUSPRO::StartJob(d.jobName);
+    out += CSTYLUSPRO::SetUserName(d.userName);
+    out += CSTYLUSPRO::SetJobHostName(d.platformName);
+    out += CSTYLUSPRO::SetDriverInformation(d.driverVersion);
+    out += CSTYLUSPRO::SetOSInformation(d.osVersion);
+}
+
+void CSureColor::MechanismSettings(ByteString& out) {
+    const CVodraPrn& d = *m_pPrn;
+    const std::vector<double>& heaters = d.heaterCelsius;
+    const auto heater = [&](size_t i) { return i < heaters.size() ? heaters[i] : -1.0; };
+    out += SetPlatenGap();
+    out += AdjustTopMargin(d.mediaTopMargin);
+    out += SetPaperFeedAdjust();
+    out += SetPaperFeedAdjustOffset(d.paperFeedAdjust);
+    out += SetPaperSuction();
+    out += SetRollPaperTensionCheck(static_cast<eROLLTENSIONCHECK>(d.rollPaperTensionCheck));
+    out += SetRollPaperTension(d.rollPaperTension);
+    out += SetHeater(heater(0), heater(1), heater(2));
+    out += SetDryer(static_cast<eDRYER>(d.blower));
+    out += SetCarriageMovement(d.carriageMovement);
+    out += SetFeedAfterPrint(static_cast<eFEEDAFTERPRINT>(d.feedAfterPrint));
+    out += SetMaxSpeedControl(static_cast<eSPEEDCONTROL>(d.paperFeedSpeed));
+}
+
+ByteString CSureColor::RasterSetup(std::optional<int> multipleLayering) {
+    ByteString out = CSTYLUSPRO::Initialize();
+    out += CSTYLUSPRO::SetGraphicMode();
+    out += SetUnits();
+    out += CSTYLUSPRO::SetPrintDirection(m_pPrn->printDirection);
+    out += CSTYLUSPRO::SetColorMode();
+    out += SetExpandedMicroWeaveMode();
+    out += DotControl();
+    if (multipleLayering) out += SetMultipleLayering(*multipleLayering);
+    out += SetPageFormat();
+    out += SetPageSize();
+    out += SetRasterResolution();
+    return out;
+}
+
+int CSureColor::SendPlanes(const unsigned char* planes, int first, int count, const int* codes) {
+    const size_t bytes = static_cast<size_t>(m_pPrn->planeLineBytes);
+    for (int i = first; i < first + count; ++i) {
+        if (m_nHorPos != 0) SetAbsHorPosEx(static_cast<unsigned int>(m_nHorPos));
+        if (!TransferRasterImage(codes[i], planes + static_cast<size_t>(i - first) * bytes,
+                                 m_pPrn->planeLineBytes)) {
+            m_strOut.clear();
+            return -1;
+        }
+    }
+    return 0;
+}
+
+int CSureColor::FinishOpenJob(const char* flow) {
+    const int result = InitHalftone();
+    if (result < 0) {
+        m_pPrn->Log(0, "%s: returns error code %d!", flow, result);
+        return result;
+    }
+    WriteCloseJob(false);
+    WriteCancelCode();
+    m_pPrn->Log(2000, "%s: success", flow);
+    return 0;
+}

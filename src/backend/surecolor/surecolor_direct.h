@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "backend/remote/remote_bytes.h"
@@ -102,6 +103,21 @@ public:
 
     // Sends bytes with tag through the job driver's write callback; its result (-1 without one).
     int Write(uint32_t tag, const ByteString& bytes) const;
+
+    // ---- pieces both job flows send alike ----
+    // The job's identification: job name, user, host, driver and system, appended to out.
+    void JobSettings(ByteString& out);
+    // The mechanism's "SN" settings from the platen gap to the speed control, appended to out.
+    void MechanismSettings(ByteString& out);
+    // The ESC/P2 set-up of a page or layer, from the reset to the raster resolution; with a
+    // layering value it also sets the multi-strike layering.
+    ByteString RasterSetup(std::optional<int> multipleLayering);
+    // Planes first .. first + count - 1 of a line whose planes lie one after the other from
+    // `planes`, each plane with its colour code from codes[i]: 0, or -1 (m_strOut dropped).
+    int SendPlanes(const unsigned char* planes, int first, int count, const int* codes);
+    // The end of the open job: the halftoner, then the close-job and cancel blocks. `flow`
+    // names the job flow in the log. 0, or the halftoner's error.
+    int FinishOpenJob(const char* flow);
 
     // The job's halftoner in the planar mode (117) for `planes` planes of the job driver: 0, or
     // -1 when it cannot open (also when the job's lines hold fewer channels than planes, which

@@ -98,48 +98,21 @@ int CSC_S306x0HT::InitHalftone() {
 
 ByteString CSC_S306x0HT::OpenJobBlock() {
     CVodraPrn& d = *m_pPrn;
-    const std::vector<double>& heaters = d.heaterCelsius;
-    const auto heater = [&](size_t i) { return i < heaters.size() ? heaters[i] : -1.0; };
     ByteString b;
     b += CSTYLUSPRO::UniversalExitData();
     b += CSTYLUSPRO::ExitPacketMode();
     b += CSTYLUSPRO::Initialize();
     b += CSTYLUSPRO::Initialize();
     b += CSTYLUSPRO::StartRemoteMode();
-    b += CSTYLUSPRO::StartJob(d.jobName);
-    b += CSTYLUSPRO::SetUserName(d.userName);
-    b += CSTYLUSPRO::SetJobHostName(d.platformName);
-    b += CSTYLUSPRO::SetDriverInformation(d.driverVersion);
-    b += CSTYLUSPRO::SetOSInformation(d.osVersion);
-    b += SetPlatenGap();
-    b += AdjustTopMargin(d.mediaTopMargin);
-    b += SetPaperFeedAdjust();
-    b += SetPaperFeedAdjustOffset(d.paperFeedAdjust);
-    b += SetPaperSuction();
-    b += SetRollPaperTensionCheck(static_cast<eROLLTENSIONCHECK>(d.rollPaperTensionCheck));
-    b += SetRollPaperTension(d.rollPaperTension);
-    b += SetHeater(heater(0), heater(1), heater(2));
-    b += SetDryer(static_cast<eDRYER>(d.blower));
-    b += SetCarriageMovement(d.carriageMovement);
-    b += SetFeedAfterPrint(static_cast<eFEEDAFTERPRINT>(d.feedAfterPrint));
-    b += SetMaxSpeedControl(static_cast<eSPEEDCONTROL>(d.paperFeedSpeed));
+    JobSettings(b);
+    MechanismSettings(b);
     b += SetPaperPath();
     b += SetPaperSave(false);
     b += SetBannerMode(false);
     b += SetDryTime(static_cast<int>(static_cast<long long>(d.dryTime) * 60));
     b += SetInkType();
     b += CSTYLUSPRO::TerminateRemoteMode();
-    b += CSTYLUSPRO::Initialize();
-    b += CSTYLUSPRO::SetGraphicMode();
-    b += SetUnits();
-    b += CSTYLUSPRO::SetPrintDirection(d.printDirection);
-    b += CSTYLUSPRO::SetColorMode();
-    b += SetExpandedMicroWeaveMode();
-    b += DotControl();
-    b += SetMultipleLayering(d.dotSize >= 1 && d.dotSize <= 9 ? d.dotSize - 1 : 0);
-    b += SetPageFormat();
-    b += SetPageSize();
-    b += SetRasterResolution();
+    b += RasterSetup(d.dotSize >= 1 && d.dotSize <= 9 ? d.dotSize - 1 : 0);
     return b;
 }
 
@@ -147,15 +120,7 @@ int CSC_S306x0HT::OpenJob() {
     m_pPrn->Log(3000, "CSureColor::OpenJob...");
     Write(SPLTAG_OPEN_JOB, OpenJobBlock());
     m_pPrn->Log(3000, "WritePrnData: SPLTAG_OPEN_JOB");
-    const int result = InitHalftone();
-    if (result < 0) {
-        m_pPrn->Log(0, "CSureColor::OpenJob: returns error code %d!", result);
-        return result;
-    }
-    WriteCloseJob(false);
-    WriteCancelCode();
-    m_pPrn->Log(2000, "CSureColor::OpenJob: success");
-    return 0;
+    return FinishOpenJob("CSureColor::OpenJob");
 }
 
 int CSC_S306x0HT::CloseJob() {
@@ -185,14 +150,5 @@ int CSC_S306x0HT::Print(const unsigned char* /*line*/) {
         m_strOut.clear();
         return -1;
     }
-    for (int i = 0; i < planes; ++i) {
-        if (m_nHorPos != 0) SetAbsHorPosEx(static_cast<unsigned int>(m_nHorPos));
-        const unsigned char* plane =
-            d.pPlanes + static_cast<size_t>(i) * static_cast<size_t>(d.planeLineBytes);
-        if (!TransferRasterImage(m_ColorCodes[i], plane, d.planeLineBytes)) {
-            m_strOut.clear();
-            return -1;
-        }
-    }
-    return 0;
+    return SendPlanes(d.pPlanes, 0, planes, m_ColorCodes);
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <new>
+#include <optional>
 
 #include "abi/plugin_abi.h"
 #include "backend/remote/stylus_pro.h"
@@ -123,15 +124,6 @@ void CSC_S506x0HT::GetWhiteLayerMode() {
     m_pPrn->Log(kTrace, "White layer mode: %s", WhiteOrderName(order));
 }
 
-void CSC_S506x0HT::JobSettings(ByteString& out) {
-    const CVodraPrn& d = *m_pPrn;
-    out += CSTYLUSPRO::StartJob(d.jobName);
-    out += CSTYLUSPRO::SetUserName(d.userName);
-    out += CSTYLUSPRO::SetJobHostName(d.platformName);
-    out += CSTYLUSPRO::SetDriverInformation(d.driverVersion);
-    out += CSTYLUSPRO::SetOSInformation(d.osVersion);
-}
-
 int CSC_S506x0HT::OpenJob() {
     CVodraPrn& d = *m_pPrn;
     d.Log(kTrace, "CSC_S506x0HT::OpenJob");
@@ -164,16 +156,7 @@ int CSC_S506x0HT::OpenJob() {
     block += CSTYLUSPRO::TerminateRemoteMode();
     Write(SPLTAG_OPEN_JOB, block);
     d.Log(kTrace, "CSC_S506x0HT::WritePrnData: SPLTAG_OPEN_JOB");
-
-    const int result = InitHalftone();
-    if (result < 0) {
-        d.Log(0, "CSC_S506x0HT::OpenJob: returns error code %d!", result);
-        return result;
-    }
-    WriteCloseJob(false);
-    WriteCancelCode();
-    d.Log(2000, "CSC_S506x0HT::OpenJob: success");
-    return 0;
+    return FinishOpenJob("CSC_S506x0HT::OpenJob");
 }
 
 int CSC_S506x0HT::CloseJob() {
@@ -184,40 +167,15 @@ int CSC_S506x0HT::CloseJob() {
 // ---------------------------------------------------------------- page
 
 void CSC_S506x0HT::PrinterMechanismSettings(ByteString& out) {
-    CVodraPrn& d = *m_pPrn;
-    const std::vector<double>& heaters = d.heaterCelsius;
-    const auto heater = [&](size_t i) { return i < heaters.size() ? heaters[i] : -1.0; };
-    out += SetPlatenGap();
-    out += AdjustTopMargin(d.mediaTopMargin);
-    out += SetPaperFeedAdjust();
-    out += SetPaperFeedAdjustOffset(d.paperFeedAdjust);
-    out += SetPaperSuction();
-    out += SetRollPaperTensionCheck(static_cast<eROLLTENSIONCHECK>(d.rollPaperTensionCheck));
-    out += SetRollPaperTension(d.rollPaperTension);
-    out += SetHeater(heater(0), heater(1), heater(2));
-    out += SetDryer(static_cast<eDRYER>(d.blower));
-    out += SetCarriageMovement(d.carriageMovement);
-    out += SetFeedAfterPrint(static_cast<eFEEDAFTERPRINT>(d.feedAfterPrint));
-    out += SetMaxSpeedControl(static_cast<eSPEEDCONTROL>(d.paperFeedSpeed));
+    MechanismSettings(out);
     out += SetPaperSave(false);
-    out += SetDryTime(static_cast<int>(static_cast<long long>(d.dryTime) * 60));
+    out += SetDryTime(static_cast<int>(static_cast<long long>(m_pPrn->dryTime) * 60));
     if (m_bWhite) out += RemoteCommand("IK", {0x00, 0x61});  // white ink
 }
 
 // The ESC/P2 set-up of a layer; the first layer's also sets the multi-strike layering.
 ByteString CSC_S506x0HT::LayerSetup(bool withLayering) {
-    ByteString out = CSTYLUSPRO::Initialize();
-    out += CSTYLUSPRO::SetGraphicMode();
-    out += SetUnits();
-    out += CSTYLUSPRO::SetPrintDirection(m_pPrn->printDirection);
-    out += CSTYLUSPRO::SetColorMode();
-    out += SetExpandedMicroWeaveMode();
-    out += DotControl();
-    if (withLayering) out += SetMultipleLayering(m_nMultiLayer);
-    out += SetPageFormat();
-    out += SetPageSize();
-    out += SetRasterResolution();
-    return out;
+    return RasterSetup(withLayering ? std::optional<int>(m_nMultiLayer) : std::nullopt);
 }
 
 int CSC_S506x0HT::OpenPage() {
@@ -317,20 +275,6 @@ int CSC_S506x0HT::PlaybackCallBackHT(void* context, const void* line, unsigned l
     auto* self = context ? *static_cast<CSC_S506x0HT**>(context) : nullptr;
     // A line that cannot be sent is logged by Print; the replay goes on.
     if (self) self->Print(static_cast<const unsigned char*>(line));
-    return 0;
-}
-
-// Planes first .. first + count - 1 of a line whose planes lie one after the other from `planes`.
-int CSC_S506x0HT::SendPlanes(const unsigned char* planes, int first, int count, const int* codes) {
-    const size_t bytes = static_cast<size_t>(m_pPrn->planeLineBytes);
-    for (int i = first; i < first + count; ++i) {
-        if (m_nHorPos != 0) SetAbsHorPosEx(static_cast<unsigned int>(m_nHorPos));
-        if (!TransferRasterImage(codes[i], planes + static_cast<size_t>(i - first) * bytes,
-                                 m_pPrn->planeLineBytes)) {
-            m_strOut.clear();
-            return -1;
-        }
-    }
     return 0;
 }
 

@@ -39,7 +39,6 @@ public:
 
     // Layer mode from the white order: 2 for the multi-layer orders 7, 8, 9, else 1.
     void GetWhiteLayerMode();
-    void JobSettings(ByteString& out);
     void PrinterMechanismSettings(ByteString& out);
     ByteString NextLayer();
     static int PlaybackCallBackHT(void* context, const void* line, unsigned long length);
@@ -64,5 +63,4 @@ public:
 
 private:
     ByteString LayerSetup(bool withLayering);
-    int SendPlanes(const unsigned char* planes, int first, int count, const int* codes);
 };

@@ -92,27 +92,23 @@ void CTempFile::Fail(const char* format, ...) {
 CTempFile::CTempFile(CVodraPrn* prn, int /*lineBytes*/, bool keepCMYKS, bool keepCMYK, bool keepWhite,
                      bool keepMetallic, bool spotIsMetallic)
     : m_prn(prn), m_spotIsMetallic(spotIsMetallic) {
-    const bool keep[kLayerCount] = {keepCMYKS, keepCMYK, keepWhite, keepMetallic};
-    if (!prn) {
-        m_failed = true;
-        return;
-    }
-    const int w = LayerPlaneBytes(*prn);
-    Setup(keep, false, 4 * w, w);
+    const int w = prn ? LayerPlaneBytes(*prn) : 0;
+    Setup({keepCMYKS, keepCMYK, keepWhite, keepMetallic}, false, 4 * w, w);
 }
 
 CTempFile::CTempFile(CVodraPrn* prn, RecordBytes records, bool keepCMYKS, bool keepCMYK, bool keepWhite,
                      bool keepMetallic, bool spotIsMetallic)
     : m_prn(prn), m_spotIsMetallic(spotIsMetallic) {
-    const bool keep[kLayerCount] = {keepCMYKS, keepCMYK, keepWhite, keepMetallic};
-    if (!prn) {
+    Setup({keepCMYKS, keepCMYK, keepWhite, keepMetallic}, true, records.colour, records.plane);
+}
+
+void CTempFile::Setup(const std::array<bool, kLayerCount>& keep, bool explicitRecords, int colourBytes,
+                      int planeBytes) {
+    // Without a job driver there is nothing to store the page for.
+    if (!m_prn) {
         m_failed = true;
         return;
     }
-    Setup(keep, true, records.colour, records.plane);
-}
-
-void CTempFile::Setup(const bool keep[kLayerCount], bool explicitRecords, int colourBytes, int planeBytes) {
     const int types[kLayerCount] = {5, 4, 1, 1};
     m_pageLines = m_prn->printHeight;
     m_jobNumber = m_prn->jobHandle;

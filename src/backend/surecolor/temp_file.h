@@ -111,7 +111,9 @@ private:
         bool writeFailureLogged = false;
     };
 
-    void Setup(const bool keep[kLayerCount], bool explicitRecords, int colourBytes, int planeBytes);
+    // Both constructors end here; without a job driver the layer files fail at once.
+    void Setup(const std::array<bool, kLayerCount>& keep, bool explicitRecords, int colourBytes,
+               int planeBytes);
     bool CreateFolder();
     bool CreateLayer(Layer layer);
     bool WriteLayer(Layer layer, const unsigned char* line);

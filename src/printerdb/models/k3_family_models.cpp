@@ -57,32 +57,6 @@ bool IsOneOf(int id, std::initializer_list<int> ids) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-// The options of the printer-halftoned models; the cutting option only on the roll printers.
-void ContoneOptions(ModelBuilder& b, bool cutting) {
-    b.PrintDirection().Borderless();
-    if (cutting) b.AutoCut(true);
-    b.DryTime(0, 60, 1, 1);
-}
-
-// The nine qualities whose names give the printed resolution.
-void NineQualities(ModelBuilder& b) {
-    b.Quality("360 x 360 dpi/Normal", 0)
-        .Quality("360 x 720 dpi/Normal", 1)
-        .Quality("720 x 360 dpi/Normal", 2)
-        .Quality("720 x 360 dpi/Super", 3)
-        .Quality("720 x 720 dpi/Normal", 4)
-        .Quality("720 x 720 dpi/Super", 5)
-        .Quality("1440 x 720 dpi/Normal", 6)
-        .Quality("1440 x 720 dpi/Super", 7)
-        .Quality("2880 x 1440 dpi/Super", 8);
-}
-
-void PlugInHalftones(ModelBuilder& b, bool stochastic) {
-    b.Halftone("Error diffusion (SE1)", 3, 100);
-    if (stochastic) b.Halftone("Stochastic screening (SE2)", 4, 100);
-    b.Halftone("Screening", 6, 100);
-}
-
 // ---- K3 halftone models ----
 
 // clang-format off
@@ -174,9 +148,9 @@ void Pro38xxHalftone(ModelBuilder& b, int id) {
     b.ColorMode("CMYKcmkk", 18, 18, inks);
     b.ColorMode("CMYK", 4, 4, inks);
     Inks(b, inks);
-    PlugInHalftones(b, false);
+    b.PlugInHalftones(false);
     b.DefaultHalftone(3).ContoneMedia();
-    ContoneOptions(b, false);
+    b.ContoneOptions(false);
     b.Option("Paper feed adjustment", 11, 0).Option("Fixed print mode", 59, 0).Store();
 }
 
@@ -188,7 +162,7 @@ void Pro38xxPrinterHalftone(ModelBuilder& b, int id) {
     b.Resolution(360, 360, {0, 2, -1, -1, -1, -1, -1, -1, -1})
         .Resolution(720, 720, {4, 6, 8, -1, -1, -1, -1, -1, -1})
         .DefaultResolution(720, 720);
-    NineQualities(b);
+    b.NineQualities();
     b.K3Papers().ContoneMedia();
     const std::vector<int> inks = id == 193 ? std::vector<int>{58, 59} : std::vector<int>{55};
     if (id == 136)
@@ -197,7 +171,7 @@ void Pro38xxPrinterHalftone(ModelBuilder& b, int id) {
         b.ColorMode("RGB", 37, 37, inks);
     Inks(b, inks);
     b.Halftone("Printer Halftone", 7, id == 193 ? 300 : 200).DefaultHalftone(7);
-    ContoneOptions(b, false);
+    b.ContoneOptions(false);
     if (id != 136) b.SkipLinSteps(true, true, true);
     b.Option("Fixed print mode", 59, 0);
     if (id == 193) b.ColorDensity(-80, 50, 1, 1);
@@ -237,14 +211,7 @@ void X700PrinterHalftone(ModelBuilder& b, int id) {
     b.Fresh(id);
     Identity(b, *Find(kX700, id));
     b.ExportMediaModes();
-    b.Resolution(360, 360, {0, 1, 2, 3, 4})
-        .Resolution(720, 720, {1, 2, 3, 4, -1})
-        .DefaultResolution(720, 720);
-    b.Quality("360 x 720 dpi/Normal", 0)
-        .Quality("720 x 720 dpi/Normal", 1)
-        .Quality("720 x 720 dpi/Super", 2)
-        .Quality("720 x 1440 dpi/Normal", 3)
-        .Quality("720 x 1440 dpi/Super", 4);
+    b.FiveQualities720();
     b.K3Papers().ContoneMedia();
     if (id == 194) {
         b.ColorMode("CMYK", 4, 4, kX700Inks);
@@ -255,7 +222,7 @@ void X700PrinterHalftone(ModelBuilder& b, int id) {
     }
     Inks(b, kX700Inks);
     b.Halftone("Epson AccuPhoto", 7, 100).DefaultHalftone(7);
-    ContoneOptions(b, true);
+    b.ContoneOptions(true);
     b.Option("Fixed print mode", 59, 0);
     if (id == 196) b.SkipLinSteps(true, true, true);
     b.Store();
@@ -273,7 +240,7 @@ void X700Halftone(ModelBuilder& b) {
     b.Quality("Normal", 0).Quality("Super", 1).K3Papers();
     b.ColorMode("CMYK", 4, 4, kX700Inks);
     Inks(b, kX700Inks);
-    PlugInHalftones(b, true);
+    b.PlugInHalftones(true);
     b.DefaultHalftone(3).ContoneMedia();
     // Cutting follows the dry time on this model.
     b.PrintDirection().Borderless().DryTime(0, 60, 1, 1).AutoCut(true);
@@ -300,13 +267,7 @@ void BuildK3HalftoneModel(ModelBuilder& b, int modelID) {
     b.Fresh(modelID);
     Identity(b, *m);
     if (res2880) b.Resolution(2880, 1440, {0, -1});
-    b.Resolution(1440, 1440, {0, -1})
-        .Resolution(1440, 720, {0, 1})
-        .Resolution(720, 720, {0, -1})
-        .Resolution(720, 360, {0, -1})
-        .Resolution(360, 720, {0, -1})
-        .Resolution(360, 360, {0, -1})
-        .DefaultResolution(1440, 720);
+    b.Resolution(1440, 1440, {0, -1}).NormalSuperResolutions().DefaultResolution(1440, 720);
     b.Quality("Normal", 1).Quality("Super", 2).K3Papers();
     if (res2880) {
         const std::vector<int> inks = x880 ? std::vector<int>{58, 59} : std::vector<int>{49, 81};
@@ -317,7 +278,7 @@ void BuildK3HalftoneModel(ModelBuilder& b, int modelID) {
         b.ColorMode("CMYK", 4, 4, {66, 67});
         Inks(b, {66, 67});
     }
-    PlugInHalftones(b, true);
+    b.PlugInHalftones(true);
     b.DefaultHalftone(x880 ? 3 : 4).K3HalftoneMedia().K3Options().Store();
 }
 
@@ -335,14 +296,7 @@ void BuildK3ContoneModel(ModelBuilder& b, int modelID) {
         .Resolution(720, 720, {3, 5, 6, 7, -1, -1, -1, -1})
         .DefaultResolution(720, 720);
     // No quality carries index 0, though the 360 x 360 list names it; both go out as they are.
-    b.Quality("360 x 720 dpi/Normal", 1)
-        .Quality("720 x 360 dpi/Normal", 2)
-        .Quality("720 x 360 dpi/Super", 3)
-        .Quality("720 x 720 dpi/Normal", 4)
-        .Quality("720 x 720 dpi/Super", 5)
-        .Quality("1440 x 720 dpi/Normal", 6)
-        .Quality("1440 x 720 dpi/Super", 7)
-        .Quality("2880 x 1440 dpi/Super", 8);
+    b.NineQualities(1);
     b.K3Papers().ContoneMedia();
     const std::vector<int> inks = IsOneOf(modelID, {164, 165, 166})   ? std::vector<int>{58, 59}
                                   : IsOneOf(modelID, {137, 138, 139}) ? std::vector<int>{55}
@@ -350,7 +304,7 @@ void BuildK3ContoneModel(ModelBuilder& b, int modelID) {
     b.ColorMode("CMYK", 4, 4, inks);
     Inks(b, inks);
     b.Halftone("Printer Halftone", 7, 200).DefaultHalftone(7);
-    ContoneOptions(b, true);
+    b.ContoneOptions(true);
     b.Option("Fixed print mode", 59, 0).Store();
 }
 
@@ -367,13 +321,13 @@ void BuildX880RgbModel(ModelBuilder& b, int modelID) {
     b.Resolution(360, 360, {0, 1, 2, 4, -1, -1, -1, -1, -1})
         .Resolution(720, 720, {4, 6, 7, 8, -1, -1, -1, -1, -1})
         .DefaultResolution(720, 720);
-    NineQualities(b);
+    b.NineQualities();
     b.K3Papers().ContoneMedia();
     const std::vector<int> inks = modelID == 189 ? std::vector<int>{58} : std::vector<int>{58, 59};
     b.ColorMode("RGB", 37, 37, inks);
     Inks(b, inks);
     b.Halftone("Printer Halftone", 7, 100).DefaultHalftone(7);
-    ContoneOptions(b, true);
+    b.ContoneOptions(true);
     b.Option("Fixed print mode", 59, 0).SkipLinSteps(true, true, true).Store();
 }
 

@@ -46,10 +46,7 @@ void Pro4000Options(ModelBuilder& b) {
 void Pro4000Rest(ModelBuilder& b) {
     // The qualities carry 1 and 2 while the resolutions list 0 and 1: both go out as they are.
     b.Quality("Normal", 1).Quality("Super", 2).K3Papers();
-    b.Halftone("Error diffusion (SE1)", 3, 100)
-        .Halftone("Stochastic screening (SE2)", 4, 100)
-        .Halftone("Screening", 6, 100)
-        .DefaultHalftone(4);
+    b.PlugInHalftones(true).DefaultHalftone(4);
     Pro4000Media(b);
     Pro4000Options(b);
     b.Store();
@@ -57,13 +54,7 @@ void Pro4000Rest(ModelBuilder& b) {
 
 void Pro4000(ModelBuilder& b) {
     b.Fresh(131).Epson().Names("EPSON Stylus Pro 4000 (PX-6000)", "SP4000HT").WidthClass(2);
-    b.Resolution(2880, 1440, {0, -1})
-        .Resolution(1440, 720, {0, 1})
-        .Resolution(720, 720, {0, -1})
-        .Resolution(720, 360, {0, -1})
-        .Resolution(360, 720, {0, -1})
-        .Resolution(360, 360, {0, -1})
-        .DefaultResolution(720, 720);
+    b.Resolution(2880, 1440, {0, -1}).NormalSuperResolutions().DefaultResolution(720, 720);
     b.ColorMode("CMYKcmk", 7, 7, {49, 81, -1}).ColorMode("CMYK", 4, 4, {66, 49, 81}).ValidInks({49, 81, 66});
     Pro4000Rest(b);
 }
@@ -72,11 +63,7 @@ void Pro4800(ModelBuilder& b) {
     b.Fresh(133).Epson().Names("EPSON Stylus Pro 4800 (PX-6500)", "SP4800HT").WidthClass(2);
     b.Resolution(2880, 1440, {0, -1})
         .Resolution(1440, 1440, {0, -1})
-        .Resolution(1440, 720, {0, 1})
-        .Resolution(720, 720, {0, -1})
-        .Resolution(720, 360, {0, -1})
-        .Resolution(360, 720, {0, -1})
-        .Resolution(360, 360, {0, -1})
+        .NormalSuperResolutions()
         .DefaultResolution(1440, 720);
     b.ColorMode("CMYKcmkk", 7, 7, {49, 81, -1}).ColorMode("CMYK", 4, 4, {49, 81}).ValidInks({49, 81});
     Pro4000Rest(b);
@@ -84,12 +71,7 @@ void Pro4800(ModelBuilder& b) {
 
 void Pro4400(ModelBuilder& b) {
     b.Fresh(132).Epson().Names("EPSON Stylus Pro 4400 (PX-6200S)", "SP4400HT").WidthClass(2);
-    b.Resolution(1440, 720, {0, 1})
-        .Resolution(720, 720, {0, -1})
-        .Resolution(720, 360, {0, -1})
-        .Resolution(360, 720, {0, -1})
-        .Resolution(360, 360, {0, -1})
-        .DefaultResolution(720, 720);
+    b.NormalSuperResolutions().DefaultResolution(720, 720);
     b.ColorMode("CMYK", 4, 4, {66, 67}).ValidInks({66, 67});
     Pro4000Rest(b);
 }
@@ -170,24 +152,10 @@ void Pro11880Contone(ModelBuilder& b) {
         b.Epson().Names("EPSON Stylus Pro 11880 (PX-20000) CT", "SP11880CT");
     b.Resolution(360, 360, {0, 1, 2, 3, -1, -1, -1, -1, -1})
         .Resolution(720, 720, {4, 5, 6, 7, 8, -1, -1, -1, -1});
-    b.Quality("360 x 360 dpi/Normal", 0)
-        .Quality("360 x 720 dpi/Normal", 1)
-        .Quality("720 x 360 dpi/Normal", 2)
-        .Quality("720 x 360 dpi/Super", 3)
-        .Quality("720 x 720 dpi/Normal", 4)
-        .Quality("720 x 720 dpi/Super", 5)
-        .Quality("1440 x 720 dpi/Normal", 6)
-        .Quality("1440 x 720 dpi/Super", 7)
-        .Quality("2880 x 1440 dpi/Super", 8);
+    b.NineQualities();
     ContoneCommon(b);
     b.ColorMode("CMYK", 4, 4, {58}).ValidInks({58});
-    b.PrintDirection()
-        .Borderless()
-        .AutoCut(true)
-        .DryTime(0, 60, 1, 1)
-        .Option("Paper feed adjustment", 11, 0)
-        .Option("Fixed print mode", 59, 0)
-        .Store();
+    b.ContoneOptions(true).Option("Paper feed adjustment", 11, 0).Option("Fixed print mode", 59, 0).Store();
 }
 
 }  // namespace
@@ -241,10 +209,7 @@ void BuildGs6000Model(ModelBuilder& b) {
     b.ColorMode("CMYKOGcm", 30, 30, {240}, {3, 4, -1}).ColorMode("CMYK", 4, 4, {240}, {6, -1, -1});
     b.Record().inkIDs.clear();
     b.ValidInks({240});
-    b.Halftone("Error diffusion (SE1)", 3, 100)
-        .Halftone("Stochastic screening (SE2)", 4, 100)
-        .Halftone("Screening", 6, 100)
-        .DefaultHalftone(3);
+    b.PlugInHalftones(true).DefaultHalftone(3);
     b.PrintDirection()
         .DryTime(0, 60, 1, 1)
         .Option("Paper feed adjustment", 11, 0)

@@ -209,13 +209,7 @@ void Pro7600(ModelBuilder& b) {
     else
         b.Epson().Names("EPSON Stylus Pro 7600 (PX-7000)", "SP7600");
     b.WidthClass(3);
-    b.Resolution(2880, 1440, {0, -1})
-        .Resolution(1440, 720, {0, 1})
-        .Resolution(720, 720, {0, -1})
-        .Resolution(720, 360, {0, -1})
-        .Resolution(360, 720, {0, -1})
-        .Resolution(360, 360, {0, -1})
-        .DefaultResolution(720, 720);
+    b.Resolution(2880, 1440, {0, -1}).NormalSuperResolutions().DefaultResolution(720, 720);
     b.Quality("Normal", 1).Quality("Super", 2);
     b.Papers({22, 37, 280, 279, 40, 41, 49, 272, 38}, {9, -1}, kRoll)
         .Papers({22, 280, 279, 40, 41, 49, 272, 38}, {9, -1}, kOverspray, true)

@@ -1,6 +1,7 @@
 #include "printerdb/models/model_builder.h"
 
 #include <algorithm>
+#include <iterator>
 
 ModelBuilder::ModelBuilder(CVodraPrinter& db) : db_(db) {
     // The empty option value: index 0, empty name, every number 0.
@@ -176,6 +177,45 @@ ModelBuilder& ModelBuilder::ColorDensity(int value1, int value2, int factor, int
 ModelBuilder& ModelBuilder::K3Options() {
     db_.SetOptionListEpsonK3(record_);
     return *this;
+}
+
+ModelBuilder& ModelBuilder::ContoneOptions(bool cutting) {
+    PrintDirection().Borderless();
+    if (cutting) AutoCut(true);
+    return DryTime(0, 60, 1, 1);
+}
+
+ModelBuilder& ModelBuilder::NineQualities(int first) {
+    static constexpr const char* kNames[] = {
+        "360 x 360 dpi/Normal",  "360 x 720 dpi/Normal", "720 x 360 dpi/Normal",
+        "720 x 360 dpi/Super",   "720 x 720 dpi/Normal", "720 x 720 dpi/Super",
+        "1440 x 720 dpi/Normal", "1440 x 720 dpi/Super", "2880 x 1440 dpi/Super",
+    };
+    for (int i = first; i < static_cast<int>(std::size(kNames)); ++i) Quality(kNames[i], i);
+    return *this;
+}
+
+ModelBuilder& ModelBuilder::FiveQualities720() {
+    Resolution(360, 360, {0, 1, 2, 3, 4}).Resolution(720, 720, {1, 2, 3, 4, -1}).DefaultResolution(720, 720);
+    return Quality("360 x 720 dpi/Normal", 0)
+        .Quality("720 x 720 dpi/Normal", 1)
+        .Quality("720 x 720 dpi/Super", 2)
+        .Quality("720 x 1440 dpi/Normal", 3)
+        .Quality("720 x 1440 dpi/Super", 4);
+}
+
+ModelBuilder& ModelBuilder::NormalSuperResolutions() {
+    return Resolution(1440, 720, {0, 1})
+        .Resolution(720, 720, {0, -1})
+        .Resolution(720, 360, {0, -1})
+        .Resolution(360, 720, {0, -1})
+        .Resolution(360, 360, {0, -1});
+}
+
+ModelBuilder& ModelBuilder::PlugInHalftones(bool stochastic) {
+    Halftone("Error diffusion (SE1)", 3, 100);
+    if (stochastic) Halftone("Stochastic screening (SE2)", 4, 100);
+    return Halftone("Screening", 6, 100);
 }
 
 ModelBuilder& ModelBuilder::Option(const char* name, int optionID, int defaultValue,

@@ -60,6 +60,15 @@ public:
     ModelBuilder& DefaultResolution(int x, int y);
     ModelBuilder& Quality(const char* name, int index);
     ModelBuilder& DotSize(const char* name, int value, bool variableDot);
+    // The nine qualities whose names give the printed resolution, 360 x 360 dpi/Normal (index 0)
+    // to 2880 x 1440 dpi/Super (index 8), each at its own index, from index `first` on.
+    ModelBuilder& NineQualities(int first = 0);
+    // 360 and 720 dpi (default 720 x 720 dpi) with the five qualities from 360 x 720 dpi/Normal
+    // to 720 x 1440 dpi/Super, as the printer-halftoned 7700 and T-series models list them.
+    ModelBuilder& FiveQualities720();
+    // The resolutions of the Normal/Super printers from 1440 x 720 dpi down: 1440 x 720 dpi with
+    // both qualities, 720 x 720, 720 x 360, 360 x 720 and 360 x 360 dpi with the first only.
+    ModelBuilder& NormalSuperResolutions();
 
     // ---- papers and trays ----
     // One setPaper call per ID, each with a copy of the tray list (-1 entries kept).
@@ -86,6 +95,9 @@ public:
     ModelBuilder& ValidInks(std::initializer_list<int> inkIDs);  // appended one by one
     ModelBuilder& Halftone(const char* name, int value, int version);
     ModelBuilder& DefaultHalftone(int value);
+    // The plug-in's error diffusion (SE1), stochastic screening (SE2) where asked for, and
+    // screening.
+    ModelBuilder& PlugInHalftones(bool stochastic);
 
     // ---- options ----
     ModelBuilder& PrintDirection();
@@ -94,6 +106,9 @@ public:
     ModelBuilder& DryTime(int value1, int value2, int factor, int step);
     ModelBuilder& ColorDensity(int value1, int value2, int factor, int step);
     ModelBuilder& K3Options();  // the eight options of the K3 halftone printers
+    // The options of the printer-halftoned models: print direction, borderless, the cutting
+    // option (roll printers only) and dry time.
+    ModelBuilder& ContoneOptions(bool cutting);
     // An option built in the scratch option: each value is set in the scratch option value and
     // appended as a copy. No choices gives an option without values.
     ModelBuilder& Option(const char* name, int optionID, int defaultValue,

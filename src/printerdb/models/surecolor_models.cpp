@@ -149,16 +149,8 @@ constexpr SureColorModel kSureColorModels[] = {
     {3229, "EPSON SC-F7000 HT",            "SC_F7000",       true,  kResF,     kQualF,                         kInkDS,    kSE1,          3, kStepsF7000},
 };
 
-struct ResinHeater {
-    const char* name;
-    int type;
-    double celsiusMin;
-    double celsiusMax;
-    double celsiusStep;
-    double celsiusDefault;
-};
-
-constexpr ResinHeater kResinHeaters[] = {
+// The resin printer's own heater ranges, rows of the dialogs' heater shape.
+constexpr HeaterRow kResinHeaters[] = {
     {"Pre Heater",    19, 35, 50,  1, 40},
     {"Platen Heater", 51, 40, 55,  1, 40},
     {"After Heater",  67, 60, 120, 1, 90},
@@ -216,7 +208,7 @@ void RunStep(ModelBuilder& b, const SureColorModel& m, Step step) {
             b.Option("Paper feed adjustment", kOptionFeedAdjust, 0);
             break;
         case ResinHeaters:
-            for (const ResinHeater& h : kResinHeaters)
+            for (const HeaterRow& h : kResinHeaters)
                 b.Heater(h.name, h.type, h.celsiusMin, h.celsiusMax, h.celsiusStep, h.celsiusDefault);
             break;
         case Heaters:
@@ -315,14 +307,7 @@ void CVodraPrinter::InitEpsonT_Series(int modelID) {
 
     ModelBuilder b(*this);
     b.Fresh(m->id).Epson().Names(m->name, m->shortName).WidthClass(m->prnType).ExportMediaModes();
-    b.Resolution(360, 360, {0, 1, 2, 3, 4})
-        .Resolution(720, 720, {1, 2, 3, 4, -1})
-        .DefaultResolution(720, 720);
-    b.Quality("360 x 720 dpi/Normal", 0)
-        .Quality("720 x 720 dpi/Normal", 1)
-        .Quality("720 x 720 dpi/Super", 2)
-        .Quality("720 x 1440 dpi/Normal", 3)
-        .Quality("720 x 1440 dpi/Super", 4);
+    b.FiveQualities720();
     b.K3Papers().ContoneMedia();
     if (m->rgb)
         b.ColorMode("RGB", 37, 37, {kInkPhotoBlack, kInkMatteBlack});
@@ -330,6 +315,6 @@ void CVodraPrinter::InitEpsonT_Series(int modelID) {
         b.ColorMode("CMYK", 4, 4, {kInkPhotoBlack, kInkMatteBlack});
     b.ValidInks({kInkPhotoBlack, kInkMatteBlack});
     b.Halftone("Epson AccuPhoto", 7, 100).DefaultHalftone(7);
-    b.PrintDirection().Borderless().AutoCut(true).DryTime(0, 60, 1, 1).Option("Fixed print mode", 59, 0);
+    b.ContoneOptions(true).Option("Fixed print mode", 59, 0);
     b.Store();
 }

@@ -5,54 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "backend/escp2_legacy/families/legacy_test_support.h"
-#include "backend/surecolor/surecolor_s30600.h"
-#include "plugin/model_registry.h"
+#include "backend/surecolor_direct/surecolor_direct_test_support.h"
 
 namespace {
 
 using namespace legacytest;
-
-// The halftoner's planes of every line, page by page, taken just before the back-end sends them.
-std::vector<prndecode::HalftoneDump>& Captured() {
-    static std::vector<prndecode::HalftoneDump> pages;
-    return pages;
-}
-
-int CapturingPrint(CVodraPrn* prn) {
-    prndecode::HalftoneDump& page = Captured().back();
-    page.planeBytes = prn->planeLineBytes;
-    page.planes = prn->planeCount;
-    page.bitsPerDot = 2;
-    const size_t bytes = static_cast<size_t>(prn->planeLineBytes) * static_cast<size_t>(prn->planeCount);
-    page.lines.emplace_back(prn->pPlanes, prn->pPlanes + bytes);
-    return PrintSureColor(prn);
-}
-
-int CapturingOpenPage(CVodraPrn* prn) {
-    const int result = OpenPageSureColor(prn);
-    Captured().emplace_back();
-    prn->pfnPrint = &CapturingPrint;
-    return result;
-}
-
-int CapturingOpenJob(CVodraPrn* prn) {
-    const int result = OpenJobSureColor(prn);
-    if (result == 0) prn->pfnOpenPage = &CapturingOpenPage;
-    return result;
-}
-
-struct Override {
-    Override() { SetModelOpenJob(3209, &CapturingOpenJob); }
-    ~Override() { SetModelOpenJob(3209, nullptr); }
-};
+using scdirect::Captured;
 
 TEST(SureColorS30600Job, DecodesToTheHalftonedPlanes) {
     SKIP_WITHOUT_STUBS();
-    Override capture;
-    for (auto [resX, resY] : {std::pair{360, 360}, std::pair{360, 720}, std::pair{360, 1440},
-                              std::pair{720, 360}, std::pair{720, 720}, std::pair{720, 1440},
-                              std::pair{1440, 360}, std::pair{1440, 720}, std::pair{1440, 1440}}) {
+    scdirect::CaptureJobs capture(3209);
+    for (auto [resX, resY] : scdirect::AllResolutions()) {
         for (int pages : {1, 2}) {
             SCOPED_TRACE(std::to_string(resX) + "x" + std::to_string(resY) + " pages " +
                          std::to_string(pages));
@@ -70,14 +33,8 @@ TEST(SureColorS30600Job, DecodesToTheHalftonedPlanes) {
             EXPECT_EQ(run.bitsPerDot, 2);
             // Open job, then the close-job and cancel blocks made at job open; per page the driver's
             // link, the empty page marker, four data blocks a line and the form feed.
-            std::vector<uint32_t> tags = {SPLTAG_OPEN_JOB, SPLTAG_CLOSE_JOB, SPLTAG_CANCEL};
-            for (int p = 0; p < pages; ++p) {
-                tags.push_back(SPLTAG_PAGE_LINK);
-                tags.push_back(SPLTAG_OPEN_PAGE);
-                tags.insert(tags.end(), static_cast<size_t>(4 * jobSpec.height), SPLTAG_DATA);
-                tags.push_back(SPLTAG_CLOSE_PAGE);
-            }
-            tags.push_back(SPLTAG_EOF);
+            const std::vector<uint32_t> tags =
+                scdirect::JobTags(pages, static_cast<size_t>(4 * jobSpec.height));
             std::vector<uint32_t> got;
             for (const auto& b : run.recorder.blocks) got.push_back(b.tag);
             EXPECT_EQ(got, tags);

@@ -7,23 +7,17 @@
 #include <vector>
 
 #include "abi/plugin_abi.h"
-#include "backend/escp2_legacy/families/legacy_test_support.h"
 #include "backend/remote/stylus_pro.h"
 #include "backend/surecolor/surecolor_s30600.h"
+#include "backend/surecolor_direct/surecolor_direct_test_support.h"
 #include "job/vodra_prn.h"
 
 namespace {
 
 using legacytest::Hex;
 using legacytest::ToHex;
-
-std::string HexOf(const ByteString& b) {
-    return ToHex(std::vector<uint8_t>(b.begin(), b.end()));
-}
-ByteString Bytes(const std::string& text) {
-    const std::vector<uint8_t> v = Hex(text);
-    return ByteString(v.begin(), v.end());
-}
+using scdirect::Bytes;
+using scdirect::HexOf;
 
 struct Job {
     legacytest::Log log;
@@ -31,32 +25,13 @@ struct Job {
     legacytest::Recorder rec;
     Job() {
         rec.Attach(*prn);
-        prn->modelID = 3209;
-        prn->printerResX = prn->printerResY = 720;
-        prn->resolutionX = prn->resolutionY = 720;
-        prn->paperFeedAdjust = prn->paperFeedAdjustTicket = 1.0;
-        prn->jobName = "job";
-        prn->userName = "user";
-        prn->heaterCelsius = {40.0, -1.0, 0.0};
-        prn->dryTime = 2;
-        prn->printDirection = 1;
-        prn->imageWidth = 0;  // the planar halftoner refuses: the job stops after its open-job block
+        scdirect::SetUpDirectJob(*prn, 3209, 720, 720);
     }
 };
 
 TEST(SureColorS30600, OpenJobBlockInOrderAndNoCloseOrCancelAfterAFailedHalftoner) {
     Job j;
-    j.prn->dotSize = 3;
-    j.prn->vacuumPower = 40;
-    j.prn->mediaTopMargin = 7;
-    j.prn->rollPaperTensionCheck = 1;
-    j.prn->rollPaperTension = 20;
-    j.prn->blower = 2;
-    j.prn->carriageMovement = 1;
-    j.prn->feedAfterPrint = 1;
-    j.prn->paperFeedSpeed = 1;
-    j.prn->printWidth = 1000;
-    j.prn->printHeight = 500;
+    scdirect::SetMechanismTicket(*j.prn);
     EXPECT_EQ(OpenJobSureColor(j.prn.get()), -1);
     ASSERT_EQ(j.rec.blocks.size(), 1u);
     EXPECT_EQ(j.rec.blocks[0].tag, SPLTAG_OPEN_JOB);
@@ -71,19 +46,8 @@ TEST(SureColorS30600, OpenJobBlockInOrderAndNoCloseOrCancelAfterAFailedHalftoner
     want += Bytes("1B 28 52 08 00 00 \"REMOTE1\"");
     want += CSTYLUSPRO::StartJob("job") + CSTYLUSPRO::SetUserName("user") + CSTYLUSPRO::SetJobHostName("") +
             CSTYLUSPRO::SetDriverInformation("") + CSTYLUSPRO::SetOSInformation("");
+    want += Bytes(scdirect::kMechanismSettings);
     want += Bytes(
-        "\"SN\" 03 00 00 01 00 "  // platen gap
-        "\"SN\" 03 00 00 08 07 "  // top margin
-        "\"SN\" 03 00 00 04 00 "  // feed adjust
-        "\"SN\" 03 00 00 82 47 "  // feed adjust offset
-        "\"SN\" 03 00 00 05 28 "  // suction
-        "\"SN\" 03 00 00 A3 01 "  // tension check
-        "\"SN\" 03 00 00 89 14 "  // tension
-        "\"SN\" 03 00 00 90 28 \"SN\" 03 00 00 91 00 \"SN\" 03 00 00 92 01 "
-        "\"SN\" 03 00 00 9F 02 "  // dryer on
-        "\"SN\" 03 00 00 A0 01 "  // carriage
-        "\"SN\" 03 00 00 A1 01 "  // feed after print
-        "\"SN\" 03 00 00 A2 01 "  // speed
         "\"PP\" 03 00 00 03 00 \"AC\" 02 00 00 40 \"EX\" 06 00 00 00 00 00 05 00 "
         "\"DR\" 04 00 00 01 78 00 \"DR\" 04 00 00 40 00 00 "
         "\"IK\" 02 00 00 31 1B 00 00 00 "

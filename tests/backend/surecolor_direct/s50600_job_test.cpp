@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "backend/escp2_legacy/families/legacy_test_support.h"
-#include "backend/surecolor/surecolor_s30600.h"
-#include "plugin/model_registry.h"
+#include "backend/surecolor_direct/surecolor_direct_test_support.h"
 
 namespace {
 
 using namespace legacytest;
+using scdirect::Captured;
+using scdirect::Placed;
 
 // The plug-in folder of the test jobs, with placeholder print-mode resource blocks.
 const std::string& PluginFolder() {
@@ -33,52 +33,15 @@ const std::string& PluginFolder() {
     return folder;
 }
 
-std::vector<prndecode::HalftoneDump>& Captured() {
-    static std::vector<prndecode::HalftoneDump> pages;
-    return pages;
-}
-
-// The halftoner's five planes of every live line, taken just before the back-end sends them.
-int CapturingPrint(CVodraPrn* prn) {
-    prndecode::HalftoneDump& page = Captured().back();
-    page.planeBytes = prn->planeLineBytes;
-    page.planes = prn->planeCount;
-    page.bitsPerDot = 2;
-    const size_t bytes = static_cast<size_t>(prn->planeLineBytes) * static_cast<size_t>(prn->planeCount);
-    page.lines.emplace_back(prn->pPlanes, prn->pPlanes + bytes);
-    return PrintSureColor(prn);
-}
-
-// Where the job driver placed the image.
-struct Placement {
-    int left = 0, top = 0;
-};
-Placement& Placed() {
-    static Placement placed;
-    return placed;
-}
-
-int CapturingOpenPage(CVodraPrn* prn) {
-    Placed() = {prn->imageLeft, prn->imageTop};
-    const int result = OpenPageSureColor(prn);
-    Captured().emplace_back();
-    prn->pfnPrint = &CapturingPrint;
-    return result;
-}
-
 // The host's folders: the plug-in folder and the temporary folder of the layer files.
-int CapturingOpenJob(CVodraPrn* prn) {
+void SetUpHostFolders(CVodraPrn* prn) {
     prn->pluginFolder = PluginFolder();
     prn->tempFolder = PluginFolder() + "Temp";
     std::filesystem::create_directories(prn->tempFolder);
-    const int result = OpenJobSureColor(prn);
-    if (result == 0) prn->pfnOpenPage = &CapturingOpenPage;
-    return result;
 }
 
-struct Override {
-    Override() { SetModelOpenJob(3212, &CapturingOpenJob); }
-    ~Override() { SetModelOpenJob(3212, nullptr); }
+struct Override : scdirect::CaptureJobs {
+    Override() : CaptureJobs(3212, &SetUpHostFolders) {}
 };
 
 // The first `planes` planes of every line of a dump.
@@ -143,17 +106,8 @@ void RunCase(const WhiteCase& c, int resX, int resY, int pages, const Extra& ext
     // page set-up, the live lines, for a layered page the between-layers block and the replayed
     // lines, then the page end.
     const int h = jobSpec.height;
-    std::vector<uint32_t> tags = {SPLTAG_OPEN_JOB, SPLTAG_CLOSE_JOB, SPLTAG_CANCEL};
-    for (int p = 0; p < pages; ++p) {
-        tags.push_back(SPLTAG_PAGE_LINK);
-        tags.push_back(SPLTAG_OPEN_PAGE);
-        tags.insert(tags.end(), static_cast<size_t>(c.firstLayerPlanes * h), SPLTAG_DATA);
-        if (c.layered)
-            tags.insert(tags.end(), static_cast<size_t>(1 + (5 - c.firstLayerPlanes) * h), SPLTAG_DATA);
-        tags.push_back(SPLTAG_CLOSE_PAGE);
-    }
-    tags.push_back(SPLTAG_EOF);
-    EXPECT_EQ(run.recorder.Tags(), tags);
+    const int dataBlocks = c.firstLayerPlanes * h + (c.layered ? 1 + (5 - c.firstLayerPlanes) * h : 0);
+    EXPECT_EQ(run.recorder.Tags(), scdirect::JobTags(pages, static_cast<size_t>(dataBlocks)));
     ASSERT_EQ(run.recorder.OfTag(SPLTAG_CANCEL).size(), 1u);
     EXPECT_EQ(run.recorder.OfTag(SPLTAG_CANCEL)[0]->bytes.size(), 64u);
     ASSERT_EQ(run.recorder.OfTag(SPLTAG_CLOSE_JOB).size(), 1u);
@@ -203,9 +157,7 @@ void RunCase(const WhiteCase& c, int resX, int resY, int pages, const Extra& ext
 TEST(SureColorS50600Job, DecodesToTheHalftonedPlanes) {
     SKIP_WITHOUT_STUBS();
     Override capture;
-    for (auto [resX, resY] : {std::pair{360, 360}, std::pair{360, 720}, std::pair{360, 1440},
-                              std::pair{720, 360}, std::pair{720, 720}, std::pair{720, 1440},
-                              std::pair{1440, 360}, std::pair{1440, 720}, std::pair{1440, 1440}}) {
+    for (auto [resX, resY] : scdirect::AllResolutions()) {
         for (int pages : {1, 2}) {
             SCOPED_TRACE(std::to_string(resX) + "x" + std::to_string(resY) + " pages " +
                          std::to_string(pages));

@@ -14,6 +14,7 @@
 #include "backend/remote/stylus_pro.h"
 #include "backend/surecolor/surecolor_s30600.h"
 #include "backend/surecolor/surecolor_s50600.h"
+#include "backend/surecolor_direct/surecolor_direct_test_support.h"
 #include "job/vodra_prn.h"
 #include "support/fake_ticket_host.h"
 
@@ -21,17 +22,8 @@ namespace {
 
 using legacytest::Hex;
 using legacytest::ToHex;
-
-std::string HexOf(const ByteString& b) {
-    return ToHex(std::vector<uint8_t>(b.begin(), b.end()));
-}
-std::string HexOf(const std::vector<uint8_t>& b) {
-    return ToHex(b);
-}
-ByteString Bytes(const std::string& text) {
-    const std::vector<uint8_t> v = Hex(text);
-    return ByteString(v.begin(), v.end());
-}
+using scdirect::Bytes;
+using scdirect::HexOf;
 
 // A placeholder block of `bytes` bytes: the block's first bytes, then a marker of the block.
 std::string Placeholder(int bytes, char marker) {
@@ -74,20 +66,9 @@ struct Job {
     legacytest::Recorder rec;
     explicit Job(int resX = 720, int resY = 720) {
         rec.Attach(*prn);
-        prn->modelID = 3212;
-        prn->printerResX = resX;
-        prn->printerResY = resY;
-        prn->resolutionX = resX;
-        prn->resolutionY = resY;
-        prn->paperFeedAdjust = prn->paperFeedAdjustTicket = 1.0;
-        prn->jobName = "job";
-        prn->userName = "user";
-        prn->heaterCelsius = {40.0, -1.0, 0.0};
-        prn->dryTime = 2;
-        prn->printDirection = 1;
+        scdirect::SetUpDirectJob(*prn, 3212, resX, resY);
         prn->pluginFolder = dir.path + "/PlugIns/";
         prn->tempFolder = dir.path;
-        prn->imageWidth = 0;  // the planar halftoner refuses: tests drive the object themselves
         WritePMRFiles(prn->pluginFolder);
     }
     void White(int mode, int order, int quality) {
@@ -197,38 +178,17 @@ TEST(SureColorS50600, OpenJobBlockCarriesOnlyTheJobAndNoCloseOrCancelAfterAFaile
 TEST(SureColorS50600, PageOpenBlockOnePassWhite) {
     Job j(720, 1440);
     j.White(1, 3, 8);
-    j.prn->dotSize = 3;
-    j.prn->vacuumPower = 40;
-    j.prn->mediaTopMargin = 7;
-    j.prn->rollPaperTensionCheck = 1;
-    j.prn->rollPaperTension = 20;
-    j.prn->blower = 2;
-    j.prn->carriageMovement = 1;
-    j.prn->feedAfterPrint = 1;
-    j.prn->paperFeedSpeed = 1;
-    j.prn->printWidth = 1000;
-    j.prn->printHeight = 500;
+    scdirect::SetMechanismTicket(*j.prn);
     j.prn->marginLeft = j.prn->marginRight = j.prn->marginTop = j.prn->marginBottom = 0;
     CSC_S506x0HT o(j.prn.get());
     OpenFlags(j, o);
     EXPECT_EQ(o.OpenPage(), 0);
     ASSERT_EQ(j.rec.blocks.size(), 1u);
     EXPECT_EQ(j.rec.blocks[0].tag, SPLTAG_OPEN_PAGE);
-    ByteString want = Bytes(
-        "1B 28 52 08 00 00 \"REMOTE1\" "
-        "\"SN\" 03 00 00 01 00 "  // platen gap
-        "\"SN\" 03 00 00 08 07 "  // top margin
-        "\"SN\" 03 00 00 04 00 "  // feed adjust
-        "\"SN\" 03 00 00 82 47 "  // feed adjust offset
-        "\"SN\" 03 00 00 05 28 "  // suction
-        "\"SN\" 03 00 00 A3 01 "  // tension check
-        "\"SN\" 03 00 00 89 14 "  // tension
-        "\"SN\" 03 00 00 90 28 \"SN\" 03 00 00 91 00 \"SN\" 03 00 00 92 01 "
-        "\"SN\" 03 00 00 9F 02 "  // dryer on
-        "\"SN\" 03 00 00 A0 01 "  // carriage
-        "\"SN\" 03 00 00 A1 01 "  // feed after print
-        "\"SN\" 03 00 00 A2 01 "  // speed
-        "\"AC\" 02 00 00 40 "     // paper save off
+    ByteString want = Bytes("1B 28 52 08 00 00 \"REMOTE1\"");
+    want += Bytes(scdirect::kMechanismSettings);
+    want += Bytes(
+        "\"AC\" 02 00 00 40 "  // paper save off
         "\"DR\" 04 00 00 01 78 00 \"DR\" 04 00 00 40 00 00 "
         "\"IK\" 02 00 00 61");  // white ink
     want += PMRCommand(4979, 'R');
@@ -345,6 +305,21 @@ std::vector<uint8_t> PlaneOf(const std::vector<uint8_t>& line, int i) {
     return std::vector<uint8_t>(line.begin() + 3 * i, line.begin() + 3 * i + 3);
 }
 
+// A job of one white way at quality 8 with the image at a left offset of 13 and a top offset
+// of 5, opened (white settings, print-mode block), the first of the two lines in place.
+struct OffsetPage {
+    Job j;
+    CSC_S506x0HT o{j.prn.get()};
+    Lines l;
+    OffsetPage(int mode, int order) {
+        j.White(mode, order, 8);
+        j.prn->imageLeft = 13;
+        j.prn->imageTop = 5;
+        OpenFlags(j, o);
+        l.Use(*j.prn, l.line1);
+    }
+};
+
 const std::string kMove5 = ToHex(Hex("1B 28 76 04 00 05 00 00 00"));
 const std::string kMove1 = ToHex(Hex("1B 28 76 04 00 01 00 00 00"));
 const std::string kPos16 = ToHex(Hex("1B 28 24 04 00 10 00 00 00"));
@@ -364,14 +339,8 @@ TEST(SureColorS50600, LinesOfEachWhiteWay) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE("order " + std::to_string(r.order));
-        Job j;
-        j.White(r.mode, r.order, 8);
-        j.prn->imageLeft = 13;
-        j.prn->imageTop = 5;
-        CSC_S506x0HT o(j.prn.get());
-        OpenFlags(j, o);
-        Lines l;
-        l.Use(*j.prn, l.line1);
+        OffsetPage page(r.mode, r.order);
+        auto& [j, o, l] = page;
         ASSERT_EQ(o.OpenPage(), 0);
         j.rec.blocks.clear();
         EXPECT_EQ(o.Print(nullptr), 0);
@@ -392,14 +361,8 @@ TEST(SureColorS50600, LayeredPageReplaysTheSecondLayerInRegister) {
     for (int order : {9, 7, 8}) {
         SCOPED_TRACE(order);
         const bool whiteSecond = order != 7;
-        Job j;
-        j.White(0, order, 8);
-        j.prn->imageLeft = 13;
-        j.prn->imageTop = 5;
-        CSC_S506x0HT o(j.prn.get());
-        OpenFlags(j, o);
-        Lines l;
-        l.Use(*j.prn, l.line1);
+        OffsetPage page(0, order);
+        auto& [j, o, l] = page;
         ASSERT_EQ(o.OpenPage(), 0);
         ASSERT_NE(o.m_pTempFile, nullptr);
         // Start layer print in the page's set-up.

@@ -12,6 +12,7 @@
 
 #include "printerdb/export/prn_info_xml.h"
 #include "printerdb/models/model_builder.h"
+#include "printerdb/models/model_test_support.h"
 #include "printerdb/vodra_printer.h"
 #include "support/fake_ticket_host.h"
 
@@ -21,12 +22,7 @@ using Ints = std::vector<int>;
 using IntList = std::list<int>;
 using Strings = std::vector<std::string>;
 
-CVodraPrinter::StartParameter Oem(int oem, bool altNames = false) {
-    CVodraPrinter::StartParameter start;
-    start.oemID = oem;
-    start.altNames = altNames;
-    return start;
-}
+using modeltest::Start;
 
 const int kFamilyIDs[] = {162, 163, 160, 161, 180, 181, 182, 141, 142, 143, 168, 137,
                           164, 169, 138, 165, 170, 139, 166, 184, 185, 186, 189, 135,
@@ -148,14 +144,10 @@ TEST(K3FamilyModels, NamesUnderEachOem) {
     for (const Named& m : kNames) {
         SCOPED_TRACE(std::to_string(m.id) + " OEM " + std::to_string(m.oem));
         auto& db = dbs[m.oem];
-        if (!db) db = std::make_unique<CVodraPrinter>(Oem(m.oem));
+        if (!db) db = std::make_unique<CVodraPrinter>(Start(m.oem));
         const PrinterType& r = db->models.at(m.id);
         EXPECT_EQ(r.prnID, m.id);
-        EXPECT_EQ(r.prnName, m.name);
-        EXPECT_EQ(r.prnShortname, m.shortName);
-        EXPECT_EQ(r.manufacturerID, m.manufacturerID);
-        EXPECT_EQ(r.manufacturerName, m.manufacturerID == 17 ? "Xerox" : "EPSON");
-        EXPECT_EQ(r.prnType, m.prnType);
+        modeltest::ExpectIdentity(r, m.name, m.shortName, m.manufacturerID, m.prnType);
     }
 }
 
@@ -217,16 +209,16 @@ Ints MediaIDs(const PrinterType& r) {
 }
 
 TEST(K3FamilyModels, OnlyTheNamesDependOnTheOemAndNoneOnTheAlternativeNames) {
-    const CVodraPrinter reference(Oem(0));
+    const CVodraPrinter reference(Start(0));
     for (int oem : {2, 5, 7, 9, 11, 12, 19, 21}) {
-        const CVodraPrinter db(Oem(oem));
+        const CVodraPrinter db(Start(oem));
         for (int id : kFamilyIDs) {
             if (id == 137) continue;  // the inline block's record
             EXPECT_EQ(Offer(db.models.at(id)), Offer(reference.models.at(id))) << id << " OEM " << oem;
         }
     }
     for (int oem : {0, 7, 12}) {
-        const CVodraPrinter plain(Oem(oem)), alt(Oem(oem, true));
+        const CVodraPrinter plain(Start(oem)), alt(Start(oem, true));
         for (int id : kFamilyIDs) {
             EXPECT_EQ(alt.models.at(id).prnName, plain.models.at(id).prnName) << id;
             EXPECT_EQ(Offer(alt.models.at(id)), Offer(plain.models.at(id))) << id;
@@ -236,7 +228,7 @@ TEST(K3FamilyModels, OnlyTheNamesDependOnTheOemAndNoneOnTheAlternativeNames) {
 }
 
 TEST(K3FamilyModels, K3HalftoneModels) {
-    const CVodraPrinter db(Oem(0));
+    const CVodraPrinter db(Start(0));
     const std::vector<std::pair<int, int>> six{{1440, 1440}, {1440, 720}, {720, 720},
                                                {720, 360},   {360, 720},  {360, 360}};
     std::vector<std::pair<int, int>> seven{{2880, 1440}};
@@ -288,11 +280,11 @@ TEST(K3FamilyModels, K3HalftoneModels) {
     ASSERT_GE(m162.size(), 2u);
     EXPECT_EQ(Ints(m162.end() - 2, m162.end()), (Ints{4099, 4100}));
     EXPECT_EQ(MediaIDs(db.models.at(163)).back(), 4099);
-    EXPECT_EQ(MediaIDs(CVodraPrinter(Oem(5)).models.at(162)).back(), 29);
+    EXPECT_EQ(MediaIDs(CVodraPrinter(Start(5)).models.at(162)).back(), 29);
 }
 
 TEST(K3FamilyModels, K3ContoneModels) {
-    const CVodraPrinter db(Oem(0));
+    const CVodraPrinter db(Start(0));
     const std::pair<Ints, Ints> groups[] = {
         {{164, 165, 166}, {58, 59}}, {{138, 139}, {55}}, {{168, 169, 170}, {65}}};
     for (const auto& [ids, inks] : groups) {
@@ -329,7 +321,7 @@ TEST(K3FamilyModels, K3ContoneModels) {
 }
 
 TEST(K3FamilyModels, FamilyBuildersStoreOnlyTheirOwnModels) {
-    CVodraPrinter db(Oem(0));
+    CVodraPrinter db(Start(0));
     const std::string before167 = Offer(db.models.at(167)) + db.models.at(167).prnName;
     const size_t count = db.models.size();
     ModelBuilder b(db);
@@ -349,11 +341,11 @@ TEST(K3FamilyModels, FamilyBuildersStoreOnlyTheirOwnModels) {
     EXPECT_EQ(r.halftones.front().version, 200);
     EXPECT_EQ(r.qualities.size(), 8u);
     EXPECT_EQ(OptionIDs(r), (Ints{1, 15, 3, 19, 59}));
-    EXPECT_EQ(CVodraPrinter(Oem(0)).models.at(137).halftones.front().version, 100);
+    EXPECT_EQ(CVodraPrinter(Start(0)).models.at(137).halftones.front().version, 100);
 }
 
 TEST(K3FamilyModels, X880RgbModels) {
-    const CVodraPrinter db(Oem(0));
+    const CVodraPrinter db(Start(0));
     for (int id : {184, 185, 186, 189}) {
         SCOPED_TRACE(id);
         const PrinterType& r = db.models.at(id);
@@ -381,7 +373,7 @@ TEST(K3FamilyModels, X880RgbModels) {
 }
 
 TEST(K3FamilyModels, Pro3800And3880Models) {
-    const CVodraPrinter db(Oem(0));
+    const CVodraPrinter db(Start(0));
     const PrinterType& r135 = db.models.at(135);
     const PrinterType& r191 = db.models.at(191);
     const std::vector<std::pair<int, int>> six{{2880, 1440}, {1440, 1440}, {1440, 720},
@@ -467,7 +459,7 @@ TEST(K3FamilyModels, Pro3800And3880Models) {
 TEST(K3FamilyModels, X700Models) {
     for (int oem : {0, 7}) {
         SCOPED_TRACE("OEM " + std::to_string(oem));
-        const CVodraPrinter db(Oem(oem));
+        const CVodraPrinter db(Start(oem));
         for (int id : {194, 195, 196, 197, 198, 199}) {
             const PrinterType& r = db.models.at(id);
             EXPECT_EQ(r.inkIDs, (IntList{33, 65})) << id;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "printerdb/export/prn_info_xml.h"
+#include "printerdb/models/model_test_support.h"
 #include "support/fake_ticket_host.h"
 
 namespace {
@@ -15,22 +16,9 @@ using Ints = std::vector<int>;
 using Doubles = std::vector<double>;
 using Strings = std::vector<std::string>;
 
-constexpr int kPluginElement = 12;
-constexpr int kInfo = 5;
-
-// One export under an OEM ID into a fresh host.
-struct Export {
-    explicit Export(int oem) { count = GetPrnInfoXML(host.table(), kPluginElement, oem, nullptr); }
-    std::string Str(int id, const std::string& key) const {
-        return host.GetString(kInfo, id, key).value_or("?");
-    }
-    int Int(int id, const std::string& key) const { return host.GetInt(kInfo, id, key).value_or(-999); }
-    Ints IntVec(int id, const std::string& key) const { return host.GetIntVector(kInfo, id, key); }
-    Doubles DblVec(int id, const std::string& key) const { return host.GetDoubleVector(kInfo, id, key); }
-    Strings StrVec(int id, const std::string& key) const { return host.GetStringVector(kInfo, id, key); }
-    FakeTicketHost host;
-    int count = 0;
-};
+using modeltest::Export;
+using modeltest::kInfo;
+using modeltest::kPluginElement;
 
 const std::string kMan = "Output/Prn/Info/Manufacturer/";
 

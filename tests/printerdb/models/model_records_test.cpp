@@ -9,17 +9,14 @@
 #include <vector>
 
 #include "printerdb/models/model_builder.h"
+#include "printerdb/models/model_test_support.h"
 #include "printerdb/vodra_printer.h"
 
 namespace {
 
 using Ints = std::vector<int>;
 
-CVodraPrinter::StartParameter Oem(int oem) {
-    CVodraPrinter::StartParameter start;
-    start.oemID = oem;
-    return start;
-}
+using modeltest::Start;
 
 // A record rendered member by member, identity apart, so that two records compare as text.
 std::string Capabilities(const PrinterType& r, bool withPapers = true) {
@@ -55,16 +52,7 @@ std::string Capabilities(const PrinterType& r, bool withPapers = true) {
         for (int h : c.validHalftoneModes) s << " " << h;
         s << "\n";
     }
-    for (int ink : r.inkIDs) s << "ink " << ink << "\n";
-    for (const _HALFTONE& h : r.halftones)
-        s << "halftone " << h.name << " " << h.value << " " << h.version << "\n";
-    s << "default halftone " << r.defaultHalftone << "\n";
-    for (const OptionListType& o : r.options) {
-        s << "option " << o.id << " " << o.name << " " << o.defaultValue << "\n";
-        for (const OptionValueType& v : o.values)
-            s << "  " << v.index << " " << v.name << " " << v.value1 << " " << v.value2 << " " << v.factor
-              << " " << v.step << "\n";
-    }
+    modeltest::RenderInksHalftonesOptions(s, r);
     s << "port " << r.portType[0] << " " << r.portType[1] << "\n";
     s << "skip " << r.skipInkLimit << r.skipLinearization << r.skipTIL << " modes " << r.exportMediaModes
       << "\n";
@@ -79,7 +67,7 @@ std::string Identity(const PrinterType& r) {
 TEST(ModelRecords, AliasesCarryTheRecordStoredBeforeThem) {
     for (int oem : {0, 5, 7, 11}) {
         SCOPED_TRACE("OEM " + std::to_string(oem));
-        CVodraPrinter db(Oem(oem));
+        CVodraPrinter db(Start(oem));
         const auto& m = db.models;
         // Pairs of (alias, the model it continues from) that share everything but the identity.
         const std::pair<int, int> sameCapabilities[] = {{1152, 152}, {1604, 159}, {1600, 158}, {1156, 158},
@@ -125,14 +113,14 @@ TEST(ModelRecords, IdentitiesOfTheChainsUnderEachOem) {
         {12, 104, "104 6 EPSON | EPSON Stylus COLOR 1520 (MJ-6000C) | SC1520 | 2"},
     };
     for (const Case& c : cases) {
-        CVodraPrinter db(Oem(c.oem));
+        CVodraPrinter db(Start(c.oem));
         EXPECT_EQ(Identity(db.models.at(c.id)), c.identity) << "OEM " << c.oem;
     }
 }
 
 TEST(ModelRecords, NothingOfTheseModelsDependsOnTheAlternativeNames) {
     for (int oem : {0, 12}) {
-        CVodraPrinter::StartParameter plain = Oem(oem), alt = Oem(oem);
+        CVodraPrinter::StartParameter plain = Start(oem), alt = Start(oem);
         alt.altNames = true;
         CVodraPrinter a(plain), b(alt);
         for (int id : {104,  105, 106,  107,  155, 156, 159, 1604, 152, 1152, 151, 154, 153, 158, 1600,
@@ -144,15 +132,15 @@ TEST(ModelRecords, NothingOfTheseModelsDependsOnTheAlternativeNames) {
 }
 
 TEST(ModelRecords, Gs6000IsTheSameUnderEveryOem) {
-    CVodraPrinter reference(Oem(0));
+    CVodraPrinter reference(Start(0));
     for (int oem : {2, 5, 7, 9, 11, 12, 19, 21}) {
-        CVodraPrinter db(Oem(oem));
+        CVodraPrinter db(Start(oem));
         EXPECT_EQ(Capabilities(db.models.at(148)), Capabilities(reference.models.at(148))) << oem;
     }
 }
 
 TEST(ModelRecords, TheContone4800ReplacesTheFamilyBuild) {
-    CVodraPrinter db(Oem(0));
+    CVodraPrinter db(Start(0));
     const PrinterType& r = db.models.at(137);
     ASSERT_EQ(r.colorModes.size(), 1u);
     EXPECT_EQ(r.colorModes.front().validInks, (Ints{55, -1}));
@@ -170,7 +158,7 @@ TEST(ModelRecords, TheContone4800ReplacesTheFamilyBuild) {
 // ---- the build vocabulary ----
 
 TEST(ModelBuilder, StoreLeavesTheWorkingRecordAndCopiesIt) {
-    CVodraPrinter db(Oem(0));
+    CVodraPrinter db(Start(0));
     ModelBuilder b(db);
     b.Fresh(9001).Epson().Names("A", "a").WidthClass(2).Resolution(720, 720, {0, -1}).Store();
     EXPECT_EQ(b.Record().prnName, "A");
@@ -189,7 +177,7 @@ TEST(ModelBuilder, StoreLeavesTheWorkingRecordAndCopiesIt) {
 }
 
 TEST(ModelBuilder, FreshStartsFromTheClearedRecord) {
-    CVodraPrinter db(Oem(0));
+    CVodraPrinter db(Start(0));
     ModelBuilder b(db);
     b.Fresh(9001).Epson().Resolution(720, 720, {0}).PortType(12, 4).SkipLinSteps(true, true, true);
     b.Option("Paper feed adjustment", 11, 0).Media("m", 1).Heater("h", 19, 1, 2, 1, 1).Store();
@@ -209,7 +197,7 @@ TEST(ModelBuilder, FreshStartsFromTheClearedRecord) {
 }
 
 TEST(ModelBuilder, OptionForms) {
-    CVodraPrinter db(Oem(0));
+    CVodraPrinter db(Start(0));
     ModelBuilder b(db);
     b.Fresh(9001)
         .OptionWithEmptyValue("Status", 51, 0)

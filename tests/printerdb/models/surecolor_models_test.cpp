@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "printerdb/export/prn_info_xml.h"
+#include "printerdb/models/model_test_support.h"
 #include "printerdb/surecolor_dialogs.h"
 #include "printerdb/vodra_printer.h"
 #include "support/fake_ticket_host.h"
@@ -20,12 +21,7 @@ namespace {
 using Ints = std::vector<int>;
 using Strings = std::vector<std::string>;
 
-CVodraPrinter::StartParameter Start(int oem, bool altNames = false) {
-    CVodraPrinter::StartParameter start;
-    start.oemID = oem;
-    start.altNames = altNames;
-    return start;
-}
+using modeltest::Start;
 
 // The dialog pages need no settings file, but the measurement page would: keep it out.
 class SureColorModels : public ::testing::Test {
@@ -86,16 +82,7 @@ std::string Render(const PrinterType& r) {
         for (int i : c.validInks) s << " " << i;
         s << "\n";
     }
-    for (int ink : r.inkIDs) s << "ink " << ink << "\n";
-    for (const _HALFTONE& h : r.halftones)
-        s << "halftone " << h.name << " " << h.value << " " << h.version << "\n";
-    s << "default halftone " << r.defaultHalftone << "\n";
-    for (const OptionListType& o : r.options) {
-        s << "option " << o.id << " " << o.name << " " << o.defaultValue << "\n";
-        for (const OptionValueType& v : o.values)
-            s << "  " << v.index << " " << v.name << " " << v.value1 << " " << v.value2 << " " << v.factor
-              << " " << v.step << "\n";
-    }
+    modeltest::RenderInksHalftonesOptions(s, r);
     for (const HeaterType& h : r.heaters)
         s << "heater " << h.name << " " << h.type << " " << h.celsiusMin << " " << h.celsiusMax << " "
           << h.celsiusStep << " " << h.celsiusDefault << "\n";

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "printerdb/export/prn_info_xml.h"
+#include "printerdb/models/model_test_support.h"
 #include "printerdb/vodra_printer.h"
 #include "support/fake_ticket_host.h"
 #include "support/test_dirs.h"
@@ -18,31 +19,14 @@ using prntest::FakeTicketHost;
 using Ints = std::vector<int>;
 using Strings = std::vector<std::string>;
 
-constexpr int kPluginElement = 12;
-constexpr int kInfo = 5;
+using modeltest::Export;
+using modeltest::kInfo;
+using modeltest::kPluginElement;
+using modeltest::Start;
 const std::string kMan = "Output/Prn/Info/Manufacturer/";
 const std::string kOpt = "Output/Prn/Info/Option/";
 const std::string kColor = "Output/Prn/Info/Color/";
 const std::string kRes = "Output/Prn/Info/Resolution/";
-
-CVodraPrinter::StartParameter Start(int oem, bool altNames = false) {
-    CVodraPrinter::StartParameter start;
-    start.oemID = oem;
-    start.altNames = altNames;
-    return start;
-}
-
-struct Export {
-    explicit Export(int oem) { count = GetPrnInfoXML(host.table(), kPluginElement, oem, nullptr); }
-    std::string Str(int id, const std::string& key) const {
-        return host.GetString(kInfo, id, key).value_or("?");
-    }
-    int Int(int id, const std::string& key) const { return host.GetInt(kInfo, id, key).value_or(-999); }
-    Ints IntVec(int id, const std::string& key) const { return host.GetIntVector(kInfo, id, key); }
-    Strings StrVec(int id, const std::string& key) const { return host.GetStringVector(kInfo, id, key); }
-    FakeTicketHost host;
-    int count = 0;
-};
 
 // Every test runs in an empty folder, so the measurement page is off unless a test asks for it.
 class X900Models : public ::testing::Test {
@@ -135,12 +119,7 @@ TEST_F(X900Models, NamesUnderEachOemAndNameSet) {
         SCOPED_TRACE(std::to_string(m.id) + " OEM " + std::to_string(m.oem) + (m.altNames ? " alt" : ""));
         auto& db = dbs[{m.oem, m.altNames}];
         if (!db) db = std::make_unique<CVodraPrinter>(Start(m.oem, m.altNames));
-        const PrinterType& r = db->models.at(m.id);
-        EXPECT_EQ(r.prnName, m.name);
-        EXPECT_EQ(r.prnShortname, m.shortName);
-        EXPECT_EQ(r.manufacturerID, m.manufacturerID);
-        EXPECT_EQ(r.manufacturerName, m.manufacturerID == 17 ? "Xerox" : "EPSON");
-        EXPECT_EQ(r.prnType, m.prnType);
+        modeltest::ExpectIdentity(db->models.at(m.id), m.name, m.shortName, m.manufacturerID, m.prnType);
     }
 }
 
