@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -127,6 +128,32 @@ inline void RunContoneJob(const ContoneJob& c, JobRun& run) {
     prn.reset();
     run.log = log.Dump();
     for (const std::string& m : host.GetStringVector(3, job, "Process/ErrorMessage")) run.errorMessage += m;
+}
+
+// A job of `model` opened with an application folder that holds no plug-in files (an 8 x 8
+// raster on the fixture ticket). The printer object is left for the caller to check and close.
+struct PluginlessJob {
+    BlockHost blocks;
+    legacytest::TempDir dir;
+    legacytest::Log log;
+    prntest::FakeTicketHost host;
+    std::unique_ptr<CVodraPrn> prn;
+    int openJob = -99;
+
+    std::vector<std::string> ErrorMessages() const {
+        return host.GetStringVector(3, legacytest::kJob, "Process/ErrorMessage");
+    }
+};
+
+inline void OpenWithoutPlugins(int model, PluginlessJob& job) {
+    legacytest::LoadTicket(job.host, legacytest::FixturePath("../contone/pro3800.ticket"), job.dir.path);
+    job.host.SetString(0, 0, "System/Folders/ApplicationFolder", job.dir.path);
+    job.host.SetInt(3, legacytest::kJob, "Output/Prn/Printer/Model", model);
+    job.host.SetInt(3, legacytest::kJob, "Process/OutWidthPixel", 8);
+    job.host.SetInt(3, legacytest::kJob, "Process/OutHeightPixel", 8);
+    job.prn = CVodraPrnFactory::CreateCVodraPrn(job.host.table(), legacytest::kJob, &job.log.logger);
+    ASSERT_TRUE(job.prn && job.prn->bTicketRead);
+    job.openJob = job.prn->OpenJob(&BlockHost::Write, &job.blocks);
 }
 
 // The CMYK bands of every page hold the input pixels (RGB pixels with a zero fourth byte),

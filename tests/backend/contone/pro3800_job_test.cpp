@@ -13,7 +13,6 @@
 
 namespace {
 
-using contonetest::BlockHost;
 using contonetest::JobRun;
 
 struct JobCase : contonetest::ContoneJob {
@@ -291,24 +290,14 @@ TEST(Pro3800Job, ModelsWithoutPluginFailToOpenWithAMessage) {
 TEST(Pro3800Job, MissingPluginFilesFailWithMinus3AndTheirNames) {
     if (!legacytest::StubsBuilt()) GTEST_SKIP() << "stand-in libraries not built";
     // An application folder without plug-ins: none of the 4880's files are there.
-    BlockHost blocks;
-    legacytest::TempDir dir;
-    legacytest::Log log;
-    prntest::FakeTicketHost host;
-    legacytest::LoadTicket(host, legacytest::FixturePath("../contone/pro3800.ticket"), dir.path);
-    host.SetString(0, 0, "System/Folders/ApplicationFolder", dir.path);
-    host.SetInt(3, legacytest::kJob, "Output/Prn/Printer/Model", 164);
-    host.SetInt(3, legacytest::kJob, "Process/OutWidthPixel", 8);
-    host.SetInt(3, legacytest::kJob, "Process/OutHeightPixel", 8);
-    auto prn = CVodraPrnFactory::CreateCVodraPrn(host.table(), legacytest::kJob, &log.logger);
-    ASSERT_TRUE(prn && prn->bTicketRead);
-    EXPECT_EQ(prn->OpenJob(&BlockHost::Write, &blocks), -3);
-    const std::vector<std::string> messages =
-        host.GetStringVector(3, legacytest::kJob, "Process/ErrorMessage");
+    contonetest::PluginlessJob job;
+    ASSERT_NO_FATAL_FAILURE(contonetest::OpenWithoutPlugins(164, job));
+    EXPECT_EQ(job.openJob, -3);
+    const std::vector<std::string> messages = job.ErrorMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].rfind("Files missing in plugins folder:\n", 0), 0u) << messages[0];
-    EXPECT_EQ(prn->pIntern, nullptr);
-    prn->CloseJob();
+    EXPECT_EQ(job.prn->pIntern, nullptr);
+    job.prn->CloseJob();
 }
 
 // A halftoner that cannot open (no linearization file) fails the job; the close-job hook still

@@ -17,7 +17,6 @@
 
 namespace {
 
-using contonetest::BlockHost;
 using contonetest::ExpectedBand;
 using contonetest::JobRun;
 
@@ -447,25 +446,15 @@ TEST(StylusProContone, AChartThatCannotBeDecodedPrintsWithoutIt) {
 
 TEST(StylusProContone, MissingPluginFilesFailWithMinus3AndTheirNames) {
     if (!legacytest::StubsBuilt()) GTEST_SKIP() << "stand-in libraries not built";
-    BlockHost blocks;
-    legacytest::TempDir dir;
-    legacytest::Log log;
-    prntest::FakeTicketHost host;
-    legacytest::LoadTicket(host, legacytest::FixturePath("../contone/pro3800.ticket"), dir.path);
-    host.SetString(0, 0, "System/Folders/ApplicationFolder", dir.path);
-    host.SetInt(3, legacytest::kJob, "Output/Prn/Printer/Model", 149);
-    host.SetInt(3, legacytest::kJob, "Process/OutWidthPixel", 8);
-    host.SetInt(3, legacytest::kJob, "Process/OutHeightPixel", 8);
-    auto prn = CVodraPrnFactory::CreateCVodraPrn(host.table(), legacytest::kJob, &log.logger);
-    ASSERT_TRUE(prn && prn->bTicketRead);
-    EXPECT_EQ(prn->OpenJob(&BlockHost::Write, &blocks), -3);
-    const std::vector<std::string> messages =
-        host.GetStringVector(3, legacytest::kJob, "Process/ErrorMessage");
+    contonetest::PluginlessJob job;
+    ASSERT_NO_FATAL_FAILURE(contonetest::OpenWithoutPlugins(149, job));
+    EXPECT_EQ(job.openJob, -3);
+    const std::vector<std::string> messages = job.ErrorMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("E_KHMA00_E0E.plugin"), std::string::npos) << messages[0];
-    EXPECT_NE(prn->pIntern, nullptr);  // the close-job hook destroys it
-    prn->CloseJob();
-    EXPECT_EQ(prn->pIntern, nullptr);
+    EXPECT_NE(job.prn->pIntern, nullptr);  // the close-job hook destroys it
+    job.prn->CloseJob();
+    EXPECT_EQ(job.prn->pIntern, nullptr);
 }
 
 }  // namespace
