@@ -37,47 +37,18 @@ bool TakesTallBands(int model) {
     }
 }
 
-// Models whose open-job block leads with the driver job record.
-bool SendsDriverJobRecord(int model) {
-    switch (model) {
-        case 144:
-        case 145:
-        case 187:
-        case 188:
-        case 3200:
-        case 3202:
-        case 3203:
-        case 3205:
-        case 3206:
-        case 3208:
-            return true;
-        default:
-            return false;
-    }
-}
-
-// Models that route the first page's job set-up themselves when their file set splits pages;
-// the first group only below 1440 x 1440 dpi.
+// Models that route the first page's job set-up themselves when their file set splits pages:
+// the 11880 models, and below 1440 x 1440 dpi the 7900/9900 and 7890/9890 models (those with
+// the driver job record but the 4900, 3206 and 3208).
 bool RoutesPageSplit(int model, const OPENJOBSTRUCT& ojs, bool& clearSplit) {
     clearSplit = false;
     if (model == 167 || model == 189) return true;
-    switch (model) {
-        case 144:
-        case 145:
-        case 187:
-        case 188:
-        case 3200:
-        case 3202:
-        case 3203:
-        case 3205:
-            if (ojs.xResolution == 1440 && ojs.yResolution == 1440) {
-                clearSplit = true;
-                return false;
-            }
-            return true;
-        default:
-            return false;
+    if (!SendsDriverJobRecord(model) || model == 3206 || model == 3208) return false;
+    if (ojs.xResolution == 1440 && ojs.yResolution == 1440) {
+        clearSplit = true;
+        return false;
     }
+    return true;
 }
 
 int PaperSourceCode(int mediaSource) {
@@ -101,6 +72,24 @@ int32_t RowBytes(int32_t pixels) {
 constexpr unsigned char kNozzleCheck[6] = {0x4E, 0x43, 0x02, 0x00, 0x00, 0x01};  // NC
 
 }  // namespace
+
+bool SendsDriverJobRecord(int model) {
+    switch (model) {
+        case 144:
+        case 145:
+        case 187:
+        case 188:
+        case 3200:
+        case 3202:
+        case 3203:
+        case 3205:
+        case 3206:
+        case 3208:
+            return true;
+        default:
+            return false;
+    }
+}
 
 void ContoneSpoolState::Send(uint32_t tag, const void* bytes, size_t length) {
     if (write == nullptr) {
@@ -254,19 +243,7 @@ int CECHO::OpenJob(OPENJOBSTRUCT* ojs, EPSONJOBTAG* jobTag) {
     m_chartMode = ojs->chartMode != 0;
     m_outputColorMode = ojs->outputColorMode;
 
-    InitOpenJobStruct(jobData, ojs);
-    InitPrtStruc(prt, ojs);
-    prt.jobData = &jobData;
-    prt.mediaOption = InitMediaOpt(ojs);
-
-    if (!m_chartMode) {
-        jobData.platform = ojs->platform;
-        jobData.platformLength = sizeof ojs->platform;
-        jobData.vendor = ojs->vendor;
-        jobData.vendorLength = sizeof ojs->vendor;
-        jobData.osVersion = ojs->osVersion;
-        jobData.osVersionLength = sizeof ojs->osVersion;
-    }
+    DescribeJob(prt, jobData, ojs);
 
     ContoneSpoolFn spool = &SpoolFunc;
     if (m_lib->PageSplit()) {
@@ -275,28 +252,9 @@ int CECHO::OpenJob(OPENJOBSTRUCT* ojs, EPSONJOBTAG* jobTag) {
         if (clearSplit) m_lib->ClearPageSplit();
     }
 
-    auto spoolState = std::make_unique<ContoneSpoolState>();
-    spoolState->writeContext = ojs->writePrnContext;
-    spoolState->write = ojs->writePrnData;
-    spoolState->currentTag = SPLTAG_OPEN_JOB;
-    spoolState->pageSplit = m_lib->PageSplit();
-    spoolState->chartMode = m_chartMode;
-    spoolState->routesSetup = spool == &SpoolFuncSP11880;
-
-    m_lib->InitWrenOpt(option, spoolState.get());
-    option.spool = spool;
-
-    if (jobTag != nullptr && SendsDriverJobRecord(m_modelId))
-        spoolState->openJob += EpsonJobTagBytes(*jobTag);
-
-    // The state goes with the plug-in's job: a job that does not open keeps none of it.
-    const int32_t r = m_loader->InitJob(&m_jobHandle, &prt, &option);
-    if (r < 0) {
-        m_jobHandle = nullptr;
-        return -r;
-    }
-    m_spool = std::move(spoolState);
-    m_writeFailed = false;
+    const int32_t r =
+        InitPluginJob(prt, option, ojs, spool, SendsDriverJobRecord(m_modelId) ? jobTag : nullptr);
+    if (r < 0) return -r;
 
     m_sourceWidth = std::max(ojs->imageWidth, 0);
     m_bandWidth = m_sourceWidth / m_horizontalReduction;
@@ -316,6 +274,45 @@ int CECHO::OpenJob(OPENJOBSTRUCT* ojs, EPSONJOBTAG* jobTag) {
     WriteCloseJob();
     WriteExitCode();
     return 0;
+}
+
+void CECHO::DescribeJob(tagPRTSTRUCT3_11& prt, tagJOBDATA_5& jobData, OPENJOBSTRUCT* ojs) {
+    InitOpenJobStruct(jobData, ojs);
+    InitPrtStruc(prt, ojs);
+    prt.jobData = &jobData;
+    prt.mediaOption = InitMediaOpt(ojs);
+    if (m_chartMode) return;
+    jobData.platform = ojs->platform;
+    jobData.platformLength = sizeof ojs->platform;
+    jobData.vendor = ojs->vendor;
+    jobData.vendorLength = sizeof ojs->vendor;
+    jobData.osVersion = ojs->osVersion;
+    jobData.osVersionLength = sizeof ojs->osVersion;
+}
+
+int32_t CECHO::InitPluginJob(tagPRTSTRUCT3_11& prt, tagOPTION& option, OPENJOBSTRUCT* ojs,
+                             ContoneSpoolFn spool, const EPSONJOBTAG* jobRecord) {
+    auto spoolState = std::make_unique<ContoneSpoolState>();
+    spoolState->writeContext = ojs->writePrnContext;
+    spoolState->write = ojs->writePrnData;
+    spoolState->currentTag = SPLTAG_OPEN_JOB;
+    spoolState->pageSplit = m_lib->PageSplit();
+    spoolState->chartMode = m_chartMode;
+    spoolState->routesSetup = spool == &SpoolFuncSP11880;
+
+    m_lib->InitWrenOpt(option, spoolState.get());
+    option.spool = spool;
+
+    if (jobRecord != nullptr) spoolState->openJob += EpsonJobTagBytes(*jobRecord);
+
+    const int32_t r = m_loader->InitJob(&m_jobHandle, &prt, &option);
+    if (r < 0) {
+        m_jobHandle = nullptr;
+        return r;
+    }
+    m_spool = std::move(spoolState);
+    m_writeFailed = false;
+    return r;
 }
 
 void CECHO::InitOpenJobStruct(tagJOBDATA_5& jobData, OPENJOBSTRUCT* ojs) {

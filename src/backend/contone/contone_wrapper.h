@@ -23,6 +23,10 @@
 
 struct EPSONJOBTAG;
 
+// The Stylus Pro 7900/9900, 7890/9890 and 4900 models, whose open-job block leads with the
+// driver job record.
+bool SendsDriverJobRecord(int model);
+
 // Largest page-data block the wrapper collects before it writes to the host.
 inline constexpr uint32_t kContonePageDataLimit = 1048576;
 
@@ -151,6 +155,14 @@ protected:
     // The model classes' page opening with their page record; stopOnError: an InitPage error
     // returns at once, with no blank lines fed and the tag left at the page opening.
     int OpenModelPage(tagHTSTRUCT3 page, bool clearClosePageSent, bool stopOnError);
+    // The job's records for the plug-in: the job data (with the host's platform, vendor and OS
+    // version unless in chart mode), the print structure pointing at it, and the media options.
+    void DescribeJob(tagPRTSTRUCT3_11& prt, tagJOBDATA_5& jobData, OPENJOBSTRUCT* ojs);
+    // The plug-in's InitJob with a new spool state whose bytes go through `spool`, the driver
+    // job record (when given) in front of the open-job bytes. The state goes with the plug-in's
+    // job: a job that does not open keeps none of it. The InitJob result.
+    int32_t InitPluginJob(tagPRTSTRUCT3_11& prt, tagOPTION& option, OPENJOBSTRUCT* ojs, ContoneSpoolFn spool,
+                          const EPSONJOBTAG* jobRecord);
     // Print's steps after the page check; flushOpenPage: send the page opening first. The
     // SendBand result when the line completed a band (or flushes), else 0.
     int PrintLine(unsigned char* line, bool flushOpenPage);

@@ -23,24 +23,10 @@ bool IsRgbModel(int model) {
     return model == 187 || model == 188 || model == 3202 || model == 3205 || model == 3208;
 }
 
-// The models whose wrapper sends the page link with the page opening.
+// The models whose wrapper sends the page link with the page opening: the WT7900 and the models
+// that lead their open-job block with the driver job record.
 bool SendsOwnPageLink(int model) {
-    switch (model) {
-        case 144:
-        case 145:
-        case 149:
-        case 187:
-        case 188:
-        case 3200:
-        case 3202:
-        case 3203:
-        case 3205:
-        case 3206:
-        case 3208:
-            return true;
-        default:
-            return false;
-    }
+    return model == 149 || SendsDriverJobRecord(model);
 }
 
 bool IsRgbImageType(int type) {

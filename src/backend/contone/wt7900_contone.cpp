@@ -7,8 +7,6 @@
 #include <cstring>
 #include <memory>
 
-#include "backend/remote/epson_job_tag.h"
-
 namespace {
 
 constexpr int kModel = 149;
@@ -45,40 +43,13 @@ int CProWT7900::OpenJob(OPENJOBSTRUCT* ojs, EPSONJOBTAG* jobTag) {
     tagJOBDATA_5 jobData{};
     m_chartMode = ojs->chartMode != 0;
 
-    InitOpenJobStruct(jobData, ojs);
-    InitPrtStruc(prt, ojs);
-    prt.jobData = &jobData;
-    prt.mediaOption = InitMediaOpt(ojs);
+    DescribeJob(prt, jobData, ojs);
     if (m_horizontalReduction != 1) return kReductionRefused;
-
-    if (!m_chartMode) {
-        jobData.platform = ojs->platform;
-        jobData.platformLength = sizeof ojs->platform;
-        jobData.vendor = ojs->vendor;
-        jobData.vendorLength = sizeof ojs->vendor;
-        jobData.osVersion = ojs->osVersion;
-        jobData.osVersionLength = sizeof ojs->osVersion;
-    }
 
     // The plug-in's page output is routed as it comes: no page-split routing for this model.
     m_lib->ClearPageSplit();
-    auto spoolState = std::make_unique<ContoneSpoolState>();
-    spoolState->writeContext = ojs->writePrnContext;
-    spoolState->write = ojs->writePrnData;
-    spoolState->currentTag = SPLTAG_OPEN_JOB;
-    spoolState->pageSplit = false;
-    spoolState->chartMode = m_chartMode;
-    m_lib->InitWrenOpt(option, spoolState.get());
-    option.spool = &SpoolFunc;
-    if (jobTag != nullptr) spoolState->openJob += EpsonJobTagBytes(*jobTag);
-
-    const int32_t r = m_loader->InitJob(&m_jobHandle, &prt, &option);
-    if (r < 0) {
-        m_jobHandle = nullptr;
-        return -r;
-    }
-    m_spool = std::move(spoolState);
-    m_writeFailed = false;
+    const int32_t r = InitPluginJob(prt, option, ojs, &SpoolFunc, jobTag);
+    if (r < 0) return -r;
 
     // The band lines are widened by a positive left position, as the base does, so the image sits
     // there in both bands without a line running past its end.

@@ -7,15 +7,12 @@
 // driver plug-in are listed as known differences.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "backend/escp2_legacy/families/legacy_test_support.h"
-#include "job/vodra_prn.h"
+#include "contone_job_support.h"
 #include "printerdb/vodra_printer.h"
-#include "wrapper_rig.h"
 
 namespace {
 
@@ -32,73 +29,27 @@ struct Job {
     int ink = 0;
 };
 
-struct JobResult {
-    int openJob = -99;
-    std::vector<int> openPage, closePage;
-    int closeJob = -99;
-    std::string log;
-};
-
 bool IsRgb(int colorMode) {
     return colorMode == 37 || colorMode == 40 || colorMode == 41;
 }
 
-void RunJob(const Job& c, JobResult& run) {
-    constexpr int kWidth = 45, kHeight = 13, kPages = 2;
-    const int components = IsRgb(c.colorMode) ? 3 : 4;
-    legacytest::TempDir dir;
-    legacytest::Log log;
-    prntest::FakeTicketHost host;
-    prntest::ContonePluginFolder plugins;
-    plugins.Install(c.model, PRN_CONTONE_STUB);
-    const std::string app =
-        plugins.folder().substr(0, plugins.folder().size() - std::string("/PlugIns/").size());
-    for (const char* lib : {"kln.dll", "DbgOut.dll"})
-        std::filesystem::create_symlink(legacytest::StubFolder() + "/" + lib, app + "/" + lib);
-
-    legacytest::LoadTicket(host, legacytest::FixturePath("../contone/pro3800.ticket"), dir.path);
-    const int job = legacytest::kJob;
-    host.SetString(0, 0, "System/InstallFolder", dir.path);
-    host.SetString(0, 0, "System/Folders/ApplicationFolder", app);
-    host.SetString(3, job, "Process/OutputFilePath", dir.path + "/job.prn");
-    host.SetInt(3, job, "Process/OutWidthPixel", kWidth);
-    host.SetInt(3, job, "Process/OutHeightPixel", kHeight);
-    host.SetInt(3, job, "Output/Prn/Printer/Model", c.model);
-    host.SetInt(3, job, "Output/Prn/Printer/OutputColorMode", c.colorMode);
-    host.SetInt(3, job, "Process/Components", components);
-    host.SetInt(3, job, "Output/Prn/ZRU/HalftoneMode", c.halftone);
-    host.SetInt(3, job, "Output/Prn/ZRU/HalftoneVersion", c.version);
-    host.SetInt(3, job, "Output/Prn/Specific/PrintQuality", c.quality);
-    host.SetInt(3, job, "Output/Prn/Media/Spec/TypeID", c.media);
-    host.SetInt(3, job, "Output/Prn/Specific/InkType", c.ink);
-    for (const auto& [k, v] : legacytest::ResolutionKeys(c.resX, c.resY)) host.SetDouble(3, job, k, v);
-    if (components == 3) {
-        host.SetInt(3, job, "Output/Prn/Printer/InputColorMode", 3);
-        host.SetString(3, job, "Output/Prn/Linearization/ZRUPath",
-                       std::string(PRN_TEST_DATA_DIR) + "/contone/rgb.kln");
+void RunJob(const Job& c, contonetest::JobRun& run) {
+    contonetest::ContoneJob job;
+    job.model = c.model;
+    job.colorMode = c.colorMode;
+    job.components = IsRgb(c.colorMode) ? 3 : 4;
+    job.ints = {{"Output/Prn/ZRU/HalftoneMode", c.halftone},
+                {"Output/Prn/ZRU/HalftoneVersion", c.version},
+                {"Output/Prn/Specific/PrintQuality", c.quality},
+                {"Output/Prn/Media/Spec/TypeID", c.media},
+                {"Output/Prn/Specific/InkType", c.ink}};
+    job.doubles = legacytest::ResolutionKeys(c.resX, c.resY);
+    if (job.components == 3) {
+        job.ints.push_back({"Output/Prn/Printer/InputColorMode", 3});
+        job.strings = {
+            {"Output/Prn/Linearization/ZRUPath", std::string(PRN_TEST_DATA_DIR) + "/contone/rgb.kln"}};
     }
-
-    auto prn = CVodraPrnFactory::CreateCVodraPrn(host.table(), job, &log.logger);
-    ASSERT_TRUE(prn && prn->bTicketRead) << log.Dump();
-    contonetest::BlockHost blocks;
-    run.openJob = prn->OpenJob(&contonetest::BlockHost::Write, &blocks);
-    if (run.openJob == 0) {
-        std::vector<uint8_t> line((static_cast<size_t>(kWidth) * components + 31) / 32 * 32);
-        for (int p = 1; p <= kPages; ++p) {
-            run.openPage.push_back(prn->OpenPage());
-            for (int y = 0; y < kHeight; ++y) {
-                for (int x = 0; x < kWidth; ++x)
-                    for (int ch = 0; ch < components; ++ch)
-                        line[static_cast<size_t>(x) * components + ch] =
-                            legacytest::PixelOf(p, x, y, ch, kWidth);
-                prn->WriteLine(line.data());
-            }
-            run.closePage.push_back(prn->ClosePage());
-        }
-    }
-    run.closeJob = prn->CloseJob();
-    prn.reset();
-    run.log = log.Dump();
+    contonetest::RunContoneJob(job, run);
 }
 
 // The model IDs of these families that the contone back-end prints.
@@ -155,7 +106,7 @@ TEST(K3ContoneExport, EveryOfferedCombinationOpensOrIsAKnownDifference) {
                                                  std::to_string(c.quality) + " mode " + std::to_string(mode) +
                                                  " halftone " + std::to_string(c.halftone);
                         SCOPED_TRACE(what);
-                        JobResult run;
+                        contonetest::JobRun run;
                         ASSERT_NO_FATAL_FAILURE(RunJob(c, run));
                         ++jobs;
                         bool opened = run.openJob == 0 && run.openPage.size() == 2u;

@@ -5,111 +5,29 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "backend/escp2_legacy/families/legacy_test_support.h"
-#include "halftone/core/halftone.h"
-#include "job/vodra_prn.h"
-#include "wrapper_rig.h"
+#include "contone_job_support.h"
 
 namespace {
 
-using contonetest::BlockHost;
-using contonetest::ExpectedBand;
+using contonetest::JobRun;
 
-struct JobCase {
-    explicit JobCase(int m, int mode = 4, int comps = 4, int setting = 7)
-        : model(m), colorMode(mode), components(comps), halftoneSetting(setting) {}
-    int model;
-    int colorMode = 4;
-    int components = 4;
+struct JobCase : contonetest::ContoneJob {
+    explicit JobCase(int m, int mode = 4, int comps = 4, int setting = 7) : halftoneSetting(setting) {
+        model = m;
+        colorMode = mode;
+        components = comps;
+    }
     int halftoneSetting = 7;
-    std::vector<std::pair<std::string, int>> ints;
-    std::vector<std::pair<std::string, std::string>> strings;
-    int width = 45, height = 13, pages = 2;
 };
-
-struct JobRun {
-    int openJob = -99;
-    std::vector<int> openPage, closePage;
-    int closeJob = -99;
-    int halftoneMode = -1;
-    bool internLeft = false;
-    BlockHost host;
-    std::string log;
-    std::string errorMessage;
-
-    std::vector<contone_stub::Report> Reports(const std::string& kind) const {
-        std::vector<contone_stub::Report> out;
-        for (const contonetest::Block& b : host.blocks)
-            for (contone_stub::Report& r : contone_stub::ParseReports(b.bytes))
-                if (r.kind == kind) out.push_back(r);
-        return out;
-    }
-    contone_stub::Report InitJob() const {
-        auto r = Reports("InitJob");
-        return r.empty() ? contone_stub::Report{} : r.front();
-    }
-};
-
-uint8_t Input(const JobCase& c, int page, int x, int y, int channel) {
-    return legacytest::PixelOf(page, x, y, channel, c.width);
-}
 
 void RunJob(const JobCase& c, JobRun& run) {
-    legacytest::TempDir dir;
-    legacytest::Log log;
-    prntest::FakeTicketHost host;
-    prntest::ContonePluginFolder plugins;
-    plugins.Install(c.model, PRN_CONTONE_STUB);
-    // The application folder holds the plug-in folder and the stand-in linearization library.
-    const std::string app =
-        plugins.folder().substr(0, plugins.folder().size() - std::string("/PlugIns/").size());
-    for (const char* lib : {"kln.dll", "DbgOut.dll"})
-        std::filesystem::create_symlink(legacytest::StubFolder() + "/" + lib, app + "/" + lib);
-
-    legacytest::LoadTicket(host, legacytest::FixturePath("../contone/pro3800.ticket"), dir.path);
-    host.SetString(0, 0, "System/InstallFolder", dir.path);
-    host.SetString(0, 0, "System/Folders/ApplicationFolder", app);
-    host.SetString(3, legacytest::kJob, "Process/OutputFilePath", dir.path + "/job.prn");
-    host.SetInt(3, legacytest::kJob, "Process/OutWidthPixel", c.width);
-    host.SetInt(3, legacytest::kJob, "Process/OutHeightPixel", c.height);
-    host.SetInt(3, legacytest::kJob, "Output/Prn/Printer/Model", c.model);
-    host.SetInt(3, legacytest::kJob, "Output/Prn/Printer/OutputColorMode", c.colorMode);
-    host.SetInt(3, legacytest::kJob, "Process/Components", c.components);
-    host.SetInt(3, legacytest::kJob, "Output/Prn/ZRU/HalftoneMode", c.halftoneSetting);
-    for (const auto& [k, v] : c.ints) host.SetInt(3, legacytest::kJob, k, v);
-    for (const auto& [k, v] : c.strings) host.SetString(3, legacytest::kJob, k, v);
-
-    auto prn = CVodraPrnFactory::CreateCVodraPrn(host.table(), legacytest::kJob, &log.logger);
-    ASSERT_TRUE(prn && prn->bTicketRead) << log.Dump();
-    run.openJob = prn->OpenJob(&BlockHost::Write, &run.host);
-    if (run.openJob == 0) {
-        if (prn->halftone) run.halftoneMode = prn->halftone->halftoneMode;
-        // A line as the host hands it: the pixels, padded to 32 bytes. A routine that read RGB
-        // lines as four-byte pixels would run past it (45 pixels: 135 bytes of 160, 180 read),
-        // which the address sanitizer reports.
-        std::vector<uint8_t> line((static_cast<size_t>(c.width) * c.components + 31) / 32 * 32);
-        for (int p = 1; p <= c.pages; ++p) {
-            run.openPage.push_back(prn->OpenPage());
-            for (int y = 0; y < c.height; ++y) {
-                for (int x = 0; x < c.width; ++x)
-                    for (int ch = 0; ch < c.components; ++ch)
-                        line[static_cast<size_t>(x) * c.components + ch] = Input(c, p, x, y, ch);
-                prn->WriteLine(line.data());
-            }
-            run.closePage.push_back(prn->ClosePage());
-        }
-    }
-    run.closeJob = prn->CloseJob();
-    run.internLeft = prn->pIntern != nullptr;
-    prn.reset();
-    run.log = log.Dump();
-    for (const std::string& m : host.GetStringVector(3, legacytest::kJob, "Process/ErrorMessage"))
-        run.errorMessage += m;
+    contonetest::ContoneJob job = c;
+    job.ints.insert(job.ints.begin(), {"Output/Prn/ZRU/HalftoneMode", c.halftoneSetting});
+    contonetest::RunContoneJob(job, run);
 }
 
 // The bands of every page hold the input pixels, bandHeight lines a band, the last band cut to
@@ -118,24 +36,7 @@ void ExpectExactBands(const JobCase& c, const JobRun& run, int bandHeight = 8) {
     const auto bands = run.Reports("BandOut");
     const int perPage = (c.height + bandHeight - 1) / bandHeight;
     ASSERT_EQ(bands.size(), static_cast<size_t>(perPage * c.pages));
-    const int stride = (c.width + 7) / 8 * 32;
-    for (const contone_stub::Report& band : bands) {
-        const int page = static_cast<int>(band.Int("page"));
-        const int b = static_cast<int>(band.Int("pageBand"));
-        SCOPED_TRACE(testing::Message() << "page " << page << " band " << b);
-        EXPECT_EQ(band.Int("bitmap.bytesPerLine"), stride);
-        const int rows = std::min(bandHeight, c.height - bandHeight * b);
-        EXPECT_EQ(band.Int("rows"), rows);
-        ExpectedBand want(bandHeight, stride);
-        for (int r = 0; r < rows; ++r) {
-            std::vector<unsigned char> px(static_cast<size_t>(c.width) * 4, 0);
-            for (int x = 0; x < c.width; ++x)
-                for (int ch = 0; ch < std::min(c.components, 4); ++ch)
-                    px[static_cast<size_t>(x) * 4 + ch] = Input(c, page, x, bandHeight * b + r, ch);
-            want.Put(r, 0, px);
-        }
-        EXPECT_EQ(band.Get("crc"), want.Crc(rows));
-    }
+    contonetest::ExpectInputBands(c, bands, bandHeight, "bitmap.", "");
 }
 
 void ExpectFields(const contone_stub::Report& r, const std::map<std::string, std::string>& want) {
@@ -389,24 +290,14 @@ TEST(Pro3800Job, ModelsWithoutPluginFailToOpenWithAMessage) {
 TEST(Pro3800Job, MissingPluginFilesFailWithMinus3AndTheirNames) {
     if (!legacytest::StubsBuilt()) GTEST_SKIP() << "stand-in libraries not built";
     // An application folder without plug-ins: none of the 4880's files are there.
-    BlockHost blocks;
-    legacytest::TempDir dir;
-    legacytest::Log log;
-    prntest::FakeTicketHost host;
-    legacytest::LoadTicket(host, legacytest::FixturePath("../contone/pro3800.ticket"), dir.path);
-    host.SetString(0, 0, "System/Folders/ApplicationFolder", dir.path);
-    host.SetInt(3, legacytest::kJob, "Output/Prn/Printer/Model", 164);
-    host.SetInt(3, legacytest::kJob, "Process/OutWidthPixel", 8);
-    host.SetInt(3, legacytest::kJob, "Process/OutHeightPixel", 8);
-    auto prn = CVodraPrnFactory::CreateCVodraPrn(host.table(), legacytest::kJob, &log.logger);
-    ASSERT_TRUE(prn && prn->bTicketRead);
-    EXPECT_EQ(prn->OpenJob(&BlockHost::Write, &blocks), -3);
-    const std::vector<std::string> messages =
-        host.GetStringVector(3, legacytest::kJob, "Process/ErrorMessage");
+    contonetest::PluginlessJob job;
+    ASSERT_NO_FATAL_FAILURE(contonetest::OpenWithoutPlugins(164, job));
+    EXPECT_EQ(job.openJob, -3);
+    const std::vector<std::string> messages = job.ErrorMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].rfind("Files missing in plugins folder:\n", 0), 0u) << messages[0];
-    EXPECT_EQ(prn->pIntern, nullptr);
-    prn->CloseJob();
+    EXPECT_EQ(job.prn->pIntern, nullptr);
+    job.prn->CloseJob();
 }
 
 // A halftoner that cannot open (no linearization file) fails the job; the close-job hook still

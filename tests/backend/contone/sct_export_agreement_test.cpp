@@ -4,28 +4,17 @@
 // stand-in plug-in and must open its job and both pages at the resolution asked for.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "backend/escp2_legacy/families/legacy_test_support.h"
-#include "job/vodra_prn.h"
-#include "printerdb/export/prn_info_xml.h"
-#include "wrapper_rig.h"
+#include "backend/remote/export_offer.h"
+#include "contone_job_support.h"
 
 namespace {
 
-using contonetest::BlockHost;
-
 struct Combination {
     int model, resX, resY, mode, halftone, version;
-};
-
-struct Outcome {
-    int openJob = -99, closeJob = -99;
-    std::vector<int> openPage, closePage;
-    BlockHost host;
-    std::string log;
 };
 
 // RGB modes take three-byte pixels and an RGB linearization.
@@ -33,61 +22,24 @@ bool IsRgb(int mode) {
     return mode == 37 || mode == 39 || mode == 40 || mode == 41;
 }
 
-void RunJob(const Combination& c, Outcome& out) {
-    legacytest::TempDir dir;
-    legacytest::Log log;
-    prntest::FakeTicketHost host;
-    prntest::ContonePluginFolder plugins;
-    plugins.Install(c.model, PRN_CONTONE_STUB);
-    const std::string app =
-        plugins.folder().substr(0, plugins.folder().size() - std::string("/PlugIns/").size());
-    for (const char* lib : {"kln.dll", "DbgOut.dll"})
-        std::filesystem::create_symlink(legacytest::StubFolder() + "/" + lib, app + "/" + lib);
-
-    legacytest::LoadTicket(host, legacytest::FixturePath("../contone/pro3800.ticket"), dir.path);
-    host.SetString(0, 0, "System/InstallFolder", dir.path);
-    host.SetString(0, 0, "System/Folders/ApplicationFolder", app);
-    host.SetString(3, legacytest::kJob, "Process/OutputFilePath", dir.path + "/job.prn");
-    const int width = 19, height = 7;
-    const int components = IsRgb(c.mode) ? 3 : 4;
-    host.SetInt(3, legacytest::kJob, "Process/OutWidthPixel", width);
-    host.SetInt(3, legacytest::kJob, "Process/OutHeightPixel", height);
-    host.SetInt(3, legacytest::kJob, "Output/Prn/Printer/Model", c.model);
-    host.SetInt(3, legacytest::kJob, "Output/Prn/Printer/OutputColorMode", c.mode);
-    host.SetInt(3, legacytest::kJob, "Output/Prn/Printer/InputColorMode", components);
-    host.SetInt(3, legacytest::kJob, "Process/Components", components);
+void RunJob(const Combination& c, contonetest::JobRun& out) {
+    contonetest::ContoneJob job;
+    job.model = c.model;
+    job.colorMode = c.mode;
+    job.components = IsRgb(c.mode) ? 3 : 4;
+    job.width = 19;
+    job.height = 7;
+    job.ints = {{"Output/Prn/Printer/InputColorMode", job.components},
+                {"Output/Prn/ZRU/HalftoneMode", c.halftone},
+                {"Output/Prn/ZRU/HalftoneVersion", c.version}};
+    job.doubles = legacytest::ResolutionKeys(c.resX, c.resY);
     if (IsRgb(c.mode))
-        host.SetString(3, legacytest::kJob, "Output/Prn/Linearization/ZRUPath",
-                       std::string(PRN_TEST_DATA_DIR) + "/contone/rgb.kln");
-    host.SetInt(3, legacytest::kJob, "Output/Prn/ZRU/HalftoneMode", c.halftone);
-    host.SetInt(3, legacytest::kJob, "Output/Prn/ZRU/HalftoneVersion", c.version);
-    for (const auto& [key, value] : legacytest::ResolutionKeys(c.resX, c.resY))
-        host.SetDouble(3, legacytest::kJob, key, value);
-
-    auto prn = CVodraPrnFactory::CreateCVodraPrn(host.table(), legacytest::kJob, &log.logger);
-    ASSERT_TRUE(prn && prn->bTicketRead) << log.Dump();
-    out.openJob = prn->OpenJob(&BlockHost::Write, &out.host);
-    if (out.openJob == 0) {
-        std::vector<uint8_t> line((static_cast<size_t>(width) * components + 31) / 32 * 32);
-        for (int p = 1; p <= 2; ++p) {
-            out.openPage.push_back(prn->OpenPage());
-            for (int y = 0; y < height; ++y) {
-                for (size_t i = 0; i < line.size(); ++i) line[i] = static_cast<uint8_t>(p * 29 + y * 5 + i);
-                prn->WriteLine(line.data());
-            }
-            out.closePage.push_back(prn->ClosePage());
-        }
-    }
-    out.closeJob = prn->CloseJob();
-    prn.reset();
-    out.log = log.Dump();
-}
-
-std::string InitJobField(const Outcome& out, const std::string& key) {
-    for (const contonetest::Block& b : out.host.blocks)
-        for (const contone_stub::Report& r : contone_stub::ParseReports(b.bytes))
-            if (r.kind == "InitJob") return r.Get(key);
-    return "";
+        job.strings = {
+            {"Output/Prn/Linearization/ZRUPath", std::string(PRN_TEST_DATA_DIR) + "/contone/rgb.kln"}};
+    job.fill = [](int p, int y, std::vector<uint8_t>& line) {
+        for (size_t i = 0; i < line.size(); ++i) line[i] = static_cast<uint8_t>(p * 29 + y * 5 + i);
+    };
+    contonetest::RunContoneJob(job, out);
 }
 
 class SctExport : public ::testing::TestWithParam<int> {};
@@ -95,35 +47,30 @@ class SctExport : public ::testing::TestWithParam<int> {};
 TEST_P(SctExport, EveryOfferedCombinationPrints) {
     if (!legacytest::StubsBuilt()) GTEST_SKIP() << "stand-in libraries not built";
     const int model = GetParam();
-    prntest::FakeTicketHost info;
-    ASSERT_GT(GetPrnInfoXML(info.table(), 12, 0, nullptr), 0);
-    const std::string k = "Output/Prn/Info/";
-    const std::vector<int> xs = info.GetIntVector(5, model, k + "Resolution/X");
-    const std::vector<int> ys = info.GetIntVector(5, model, k + "Resolution/Y");
-    const std::vector<int> modes = info.GetIntVector(5, model, k + "Color/Value");
-    const std::vector<int> halftones = info.GetIntVector(5, model, k + "Halftone/Value");
-    const std::vector<int> versions = info.GetIntVector(5, model, k + "Halftone/Version");
-    ASSERT_EQ(ys.size(), xs.size());
-    ASSERT_EQ(versions.size(), halftones.size());
-    // The colour mode names no halftone of its own: each of the model's halftones goes with it.
-    EXPECT_TRUE(info.GetIntVector(5, model, k + "Color/ValidHalftoneModes").empty());
+    exportoffer::Offer offer;
+    ASSERT_NO_FATAL_FAILURE(exportoffer::ReadOffer(model, offer));
+    ASSERT_EQ(offer.ys.size(), offer.xs.size());
+    ASSERT_EQ(offer.versions.size(), offer.halftones.size());
+    // The colour mode names no halftone of its own: each of the model's offer.halftones goes with it.
+    EXPECT_TRUE(offer.validHalftoneModes.empty());
     int jobs = 0;
-    for (size_t r = 0; r < xs.size(); ++r) {
-        for (int mode : modes) {
-            for (size_t h = 0; h < halftones.size(); ++h) {
-                const Combination c{model, xs[r], ys[r], mode, halftones[h], versions[h]};
+    for (size_t r = 0; r < offer.xs.size(); ++r) {
+        for (int mode : offer.modes) {
+            for (size_t h = 0; h < offer.halftones.size(); ++h) {
+                const Combination c{model, offer.xs[r],        offer.ys[r],
+                                    mode,  offer.halftones[h], offer.versions[h]};
                 SCOPED_TRACE(std::to_string(c.resX) + "x" + std::to_string(c.resY) + " mode " +
                              std::to_string(c.mode) + " halftone " + std::to_string(c.halftone));
-                Outcome out;
+                contonetest::JobRun out;
                 ASSERT_NO_FATAL_FAILURE(RunJob(c, out));
                 ++jobs;
                 EXPECT_EQ(out.openJob, 0) << out.log;
                 EXPECT_EQ(out.openPage, (std::vector<int>{0, 0}));
                 EXPECT_EQ(out.closePage, (std::vector<int>{0, 0}));
                 EXPECT_EQ(out.closeJob, 0);
-                EXPECT_EQ(InitJobField(out, "prt.xResolution"), std::to_string(c.resX));
-                EXPECT_EQ(InitJobField(out, "prt.yResolution"), std::to_string(c.resY));
-                EXPECT_EQ(InitJobField(out, "prt.inputColor"), IsRgb(c.mode) ? "7" : "4");
+                EXPECT_EQ(out.InitJob().Get("prt.xResolution"), std::to_string(c.resX));
+                EXPECT_EQ(out.InitJob().Get("prt.yResolution"), std::to_string(c.resY));
+                EXPECT_EQ(out.InitJob().Get("prt.inputColor"), IsRgb(c.mode) ? "7" : "4");
             }
         }
     }

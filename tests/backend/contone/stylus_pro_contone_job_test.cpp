@@ -7,126 +7,51 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "backend/contone/stylus_pro_contone.h"
-#include "backend/escp2_legacy/families/legacy_test_support.h"
 #include "backend/remote/epson_job_tag.h"
-#include "halftone/core/halftone.h"
-#include "job/vodra_prn.h"
-#include "wrapper_rig.h"
+#include "contone_job_support.h"
 
 namespace {
 
-using contonetest::BlockHost;
 using contonetest::ExpectedBand;
+using contonetest::JobRun;
 
-struct JobCase {
-    int model = 144;
-    int colorMode = 4;
-    int components = 4;
+struct JobCase : contonetest::ContoneJob {
+    JobCase() {
+        model = 144;
+        height = 70;
+    }
     int resX = 720, resY = 720, quality = 1;
     int media = 281;
     std::string kln = "layout-4.kln";
-    std::vector<std::pair<std::string, int>> ints;
-    std::vector<std::pair<std::string, double>> doubles;
-    std::vector<std::pair<std::string, std::string>> strings;
-    std::vector<std::string> descriptions;  // "Input/ImageDescription"
-    int oem = 0;                            // "System/OEMID"
-    int width = 45, height = 70, pages = 2;
-};
 
-struct JobRun {
-    int openJob = -99;
-    std::vector<int> openPage, closePage;
-    std::vector<int> lineResults;
-    int closeJob = -99;
-    int halftoneMode = -1;
-    int planeCount = -1;
-    bool internLeft = false;
-    BlockHost host;
-    std::string log;
-    std::string errorMessage;
-
-    std::vector<contone_stub::Report> Reports(const std::string& kind) const {
-        std::vector<contone_stub::Report> out;
-        for (const contonetest::Block& b : host.blocks)
-            for (contone_stub::Report& r : contone_stub::ParseReports(b.bytes))
-                if (r.kind == kind) out.push_back(r);
-        return out;
+    // RGB input: three-byte pixels with an RGB linearization.
+    void RgbInput() {
+        components = 3;
+        kln = std::string(PRN_TEST_DATA_DIR) + "/contone/rgb.kln";
+        ints.push_back({"Output/Prn/Printer/InputColorMode", 3});
     }
-    contone_stub::Report InitJob() const {
-        auto r = Reports("InitJob");
-        return r.empty() ? contone_stub::Report{} : r.front();
+    // The WT7900's input: the white byte after CMYK, on its film.
+    void Wt7900Input() {
+        components = 5;
+        media = 307;
     }
-    bool Logged(const std::string& text) const { return log.find(text) != std::string::npos; }
 };
-
-uint8_t Input(const JobCase& c, int page, int x, int y, int channel) {
-    return legacytest::PixelOf(page, x, y, channel, c.width);
-}
 
 void RunJob(const JobCase& c, JobRun& run, const std::string& stubConfig = std::string()) {
-    legacytest::TempDir dir;
-    legacytest::Log log;
-    prntest::FakeTicketHost host;
-    prntest::ContonePluginFolder plugins;
-    plugins.Install(c.model, PRN_CONTONE_STUB, stubConfig);
-    const std::string app =
-        plugins.folder().substr(0, plugins.folder().size() - std::string("/PlugIns/").size());
-    for (const char* lib : {"kln.dll", "DbgOut.dll"})
-        std::filesystem::create_symlink(legacytest::StubFolder() + "/" + lib, app + "/" + lib);
-
-    legacytest::LoadTicket(host, legacytest::FixturePath("../contone/pro3800.ticket"), dir.path);
-    const int job = legacytest::kJob;
-    host.SetString(0, 0, "System/InstallFolder", dir.path);
-    host.SetString(0, 0, "System/Folders/ApplicationFolder", app);
-    host.SetString(3, job, "Process/OutputFilePath", dir.path + "/job.prn");
-    host.SetInt(3, job, "Process/OutWidthPixel", c.width);
-    host.SetInt(3, job, "Process/OutHeightPixel", c.height);
-    host.SetInt(3, job, "Output/Prn/Printer/Model", c.model);
-    host.SetInt(3, job, "Output/Prn/Printer/OutputColorMode", c.colorMode);
-    host.SetInt(3, job, "Process/Components", c.components);
-    host.SetDouble(3, job, "Output/Prn/Printer/ResolutionX", c.resX);
-    host.SetDouble(3, job, "Output/Prn/Printer/ResolutionY", c.resY);
-    host.SetDouble(3, job, "Output/Input/RipResolutionX", c.resX);
-    host.SetDouble(3, job, "Output/Input/RipResolutionY", c.resY);
-    host.SetInt(3, job, "Output/Prn/Specific/PrintQuality", c.quality);
-    host.SetInt(3, job, "Output/Prn/Media/Spec/TypeID", c.media);
-    host.SetString(3, job, "Output/Prn/Linearization/ZRUPath",
-                   c.kln.front() == '/' ? c.kln : legacytest::KlnFixture(c.kln));
-    for (const auto& [k, v] : c.ints) host.SetInt(3, job, k, v);
-    for (const auto& [k, v] : c.doubles) host.SetDouble(3, job, k, v);
-    for (const auto& [k, v] : c.strings) host.SetString(3, job, k, v);
-    if (!c.descriptions.empty()) host.SetVector(3, job, "Input/ImageDescription", c.descriptions);
-    if (c.oem != 0) host.SetInt(0, 0, "System/OEMID", c.oem);
-
-    auto prn = CVodraPrnFactory::CreateCVodraPrn(host.table(), job, &log.logger);
-    ASSERT_TRUE(prn && prn->bTicketRead) << log.Dump();
-    run.openJob = prn->OpenJob(&BlockHost::Write, &run.host);
-    if (run.openJob == 0) {
-        if (prn->halftone) run.halftoneMode = prn->halftone->halftoneMode;
-        run.planeCount = prn->planeCount;
-        std::vector<uint8_t> line((static_cast<size_t>(c.width) * c.components + 31) / 32 * 32);
-        for (int p = 1; p <= c.pages; ++p) {
-            run.openPage.push_back(prn->OpenPage());
-            for (int y = 0; y < c.height; ++y) {
-                for (int x = 0; x < c.width; ++x)
-                    for (int ch = 0; ch < c.components; ++ch)
-                        line[static_cast<size_t>(x) * c.components + ch] = Input(c, p, x, y, ch);
-                run.lineResults.push_back(prn->WriteLine(line.data()));
-            }
-            run.closePage.push_back(prn->ClosePage());
-        }
-    }
-    run.closeJob = prn->CloseJob();
-    run.internLeft = prn->pIntern != nullptr;
-    prn.reset();
-    run.log = log.Dump();
-    for (const std::string& m : host.GetStringVector(3, job, "Process/ErrorMessage")) run.errorMessage += m;
+    contonetest::ContoneJob job = c;
+    job.stubConfig = stubConfig;
+    job.ints.insert(job.ints.begin(), {{"Output/Prn/Specific/PrintQuality", c.quality},
+                                       {"Output/Prn/Media/Spec/TypeID", c.media}});
+    const auto resolution = legacytest::ResolutionKeys(c.resX, c.resY);
+    job.doubles.insert(job.doubles.begin(), resolution.begin(), resolution.end());
+    job.strings.insert(job.strings.begin(), {"Output/Prn/Linearization/ZRUPath",
+                                             c.kln.front() == '/' ? c.kln : legacytest::KlnFixture(c.kln)});
+    contonetest::RunContoneJob(job, run);
 }
 
 // The CMYK bands (BandOut, or record 0 of BandOut2) of every page hold the input pixels, 64 lines
@@ -135,25 +60,7 @@ void ExpectCmykBands(const JobCase& c, const JobRun& run, bool bandOut2) {
     const auto bands = run.Reports(bandOut2 ? "BandOut2" : "BandOut");
     const int perPage = c.height / 64 + 1;
     ASSERT_EQ(bands.size(), static_cast<size_t>(perPage * c.pages));
-    const int stride = (c.width + 7) / 8 * 32;
-    const std::string k = bandOut2 ? "rec0." : "";
-    for (const contone_stub::Report& band : bands) {
-        const int page = static_cast<int>(band.Int("page"));
-        const int b = static_cast<int>(band.Int("pageBand"));
-        SCOPED_TRACE(testing::Message() << "page " << page << " band " << b);
-        EXPECT_EQ(band.Int(bandOut2 ? "rec0.bytesPerLine" : "bitmap.bytesPerLine"), stride);
-        const int rows = std::min(64, c.height - 64 * b);
-        EXPECT_EQ(band.Int(k + "rows"), rows);
-        ExpectedBand want(64, stride);
-        for (int r = 0; r < rows; ++r) {
-            std::vector<unsigned char> px(static_cast<size_t>(c.width) * 4, 0);
-            for (int x = 0; x < c.width; ++x)
-                for (int ch = 0; ch < std::min(c.components, 4); ++ch)
-                    px[static_cast<size_t>(x) * 4 + ch] = Input(c, page, x, 64 * b + r, ch);
-            want.Put(r, 0, px);
-        }
-        EXPECT_EQ(band.Get(k + "crc"), want.Crc(rows));
-    }
+    contonetest::ExpectInputBands(c, bands, 64, bandOut2 ? "rec0." : "bitmap.", bandOut2 ? "rec0." : "");
 }
 
 // ---- every model, resolution and colour mode the models offer
@@ -209,15 +116,8 @@ TEST_P(StylusProContoneOffer, PrintsTwoPagesWithTheInputInEveryBand) {
     c.quality = o.quality;
     const bool rgb = o.colorMode != 4;
     const bool wt = o.model == 149;
-    if (rgb) {
-        c.components = 3;
-        c.kln = std::string(PRN_TEST_DATA_DIR) + "/contone/rgb.kln";
-        c.ints.push_back({"Output/Prn/Printer/InputColorMode", 3});
-    }
-    if (wt) {
-        c.components = 5;
-        c.media = 307;
-    }
+    if (rgb) c.RgbInput();
+    if (wt) c.Wt7900Input();
     JobRun run;
     RunJob(c, run);
     ASSERT_EQ(run.openJob, 0) << run.log;
@@ -270,12 +170,10 @@ TEST(StylusProContone, PageColourTypeOfTheRgbModels) {
         JobCase c;
         c.model = k.model;
         c.colorMode = k.mode;
-        c.components = 3;
+        c.RgbInput();
         c.resX = c.resY = k.res;
         c.quality = k.quality;
         c.pages = 1;
-        c.kln = std::string(PRN_TEST_DATA_DIR) + "/contone/rgb.kln";
-        c.ints.push_back({"Output/Prn/Printer/InputColorMode", 3});
         JobRun run;
         RunJob(c, run);
         ASSERT_EQ(run.openJob, 0) << run.log;
@@ -358,7 +256,7 @@ TEST(StylusProContone, WT7900WhiteBands) {
             ExpectedBand want(64, stride2);
             for (int r = 0; r < rows; ++r)
                 for (int x = 0; x < c.width; ++x) {
-                    const int level = curve(Input(c, 1, x, 64 * b + r, 4));
+                    const int level = curve(contonetest::InputPixel(c, 1, x, 64 * b + r, 4));
                     unsigned char* out = want.bytes.data() + static_cast<size_t>(r) * stride2;
                     if (k.format == 14) {
                         out[x] = static_cast<unsigned char>(level);
@@ -401,8 +299,7 @@ TEST(StylusProContone, WT7900RefusesAHorizontalReduction) {
     if (!legacytest::StubsBuilt()) GTEST_SKIP() << "stand-in libraries not built";
     JobCase c;
     c.model = 149;
-    c.components = 5;
-    c.media = 307;
+    c.Wt7900Input();
     c.resX = c.resY = 1440;
     c.quality = 1;  // prints 720 x 720
     JobRun run;
@@ -418,8 +315,7 @@ TEST(StylusProContone, WT7900ReportsARefusedBandAndPrintsOn) {
     if (!legacytest::StubsBuilt()) GTEST_SKIP() << "stand-in libraries not built";
     JobCase c;
     c.model = 149;
-    c.components = 5;
-    c.media = 307;
+    c.Wt7900Input();
     c.pages = 1;
     c.height = 130;
     JobRun run;
@@ -444,15 +340,10 @@ TEST(StylusProContone, ChartModeLeadsTheOpenJobBlockWithTheJobRecord) {
         SCOPED_TRACE(model);
         JobCase c;
         c.model = model;
-        if (model == 149) {
-            c.components = 5;
-            c.media = 307;
-        }
+        if (model == 149) c.Wt7900Input();
         if (model == 3208) {
             c.colorMode = 37;
-            c.components = 3;
-            c.kln = std::string(PRN_TEST_DATA_DIR) + "/contone/rgb.kln";
-            c.ints.push_back({"Output/Prn/Printer/InputColorMode", 3});
+            c.RgbInput();
         }
         c.pages = 1;
         c.ints.push_back({"Job/Identification/WorkflowID", 0});
@@ -555,25 +446,15 @@ TEST(StylusProContone, AChartThatCannotBeDecodedPrintsWithoutIt) {
 
 TEST(StylusProContone, MissingPluginFilesFailWithMinus3AndTheirNames) {
     if (!legacytest::StubsBuilt()) GTEST_SKIP() << "stand-in libraries not built";
-    BlockHost blocks;
-    legacytest::TempDir dir;
-    legacytest::Log log;
-    prntest::FakeTicketHost host;
-    legacytest::LoadTicket(host, legacytest::FixturePath("../contone/pro3800.ticket"), dir.path);
-    host.SetString(0, 0, "System/Folders/ApplicationFolder", dir.path);
-    host.SetInt(3, legacytest::kJob, "Output/Prn/Printer/Model", 149);
-    host.SetInt(3, legacytest::kJob, "Process/OutWidthPixel", 8);
-    host.SetInt(3, legacytest::kJob, "Process/OutHeightPixel", 8);
-    auto prn = CVodraPrnFactory::CreateCVodraPrn(host.table(), legacytest::kJob, &log.logger);
-    ASSERT_TRUE(prn && prn->bTicketRead);
-    EXPECT_EQ(prn->OpenJob(&BlockHost::Write, &blocks), -3);
-    const std::vector<std::string> messages =
-        host.GetStringVector(3, legacytest::kJob, "Process/ErrorMessage");
+    contonetest::PluginlessJob job;
+    ASSERT_NO_FATAL_FAILURE(contonetest::OpenWithoutPlugins(149, job));
+    EXPECT_EQ(job.openJob, -3);
+    const std::vector<std::string> messages = job.ErrorMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("E_KHMA00_E0E.plugin"), std::string::npos) << messages[0];
-    EXPECT_NE(prn->pIntern, nullptr);  // the close-job hook destroys it
-    prn->CloseJob();
-    EXPECT_EQ(prn->pIntern, nullptr);
+    EXPECT_NE(job.prn->pIntern, nullptr);  // the close-job hook destroys it
+    job.prn->CloseJob();
+    EXPECT_EQ(job.prn->pIntern, nullptr);
 }
 
 }  // namespace

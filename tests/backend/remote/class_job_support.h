@@ -149,6 +149,30 @@ inline void RunRemoteJob(const RemoteJob& c, RemoteRun& out) {
     run.error = run.log;
 }
 
+// The job of one combination a model's export offers: colour mode `imageType` with the
+// linearization of its lin mode, halftone mode `halftone`.
+inline RemoteJob OfferedJob(const std::string& ticket, int model, int resX, int resY, int imageType,
+                            int linMode, int halftone) {
+    RemoteJob c;
+    c.ticket = ticket;
+    c.model = model;
+    c.resX = resX;
+    c.resY = resY;
+    c.method = halftone;
+    c.imageType = imageType;
+    c.kln = "layout-" + std::to_string(linMode) + ".kln";
+    return c;
+}
+
+// An offered combination printed as a two-page job: the job and both pages open, both pages close.
+inline void PrintOfferedJob(const RemoteJob& c, RemoteRun& run) {
+    ASSERT_NO_FATAL_FAILURE(RunRemoteJob(c, run));
+    EXPECT_EQ(run.run.openJob, 0) << run.run.error;
+    ASSERT_EQ(run.run.openPage.size(), 2u);
+    for (int p : run.run.openPage) EXPECT_EQ(p, 0);
+    for (int p : run.run.closePage) EXPECT_EQ(p, 0);
+}
+
 // Every plane line of every page decodes back to the halftoner's planes, dot for dot, with the
 // colour codes `colours` (one per plane) and `bits` bits per dot; the remote-mode grammar holds.
 inline void ExpectDecodesToThePlanes(const RemoteJob& c, const RemoteRun& r,

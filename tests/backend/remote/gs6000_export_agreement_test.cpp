@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "class_job_support.h"
-#include "printerdb/export/prn_info_xml.h"
+#include "export_offer.h"
 
 namespace {
 
@@ -27,52 +27,36 @@ std::vector<std::vector<int>> Split(const std::vector<int>& all, size_t parts) {
 
 TEST(GS6000Export, EveryOfferedCombinationPrints) {
     SKIP_WITHOUT_STUBS();
-    prntest::FakeTicketHost info;
-    ASSERT_GT(GetPrnInfoXML(info.table(), 12, 0, nullptr), 0);
-    const std::string k = "Output/Prn/Info/";
-    const std::vector<int> xs = info.GetIntVector(5, 148, k + "Resolution/X");
-    const std::vector<int> ys = info.GetIntVector(5, 148, k + "Resolution/Y");
-    const std::vector<int> dotValues = info.GetIntVector(5, 148, k + "DotSize/Value");
-    const std::vector<int> modes = info.GetIntVector(5, 148, k + "Color/Value");
-    const std::vector<int> linModes = info.GetIntVector(5, 148, k + "Color/LinMode");
-    const auto dotsPerRes = Split(info.GetIntVector(5, 148, k + "Resolution/ValidDotSizes"), xs.size());
-    const auto halftonesPerMode =
-        Split(info.GetIntVector(5, 148, k + "Color/ValidHalftoneModes"), modes.size());
-    ASSERT_EQ(xs.size(), 5u);
-    ASSERT_EQ(ys.size(), xs.size());
-    ASSERT_EQ(dotsPerRes.size(), xs.size());
-    ASSERT_EQ(halftonesPerMode.size(), modes.size());
-    ASSERT_EQ(linModes.size(), modes.size());
+    exportoffer::Offer offer;
+    ASSERT_NO_FATAL_FAILURE(exportoffer::ReadOffer(148, offer));
+    const auto dotsPerRes = Split(offer.validDotSizes, offer.xs.size());
+    const auto halftonesPerMode = Split(offer.validHalftoneModes, offer.modes.size());
+    ASSERT_EQ(offer.xs.size(), 5u);
+    ASSERT_EQ(offer.ys.size(), offer.xs.size());
+    ASSERT_EQ(dotsPerRes.size(), offer.xs.size());
+    ASSERT_EQ(halftonesPerMode.size(), offer.modes.size());
+    ASSERT_EQ(offer.linModes.size(), offer.modes.size());
     int jobs = 0;
-    for (size_t r = 0; r < xs.size(); ++r) {
+    for (size_t r = 0; r < offer.xs.size(); ++r) {
         for (int dotIndex : dotsPerRes[r]) {
             if (dotIndex < 0) continue;
-            ASSERT_LT(dotIndex, static_cast<int>(dotValues.size()));
-            const int dotSize = dotValues[static_cast<size_t>(dotIndex)];
-            for (size_t m = 0; m < modes.size(); ++m) {
+            ASSERT_LT(dotIndex, static_cast<int>(offer.dotValues.size()));
+            const int dotSize = offer.dotValues[static_cast<size_t>(dotIndex)];
+            for (size_t m = 0; m < offer.modes.size(); ++m) {
                 for (int halftone : halftonesPerMode[m]) {
                     if (halftone < 0) continue;
-                    remotejob::RemoteJob c;
-                    c.name = std::to_string(xs[r]) + "x" + std::to_string(ys[r]) + " mode " +
-                             std::to_string(modes[m]) + " halftone " + std::to_string(halftone) + " dot " +
-                             std::to_string(dotSize);
+                    remotejob::RemoteJob c =
+                        remotejob::OfferedJob("gs6000.ticket", 148, offer.xs[r], offer.ys[r], offer.modes[m],
+                                              offer.linModes[m], halftone);
+                    c.name = std::to_string(offer.xs[r]) + "x" + std::to_string(offer.ys[r]) + " mode " +
+                             std::to_string(offer.modes[m]) + " halftone " + std::to_string(halftone) +
+                             " dot " + std::to_string(dotSize);
                     SCOPED_TRACE(c.name);
-                    c.ticket = "gs6000.ticket";
-                    c.model = 148;
-                    c.resX = xs[r];
-                    c.resY = ys[r];
-                    c.method = halftone;
-                    c.imageType = modes[m];
-                    c.channels = modes[m] == 30 ? 6 : 4;
-                    c.kln = "layout-" + std::to_string(linModes[m]) + ".kln";
+                    c.channels = offer.modes[m] == 30 ? 6 : 4;
                     c.ints = {{"Output/Prn/Specific/DotSize", dotSize}};
                     remotejob::RemoteRun run;
-                    ASSERT_NO_FATAL_FAILURE(remotejob::RunRemoteJob(c, run));
+                    ASSERT_NO_FATAL_FAILURE(remotejob::PrintOfferedJob(c, run));
                     ++jobs;
-                    EXPECT_EQ(run.run.openJob, 0) << run.run.error;
-                    ASSERT_EQ(run.run.openPage.size(), 2u);
-                    for (int p : run.run.openPage) EXPECT_EQ(p, 0);
-                    for (int p : run.run.closePage) EXPECT_EQ(p, 0);
                 }
             }
         }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "class_job_support.h"
-#include "printerdb/export/prn_info_xml.h"
+#include "export_offer.h"
 
 namespace {
 
@@ -29,44 +29,29 @@ class K3RemoteExport : public ::testing::TestWithParam<Offered> {};
 TEST_P(K3RemoteExport, EveryOfferedCombinationPrints) {
     SKIP_WITHOUT_STUBS();
     const Offered o = GetParam();
-    prntest::FakeTicketHost info;
-    ASSERT_GT(GetPrnInfoXML(info.table(), 12, 0, nullptr), 0);
-    const std::string k = "Output/Prn/Info/";
-    const std::vector<int> xs = info.GetIntVector(5, o.model, k + "Resolution/X");
-    const std::vector<int> ys = info.GetIntVector(5, o.model, k + "Resolution/Y");
-    const std::vector<int> modes = info.GetIntVector(5, o.model, k + "Color/Value");
-    const std::vector<int> linModes = info.GetIntVector(5, o.model, k + "Color/LinMode");
-    const std::vector<int> halftones = info.GetIntVector(5, o.model, k + "Halftone/Value");
-    const std::vector<int> versions = info.GetIntVector(5, o.model, k + "Halftone/Version");
-    ASSERT_FALSE(xs.empty());
-    ASSERT_EQ(ys.size(), xs.size());
-    ASSERT_EQ(linModes.size(), modes.size());
-    ASSERT_EQ(versions.size(), halftones.size());
-    EXPECT_TRUE(info.GetIntVector(5, o.model, k + "Color/ValidHalftoneModes").empty());
+    exportoffer::Offer offer;
+    ASSERT_NO_FATAL_FAILURE(exportoffer::ReadOffer(o.model, offer));
+    ASSERT_FALSE(offer.xs.empty());
+    ASSERT_EQ(offer.ys.size(), offer.xs.size());
+    ASSERT_EQ(offer.linModes.size(), offer.modes.size());
+    ASSERT_EQ(offer.versions.size(), offer.halftones.size());
+    EXPECT_TRUE(offer.validHalftoneModes.empty());
     int jobs = 0;
-    for (size_t r = 0; r < xs.size(); ++r) {
-        for (size_t m = 0; m < modes.size(); ++m) {
-            for (size_t h = 0; h < halftones.size(); ++h) {
-                remotejob::RemoteJob c;
-                c.name = std::to_string(o.model) + " " + std::to_string(xs[r]) + "x" + std::to_string(ys[r]) +
-                         " mode " + std::to_string(modes[m]) + " halftone " + std::to_string(halftones[h]);
+    for (size_t r = 0; r < offer.xs.size(); ++r) {
+        for (size_t m = 0; m < offer.modes.size(); ++m) {
+            for (size_t h = 0; h < offer.halftones.size(); ++h) {
+                remotejob::RemoteJob c =
+                    remotejob::OfferedJob(o.ticket, o.model, offer.xs[r], offer.ys[r], offer.modes[m],
+                                          offer.linModes[m], offer.halftones[h]);
+                c.name = std::to_string(o.model) + " " + std::to_string(offer.xs[r]) + "x" +
+                         std::to_string(offer.ys[r]) + " mode " + std::to_string(offer.modes[m]) +
+                         " halftone " + std::to_string(offer.halftones[h]);
                 SCOPED_TRACE(c.name);
-                c.ticket = o.ticket;
-                c.model = o.model;
-                c.resX = xs[r];
-                c.resY = ys[r];
-                c.method = halftones[h];
-                c.imageType = modes[m];
                 c.channels = 4;  // the eight-ink modes take a CMYK raster too
-                c.kln = "layout-" + std::to_string(linModes[m]) + ".kln";
-                c.ints = {{"Output/Prn/ZRU/HalftoneVersion", versions[h]}};
+                c.ints = {{"Output/Prn/ZRU/HalftoneVersion", offer.versions[h]}};
                 remotejob::RemoteRun run;
-                ASSERT_NO_FATAL_FAILURE(remotejob::RunRemoteJob(c, run));
+                ASSERT_NO_FATAL_FAILURE(remotejob::PrintOfferedJob(c, run));
                 ++jobs;
-                EXPECT_EQ(run.run.openJob, 0) << run.run.error;
-                ASSERT_EQ(run.run.openPage.size(), 2u);
-                for (int p : run.run.openPage) EXPECT_EQ(p, 0);
-                for (int p : run.run.closePage) EXPECT_EQ(p, 0);
                 EXPECT_EQ(run.run.closeJob, 0);
             }
         }

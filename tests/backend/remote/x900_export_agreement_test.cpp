@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "class_job_support.h"
-#include "printerdb/export/prn_info_xml.h"
+#include "export_offer.h"
 #include "printerdb/vodra_printer.h"
 
 namespace {
@@ -50,51 +50,34 @@ class X900Export : public ::testing::TestWithParam<Offered> {};
 TEST_P(X900Export, EveryOfferedCombinationPrints) {
     SKIP_WITHOUT_STUBS();
     const Offered o = GetParam();
-    prntest::FakeTicketHost info;
-    ASSERT_GT(GetPrnInfoXML(info.table(), 12, 0, nullptr), 0);
-    const std::string k = "Output/Prn/Info/";
-    const std::vector<int> xs = info.GetIntVector(5, o.model, k + "Resolution/X");
-    const std::vector<int> ys = info.GetIntVector(5, o.model, k + "Resolution/Y");
-    const std::vector<int> modes = info.GetIntVector(5, o.model, k + "Color/Value");
-    const std::vector<int> linModes = info.GetIntVector(5, o.model, k + "Color/LinMode");
-    const std::vector<int> halftones = info.GetIntVector(5, o.model, k + "Halftone/Value");
-    const std::vector<int> versions = info.GetIntVector(5, o.model, k + "Halftone/Version");
-    const auto halftonesPerMode =
-        Split(info.GetIntVector(5, o.model, k + "Color/ValidHalftoneModes"), o.model);
-    ASSERT_FALSE(xs.empty());
-    ASSERT_EQ(ys.size(), xs.size());
-    ASSERT_EQ(halftonesPerMode.size(), modes.size());
-    ASSERT_EQ(linModes.size(), modes.size());
-    ASSERT_EQ(versions.size(), halftones.size());
+    exportoffer::Offer offer;
+    ASSERT_NO_FATAL_FAILURE(exportoffer::ReadOffer(o.model, offer));
+    const auto halftonesPerMode = Split(offer.validHalftoneModes, o.model);
+    ASSERT_FALSE(offer.xs.empty());
+    ASSERT_EQ(offer.ys.size(), offer.xs.size());
+    ASSERT_EQ(halftonesPerMode.size(), offer.modes.size());
+    ASSERT_EQ(offer.linModes.size(), offer.modes.size());
+    ASSERT_EQ(offer.versions.size(), offer.halftones.size());
     int jobs = 0;
-    for (size_t r = 0; r < xs.size(); ++r) {
-        for (size_t m = 0; m < modes.size(); ++m) {
+    for (size_t r = 0; r < offer.xs.size(); ++r) {
+        for (size_t m = 0; m < offer.modes.size(); ++m) {
             for (int halftone : halftonesPerMode[m]) {
                 if (halftone < 0) continue;
                 int version = -1;
-                for (size_t h = 0; h < halftones.size(); ++h)
-                    if (halftones[h] == halftone) version = versions[h];
-                remotejob::RemoteJob c;
-                c.name = std::to_string(o.model) + " " + std::to_string(xs[r]) + "x" + std::to_string(ys[r]) +
-                         " mode " + std::to_string(modes[m]) + " halftone " + std::to_string(halftone);
+                for (size_t h = 0; h < offer.halftones.size(); ++h)
+                    if (offer.halftones[h] == halftone) version = offer.versions[h];
+                remotejob::RemoteJob c = remotejob::OfferedJob(o.ticket, o.model, offer.xs[r], offer.ys[r],
+                                                               offer.modes[m], offer.linModes[m], halftone);
+                c.name = std::to_string(o.model) + " " + std::to_string(offer.xs[r]) + "x" +
+                         std::to_string(offer.ys[r]) + " mode " + std::to_string(offer.modes[m]) +
+                         " halftone " + std::to_string(halftone);
                 SCOPED_TRACE(c.name);
                 ASSERT_NE(version, -1) << "the mode names a halftone the model does not offer";
-                c.ticket = o.ticket;
-                c.model = o.model;
-                c.resX = xs[r];
-                c.resY = ys[r];
-                c.method = halftone;
-                c.imageType = modes[m];
-                c.channels = Channels(o.model, modes[m]);
-                c.kln = "layout-" + std::to_string(linModes[m]) + ".kln";
+                c.channels = Channels(o.model, offer.modes[m]);
                 c.ints = {{"Output/Prn/ZRU/HalftoneVersion", version}};
                 remotejob::RemoteRun run;
-                ASSERT_NO_FATAL_FAILURE(remotejob::RunRemoteJob(c, run));
+                ASSERT_NO_FATAL_FAILURE(remotejob::PrintOfferedJob(c, run));
                 ++jobs;
-                EXPECT_EQ(run.run.openJob, 0) << run.run.error;
-                ASSERT_EQ(run.run.openPage.size(), 2u);
-                for (int p : run.run.openPage) EXPECT_EQ(p, 0);
-                for (int p : run.run.closePage) EXPECT_EQ(p, 0);
             }
         }
     }
