@@ -170,8 +170,8 @@ TEST_F(LayeredTest, WhiteJobsPrintTheirLayersInTheTicketsOrder) {
             const LibraryPage& lp = pages[static_cast<std::size_t>(i)];
             EXPECT_EQ(lp.printMode, white ? c.whiteMode : c.colorMode);
             EXPECT_EQ(lp.useWhite, white);
-            // The media stays put between the layers; the last one feeds as the job asks.
-            EXPECT_EQ(lp.feedAfterPrint, i % 2 == 0 ? 1 : 3);
+            // Every layer goes without the feed after print, whatever the job asks.
+            EXPECT_EQ(lp.feedAfterPrint, 1);
             ASSERT_EQ(lp.records.images.size(), 1u);
             EXPECT_EQ(lp.records.images[0].kind, white ? 3 : 2);
             EXPECT_EQ(lp.records.imageCodes[0], (std::vector<int32_t>{white ? 218 : 51}));

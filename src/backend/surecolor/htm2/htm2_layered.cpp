@@ -238,13 +238,12 @@ bool CHTM2Layered::OpenPage() {
 }
 
 void CHTM2Layered::SetPageParameters() {
-    const bool lastLayer = m_nLayer + 1 >= static_cast<int>(m_vecLayerModes.size());
-    if (!m_bLayeredPage || lastLayer) {
+    if (!m_bLayeredPage) {
         SetPrintParam();
         return;
     }
-    // The media must not move between the layers of one page; the last layer takes the
-    // job's own setting.
+    // Every layer of a layered page is printed without the feed after print: the media must not
+    // move between the layers, and the library's repeat mode ends the page.
     const int saved = m_pPrn->feedAfterPrint;
     m_pPrn->feedAfterPrint = kFeedAfterPrintOff;
     SetPrintParam();
