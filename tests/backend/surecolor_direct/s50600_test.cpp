@@ -340,7 +340,9 @@ TEST(SureColorS50600, LinesOfEachWhiteWay) {
     for (const Row& r : rows) {
         SCOPED_TRACE("order " + std::to_string(r.order));
         OffsetPage page(r.mode, r.order);
-        auto& [j, o, l] = page;
+        Job& j = page.j;
+        CSC_S506x0HT& o = page.o;
+        Lines& l = page.l;
         ASSERT_EQ(o.OpenPage(), 0);
         j.rec.blocks.clear();
         EXPECT_EQ(o.Print(nullptr), 0);
@@ -362,7 +364,10 @@ TEST(SureColorS50600, LayeredPageReplaysTheSecondLayerInRegister) {
         SCOPED_TRACE(order);
         const bool whiteSecond = order != 7;
         OffsetPage page(0, order);
-        auto& [j, o, l] = page;
+        // References, not a structured binding: the lambda below captures them.
+        Job& j = page.j;
+        CSC_S506x0HT& o = page.o;
+        Lines& l = page.l;
         ASSERT_EQ(o.OpenPage(), 0);
         ASSERT_NE(o.m_pTempFile, nullptr);
         // Start layer print in the page's set-up.
