@@ -54,16 +54,7 @@ int CGS6000::OpenJob() {
 
     const int media = prn->mediaTypeID;
     ByteString header;
-    header += UniversalExitData();
-    header += ExitPacketMode();
-    header += Initialize();
-    header += Initialize();
-    header += StartRemoteMode();
-    header += StartJob(prn->jobName);
-    header += SetUserName(prn->userName);
-    header += SetJobHostName(prn->platformName);
-    header += SetDriverInformation(prn->driverVersion);
-    header += SetOSInformation(prn->osVersion);
+    header += JobStartCommands();
     header += SetMediaID();
     header += AdjustTopMargin();
     header += SetPaperFeedAdjust();

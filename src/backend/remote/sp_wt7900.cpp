@@ -88,16 +88,7 @@ int CSPWT7900::OpenJob() {
         header += Initialize();
         header += StartRemoteMode();
     } else {
-        header += UniversalExitData();
-        header += ExitPacketMode();
-        header += Initialize();
-        header += Initialize();
-        header += StartRemoteMode();
-        header += StartJob(prn->jobName);
-        header += SetUserName(prn->userName);
-        header += SetJobHostName(prn->platformName);
-        header += SetDriverInformation(prn->driverVersion);
-        header += SetOSInformation(prn->osVersion);
+        header += JobStartCommands();
         header += SetUsageInkCount(3);
     }
     const bool film = prn->mediaTypeID == kMediaHdrWhiteFilm;
@@ -127,17 +118,7 @@ int CSPWT7900::OpenJob() {
     if (roll && prn->cuttingMode == 1) header += SetBlankSkipMode();
     header += SetPaperPath();
     header += SetWhiteOrder();
-    header += TerminateRemoteMode();
-    header += SetGraphicMode();
-    header += SetUnits();
-    header += SetPrintDirection(prn->printDirection);
-    header += SetPageLength();
-    header += SetPageFormat();
-    header += SetPageSize();
-    header += SetColorMode();
-    header += SetExpandedMicroWeaveMode();
-    header += DotControl();
-    header += SetRasterResolution();
+    header += RasterSetupCommands();
     Write(SPLTAG_OPEN_JOB, header);
 
     // The printer takes the job's end before the halftoner is set up.

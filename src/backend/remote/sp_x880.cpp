@@ -39,16 +39,7 @@ int OpenJobX880Frame(CSTYLUSPRO& printer, int drySeconds) {
     const bool roll = prn->mediaSource == kRollPaper;
     const bool autoCut = roll && prn->cuttingMode == kCutAuto;
     ByteString header;
-    header += printer.UniversalExitData();
-    header += printer.ExitPacketMode();
-    header += printer.Initialize();
-    header += printer.Initialize();
-    header += printer.StartRemoteMode();
-    header += printer.StartJob(prn->jobName);
-    header += printer.SetUserName(prn->userName);
-    header += printer.SetJobHostName(prn->platformName);
-    header += printer.SetDriverInformation(prn->driverVersion);
-    header += printer.SetOSInformation(prn->osVersion);
+    header += printer.JobStartCommands();
     header += printer.SetUsageInkCount(3);
     header += printer.SetMediaID();  // sets mediaCode before the feed adjustment sends it
     header += printer.SetPlatenGap();
@@ -69,17 +60,7 @@ int OpenJobX880Frame(CSTYLUSPRO& printer, int drySeconds) {
     header += printer.SetAutoCut();
     if (autoCut) header += printer.SetBlankSkipMode();
     header += printer.SetPaperPath();
-    header += printer.TerminateRemoteMode();
-    header += printer.SetGraphicMode();
-    header += printer.SetUnits();
-    header += printer.SetPrintDirection(prn->printDirection);
-    header += printer.SetPageLength();
-    header += printer.SetPageFormat();
-    header += printer.SetPageSize();
-    header += printer.SetColorMode();
-    header += printer.SetExpandedMicroWeaveMode();
-    header += printer.DotControl();
-    header += printer.SetRasterResolution();
+    header += printer.RasterSetupCommands();
     printer.Write(SPLTAG_OPEN_JOB, header);
 
     const int result = printer.InitHalftone();

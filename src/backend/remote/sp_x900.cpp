@@ -77,16 +77,7 @@ int CSPx900::OpenJob() {
         header += Initialize();
         header += StartRemoteMode();
     } else {
-        header += UniversalExitData();
-        header += ExitPacketMode();
-        header += Initialize();
-        header += Initialize();
-        header += StartRemoteMode();
-        header += StartJob(prn->jobName);
-        header += SetUserName(prn->userName);
-        header += SetJobHostName(prn->platformName);
-        header += SetDriverInformation(prn->driverVersion);
-        header += SetOSInformation(prn->osVersion);
+        header += JobStartCommands();
     }
     header += SetMediaID();
     header += SetPlatenGap();
@@ -107,17 +98,7 @@ int CSPx900::OpenJob() {
     header += SetAutoCut();
     if (roll && prn->cuttingMode == 1) header += SetBlankSkipMode();
     header += SetPaperPath();
-    header += TerminateRemoteMode();
-    header += SetGraphicMode();
-    header += SetUnits();
-    header += SetPrintDirection(prn->printDirection);
-    header += SetPageLength();
-    header += SetPageFormat();
-    header += SetPageSize();
-    header += SetColorMode();
-    header += SetExpandedMicroWeaveMode();
-    header += DotControl();
-    header += SetRasterResolution();
+    header += RasterSetupCommands();
     Write(SPLTAG_OPEN_JOB, header);
 
     const int result = InitHalftone();

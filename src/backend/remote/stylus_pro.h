@@ -106,6 +106,12 @@ public:
     ByteString SetAutoCut();             // AC, or nothing off roll paper
     ByteString SetCuttingMethod();       // SN 80, SN 81
 
+    // Runs of the job headers that several models send alike: the job's opening in remote mode
+    // (exit data, packet-mode exit, two resets, remote mode, JS, JU, JH, driver and OS
+    // information), and remote mode ended with the raster set-up that follows it.
+    ByteString JobStartCommands();
+    ByteString RasterSetupCommands();
+
     // The blocks of WriteCancelCode and CloseJob.
     static ByteString CancelBlock();
     static ByteString CloseJobBlock();

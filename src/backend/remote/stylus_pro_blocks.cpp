@@ -3,6 +3,28 @@
 #include "backend/remote/stylus_pro.h"
 #include "job/vodra_prn.h"
 
+ByteString CSTYLUSPRO::JobStartCommands() {
+    return UniversalExitData() + ExitPacketMode() + Initialize() + Initialize() + StartRemoteMode() +
+           StartJob(prn->jobName) + SetUserName(prn->userName) + SetJobHostName(prn->platformName) +
+           SetDriverInformation(prn->driverVersion) + SetOSInformation(prn->osVersion);
+}
+
+ByteString CSTYLUSPRO::RasterSetupCommands() {
+    // One command at a time: the page format is worked out before the page size that reads it.
+    ByteString b = TerminateRemoteMode();
+    b += SetGraphicMode();
+    b += SetUnits();
+    b += SetPrintDirection(prn->printDirection);
+    b += SetPageLength();
+    b += SetPageFormat();
+    b += SetPageSize();
+    b += SetColorMode();
+    b += SetExpandedMicroWeaveMode();
+    b += DotControl();
+    b += SetRasterResolution();
+    return b;
+}
+
 ByteString CSTYLUSPRO::CancelBlock() {
     // Ends the job with JE before LD.
     return UniversalExitData() + Initialize() + StartRemoteMode() + SetBlankSkipMode() +
