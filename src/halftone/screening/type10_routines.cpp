@@ -284,6 +284,28 @@ void PlateDroplets(CHalftone& h) {
     OnlyDroplet(h, 0);
 }
 
+// One plane of a screened line against its separation's tiles: the plane's values stand at
+// values[x * stride + plane]. One bit a dot, or two (with the large droplet when largeDots).
+void ScreenOneBitPlane(ScreeningState& st, int separation, const int32_t* values, int stride, int plane,
+                       int dots, uint8_t* out) {
+    TiledLineCursor c = BeginTiledLine(*st.spotData, separation);
+    for (int x = 0; x < dots; ++x) {
+        const int t = c.Next(x);
+        if (OneBitHit(values[x * stride + plane], t)) SetBit(out, x);
+    }
+}
+
+void ScreenTwoBitPlane(const uint16_t* const* luts, ScreeningState& st, int separation, const int32_t* values,
+                       int stride, int plane, int dots, bool largeDots, uint8_t* out) {
+    TiledLineCursor c = BeginTiledLine(*st.spotData, separation);
+    for (int x = 0; x < dots; ++x) {
+        const int t = c.Next(x);
+        const int v = values[x * stride + plane];
+        if (v == 0) continue;
+        if (const int level = TwoBitLevel(luts, v, t, largeDots)) SetLevel(out, x, level);
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- second stage
@@ -339,12 +361,8 @@ int CHalftone::Type10_CMYK(CVodraPrn* prn, int phase) {
         const int32_t* values = ScaledValues(st, prn->printWidth, stride);
         if (planes && values && AllTilingsReady(st)) {
             for (int p = 0; p < kPlanes; ++p) {
-                uint8_t* out = planes + p * prn->planeLineBytes;
-                TiledLineCursor c = BeginTiledLine(*st.spotData, SeparationOfPlane(prn, p));
-                for (int x = 0; x < dots; ++x) {
-                    const int t = c.Next(x);
-                    if (OneBitHit(values[x * stride + p], t)) SetBit(out, x);
-                }
+                ScreenOneBitPlane(st, SeparationOfPlane(prn, p), values, stride, p, dots,
+                                  planes + p * prn->planeLineBytes);
             }
             ++st.spotData->line;
         }
@@ -406,12 +424,8 @@ int CHalftone::ScreenType10(CVodraPrn* prn, int phase) {
         if (planes && values && AllTilingsReady(st)) {
             const bool plate = IsPlateMedium(prn->mediaTypeID);
             for (int p = 0; p < kPlanes; ++p) {
-                uint8_t* out = planes + (plate ? 0 : p * prn->planeLineBytes);
-                TiledLineCursor c = BeginTiledLine(*st.spotData, p);
-                for (int x = 0; x < dots; ++x) {
-                    const int t = c.Next(x);
-                    if (OneBitHit(values[x * kPlanes + p], t)) SetBit(out, x);
-                }
+                ScreenOneBitPlane(st, p, values, kPlanes, p, dots,
+                                  planes + (plate ? 0 : p * prn->planeLineBytes));
             }
             ++st.spotData->line;
         }
@@ -451,14 +465,8 @@ int CHalftone::ScreenType10_VDS_L3(CVodraPrn* prn, int phase) {
     const int32_t* values = ScaledValues(st, prn->printWidth, kPlanes);
     if (planes && values && AllTilingsReady(st) && DropletsReady(*this)) {
         for (int p = 0; p < kPlanes; ++p) {
-            uint8_t* out = planes + p * prn->planeLineBytes;
-            TiledLineCursor c = BeginTiledLine(*st.spotData, p);
-            for (int x = 0; x < dots; ++x) {
-                const int t = c.Next(x);
-                const int v = values[x * kPlanes + p];
-                if (v == 0) continue;
-                if (const int level = TwoBitLevel(pDotLuts, v, t, true)) SetLevel(out, x, level);
-            }
+            ScreenTwoBitPlane(pDotLuts, st, p, values, kPlanes, p, dots, true,
+                              planes + p * prn->planeLineBytes);
         }
         ++st.spotData->line;
     }
@@ -542,14 +550,8 @@ int CHalftone::Type10_CMYK_VDS_Chunky(CVodraPrn* prn, int phase) {
     if (planes && values && AllTilingsReady(st) && DropletsReady(*this)) {
         const int dots = LineDots(prn, 2);
         for (int p = 0; p < kPlanes; ++p) {
-            uint8_t* out = planes + p * prn->planeLineBytes;
-            TiledLineCursor c = BeginTiledLine(*st.spotData, SeparationOfPlane(prn, p));
-            for (int x = 0; x < dots; ++x) {
-                const int t = c.Next(x);
-                const int v = values[x * stride + p];
-                if (v == 0) continue;
-                if (const int level = TwoBitLevel(pDotLuts, v, t, true)) SetLevel(out, x, level);
-            }
+            ScreenTwoBitPlane(pDotLuts, st, SeparationOfPlane(prn, p), values, stride, p, dots, true,
+                              planes + p * prn->planeLineBytes);
         }
         ++st.spotData->line;
     }
@@ -590,14 +592,8 @@ int CHalftone::Type10_CMYK_VDS_ChunkyX880(CVodraPrn* prn, int phase) {
     if (planes && values && AllTilingsReady(st) && DropletsReady(*this)) {
         const int dots = LineDots(prn, 2);
         for (int p = 0; p < kPlanes; ++p) {
-            uint8_t* out = planes + p * prn->planeLineBytes;
-            TiledLineCursor c = BeginTiledLine(*st.spotData, kIndex[p]);
-            for (int x = 0; x < dots; ++x) {
-                const int t = c.Next(x);
-                const int v = values[x * stride + p];
-                if (v == 0) continue;
-                if (const int level = TwoBitLevel(pDotLuts, v, t, threeSizes)) SetLevel(out, x, level);
-            }
+            ScreenTwoBitPlane(pDotLuts, st, kIndex[p], values, stride, p, dots, threeSizes,
+                              planes + p * prn->planeLineBytes);
         }
         ++st.spotData->line;
     }
