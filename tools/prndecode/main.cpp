@@ -41,9 +41,17 @@ int Usage() {
 int Help() {
     std::fputs(kUsage, stdout);
     std::fputs(
-        "Decodes a printer file of the legacy back-ends as the printer reads it and reports its pages,\n"
-        "passes, dot planes and errors. Beside the stand-in host's FILE.list the blocks are rebuilt\n"
-        "from the listing (pages, cancel block, tag order).\n"
+        "Decodes an ESC/P2 printer file as the printer reads it and reports its pages, passes, dot\n"
+        "planes, page geometry and errors (ink past the page, later pages placed unlike page 1, an\n"
+        "empty file). Beside the stand-in host's FILE.list the blocks are rebuilt from the listing\n"
+        "(pages, cancel block) and their order is checked as the family that wrote them sends them.\n"
+        "Without --remote it reads every family: the legacy ESC/P2 back-ends (cancel block first),\n"
+        "the remote-mode Stylus Pro classes (3800/3880, x880/x450, x700, x900/4900, WT7900, GS6000)\n"
+        "and the SureColor back-ends (job blocks first), the contone back-ends.\n"
+        "With --remote it also checks the remote-mode grammar of the Stylus Pro remote-mode classes\n"
+        "and the SureColor back-ends: every remote-mode count and form, ESC i framing, one plane line\n"
+        "per data block, each page's first vertical move, the cancel and close-job block sizes of the\n"
+        "class (16,442 or 64; 34, 28 or 23 bytes) and its tag order.\n"
         "options:\n"
         "  --res XxY      dot grid of the planes in dpi (give the job's printer resolution when\n"
         "                 comparing); default: the finest unit and pitch of the page\n"
@@ -56,7 +64,8 @@ int Help() {
         "                 stand-in when the job's install folder holds ZKPrn.ini with\n"
         "                 \"[DebugTif]\" and \"WriteOutputTiff=1\" (for prnhost: out/ZKPrn.ini)\n"
         "  --shift X,Y    grid dot and line of the dump's first dot (default 0,0)\n"
-        "  --remote       also check the remote-mode grammar (Stylus Pro remote-mode captures)\n"
+        "  --remote       also check the remote-mode grammar (captures of the remote-mode Stylus Pro\n"
+        "                 classes and the SureColor back-ends)\n"
         "  -h, --help     this text\n"
         "exit status: 0 clean, 1 the stream has errors or differs from a dump, 2 bad arguments or files\n",
         stdout);
@@ -138,18 +147,13 @@ int main(int argc, char** argv) {
         std::vector<uint32_t> tags;
         for (const auto& b : captured) tags.push_back(b.tag);
         if (remote) {
-            // The class's tag order shows in its first blocks: the close-job block right after
-            // the cancel block (x880, x700, ...) or before it (GS6000); else at the job's end.
-            prndecode::RemoteExpect expect;
-            if (tags.size() >= 3 && tags[0] == prndecode::kTagOpenJob) {
-                if (tags[1] == prndecode::kTagCancel && tags[2] == prndecode::kTagCloseJob)
-                    expect.order = prndecode::RemoteTagOrder::kCancelThenCloseJob;
-                else if (tags[1] == prndecode::kTagCloseJob && tags[2] == prndecode::kTagCancel)
-                    expect.order = prndecode::RemoteTagOrder::kCloseJobThenCancel;
-            }
-            remoteReport = prndecode::CheckRemoteMode(captured, expect);
-        } else
-            tagOrder = prndecode::CheckTagOrder(tags);
+            remoteReport = prndecode::CheckRemoteMode(captured, prndecode::RemoteExpectOf(captured));
+        } else {
+            // The family's block order shows in the job's first blocks.
+            prndecode::TagRules rules;
+            rules.order = prndecode::JobBlockOrderOf(tags);
+            tagOrder = prndecode::CheckTagOrder(tags, rules);
+        }
         blocks = true;
     } else {
         r = prndecode::DecodeStream(bytes.data(), bytes.size(), options);
@@ -175,7 +179,7 @@ int main(int argc, char** argv) {
     for (const auto& name : r.jobNames) std::printf("job name \"%s\"\n", name.c_str());
     for (const auto& name : r.userNames) std::printf("user name \"%s\"\n", name.c_str());
 
-    int status = r.ok && (!remote || (blocks && remoteReport.ok)) ? 0 : 1;
+    int status = r.ok && tagOrder.empty() && (!remote || (blocks && remoteReport.ok)) ? 0 : 1;
     // The image folders are made on demand, as a person asking for images expects.
     for (const std::string* dir : {&pgmDir, &pngDir}) {
         std::error_code ec;
@@ -190,6 +194,15 @@ int main(int argc, char** argv) {
             "%zu dots printed twice\n",
             pi + 1, p.resX, p.resY, p.rasters.size(), p.passes.size(), passesWithData, p.collisions);
         for (const auto& s : p.collisionSamples) std::printf("  printed twice: %s\n", s.c_str());
+        const auto mm = [](long long fine) { return static_cast<double>(fine) * 25.4 / prndecode::kUnitsPerInch; };
+        if (p.hasFormat)
+            std::printf("  page format: top margin %.2f mm, bottom margin %.2f mm\n", mm(p.topMarginFine),
+                        mm(p.bottomMarginFine));
+        if (p.hasPageLength) std::printf("  page length: %.2f mm\n", mm(p.pageLengthFine));
+        if (p.hasPaperSize)
+            std::printf("  paper: %.2f x %.2f mm\n", mm(p.paperWidthFine), mm(p.paperLengthFine));
+        std::printf("  image starts %.2f mm below the top margin, %.2f mm from the left\n",
+                    mm(p.firstRasterYFine), mm(p.firstRasterXFine));
         for (const auto& [code, plane] : p.planes) {
             const std::string name = prndecode::ColourName(code);
             std::printf("  plane %-3s %d bit, %d x %d dots, %zu inked\n", name.c_str(), plane.bitsPerDot,

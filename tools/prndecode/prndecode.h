@@ -28,8 +28,13 @@
 //                one-pass split of the host-weaving 1440 modes); other values (the 0x30 of a page
 //                header) set phase 0. d is the dot size.
 //   ESC ( E      media layers of the GS6000 (2 parameters); no effect on the planes.
+//   ESC ( U      (until the first one, the page unit is 1/360 inch)
+//   ESC ( C      page length in page units (16 or 32 bits).
+//   ESC ( c      top and bottom margin in page units from the paper's top edge (two 16-bit or
+//                two signed 32-bit values); lines are placed from the top margin.
 //   ESC ( S      paper width and length in page units; inked dots right of the width are
-//                reported and left out of the planes.
+//                reported and left out of the planes, as are inked dots at or below the page's
+//                end (the bottom margin, the page length, the paper length, whichever comes first).
 //   CR           horizontal position 0. A raster block leaves the position at the right end of
 //                what it printed (its dots times its dot pitch); only CR or a move brings it back.
 //   FF           page end: positions 0. With layer print on, the end of a layer only.
@@ -44,6 +49,11 @@
 // "ESC 01 @EJL 1284.4" LF entry, "@EJL ..." LF lines, runs of 0x11 filler, and ESC 00 00 00
 // outside remote mode (a padded remote exit). A chart job starts with the 8848-byte SpectroProofer
 // job record (command "job record", its bytes as parameters) and opens its pages with "OPENPAGE" 00.
+//
+// Page placement: a later page whose raster blocks are those of page 1 (colours, sizes and
+// positions relative to the first block) but start elsewhere is an error (the same image placed
+// differently); with Options::topOffset, so is a page whose first block does not start at that
+// line. An empty stream is an error.
 //
 // Pages. With blocks, every SPLTAG_OPEN_PAGE block starts a page and the cancel blocks are parsed
 // on their own (grammar only); a close-job block is read at the end of the job, where the host
@@ -117,6 +127,10 @@ struct RasterBlock {
     long long xFine = 0, yFine = 0;  // row 0, dot 0 (phase included), in 1/kUnitsPerInch inch
     long long dotPitchFine = 0, rowPitchFine = 0;
     long long paperWidthFine = 0;   // ESC ( S in force, 0: none
+    // The line at which the page ends for this block, from the top margin (the least of the
+    // bottom margin of ESC ( c, the page length of ESC ( C and the paper length of ESC ( S, the
+    // lengths less the top margin), in 1/kUnitsPerInch inch; -1: none stated.
+    long long pageEndFine = -1;
     long x = 0, y = 0;              // the same in the page's dot grid (after the page is complete)
     long dotStep = 0, rowStep = 0;  // grid dots between dots, grid lines between rows
     std::vector<uint8_t> data;      // decoded rows, rows x bytesPerRow
@@ -159,6 +173,17 @@ struct Page {
     size_t offGridDots = 0;                     // inked dots between grid positions
     size_t outsideDots = 0;                     // inked dots above or left of the page origin
     size_t beyondPaperDots = 0;                 // inked dots right of the paper width (ESC ( S)
+    size_t belowPageDots = 0;                   // inked dots at or below the page's end
+    // The page as the stream declares it when its first raster block comes (else at its end),
+    // in 1/kUnitsPerInch inch: the top and bottom margin of ESC ( c (from the paper's top edge),
+    // the page length of ESC ( C, the paper width and length of ESC ( S; `has...` false where the
+    // stream stated none. Lines are placed from the top margin.
+    bool hasFormat = false, hasPageLength = false, hasPaperSize = false;
+    long long topMarginFine = 0, bottomMarginFine = 0, pageLengthFine = 0;
+    long long paperWidthFine = 0, paperLengthFine = 0;
+    // Position of the first raster block (row 0, dot 0) from the top margin and the left edge, in
+    // 1/kUnitsPerInch inch; the page's placement of its image.
+    long long firstRasterXFine = 0, firstRasterYFine = 0;
     int block = -1;                             // its SPLTAG_OPEN_PAGE block (block input)
     int layers = 1;                             // layers printed over each other (layer print)
 };
@@ -172,6 +197,9 @@ struct Options {
     // the stream's pages together beyond 4096 dots a byte of the stream (or 2^24 dots for a
     // shorter stream).
     long long maxPageDots = 0;
+    // The job's top offset in lines of the grid (resY): every page's first raster block must
+    // start there, below the top margin. -1: not checked.
+    long topOffset = -1;
 };
 
 struct Result {
@@ -229,14 +257,29 @@ std::string CompareWithDump(const Page& page, const HalftoneDump& dump, const Co
 
 // ---- tag order of a job ----
 
+// Where a family's job blocks come: the legacy back-ends hand over the cancel block first; the
+// remote-mode classes and the SureColor back-ends open the job first and hand over the cancel
+// block (and most of them the close-job block) before the pages.
+enum class JobBlockOrder {
+    kLegacy,              // CANCEL, OPEN_JOB, pages, CLOSE_JOB, EOF
+    kOpenThenCancel,      // OPEN_JOB, CANCEL, pages, CLOSE_JOB, EOF (Stylus Pro 3800/3880)
+    kCancelThenCloseJob,  // OPEN_JOB, CANCEL, CLOSE_JOB, pages, EOF (x880, x700, x900, WT7900)
+    kCloseJobThenCancel,  // OPEN_JOB, CLOSE_JOB, CANCEL, pages, EOF (GS6000, SureColor)
+};
+
+// The order that a job's first blocks show.
+JobBlockOrder JobBlockOrderOf(const std::vector<uint32_t>& tags);
+
 struct TagRules {
-    bool requireCancel = true;
+    JobBlockOrder order = JobBlockOrder::kLegacy;
+    bool requireCancel = true;  // kLegacy: the job starts with its cancel block
     bool allowMissingClosePage = false;   // roll and tractor pages of the Stylus Color 3000
     bool allowRepeatedClosePage = false;  // its banner pages (DATA may come between them)
 };
 
-// Checks CANCEL, OPEN_JOB, then per page PAGE_LINK, OPEN_PAGE, DATA..., CLOSE_PAGE, then
-// CLOSE_JOB and EOF. Returns "" when the order holds, else what is wrong.
+// Checks the job blocks in the rules' order (kLegacy: CANCEL, OPEN_JOB), then per page
+// PAGE_LINK, OPEN_PAGE, DATA..., CLOSE_PAGE, then CLOSE_JOB (where it comes last) and EOF.
+// Returns "" when the order holds, else what is wrong.
 std::string CheckTagOrder(const std::vector<uint32_t>& tags, const TagRules& rules = {});
 
 // ---- images ----

@@ -77,9 +77,13 @@ std::string RemoteForm(const char code[2], const uint8_t* p, unsigned c) {
     if (is("US")) return c == 3 && p[0] == 0 && p[1] == 0 ? "" : "not 03 00 00 00 b";
     if (is("IK") || is("IR") || is("PH") || is("AC")) return c == 2 && p[0] == 0 ? "" : "not 02 00 00 v";
     if (is("EX")) {
-        if (c == 6 && zeros(0, 4) && p[4] == 0x14) return "";
+        // Vertical-line mode (14) and banner mode (05, SureColor); the WT7900's white layer order;
+        // the SureColor layer print (38) and print-mode resource block (37 00 and its data).
+        if (c == 6 && zeros(0, 4) && (p[4] == 0x14 || p[4] == 0x05)) return "";
         if (c == 7 && zeros(0, 4) && p[4] == 0x2E && p[5] == 0x01) return "";
-        return "neither 06 00 .. 14 v nor 07 00 .. 2E 01 w";
+        if (c == 8 && zeros(0, 4) && p[4] == 0x38 && p[5] <= 2 && p[6] == 0 && p[7] == 0) return "";
+        if (c >= 6 && zeros(0, 4) && p[4] == 0x37 && p[5] == 0) return "";
+        return "none of 06 00 .. 14/05 v, 07 00 .. 2E 01 w, 08 00 .. 38 L 00 00, n+6 00 .. 37 00 data";
     }
     if (is("DR")) {
         if (c == 4 && p[0] == 0 && p[1] == 0x01) return "";
@@ -96,7 +100,9 @@ struct BlockParser {
     const RemoteExpect& expect;
     std::vector<RemoteModeCommand>& out;
     bool remote = false;
-    bool sawMove = false;
+    bool sawMove = false;      // the job's first ESC ( v came
+    bool pageMoved = false;    // the page's first ESC ( v came
+    long long jobMove = 0;     // the job's first ESC ( v
     bool cancel = false;
 
     // One block's bytes; stops at its first error.
@@ -214,15 +220,22 @@ struct BlockParser {
                     const int32_t h = Le32s(p);
                     if (h % 8 != 0) return fail(at, Format("ESC ( $ %d is not a multiple of 8", h));
                 } else if (letter == 'v') {
+                    // Every page starts at its top: its first line moves down by the top
+                    // offset, every later line of the page by one line.
                     const long long v = Le32s(p);
-                    const bool first = !sawMove;
-                    sawMove = true;
+                    const bool jobFirst = !sawMove, pageFirst = !pageMoved;
+                    if (jobFirst) jobMove = v;
+                    sawMove = pageMoved = true;
                     r.verticalMoves.push_back(v);
-                    if (first && expect.firstMove >= 0 && v != expect.firstMove)
+                    if (jobFirst && expect.firstMove >= 0 && v != expect.firstMove)
                         return fail(at, Format("the job's first ESC ( v moves %lld, not the top offset %lld",
                                                v, expect.firstMove));
-                    if (!first && v != 1)
-                        return fail(at, Format("ESC ( v %lld after the first line (not 1)", v));
+                    if (pageFirst && !jobFirst && v != jobMove)
+                        return fail(at, Format("a page's first ESC ( v moves %lld, not the top offset %lld of "
+                                               "the job's first page",
+                                               v, jobMove));
+                    if (!pageFirst && v != 1)
+                        return fail(at, Format("ESC ( v %lld after the page's first line (not 1)", v));
                 }
                 add(at, Format("ESC ( %c", letter), p, count);
                 pos += 5 + count;
@@ -353,6 +366,7 @@ RemoteReport CheckRemoteMode(const std::vector<Block>& blocks, const RemoteExpec
                 fail(Format("block %d: %s page start in a %s job", index, chartStart ? "a chart" : "an empty",
                             expect.chartPages ? "chart" : "normal"));
             ++r.pageStarts;
+            job.pageMoved = false;
             continue;  // the printer reads no commands from it
         }
         if (b.tag == kTagCloseJob && expect.closeJobBytes && b.bytes.size() != expect.closeJobBytes)
@@ -368,6 +382,33 @@ RemoteReport CheckRemoteMode(const std::vector<Block>& blocks, const RemoteExpec
     const std::string order = TagOrder(tags, expect.order);
     if (!order.empty()) fail("tag order: " + order);
     return r;
+}
+
+}  // namespace prndecode
+
+namespace prndecode {
+
+RemoteExpect RemoteExpectOf(const std::vector<Block>& blocks) {
+    RemoteExpect expect;
+    std::vector<uint32_t> tags;
+    for (const Block& b : blocks) tags.push_back(b.tag);
+    // The class's tag order shows in its first blocks: the close-job block right after the
+    // cancel block (x880, x700, x900, WT7900) or before it (GS6000, SureColor); else at the end.
+    if (tags.size() >= 3 && tags[0] == kTagOpenJob) {
+        if (tags[1] == kTagCancel && tags[2] == kTagCloseJob)
+            expect.order = RemoteTagOrder::kCancelThenCloseJob;
+        else if (tags[1] == kTagCloseJob && tags[2] == kTagCancel)
+            expect.order = RemoteTagOrder::kCloseJobThenCancel;
+    }
+    for (const Block& b : blocks) {
+        const size_t n = b.bytes.size();
+        if (b.tag == kTagCancel) expect.cancelBytes = n == 64 ? 64 : 16442;
+        if (b.tag == kTagCloseJob) expect.closeJobBytes = n == 28 || n == 23 ? n : 34;
+        if (b.tag == kTagOpenPage && !expect.chartPages)
+            expect.chartPages = n == sizeof kChartOpenPage &&
+                                std::memcmp(b.bytes.data(), kChartOpenPage, sizeof kChartOpenPage) == 0;
+    }
+    return expect;
 }
 
 }  // namespace prndecode

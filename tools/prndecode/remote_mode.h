@@ -9,10 +9,12 @@
 //   inside remote mode (from ESC ( R 08 00 00 "REMOTE1" to ESC 00 00 00): two letters, a 16-bit
 //     count and exactly that many bytes, each command with the count and the fixed bytes of its
 //     form (JS n+4 with its closing 00 and n <= 126, JU n+3 with n <= 62, JH 38, HD 12 (sub 02 and
-//     04) or 42 (sub 01), MI 4, SN / PP / US / FP 3, IK / IR / PH / AC 2, EX 6 or 7, DR 4, LD 0,
-//     JE 1).
-// Semantic checks: ESC ( $ positions are multiples of 8; the first ESC ( v of the job moves by
-// the expected top offset and every later one by 1; ESC i colours are codes of the plane set,
+//     04) or 42 (sub 01), MI 4, SN / PP / US / FP 3, IK / IR / PH / AC 2, EX 6 (vertical line
+//     14, banner 05), 7 (white order 2E 01), 8 (layer print 38) or n+6 (resource block 37), DR 4,
+//     LD 0, JE 1).
+// Semantic checks: ESC ( $ positions are multiples of 8; the first ESC ( v of every page moves by
+// the job's top offset (that of its first page, or the expected one) and every later one of the
+// page by 1; ESC i colours are codes of the plane set,
 // bits per dot 1 or 2, one row, compressed data decode to exactly the byte count and are shorter
 // than it; every SPLTAG_DATA block holds exactly one plane line; page ends are the single byte
 // 0C; page starts are empty (or the chart's "OPENPAGE" 00, as expected); a chart job's header
@@ -33,7 +35,7 @@ namespace prndecode {
 enum class RemoteTagOrder {
     kRoot,                // OPEN_JOB, CANCEL, pages, CLOSE_JOB, EOF (3800, 3880)
     kCancelThenCloseJob,  // OPEN_JOB, CANCEL, CLOSE_JOB, pages, EOF (x880, x900, x700, WT7900)
-    kCloseJobThenCancel,  // OPEN_JOB, CLOSE_JOB, CANCEL, pages, EOF (GS6000)
+    kCloseJobThenCancel,  // OPEN_JOB, CLOSE_JOB, CANCEL, pages, EOF (GS6000, SureColor)
 };
 
 struct RemoteExpect {
@@ -68,6 +70,12 @@ struct RemoteReport {
 };
 
 RemoteReport CheckRemoteMode(const std::vector<Block>& blocks, const RemoteExpect& expect = {});
+
+// The expectation that the blocks of a capture show for themselves: the tag order of their
+// first blocks, and the cancel and close-job block sizes of the class those blocks are (16,442 or
+// the 4900's 64-byte cancel block; the 34-byte close-job block, or the x900 and WT7900 block of 28
+// bytes, 23 in a chart job). Sizes that are no class's are expected as the root's, so they fail.
+RemoteExpect RemoteExpectOf(const std::vector<Block>& blocks);
 
 // The ESC i colour codes of the remote-mode plane sets.
 bool RemotePlaneColour(uint8_t code);

@@ -124,6 +124,7 @@ public:
             while (nextPage_ < pageStarts_.size()) OpenBlockPage();
         }
         FinishPage();
+        if (cancelBlock_ < 0) CheckPlacement();
     }
 
 private:
@@ -221,6 +222,7 @@ private:
     void FinishPage() {
         if (page_ < 0) return;
         Page& p = r_.pages[static_cast<size_t>(page_)];
+        if (p.rasters.empty()) NoteGeometry(p);
         if (!blockMode_ && p.rasters.empty()) {
             for (size_t i = pageFirstCommand_; i < r_.commands.size(); ++i) r_.commands[i].page = -1;
             r_.pages.pop_back();
@@ -422,7 +424,9 @@ private:
     void Reset() {
         pUnit_ = vUnit_ = hUnit_ = 0;
         rowPitch_ = dotPitch_ = 0;
-        paperWidth_ = 0;
+        paperWidth_ = paperLength_ = pageLength_ = 0;
+        topMargin_ = bottomMargin_ = 0;
+        hasFormat_ = hasPageLength_ = hasPaper_ = false;
         x_ = y_ = 0;
         colour_ = 0;
         phase_ = 0;
@@ -509,8 +513,24 @@ private:
                 return;
             }
             case 'S':
-                // Paper width in page units; raster that reaches past it is reported.
-                if (pUnit_ != 0) paperWidth_ = static_cast<long long>(Le32(p)) * pUnit_;
+                // Paper width and length in page units; raster that reaches past them is reported.
+                paperWidth_ = static_cast<long long>(Le32(p)) * PageUnit();
+                paperLength_ = static_cast<long long>(Le32(p + 4)) * PageUnit();
+                hasPaper_ = true;
+                return;
+            case 'C':
+                pageLength_ = static_cast<long long>(count == 2 ? Le16(p) : Le32(p)) * PageUnit();
+                hasPageLength_ = true;
+                return;
+            case 'c':
+                if (count == 4) {
+                    topMargin_ = static_cast<long long>(Le16(p)) * PageUnit();
+                    bottomMargin_ = static_cast<long long>(Le16(p + 2)) * PageUnit();
+                } else {
+                    topMargin_ = static_cast<long long>(static_cast<int32_t>(Le32(p))) * PageUnit();
+                    bottomMargin_ = static_cast<long long>(static_cast<int32_t>(Le32(p + 4))) * PageUnit();
+                }
+                hasFormat_ = true;
                 return;
             case 'e':
                 phase_ = p[0] < 4 ? p[0] : 0;
@@ -643,6 +663,7 @@ private:
         rb.xFine = x_ + phase_ * kDot1440;
         rb.yFine = y_;
         rb.paperWidthFine = paperWidth_;
+        rb.pageEndFine = PageEnd();
         r_.rasters.push_back(std::move(rb));
         return &r_.rasters.back();
     }
@@ -680,6 +701,11 @@ private:
         if (layerEnded_)
             Error(r_.commands[r_.rasters[index].command].offset,
                   "raster data after a layer's form feed and before the next layer's backfeed");
+        if (p.rasters.empty()) {
+            NoteGeometry(p);
+            p.firstRasterXFine = r_.rasters[index].xFine;
+            p.firstRasterYFine = r_.rasters[index].yFine;
+        }
         p.rasters.push_back(index);
         CurrentPass().rasters.push_back(index);
         const RasterBlock& rb = r_.rasters[index];
@@ -837,6 +863,10 @@ private:
                         ++p.beyondPaperDots;
                         continue;
                     }
+                    if (rb.pageEndFine >= 0 && yy >= rb.pageEndFine) {
+                        ++p.belowPageDots;
+                        continue;
+                    }
                     if (xx % gx != 0 || yy % gy != 0) {
                         ++p.offGridDots;
                         continue;
@@ -866,6 +896,80 @@ private:
             PageError(
                 Format("page %d: %zu inked dots lie right of the paper width", pageNo, p.beyondPaperDots));
         }
+        if (p.belowPageDots != 0) {
+            PageError(Format("page %d: %zu inked dots lie at or below the page's end (bottom margin, page "
+                             "length or paper length)",
+                             pageNo, p.belowPageDots));
+        }
+        if (opt_.topOffset >= 0) {
+            long long top = r_.rasters[p.rasters.front()].yFine;
+            for (size_t idx : p.rasters) top = std::min(top, r_.rasters[idx].yFine);
+            if (top != opt_.topOffset * gy)
+                PageError(Format("page %d: its image starts %s line %lld below the top margin, not at the "
+                                 "job's top offset %ld",
+                                 pageNo, top % gy == 0 ? "at" : "near", top / gy, opt_.topOffset));
+        }
+    }
+
+    // The page as the stream declares it now.
+    void NoteGeometry(Page& p) const {
+        p.hasFormat = hasFormat_;
+        p.topMarginFine = topMargin_;
+        p.bottomMarginFine = bottomMargin_;
+        p.hasPageLength = hasPageLength_;
+        p.pageLengthFine = pageLength_;
+        p.hasPaperSize = hasPaper_;
+        p.paperWidthFine = paperWidth_;
+        p.paperLengthFine = paperLength_;
+    }
+
+    // A later page that prints page 1's raster blocks (colours, sizes, positions relative to
+    // the first) must put them where page 1 does: the printer starts every sheet at its top.
+    void CheckPlacement() {
+        if (r_.pages.size() < 2 || r_.pages.front().rasters.empty()) return;
+        const Page& first = r_.pages.front();
+        auto same = [&](const Page& q) {
+            if (q.rasters.size() != first.rasters.size()) return false;
+            for (size_t i = 0; i < q.rasters.size(); ++i) {
+                const RasterBlock& a = r_.rasters[first.rasters[i]];
+                const RasterBlock& b = r_.rasters[q.rasters[i]];
+                if (a.colour != b.colour || a.bitsPerDot != b.bitsPerDot || a.rows != b.rows ||
+                    a.dotsPerRow != b.dotsPerRow || a.dotPitchFine != b.dotPitchFine ||
+                    a.rowPitchFine != b.rowPitchFine || a.layer != b.layer ||
+                    a.xFine - first.firstRasterXFine != b.xFine - q.firstRasterXFine ||
+                    a.yFine - first.firstRasterYFine != b.yFine - q.firstRasterYFine)
+                    return false;
+            }
+            return true;
+        };
+        for (size_t i = 1; i < r_.pages.size(); ++i) {
+            const Page& q = r_.pages[i];
+            if (q.rasters.empty() || !same(q)) continue;
+            if (q.firstRasterXFine == first.firstRasterXFine && q.firstRasterYFine == first.firstRasterYFine)
+                continue;
+            const long long gx = q.resX > 0 ? kUnitsPerInch / q.resX : 1;
+            const long long gy = q.resY > 0 ? kUnitsPerInch / q.resY : 1;
+            PageError(Format("page %zu: page 1's image is placed at line %lld, dot %lld (page 1: line %lld, "
+                             "dot %lld)",
+                             i + 1, q.firstRasterYFine / gy, q.firstRasterXFine / gx, first.firstRasterYFine / gy,
+                             first.firstRasterXFine / gx));
+        }
+    }
+
+    // ESC/P2 counts page lengths in 1/360 inch until ESC ( U sets the page unit.
+    long long PageUnit() const { return pUnit_ != 0 ? pUnit_ : kUnitsPerInch / 360; }
+
+    // Where the page ends below the top margin (the least of the lengths stated); -1: none.
+    long long PageEnd() const {
+        long long end = -1;
+        auto least = [&](long long v) {
+            if (end < 0 || v < end) end = v;
+        };
+        if (hasFormat_) least(bottomMargin_);
+        if (hasPageLength_ && pageLength_ > 0) least(pageLength_);
+        if (hasPaper_ && paperLength_ > 0) least(paperLength_);
+        if (end < 0) return -1;
+        return std::max<long long>(end - (hasFormat_ ? topMargin_ : 0), 0);
     }
 
     const uint8_t* d_;
@@ -896,6 +1000,9 @@ private:
     long long rowPitch_ = 0, dotPitch_ = 0;        // ESC ( D
     long long x_ = 0, y_ = 0;
     long long paperWidth_ = 0;  // ESC ( S, in 1/kUnitsPerInch inch; 0: not set
+    long long paperLength_ = 0, pageLength_ = 0;  // ESC ( S, ESC ( C
+    long long topMargin_ = 0, bottomMargin_ = 0;  // ESC ( c, from the paper's top edge
+    bool hasFormat_ = false, hasPageLength_ = false, hasPaper_ = false;
     uint8_t colour_ = 0;
     int phase_ = 0;
 };
@@ -922,6 +1029,12 @@ size_t Plane::InkedDots() const {
 
 Result DecodeStream(const uint8_t* data, size_t size, const Options& options) {
     Result result;
+    if (size == 0) {
+        // Nothing reached the printer: no page printed, which is not a clean job.
+        result.ok = false;
+        result.errors.push_back("the stream is empty");
+        return result;
+    }
     Parser parser(data, size, result, options);
     parser.Run();
     return result;
@@ -963,6 +1076,13 @@ Result DecodeBlocks(const std::vector<Block>& blocks, const Options& options) {
         append(i);
     }
     for (size_t i : closeJobs) append(i);
+    bool anyBytes = false;
+    for (const Block& b : blocks) anyBytes = anyBytes || !b.bytes.empty();
+    if (!anyBytes) {
+        result.ok = false;
+        result.errors.push_back("the job holds no bytes");
+        return result;
+    }
     // A faulty cancel block is reported; the job's own stream is decoded all the same.
     Parser parser(stream.data(), stream.size(), result, options);
     parser.SetBlocks(std::move(starts), std::move(indices), std::move(pageStarts), std::move(pageBlocks));

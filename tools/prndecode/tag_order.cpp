@@ -33,6 +33,15 @@ std::string TagName(uint32_t tag) {
 
 }  // namespace
 
+JobBlockOrder JobBlockOrderOf(const std::vector<uint32_t>& tags) {
+    if (tags.size() < 2 || tags[0] != kTagOpenJob) return JobBlockOrder::kLegacy;
+    if (tags[1] == kTagCloseJob) return JobBlockOrder::kCloseJobThenCancel;
+    if (tags[1] == kTagCancel && tags.size() >= 3 && tags[2] == kTagCloseJob)
+        return JobBlockOrder::kCancelThenCloseJob;
+    if (tags[1] == kTagCancel) return JobBlockOrder::kOpenThenCancel;
+    return JobBlockOrder::kLegacy;
+}
+
 std::string CheckTagOrder(const std::vector<uint32_t>& tags, const TagRules& rules) {
     size_t i = 0;
     auto at = [&](uint32_t tag) { return i < tags.size() && tags[i] == tag; };
@@ -46,10 +55,27 @@ std::string CheckTagOrder(const std::vector<uint32_t>& tags, const TagRules& rul
     };
 
     std::string e;
-    if (rules.requireCancel || at(kTagCancel)) {
-        if (!(e = expect(kTagCancel, "")).empty()) return e;
+    switch (rules.order) {
+        case JobBlockOrder::kLegacy:
+            if (rules.requireCancel || at(kTagCancel)) {
+                if (!(e = expect(kTagCancel, "")).empty()) return e;
+            }
+            if (!(e = expect(kTagOpenJob, "")).empty()) return e;
+            break;
+        case JobBlockOrder::kOpenThenCancel:
+            if (!(e = expect(kTagOpenJob, "")).empty() || !(e = expect(kTagCancel, "")).empty()) return e;
+            break;
+        case JobBlockOrder::kCancelThenCloseJob:
+            if (!(e = expect(kTagOpenJob, "")).empty() || !(e = expect(kTagCancel, "")).empty() ||
+                !(e = expect(kTagCloseJob, "")).empty())
+                return e;
+            break;
+        case JobBlockOrder::kCloseJobThenCancel:
+            if (!(e = expect(kTagOpenJob, "")).empty() || !(e = expect(kTagCloseJob, "")).empty() ||
+                !(e = expect(kTagCancel, "")).empty())
+                return e;
+            break;
     }
-    if (!(e = expect(kTagOpenJob, "")).empty()) return e;
     int page = 0;
     while (at(kTagPageLink)) {
         ++i;
@@ -72,7 +98,8 @@ std::string CheckTagOrder(const std::vector<uint32_t>& tags, const TagRules& rul
             return "block " + std::to_string(i) + where + ": " + found() + " where CLOSE_PAGE belongs";
         }
     }
-    if (!(e = expect(kTagCloseJob, "")).empty()) return e;
+    const bool closeJobLast = rules.order == JobBlockOrder::kLegacy || rules.order == JobBlockOrder::kOpenThenCancel;
+    if (closeJobLast && !(e = expect(kTagCloseJob, "")).empty()) return e;
     if (!(e = expect(kTagEof, "")).empty()) return e;
     if (i != tags.size()) return "block " + std::to_string(i) + ": " + found() + " after EOF";
     return "";

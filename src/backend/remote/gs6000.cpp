@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "abi/plugin_abi.h"
 #include "backend/remote/gs6000_tables.h"
@@ -93,6 +94,7 @@ int CGS6000::OpenJob() {
     const int result = InitHalftone();
     if (result < 0) {
         prn->Log(0, "CGS6000::OpenJob: returns error code %d!", result);
+        NoteOpenFailure(result);
         return result;
     }
     prn->Log(2000, "CGS6000::OpenJob: success");
@@ -108,10 +110,7 @@ int CGS6000::InitHalftone() {
 
     // The units, raster pitches and dot settings of other resolutions are not the printer's: such
     // a job gets no halftone mode and fails to open.
-    if (!GS6000ResolutionSupported(x, y)) {
-        prn->Log(0, "CGS6000::InitHalftone: resolution %d x %d dpi is not supported", x, y);
-        return h.OpenJob(prn) == 0 ? 0 : -1;
-    }
+    if (!GS6000ResolutionSupported(x, y)) return RefuseResolution("CGS6000::InitHalftone");
     const int method = prn->halftoneSetting;
     if (method == kMethodScreening) {
         prn->planeCount = 4;
@@ -125,10 +124,18 @@ int CGS6000::InitHalftone() {
         } else {
             // The orange/green routines write C M Y K O G lc lm: under the colour codes of another
             // image type orange and green would print as light inks and the light inks as blacks.
-            prn->Log(0, "CGS6000::InitHalftone: image type %d is not the orange/green ink set", imageType);
+            const std::string type = std::to_string(imageType);
+            return Refuse("CGS6000::InitHalftone: image type " + type +
+                              " is not the orange/green ink set (Output/Prn/Printer/OutputColorMode " + type +
+                              ")",
+                          "Color mode " + type +
+                              " is not supported by this printer, which prints the orange/green ink set "
+                              "(Output/Prn/Printer/OutputColorMode " +
+                              type + ")");
         }
+    } else {
+        return RefuseMethod("CGS6000::InitHalftone");
     }
-    // Any other method sets no mode: the halftoner's job open fails.
     return h.OpenJob(prn) == 0 ? 0 : -1;
 }
 
@@ -225,22 +232,25 @@ ByteString CGS6000::SetRasterResolution() {
     });
 }
 
-ByteString CGS6000::SetUnits() {
+RemoteUnits CGS6000::Units() const {
     const int x = prn->printerResX, y = prn->printerResY;
-    uint8_t p, v, h;
-    int base;
     if (x == 540) {
-        base = 4320;
-        p = v = UnitDivisor(base, y);
-        h = 8;
-    } else {
-        base = 2880;
-        h = UnitDivisor(base, x);
-        v = UnitDivisor(base, y);
-        p = std::max(v, h);
+        const int v = UnitDivisor(4320, y);
+        return {v, v, 8, 4320};
     }
+    const int h = UnitDivisor(2880, x), v = UnitDivisor(2880, y);
+    return {std::max(v, h), v, h, 2880};
+}
+
+ByteString CGS6000::SetUnits() {
+    const RemoteUnits u = Units();
     return FrameBytes(10, [&](Escp2Writer& w) {
-        w.BeginParen('U').Byte(p).Byte(v).Byte(h).Le16(static_cast<uint32_t>(base)).End();
+        w.BeginParen('U')
+            .Byte(static_cast<uint8_t>(u.page))
+            .Byte(static_cast<uint8_t>(u.ver))
+            .Byte(static_cast<uint8_t>(u.hor))
+            .Le16(static_cast<uint32_t>(u.base))
+            .End();
     });
 }
 
@@ -277,13 +287,16 @@ ByteString CGS6000::SetExpandedMicroWeaveMode() {
 }
 
 ByteString CGS6000::SetPageSize() {
-    const int x = prn->printerResX, y = prn->printerResY;
     long long w = (static_cast<long long>(prn->marginLeft) + 7) / 8 * 8 +
                   (static_cast<long long>(prn->marginRight) + 7) / 8 * 8 + prn->printWidth;
     w = std::max(w, ImageRightEnd());  // the page keeps all of the image's ink
     long long l = MathLib::RoundToInt(prn->mediaHeight / 10.0 * prn->resolutionY * 10.0 / 254.0);
     if (prn->mediaSource == kRollPaper)
         l = static_cast<long long>(prn->marginTop) + prn->printHeight + prn->marginBottom;
+    l = std::max(l, ImageBottomEnd());  // a lowered image keeps its last lines
+    // Dots across in the page unit of ESC ( U: half at x = 2y, four thirds at 540 x 720 dpi (at
+    // every pair the class opens; lines are in the page unit there as they are).
+    const int x = prn->printerResX, y = prn->printerResY;
     if (y > 0 && x / y >= 2)
         w = (w + 1) / 2;
     else if (x == 540)
@@ -291,6 +304,10 @@ ByteString CGS6000::SetPageSize() {
     w = (w + 7) / 8 * 8;
     prn->Log(3000, "CGS6000::SetPageSize 'ESC ( S': %dx%d pixel", static_cast<int>(w), static_cast<int>(l));
     return ParenCommand32x2('S', Field32(w), Field32(l));
+}
+
+long long CGS6000::PageTopDots() const {
+    return MathLib::RoundToInt(prn->resolutionY * prn->marginTopMM * 10.0 / 254.0);
 }
 
 ByteString CGS6000::SetPageFormat() {
@@ -301,6 +318,9 @@ ByteString CGS6000::SetPageFormat() {
     // negative one, which must not win over the image's end.
     const long long m = MathLib::RoundToInt((kMinimumBottomMm - prn->marginBottomMM) * yres * 10.0 / 254.0);
     b = std::max(b, m);
+    // A lowered image (centred on the sheet) ends below top margin + image height: the bottom
+    // margin must not cut its last lines.
+    b = std::max(b, ImageBottomEnd());
     prn->Log(3000, "CGS6000::SetPageFormat: top x bottom margin = %d x %d (pixel)", static_cast<int>(t),
              static_cast<int>(b));
     return ParenCommand32x2('c', Field32(t), Field32(b));

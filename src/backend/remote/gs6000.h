@@ -23,6 +23,8 @@ public:
     ByteString SetMediaID() override;  // MI 01 FE FE
     ByteString SetExpandedMicroWeaveMode() override;
     ByteString SetUnits() override;
+    RemoteUnits Units() const override;
+    long long PageTopDots() const override;
     ByteString DotControl() override;
     ByteString SetPageFormat() override;
     ByteString SetPageSize() override;

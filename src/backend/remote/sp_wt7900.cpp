@@ -128,6 +128,7 @@ int CSPWT7900::OpenJob() {
     const int result = InitHalftone();
     if (result < 0) {
         prn->Log(0, "CSPWT7900::OpenJob: returns error code %d!", result);
+        NoteOpenFailure(result);
         return result;
     }
     prn->Log(2000, "CSPWT7900::OpenJob: success");
@@ -149,10 +150,9 @@ int CSPWT7900::InitHalftone() {
     const int x = prn->printerResX, y = prn->printerResY;
     // The units, raster pitches and dot settings of other resolutions are not the printer's: such
     // a job gets no halftone mode and fails to open.
-    const bool supported = WT7900ResolutionSupported(x, y);
-    if (!supported) prn->Log(0, "CSPWT7900::InitHalftone: resolution %d x %d dpi is not supported", x, y);
+    if (!WT7900ResolutionSupported(x, y)) return RefuseResolution("CSPWT7900::InitHalftone");
 
-    switch (supported ? prn->halftoneSetting : -1) {
+    switch (prn->halftoneSetting) {
         case kMethodSE1:
             if (prn->colorMode == kImageTypeOG) {
                 prn->planeCount = 13;
@@ -172,7 +172,7 @@ int CSPWT7900::InitHalftone() {
             prn->Log(3000, "CSPWT7900::InitHalftone: Halftone mode = Screening");
             break;
         default:
-            break;  // no mode: the halftoner's job open fails
+            return RefuseMethod("CSPWT7900::InitHalftone");
     }
     return h.OpenJob(prn) == 0 ? 0 : -1;
 }
@@ -232,19 +232,21 @@ ByteString CSPWT7900::SetExpandedMicroWeaveMode() {
     return ParenCommand('i', {a, b, 0x00});
 }
 
-ByteString CSPWT7900::SetUnits() {
+RemoteUnits CSPWT7900::Units() const {
     const int x = prn->printerResX, y = prn->printerResY;
-    if (x == 2880) {
-        pageUnit = 2;
-        verUnit = 2;
-        horUnit = 1;
-        return ParenCommand('U', {0x02, 0x02, 0x01, 0x40, 0x0B});
-    }
-    horUnit = UnitDivisor(1440, x);
-    verUnit = UnitDivisor(1440, y);
-    pageUnit = y > x ? verUnit : horUnit;
+    if (x == 2880) return {2, 2, 1, 2880};
+    const int h = UnitDivisor(1440, x), v = UnitDivisor(1440, y);
+    return {y > x ? v : h, v, h, 1440};
+}
+
+ByteString CSPWT7900::SetUnits() {
+    const RemoteUnits u = Units();
+    pageUnit = u.page;
+    verUnit = u.ver;
+    horUnit = u.hor;
     return ParenCommand('U', {static_cast<uint8_t>(pageUnit), static_cast<uint8_t>(verUnit),
-                              static_cast<uint8_t>(horUnit), 0xA0, 0x05});
+                              static_cast<uint8_t>(horUnit), static_cast<uint8_t>(u.base & 0xFF),
+                              static_cast<uint8_t>(u.base >> 8)});
 }
 
 ByteString CSPWT7900::DotControl() {
@@ -254,6 +256,10 @@ ByteString CSPWT7900::DotControl() {
     else
         d = prn->printerResY == 1440 ? 18 : 17;
     return ParenCommand('e', {0x00, d});
+}
+
+long long CSPWT7900::PageTopDots() const {
+    return prn->bBorderless != 0 ? 0 : MmToDotsY(prn->marginTopMM);
 }
 
 ByteString CSPWT7900::SetPageFormat() {
@@ -271,6 +277,10 @@ ByteString CSPWT7900::SetPageFormat() {
         bottom = MmToDotsY(prn->mediaHeight / 10.0);
     }
     prn->marginBottomMM = std::trunc(entryBottomMm);
+    // A lowered image keeps its last lines; counted in lines, stated in the page unit of ESC ( U.
+    bottom = std::max(bottom, ImageBottomEnd());
+    top = YDotsToPageUnits(top, false);
+    bottom = YDotsToPageUnits(bottom);
     prn->Log(3000, "CSPWT7900::SetPageFormat: top margin = %d; bottom margin = %d (pixel)",
              static_cast<int>(top), static_cast<int>(bottom));
     return ParenCommand32x2('c', Field32(top), Field32(bottom));
@@ -285,13 +295,16 @@ ByteString CSPWT7900::SetPageSize() {
         w = static_cast<long long>(prn->marginLeft) + prn->printWidth + prn->marginRight;
         w = std::max(w, ImageRightEnd());  // the page keeps all of the image's ink
     }
-    w = (w * horUnit + 7) / 8 * 8;
+    // Dots across in the page unit (times the horizontal unit only where the page unit is the
+    // base's), then on the 8-unit grid.
+    w = (XDotsToPageUnits(w) + 7) / 8 * 8;
     long long l;
     if (roll)
         l = std::max<long long>(static_cast<long long>(prn->marginTop) + prn->printHeight + prn->marginBottom,
                                 MmToDotsY(kMinimumRollMm));
     else
         l = MmToDotsY(prn->mediaHeight / 10.0);
+    l = YDotsToPageUnits(std::max(l, ImageBottomEnd()));
     prn->Log(3000, "CSPWT7900::SetPageSize 'ESC ( S': %dx%d pixel", static_cast<int>(w), static_cast<int>(l));
     return ParenCommand32x2('S', Field32(w), Field32(l));
 }

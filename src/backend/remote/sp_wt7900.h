@@ -38,6 +38,8 @@ public:
     ByteString SetBorderless() override;
     ByteString SetExpandedMicroWeaveMode() override;
     ByteString SetUnits() override;
+    RemoteUnits Units() const override;
+    long long PageTopDots() const override;
     ByteString DotControl() override;
     ByteString SetPageFormat() override;
     ByteString SetPageSize() override;

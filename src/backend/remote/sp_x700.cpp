@@ -75,10 +75,7 @@ int CSPx700::InitHalftone() {
     // The 1/1440-inch units cannot state every pair: refused here, before any raster goes out (an x
     // resolution or method without mode is refused by the halftoner).
     if (h.halftoneMode >= 0 && !X700StatesResolution(x, y)) {
-        prn->Log(0, "CSPx700::InitHalftone: resolution %d x %d dpi is not supported", x, y);
-        prn->SetErrorMessage("Resolution " + std::to_string(x) + " x " + std::to_string(y) +
-                             " dpi is not supported by this printer");
-        return -1;
+        return RefuseResolution("CSPx700::InitHalftone");
     }
     if (h.OpenJob(prn) != 0) return -1;
     h.bFirstLine = 0;
@@ -124,10 +121,17 @@ ByteString CSPx700::SetExpandedMicroWeaveMode() {
     return ParenCommand('i', {weave, mode, 0x00});
 }
 
+RemoteUnits CSPx700::Units() const {
+    const int h = UnitDivisor(kBase, prn->printerResX);
+    const int v = UnitDivisor(kBase, prn->printerResY);
+    return {prn->printerResY > prn->printerResX ? v : h, v, h, kBase};
+}
+
 ByteString CSPx700::SetUnits() {
-    horizontalUnit = UnitDivisor(kBase, prn->printerResX);
-    verticalUnit = UnitDivisor(kBase, prn->printerResY);
-    pageUnit = prn->printerResY > prn->printerResX ? verticalUnit : horizontalUnit;
+    const RemoteUnits u = Units();
+    horizontalUnit = u.hor;
+    verticalUnit = u.ver;
+    pageUnit = u.page;
     return ParenCommand('U', {static_cast<uint8_t>(pageUnit), static_cast<uint8_t>(verticalUnit),
                               static_cast<uint8_t>(horizontalUnit), kBase & 0xFF, kBase >> 8});
 }
@@ -147,7 +151,9 @@ ByteString CSPx700::SetPageSize() {
     else
         width = static_cast<long long>(prn->marginLeft) + prn->printWidth + prn->marginRight;
     width = std::max(width, ImageRightEnd());
-    width = (width * horizontalUnit + 7) / 8 * 8;
+    // Dots across in the page unit (times the horizontal unit only where the page unit is the
+    // base's), then on the 8-unit grid.
+    width = (XDotsToPageUnits(width) + 7) / 8 * 8;
     long long length;
     if (roll) {
         length = borderless ? prn->printHeight
@@ -156,9 +162,14 @@ ByteString CSPx700::SetPageSize() {
     } else {
         length = TenthsAt(prn->mediaHeight, prn->resolutionY);
     }
+    length = YDotsToPageUnits(std::max(length, ImageBottomEnd()));
     prn->Log(3000, "CSPx700::SetPageSize 'ESC ( S': %dx%d pixel", static_cast<int>(width),
              static_cast<int>(length));
     return ParenCommand32x2('S', static_cast<uint32_t>(width), static_cast<uint32_t>(length));
+}
+
+long long CSPx700::PageTopDots() const {
+    return prn->bBorderless != 0 ? 0 : MillimetresAt(prn->marginTopMM, prn->resolutionY);
 }
 
 ByteString CSPx700::SetPageFormat() {
@@ -177,6 +188,10 @@ ByteString CSPx700::SetPageFormat() {
     } else {
         bottom = TenthsAt(prn->mediaHeight, yres);
     }
+    // A lowered image keeps its last lines; lines stated in the page unit.
+    bottom = static_cast<int>(std::max<long long>(bottom, ImageBottomEnd()));
+    top = static_cast<int>(YDotsToPageUnits(top, false));
+    bottom = static_cast<int>(YDotsToPageUnits(bottom));
     prn->Log(3000, "CSPx700::SetPageFormat: top x bottom margin = %d x %d (pixel)", top, bottom);
     return ParenCommand32x2('c', static_cast<uint32_t>(top), static_cast<uint32_t>(bottom));
 }

@@ -23,6 +23,8 @@ public:
     ByteString SetHorStartPos() override;
     ByteString SetExpandedMicroWeaveMode() override;
     ByteString SetUnits() override;  // also stores the three unit divisors below
+    RemoteUnits Units() const override;
+    long long PageTopDots() const override;
     ByteString DotControl() override;
     ByteString SetPageFormat() override;
     ByteString SetPageSize() override;

@@ -66,6 +66,7 @@ int OpenJobX880Frame(CSTYLUSPRO& printer, int drySeconds) {
     const int result = printer.InitHalftone();
     if (result < 0) {
         prn->Log(0, "CSPx880::OpenJob: returns error code %d!", result);
+        printer.NoteOpenFailure(result);
         return result;
     }
     printer.WriteCancelCode();
@@ -111,10 +112,7 @@ int CSPx880::InitHalftone() {
     // A vertical resolution that the units cannot state would misplace every line: refused here,
     // before any raster goes out (an x resolution without mode is refused by the halftoner).
     if (h.halftoneMode >= 0 && !X880StatesResolution(x, y)) {
-        prn->Log(0, "CSPx880::InitHalftone: resolution %d x %d dpi is not supported", x, y);
-        prn->SetErrorMessage("Resolution " + std::to_string(x) + " x " + std::to_string(y) +
-                             " dpi is not supported by this printer");
-        return -1;
+        return RefuseResolution("CSPx880::InitHalftone");
     }
     return h.OpenJob(prn) == 0 ? 0 : -1;
 }
@@ -152,11 +150,17 @@ ByteString CSPx880::SetHorStartPos() {
     return RemoteCommand("FP", {0x00, 0x00, 0x00});
 }
 
-ByteString CSPx880::SetUnits() {
+RemoteUnits CSPx880::Units() const {
     const int base = prn->printerResX == 2880 ? 2880 : 1440;
-    const uint8_t v = UnitDivisor(base, prn->printerResY);
-    const uint8_t h = UnitDivisor(base, prn->printerResX);
-    return ParenCommand('U', {v, v, h, static_cast<uint8_t>(base & 0xFF), static_cast<uint8_t>(base >> 8)});
+    const int v = UnitDivisor(base, prn->printerResY);
+    return {v, v, UnitDivisor(base, prn->printerResX), base};
+}
+
+ByteString CSPx880::SetUnits() {
+    const RemoteUnits u = Units();
+    return ParenCommand('U', {static_cast<uint8_t>(u.page), static_cast<uint8_t>(u.ver),
+                              static_cast<uint8_t>(u.hor), static_cast<uint8_t>(u.base & 0xFF),
+                              static_cast<uint8_t>(u.base >> 8)});
 }
 
 ByteString CSPx880::DotControl() {
@@ -197,6 +201,7 @@ ByteString CSPx880::SetPageSize() {
     } else {
         length = MathLib::RoundToInt(prn->mediaHeight / 10.0 * yres * 10.0 / 254.0);
     }
+    length = std::max(length, ImageBottomEnd());  // a lowered image keeps its last lines
     // The width in the page unit, which is the vertical unit: dots across divided by how many
     // times finer the dots across are, or multiplied when they are coarser (at 360 x 720 dpi the
     // integer ratio is 0; a width left in dots across would declare half the page and lose the
@@ -219,6 +224,11 @@ ByteString CSPx880::SetPageSize() {
     return ParenCommand32x2('S', static_cast<uint32_t>(width), static_cast<uint32_t>(length));
 }
 
+long long CSPx880::PageTopDots() const {
+    if (prn->bBorderless != 0) return 0;
+    return MathLib::RoundToInt(prn->resolutionY * prn->marginTopMM * 10.0 / 254.0);
+}
+
 ByteString CSPx880::SetPageFormat() {
     const bool roll = prn->mediaSource == kRollPaper;
     const double yres = prn->resolutionY;
@@ -239,6 +249,7 @@ ByteString CSPx880::SetPageFormat() {
             bottom = MathLib::RoundToInt(prn->mediaHeight / 10.0 * yres * 10.0 / 254.0);
         }
     }
+    bottom = static_cast<int>(std::max<long long>(bottom, ImageBottomEnd()));
     prn->Log(3000, "CSPx880::SetPageFormat: top x bottom margin = %d x %d (pixel)", top, bottom);
     return ParenCommand32x2('c', static_cast<uint32_t>(top), static_cast<uint32_t>(bottom));
 }

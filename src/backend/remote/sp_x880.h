@@ -21,6 +21,8 @@ public:
     ByteString SetInkType() override;  // IK, or nothing for an unlisted ink type
     ByteString SetHorStartPos() override;
     ByteString SetUnits() override;
+    RemoteUnits Units() const override;
+    long long PageTopDots() const override;
     ByteString DotControl() override;
     ByteString SetPageFormat() override;
     ByteString SetPageSize() override;

@@ -104,6 +104,7 @@ int CSPx900::OpenJob() {
     const int result = InitHalftone();
     if (result < 0) {
         prn->Log(0, "CSPx900::OpenJob: returns error code %d!", result);
+        NoteOpenFailure(result);
         return result;
     }
     WriteCancelCode();
@@ -127,11 +128,10 @@ int CSPx900::InitHalftone() {
 
     // The units, raster pitches and dot settings of other resolutions are not the printers':
     // such a job gets no halftone mode and fails to open.
-    const bool supported = X900ResolutionSupported(x, y);
-    if (!supported) prn->Log(0, "CSPx900::InitHalftone: resolution %d x %d dpi is not supported", x, y);
+    if (!X900ResolutionSupported(x, y)) return RefuseResolution("CSPx900::InitHalftone");
 
     const int screeningVariant = x == 2880 || x == 1440 ? 1 : 3;
-    switch (supported ? prn->halftoneSetting : -1) {
+    switch (prn->halftoneSetting) {
         case kMethodSE2:
             h.halftoneMode = bitsPerDot == 1 ? kModeSE2CMYcmK3_1Bit : kModeSE2CMYcmK3_2Bit;
             prn->Log(3000, "CSPx900::InitHalftone: Halftone mode = Super Enhanced 2");
@@ -156,7 +156,7 @@ int CSPx900::InitHalftone() {
             prn->Log(3000, "CSPx900::InitHalftone: Halftone mode = Super Enhanced");
             break;
         default:
-            break;  // no mode: the halftoner's job open fails
+            return RefuseMethod("CSPx900::InitHalftone");
     }
     return h.OpenJob(prn) == 0 ? 0 : -1;
 }
@@ -236,19 +236,20 @@ ByteString CSPx900::SetExpandedMicroWeaveMode() {
     return MicroWeave(0xF0);
 }
 
-ByteString CSPx900::SetUnits() {
+RemoteUnits CSPx900::Units() const {
     const int x = prn->printerResX, y = prn->printerResY;
-    if (x == 2880) {
-        pageUnit = 2;
-        verUnit = 2;
-        horUnit = 1;
-        return ParenCommand('U', {0x02, 0x02, 0x01, 0x40, 0x0B});
-    }
-    horUnit = UnitDivisor(1440, x);
-    verUnit = UnitDivisor(1440, y);
-    pageUnit = UnitDivisor(1440, std::max(x, y));
+    if (x == 2880) return {2, 2, 1, 2880};
+    return {UnitDivisor(1440, std::max(x, y)), UnitDivisor(1440, y), UnitDivisor(1440, x), 1440};
+}
+
+ByteString CSPx900::SetUnits() {
+    const RemoteUnits u = Units();
+    pageUnit = u.page;
+    verUnit = u.ver;
+    horUnit = u.hor;
     return ParenCommand('U', {static_cast<uint8_t>(pageUnit), static_cast<uint8_t>(verUnit),
-                              static_cast<uint8_t>(horUnit), 0xA0, 0x05});
+                              static_cast<uint8_t>(horUnit), static_cast<uint8_t>(u.base & 0xFF),
+                              static_cast<uint8_t>(u.base >> 8)});
 }
 
 ByteString CSPx900::DotControl() {
@@ -290,9 +291,21 @@ ByteString CSPx900::PageFormat(const char* className, bool topInBorderless, bool
     } else {
         b = MmToDotsY(prn->mediaHeight / 10.0) - bottomMargin;
     }
+    // A lowered image keeps its last lines; counted in lines, stated in the page unit of ESC ( U.
+    b = std::max(b, ImageBottomEnd());
+    t = YDotsToPageUnits(t, false);
+    b = YDotsToPageUnits(b);
     prn->Log(3000, "%s::SetPageFormat: top margin = %d; bottom margin = %d (pixel)", className,
              static_cast<int>(t), static_cast<int>(b));
     return ParenCommand32x2('c', Field32(t), Field32(b));
+}
+
+long long CSPx900::PageTopDots() const {
+    return prn->bBorderless != 0 ? 0 : MmToDotsY(prn->marginTopMM);
+}
+
+long long CSP4900::PageTopDots() const {
+    return MmToDotsY(prn->marginTopMM);
 }
 
 ByteString CSPx900::SetPageFormat() {
@@ -313,7 +326,9 @@ ByteString CSPx900::PageSize(const char* className, bool imageOnlyBorderlessRoll
             (static_cast<long long>(horStartPos) + std::max(prn->imageLeft, 0) + 7) / 8 * 8;
         w = std::max(w, start + prn->printWidth);
     }
-    w *= horUnit;
+    // Dots across in the page unit: times the horizontal unit only where the page unit is the
+    // base's (at 360 x 360 dpi a width times 4 would declare a page four times the sheet's).
+    w = XDotsToPageUnits(w);
     long long h;
     if (roll) {
         h = borderless && imageOnlyBorderlessRoll
@@ -323,6 +338,7 @@ ByteString CSPx900::PageSize(const char* className, bool imageOnlyBorderlessRoll
     } else {
         h = MmToDotsY(prn->mediaHeight / 10.0);
     }
+    h = YDotsToPageUnits(std::max(h, ImageBottomEnd()));
     prn->Log(3000, "%s::SetPageSize 'ESC ( S': %dx%d pixel", className, static_cast<int>(w),
              static_cast<int>(h));
     return ParenCommand32x2('S', Field32(w), Field32(h));

@@ -29,6 +29,8 @@ public:
     ByteString SetHorStartPos() override;
     ByteString SetExpandedMicroWeaveMode() override;
     ByteString SetUnits() override;
+    RemoteUnits Units() const override;
+    long long PageTopDots() const override;
     ByteString DotControl() override;
     ByteString SetPageFormat() override;
     ByteString SetPageSize() override;
@@ -68,6 +70,7 @@ public:
     ByteString SetExpandedMicroWeaveMode() override;
     ByteString SetPageFormat() override;
     ByteString SetPageSize() override;
+    long long PageTopDots() const override;  // the top margin, borderless too
     void WriteCancelCode() override;
     ByteString BottomMarginSetting() override;  // US: 1 at a top margin of exactly 2.96 mm
 

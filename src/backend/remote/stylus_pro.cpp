@@ -5,6 +5,7 @@
 #include <climits>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "abi/plugin_abi.h"
 #include "backend/escp2_legacy/legacy_frame.h"
@@ -120,13 +121,16 @@ int CSTYLUSPRO::OpenJob() {
     // The unit and raster commands step lines in 1/2880 inch; a y resolution they cannot
     // express would print every line at the wrong pitch.
     const int y = prn->printerResY;
-    if (result >= 0 && y != 360 && y != 720 && y != 1440 && y != 2880) {
-        prn->Log(0, "CSTYLUSPRO::OpenJob: y resolution %d dpi cannot be printed", y);
-        result = -1;
-    }
+    if (result >= 0 && y != 360 && y != 720 && y != 1440 && y != 2880)
+        result = Refuse("CSTYLUSPRO::OpenJob: y resolution " + std::to_string(y) +
+                            " dpi cannot be printed (Output/Prn/Printer/ResolutionY " + std::to_string(y) + ")",
+                        "Resolution " + std::to_string(prn->printerResX) + " x " + std::to_string(y) +
+                            " dpi is not supported by this printer (Output/Prn/Printer/ResolutionY " +
+                            std::to_string(y) + ")");
     if (result < 0) {
         // The header has gone out; the host holds no cancel block for a job that never opened.
         prn->Log(0, "CSTYLUSPRO::OpenJob: returns error code %d!", result);
+        NoteOpenFailure(result);
         return result;
     }
     WriteCancelCode();
@@ -205,6 +209,7 @@ int OpenPageStylusPro(CVodraPrn* prn) {
     prn->Log(3000, "OpenPageStylusPro");
     prn->pfnPrint = kHooks.print;
     prn->pfnClosePage = kHooks.closePage;
+    object->pageFirstLine = true;
     return object->OpenPage();
 }
 

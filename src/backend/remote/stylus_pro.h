@@ -38,6 +38,12 @@ int CloseJobStylusPro(CVodraPrn* prn);   // slot 4, then destroys the object; 0
 class CSTYLUSPRO;
 CSTYLUSPRO* StylusProOf(CVodraPrn* prn);
 
+// The units of a class's ESC ( U: page, vertical and horizontal unit as divisors of `base`
+// (units per inch). The page lengths and widths a class sends are counted in the page unit.
+struct RemoteUnits {
+    int page = 0, ver = 0, hor = 0, base = 0;
+};
+
 class CSTYLUSPRO {
 public:
     explicit CSTYLUSPRO(CVodraPrn* prn);
@@ -73,6 +79,12 @@ public:
     virtual ByteString SetPaperFeedAdjustOffset(double f);  // SN 82
     // The cancel block with SPLTAG_CANCEL.
     virtual void WriteCancelCode();
+    // The units the class's SetUnits declares for the job's resolution (0 divisors where the
+    // resolution is not one the units can state).
+    virtual RemoteUnits Units() const;
+    // The top margin in lines that the class's SetPageFormat declares, where every page's
+    // first line starts.
+    virtual long long PageTopDots() const;
 
     // ---- fixed commands and commands of their arguments (no job needed) ----
     static ByteString Initialize();           // ESC @
@@ -128,9 +140,16 @@ public:
     // Sends bytes with tag through the job driver's write callback; its result (-1 without one).
     int Write(uint32_t tag, const ByteString& bytes) const;
 
+    // A job whose halftoner did not open: the ticket's error message says so unless a more
+    // precise one was set already.
+    void NoteOpenFailure(int code) const;
+
     // ---- members ----
     CVodraPrn* prn;  // not owned
     bool firstLine = true;
+    // Set by the open-page hook: the page's first line moves down by the top offset from the
+    // page's top, as the job's first line does.
+    bool pageFirstLine = false;
     int32_t verAdvance = 0;
     uint32_t horStartPos = 0;
     int32_t lineCount = 0;
@@ -150,7 +169,24 @@ protected:
     // One output line as Print sends it; without positionAtZero a plane at horizontal start 0
     // gets no ESC ( $ (the carriage return of the line before has brought the head there).
     int SendLine(bool positionAtZero);
+    // Lengths of `dots` job-resolution dots down (Y) or across (X) in the declared page unit:
+    // rounded up where the length must hold what lies inside it (page ends, widths), to the
+    // nearest where it places an edge (a top margin). Without a page unit (a pair the units
+    // cannot state, which the class refuses) lines stay as they are and dots go in base units.
+    long long YDotsToPageUnits(long long dots, bool roundUp = true) const;
+    long long XDotsToPageUnits(long long dots, bool roundUp = true) const;
+    // A refusal of the job: `logLine` at level 0 and `message` as the ticket's error message
+    // (both name the ticket key and its value); -1.
+    int Refuse(const std::string& logLine, const std::string& message) const;
+    // The refusal of a resolution pair that the class's units or halftone modes do not serve.
+    int RefuseResolution(const char* where) const;
+    // The refusal of a halftone method that gives the job no halftone mode.
+    int RefuseMethod(const char* where) const;
     // The horizontal dot just right of the image as Print places it (its start on the 8-dot grid):
     // the least page width that keeps all of the image's ink.
     long long ImageRightEnd() const;
+    // The line just below the image as Print places it, from the sheet's top edge (the top
+    // margin that SetPageFormat declares, the top offset, the image): the least page length or
+    // bottom margin that keeps all of its ink.
+    long long ImageBottomEnd() const;
 };

@@ -30,8 +30,14 @@ std::string Field(const std::string& text, size_t field, char pad) {
     return out;
 }
 
-// 2880 / dpi as the one-byte divisor of the 1/2880-inch base; 0 for a resolution of 0 or less,
-// which no halftone mode serves (the job then fails when its halftoner opens).
+// n * num / den, rounded up or to the nearest, for negative n as well.
+long long Scale(long long n, long long num, long long den, bool roundUp) {
+    const long long p = n * num;
+    auto floorDiv = [](long long a, long long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); };
+    if (roundUp) return -floorDiv(-p, den);
+    return floorDiv(2 * p + den, 2 * den);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- fixed commands
@@ -159,6 +165,61 @@ ByteString CSTYLUSPRO::SetDriverInformation(const std::string& version) {
 
 // ---------------------------------------------------------------- commands of the job's settings
 
+RemoteUnits CSTYLUSPRO::Units() const {
+    // Lines and dots in 1/2880 inch; the page unit is the coarser of the two.
+    const int v = UnitDivisor(2880, prn->printerResY);
+    const int h = UnitDivisor(2880, prn->printerResX);
+    return {std::max(v, h), v, h, 2880};
+}
+
+long long CSTYLUSPRO::YDotsToPageUnits(long long dots, bool roundUp) const {
+    const RemoteUnits u = Units();
+    if (u.page <= 0 || u.ver <= 0) return dots;
+    return Scale(dots, u.ver, u.page, roundUp);
+}
+
+long long CSTYLUSPRO::XDotsToPageUnits(long long dots, bool roundUp) const {
+    const RemoteUnits u = Units();
+    if (u.hor <= 0) return dots;
+    if (u.page <= 0) return dots * u.hor;  // no page unit stated: the base's
+    return Scale(dots, u.hor, u.page, roundUp);
+}
+
+int CSTYLUSPRO::Refuse(const std::string& logLine, const std::string& message) const {
+    prn->Log(0, "%s", logLine.c_str());
+    prn->SetErrorMessage(message);
+    return -1;
+}
+
+int CSTYLUSPRO::RefuseResolution(const char* where) const {
+    const int x = prn->printerResX, y = prn->printerResY;
+    const std::string keys = " (Output/Prn/Printer/ResolutionX " + std::to_string(x) +
+                             ", Output/Prn/Printer/ResolutionY " + std::to_string(y) + ")";
+    return Refuse(std::string(where) + ": resolution " + std::to_string(x) + " x " + std::to_string(y) +
+                      " dpi is not supported" + keys,
+                  "Resolution " + std::to_string(x) + " x " + std::to_string(y) +
+                      " dpi is not supported by this printer" + keys);
+}
+
+int CSTYLUSPRO::RefuseMethod(const char* where) const {
+    const int method = prn->halftoneSetting;
+    const std::string keys = " (Output/Prn/ZRU/HalftoneMode " + std::to_string(method) +
+                             ", Output/Prn/Printer/OutputColorMode " + std::to_string(prn->colorMode) + ")";
+    return Refuse(std::string(where) + ": halftone method " + std::to_string(method) +
+                      " gives this job no halftone mode" + keys,
+                  "Halftone method " + std::to_string(method) + " is not supported by this printer" + keys);
+}
+
+void CSTYLUSPRO::NoteOpenFailure(int code) const {
+    std::string current;
+    prn->ReadJobString("Output/ErrorMessage", current);
+    if (!current.empty()) return;
+    prn->SetErrorMessage("The job could not be opened: the halftoning of halftone method " +
+                         std::to_string(prn->halftoneSetting) + " (Output/Prn/ZRU/HalftoneMode) at " +
+                         std::to_string(prn->printerResX) + " x " + std::to_string(prn->printerResY) +
+                         " dpi could not be set up (error " + std::to_string(code) + "; the log names the cause)");
+}
+
 int CSTYLUSPRO::TenthsToDots(double tenths) const {
     return MathLib::RoundToInt(tenths / 10.0 * prn->resolutionY * 10.0 / 254.0);
 }
@@ -168,6 +229,17 @@ long long CSTYLUSPRO::ImageRightEnd() const {
     // right end would have the printer drop the ink beyond it (a centred image on a wide roll).
     const long long start = (static_cast<long long>(horStartPos) + std::max(prn->imageLeft, 0) + 7) / 8 * 8;
     return start + std::max(prn->printWidth, 0);
+}
+
+long long CSTYLUSPRO::ImageBottomEnd() const {
+    // A roll page counted as margins and image height alone ends above a lowered image's last
+    // lines, which the printer would then put on the next page.
+    return PageTopDots() + std::max(prn->imageTop, 0) + std::max(prn->printHeight, 0);
+}
+
+long long CSTYLUSPRO::PageTopDots() const {
+    if (prn->bBorderless != 0) return -MathLib::RoundToInt(5.0 * prn->resolutionY * 10.0 / 254.0);
+    return MathLib::RoundToInt(3.0 * prn->resolutionY * 10.0 / 254.0);
 }
 
 ByteString CSTYLUSPRO::SetMediaID() {
@@ -213,9 +285,9 @@ ByteString CSTYLUSPRO::SetExpandedMicroWeaveMode() {
 }
 
 ByteString CSTYLUSPRO::SetUnits() {
-    const uint8_t v = UnitDivisor(2880, prn->printerResY);
-    const uint8_t h = UnitDivisor(2880, prn->printerResX);
-    return ParenCommand('U', {std::max(v, h), v, h, 0x40, 0x0B});
+    const RemoteUnits u = Units();
+    return ParenCommand('U', {static_cast<uint8_t>(u.page), static_cast<uint8_t>(u.ver),
+                              static_cast<uint8_t>(u.hor), 0x40, 0x0B});
 }
 
 ByteString CSTYLUSPRO::SetRasterResolution() {
@@ -254,18 +326,21 @@ ByteString CSTYLUSPRO::SetPageLength() {
     } else {
         length = TenthsToDots(prn->mediaHeight);
     }
+    length = std::max(length, ImageBottomEnd());
+    // Counted in lines, stated in the page unit of ESC ( U.
+    length = YDotsToPageUnits(length);
     return FrameBytes(9, [&](Escp2Writer& w) { w.BeginParen('C').Le32(Field32(length)).End(); });
 }
 
 ByteString CSTYLUSPRO::SetPageFormat() {
-    int top, bottom;
-    if (prn->bBorderless != 0) {
-        top = -MathLib::RoundToInt(5.0 * prn->resolutionY * 10.0 / 254.0);
+    int top = static_cast<int>(PageTopDots()), bottom;
+    if (prn->bBorderless != 0)
         bottom = TenthsToDots(static_cast<double>(prn->mediaHeight) + 50.0);
-    } else {
-        top = MathLib::RoundToInt(3.0 * prn->resolutionY * 10.0 / 254.0);
+    else
         bottom = TenthsToDots(static_cast<double>(prn->mediaHeight) - 30.0);
-    }
+    bottom = static_cast<int>(std::max<long long>(bottom, ImageBottomEnd()));
+    top = static_cast<int>(YDotsToPageUnits(top, false));
+    bottom = static_cast<int>(YDotsToPageUnits(bottom));
     prn->Log(3000, "CSTYLUSPRO::SetPageFormat: top x bottom margin = %d x %d (pixel)", top, bottom);
     return ParenCommand32x2('c', static_cast<uint32_t>(top), static_cast<uint32_t>(bottom));
 }
@@ -274,14 +349,16 @@ ByteString CSTYLUSPRO::SetPageSize() {
     long long sum =
         static_cast<long long>(prn->marginLeft) + prn->printWidth + static_cast<long long>(prn->marginRight);
     sum = std::max(sum, ImageRightEnd());
-    long long width = (sum + 7) / 8 * 8;
-    if (prn->printerResY > 0 && prn->printerResX / prn->printerResY >= 2) width /= 2;
+    // The dots across on the 8-dot grid, then in the page unit (halving the count served only
+    // x = 2y; y finer than x, or x four times y, would declare a page of the wrong width).
+    const long long width = XDotsToPageUnits((sum + 7) / 8 * 8);
     long long length;
     if (prn->mediaSource == kRollPaper)
         length = static_cast<long long>(prn->marginTop) + prn->printHeight +
                  static_cast<long long>(prn->marginBottom);
     else
         length = TenthsToDots(prn->mediaHeight);
+    length = YDotsToPageUnits(std::max(length, ImageBottomEnd()));
     prn->Log(3000, "CSTYLUSPRO::SetPageSize 'ESC ( S': %dx%d pixel", static_cast<int>(width),
              static_cast<int>(length));
     return ParenCommand32x2('S', Field32(width), Field32(length));

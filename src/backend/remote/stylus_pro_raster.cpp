@@ -54,7 +54,13 @@ int CSTYLUSPRO::Print() {
 int CSTYLUSPRO::SendLine(bool positionAtZero) {
     if (firstLine) {
         firstLine = false;
+        pageFirstLine = false;
         horStartPos += static_cast<uint32_t>(std::max(prn->imageLeft, 0));
+        verAdvance = prn->imageTop;
+    } else if (pageFirstLine) {
+        // The form feed has brought the head to the next page's top: the image starts at its top
+        // offset there as on the first page, not one line below the top.
+        pageFirstLine = false;
         verAdvance = prn->imageTop;
     } else {
         verAdvance = 1;

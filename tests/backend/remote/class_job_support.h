@@ -204,7 +204,7 @@ inline void ExpectDecodesToThePlanes(const RemoteJob& c, const RemoteRun& r,
         EXPECT_EQ(page.rasters.size(), static_cast<size_t>(planes * c.height));
         prndecode::CompareOptions where;
         where.firstDot = (r.imageLeft + 7) / 8 * 8;
-        where.firstLine = p == 0 ? r.imageTop : 1;
+        where.firstLine = r.imageTop;  // every page starts at the top offset
         where.planeColour = colours.data();
         EXPECT_EQ(prndecode::CompareWithDump(page, dump, where), "");
         EXPECT_EQ(page.collisions, 0u);

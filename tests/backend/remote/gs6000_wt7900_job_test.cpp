@@ -173,7 +173,10 @@ TEST(GS6000Job, ZeroMarginsBecomeAFifthOfAnInchBeforeThePageCommands) {
     for (int m : r.margins) EXPECT_EQ(m, 144);
     prndecode::RemoteReport report;
     ASSERT_NO_FATAL_FAILURE(remotejob::ExpectDecodesToThePlanes(c, r, GS6000Expect(r), kOG, 84, 2, &report));
-    // Page length on roll: 144 + 7 + 144 lines; the bottom position is at least 127 mm (3600).
+    // Page length on roll: 144 + 7 + 144 lines, which holds the centred image (the declared top
+    // margin stays the ticket's 0 mm: the image ends at its top offset + 7); the bottom position
+    // is at least 127 mm (3600).
+    ASSERT_LT(r.imageTop + 7, 144 + 7 + 144);
     bool size = false, format = false;
     for (const auto& cmd : report.commands) {
         if (cmd.name == "ESC ( S") {

@@ -132,15 +132,19 @@ TEST(SPWT7900, PageSizeAndFormatOnRollAndSheet) {
         int64_t w, l, t, b;
     };
     // 720 x y dpi, margins 20 dots (top 1 mm), image 1001 x 100, paper 210 x 297 mm. Roll: width
-    // 20 + 1001 + 20 times the unit 2 (1440 / 720); length margins and image, at least 127 mm,
-    // borderless too. Sheet: the paper's width and length.
+    // 20 + 1001 + 20 in the page unit: 1041 dots up to 1048 at 720 x 720 dpi (page unit a dot
+    // across), times 2 (1440 / 720) up to 2088 at 720 x 1440 dpi (page unit 1/1440 inch); length
+    // margins and image, at least 127 mm, borderless too. Sheet: the paper's width (5953 dots up
+    // to 5960) and length. The bottom margin never ends above the image's end below the declared
+    // top (28 + 100 = 128 where 20 + 100 would cut it).
     const Case cases[] = {
-        {"roll", 9, 0, 720, 5.0, 2088, 3600, 28, 3458},  // (127 - 5) mm = 3458 dots
-        {"roll, bottom above 127 mm", 9, 0, 720, 150.0, 2088, 3600, 28, 120},
-        {"roll borderless", 9, 1, 720, 5.0, 11912, 3600, 0, 100},
-        {"sheet", 1, 0, 720, 5.0, 11912, 8419, 28, 8419},
-        {"sheet borderless", 1, 1, 720, 5.0, 11912, 8419, 0, 120},
+        {"roll", 9, 0, 720, 5.0, 1048, 3600, 28, 3458},  // (127 - 5) mm = 3458 dots
+        {"roll, bottom above 127 mm", 9, 0, 720, 150.0, 1048, 3600, 28, 128},
+        {"roll borderless", 9, 1, 720, 5.0, 5960, 3600, 0, 100},
+        {"sheet", 1, 0, 720, 5.0, 5960, 8419, 28, 8419},
+        {"sheet borderless", 1, 1, 720, 5.0, 5960, 8419, 0, 120},
         {"roll at 720 x 1440", 9, 0, 1440, 5.0, 2088, 7200, 57, 6917},
+        // A pair the class refuses (its units state no 2880 dpi down): the width in base units.
         {"roll at 2880 dpi down", 9, 0, 2880, 5.0, 2088, 14400, 113, 11520},  // bottom taken as 25.4 mm
     };
     for (const Case& k : cases) {
@@ -241,7 +245,7 @@ TEST(SPWT7900, JobHeaderByteForByteThenCancelAndCloseJob) {
         "1B 28 55 05 00 01 01 02 A0 05 "
         "1B 55 00 "
         "1B 28 43 04 00 20 1C 00 00 "              // 127 mm on roll
-        "1B 28 63 08 00 39 00 00 00 78 00 00 00 "  // top 1 mm; the image's end
+        "1B 28 63 08 00 39 00 00 00 9D 00 00 00 "  // top 1 mm (57); the image's end below it (157)
         "1B 28 53 08 00 28 08 00 00 20 1C 00 00 "  // 1041 x 2; 127 mm
         "1B 28 4B 02 00 00 02 "
         "1B 28 69 03 00 01 10 00 "

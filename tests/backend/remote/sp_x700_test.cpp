@@ -127,8 +127,9 @@ TEST(SPx700, PageSize) {
         {"roll 720x1440", 720, 1440, 9, 0, 0, "48 08 00 00 20 1C 00 00"},
         // 1440 x 1440: H 1, 1057 up to 1064 (28 04).
         {"roll 1440x1440", 1440, 1440, 9, 0, 0, "28 04 00 00 20 1C 00 00"},
-        // 360 x 720: H 4, 4228 up to 4232 (88 10); 127 mm at 720 = 3600 (10 0E).
-        {"roll 360x720", 360, 720, 9, 0, 0, "88 10 00 00 10 0E 00 00"},
+        // 360 x 720: the page unit is V 2 (1/720 inch), two dots across: 1057 x 4 / 2 = 2114 up
+        // to 2120 (48 08; times H 4 alone would declare twice the page); 127 mm at 720 = 3600.
+        {"roll 360x720", 360, 720, 9, 0, 0, "48 08 00 00 10 0E 00 00"},
         // Borderless on the roll: the media width and the image height, at least 127 mm.
         {"roll borderless 720x1440", 720, 1440, 9, 1, 0, "88 2E 00 00 20 1C 00 00"},
         // An image centred at 400 ends at 1401: times 2 = 2802, up to 2808 (F8 0A).
@@ -230,7 +231,8 @@ TEST(SPx700, HalftoneModeAndBitsPerDot) {
     X700Rig r(1440, 720);
     r.prn->halftoneSetting = 3;
     EXPECT_EQ(r.x700.InitHalftone(), -1);
-    EXPECT_TRUE(r.log.Has(0, "CSPx700::InitHalftone: resolution 1440 x 720 dpi is not supported"))
+    EXPECT_TRUE(r.log.Has(0, "CSPx700::InitHalftone: resolution 1440 x 720 dpi is not supported "
+                                "(Output/Prn/Printer/ResolutionX 1440, Output/Prn/Printer/ResolutionY 720)"))
         << r.log.Dump();
 }
 

@@ -207,7 +207,7 @@ void ExpectDecodesToThePlanes(const X900Job& c, const X900Run& r, prndecode::Rem
         EXPECT_EQ(page.rasters.size(), static_cast<size_t>(planes * c.height));
         prndecode::CompareOptions where;
         where.firstDot = (r.imageLeft + 7) / 8 * 8;
-        where.firstLine = p == 0 ? r.imageTop : 1;
+        where.firstLine = r.imageTop;  // every page starts at the top offset
         where.planeColour = planes == 10 ? kTenPlanes : kEightPlanes;
         EXPECT_EQ(prndecode::CompareWithDump(page, dump, where), "");
         EXPECT_EQ(page.collisions, 0u);

@@ -174,7 +174,7 @@ TEST(SPx900, PageCommandsBySourceAndBorderless) {
         int borderless;
         int resY;
         int64_t top, bottom;    // ESC ( c
-        int64_t width, length;  // ESC ( S (width before the unit factor)
+        int64_t width, length;  // ESC ( S
     };
     // Media 297 x 210 mm: 8419 x 5953 dots; 127 mm: 3600 dots.
     const Case cases[] = {
@@ -184,7 +184,9 @@ TEST(SPx900, PageCommandsBySourceAndBorderless) {
         {"sheet borderless", 146, 1, 1, 720, 0, 142 + 2000, 5953, 8419},
         {"roll borderless", 146, 9, 1, 720, 0, 2000, 5953, 3600},
         {"4900 sheet borderless", 3207, 1, 1, 720, 85, 142 + 2000, 5953, 8419},
-        {"4900 roll borderless", 3207, 9, 1, 720, 85, 2000 - 142, 5953, 3600},
+        // The image height less the bottom margin would end the page 227 lines above the image's
+        // end, which lies below the top margin: the bottom is the image's end.
+        {"4900 roll borderless", 3207, 9, 1, 720, 85, 85 + 2000, 5953, 3600},
         {"4900 roll", 3207, 9, 0, 720, 85, 3600 - 142, 1020, 3600},
     };
     for (const Case& c : cases) {
@@ -204,14 +206,16 @@ TEST(SPx900, PageCommandsBySourceAndBorderless) {
         prn.printWidth = 1000;
         prn.printHeight = std::string(c.name) == "roll long image" ? 4000 : 2000;
         auto object = ClassOf(r);
-        object->SetUnits();  // horizontal unit 2
+        // At 720 x 720 dpi the page unit is 2/1440 inch, a dot across: the width is in dots (a
+        // width times the horizontal unit would declare a page twice the sheet's).
+        object->SetUnits();
         EXPECT_EQ(HexOf(object->SetPageFormat()), Want("1B 28 63 08 00") + Le(c.top) + Le(c.bottom));
-        EXPECT_EQ(HexOf(object->SetPageSize()), Want("1B 28 53 08 00") + Le(c.width * 2) + Le(c.length));
+        EXPECT_EQ(HexOf(object->SetPageSize()), Want("1B 28 53 08 00") + Le(c.width) + Le(c.length));
         const std::string cls = c.model == 3207 ? "CSP4900" : "CSPx900";
         EXPECT_TRUE(r.log.Has(3000, cls + "::SetPageFormat: top margin = " + std::to_string(c.top) +
                                         "; bottom margin = " + std::to_string(c.bottom) + " (pixel)"))
             << r.log.Dump();
-        EXPECT_TRUE(r.log.Has(3000, cls + "::SetPageSize 'ESC ( S': " + std::to_string(c.width * 2) + "x" +
+        EXPECT_TRUE(r.log.Has(3000, cls + "::SetPageSize 'ESC ( S': " + std::to_string(c.width) + "x" +
                                         std::to_string(c.length) + " pixel"))
             << r.log.Dump();
     }
@@ -321,10 +325,12 @@ std::string HeaderTail(bool sp4900, bool chart) {
         "1B 28 55 05 00 02 02 02 A0 05 "
         "1B 55 01 "
         "1B 28 43 04 00 10 0E 00 00 ");                             // 127 mm on roll
-    t += Want(sp4900 ? "1B 28 63 08 00 54 00 00 00 D6 FF FF FF "    // 84; 100 - 142
+    // 4900: top 84, and the bottom no higher than the image's end below it (84 + 100; the
+    // image height less the bottom margin, -42, would put every line below the page).
+    t += Want(sp4900 ? "1B 28 63 08 00 54 00 00 00 B8 00 00 00 "
                      : "1B 28 63 08 00 00 00 00 00 64 00 00 00 ");  // 0; the image height
     t += Want(
-        "1B 28 53 08 00 82 2E 00 00 10 0E 00 00 "  // 5953 x 2; 127 mm
+        "1B 28 53 08 00 41 17 00 00 10 0E 00 00 "  // 5953 (the page unit is a dot across); 127 mm
         "1B 28 4B 02 00 00 02 "
         "1B 28 69 03 00 01 00 00 "
         "1B 28 65 02 00 00 11 "

@@ -114,8 +114,7 @@ TEST(StylusProJob, DecodesToExactlyTheHalftonedPlanes) {
             EXPECT_EQ(dump.planes, planes);
             prndecode::CompareOptions where;
             where.firstDot = (offsets.left + 7) / 8 * 8;
-            // The top offset moves the job's first line only: a later page starts one line down.
-            where.firstLine = p == 0 ? offsets.top : 1;
+            where.firstLine = offsets.top;  // every page starts at the top offset
             EXPECT_EQ(prndecode::CompareWithDump(page, dump, where), "");
             EXPECT_EQ(page.collisions, 0u);
             size_t inked = 0;

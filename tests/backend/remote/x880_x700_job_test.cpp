@@ -168,8 +168,7 @@ void CheckPrinted(const Case& c, const JobSpec& jobSpec, const JobRun& run) {
         EXPECT_EQ(page.rasters.size(), static_cast<size_t>(planes * jobSpec.height));
         prndecode::CompareOptions where;
         where.firstDot = (offsets.left + 7) / 8 * 8;
-        // The top offset moves the job's first line only: a later page starts one line down.
-        where.firstLine = p == 0 ? offsets.top : 1;
+        where.firstLine = offsets.top;  // every page starts at the top offset
         EXPECT_EQ(prndecode::CompareWithDump(page, dump, where), "");
         EXPECT_EQ(page.collisions, 0u);
         EXPECT_EQ(page.offGridDots, 0u);
@@ -292,7 +291,9 @@ TEST(X880X700Job, ResolutionsTheUnitsCannotStateAreRefusedWithAReason) {
         EXPECT_NE(run.error.find(r.line), std::string::npos) << run.error;
         const std::string message = "ticket Output/ErrorMessage: Resolution " + std::to_string(r.c.resX) +
                                     " x " + std::to_string(r.c.resY) +
-                                    " dpi is not supported by this printer\n";
+                                    " dpi is not supported by this printer (Output/Prn/Printer/ResolutionX " +
+                                    std::to_string(r.c.resX) + ", Output/Prn/Printer/ResolutionY " +
+                                    std::to_string(r.c.resY) + ")\n";
         EXPECT_NE(run.error.find(message), std::string::npos) << run.error;
     }
     // No mode at 2880 across on the x700: the halftoner refuses, after the Super Enhanced line.

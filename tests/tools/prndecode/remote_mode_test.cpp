@@ -111,7 +111,7 @@ TEST(RemoteModeChecker, FindsEveryFault) {
          "remote mode: ESC other than ESC 00 00 00"},
         {"ESC ( $ off the 8-dot grid", 4, [](auto& b) { b[14] = 0x09; }, "not a multiple of 8"},
         {"first move not the top offset", 4, [](auto& b) { b[5] = 0x06; }, "not the top offset 5"},
-        {"later move of 2", 6, [](auto& b) { b[5] = 0x02; }, "after the first line (not 1)"},
+        {"later move of 2", 6, [](auto& b) { b[5] = 0x02; }, "after the page's first line (not 1)"},
         {"compressed no shorter than raw", 5,
          [](auto& b) { b = Bytes("1B 28 24 04 00 08 00 00 00 1B 69 01 01 02 02 00 01 00 FF 12 0D"); },
          "2 compressed bytes for a line of 2"},
