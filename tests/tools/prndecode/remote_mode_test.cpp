@@ -324,3 +324,63 @@ TEST(RemoteModeChecker, ChartJobFaults) {
 }
 
 }  // namespace
+
+namespace {
+
+// The clean job with a second page whose first line moves down by `move`.
+std::vector<Block> TwoPageJob(uint8_t move) {
+    std::vector<Block> job = CleanJob();
+    const std::vector<Block> page(job.begin() + 2, job.begin() + 8);
+    job.insert(job.begin() + 8, page.begin(), page.end());
+    job[10].bytes[5] = move;  // the second page's first ESC ( v
+    return job;
+}
+
+TEST(RemoteModeChecker, EveryPageStartsAtTheTopOffset) {
+    // The form feed brings the head to the next page's top: its first line moves by the job's top
+    // offset again, the later lines of the page by one.
+    const prndecode::RemoteReport good = prndecode::CheckRemoteMode(TwoPageJob(5), Expect());
+    ASSERT_TRUE(good.ok) << good.errors[0];
+    EXPECT_EQ(good.verticalMoves, (std::vector<long long>{5, 1, 5, 1}));
+    EXPECT_EQ(good.pageStarts, 2u);
+    // Without an expected offset the first page's gives it.
+    EXPECT_TRUE(prndecode::CheckRemoteMode(TwoPageJob(5)).ok);
+    for (uint8_t move : {1, 4}) {
+        const prndecode::RemoteReport r = prndecode::CheckRemoteMode(TwoPageJob(move));
+        ASSERT_FALSE(r.ok) << int{move};
+        EXPECT_NE(r.errors[0].find("a page's first ESC ( v moves " + std::to_string(move) +
+                                   ", not the top offset 5"),
+                  std::string::npos)
+            << r.errors[0];
+    }
+}
+
+TEST(RemoteModeChecker, TakesTheExFormsOfEveryFamily) {
+    struct Case {
+        const char* command;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"'EX' 06 00 00 00 00 00 14 01", true},                // vertical-line mode
+        {"'EX' 06 00 00 00 00 00 05 01", true},                // SureColor banner mode
+        {"'EX' 07 00 00 00 00 00 2E 01 01", true},             // WT7900 white layer order
+        {"'EX' 08 00 00 00 00 00 38 02 00 00", true},          // SureColor layer print backfeed
+        {"'EX' 09 00 00 00 00 00 37 00 AA BB CC", true},       // print-mode resource block
+        {"'EX' 06 00 00 00 00 00 15 01", false},               // no such function
+        {"'EX' 08 00 00 00 00 00 38 03 00 00", false},         // no layer print mode 3
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        std::vector<Block> job = CleanJob();
+        std::vector<uint8_t>& h = job[0].bytes;
+        const std::vector<uint8_t> leave = Bytes("1B 00 00 00 1B 28 47");
+        const auto at = std::search(h.begin(), h.end(), leave.begin(), leave.end());
+        ASSERT_NE(at, h.end());
+        const std::vector<uint8_t> ex = Bytes(c.command);
+        h.insert(at, ex.begin(), ex.end());
+        const prndecode::RemoteReport r = prndecode::CheckRemoteMode(job, Expect());
+        EXPECT_EQ(r.ok, c.ok) << (r.errors.empty() ? "" : r.errors[0]);
+    }
+}
+
+}  // namespace
