@@ -147,6 +147,9 @@ inline void RunRemoteJob(const RemoteJob& c, RemoteRun& out) {
     if (run.openJob == 0) run.dumps = std::move(capture.pages);
     run.log = log.Dump();
     run.error = run.log;
+    // What the host shows its user.
+    if (const auto message = host.GetString(3, job, "Output/ErrorMessage"))
+        run.error += "ticket Output/ErrorMessage: " + *message + "\n";
 }
 
 // The job of one combination a model's export offers: colour mode `imageType` with the

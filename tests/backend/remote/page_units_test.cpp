@@ -14,46 +14,14 @@
 #include "backend/remote/sp_x700.h"
 #include "backend/remote/sp_x880.h"
 #include "backend/remote/sp_x900.h"
+#include "remote_families.h"
 #include "remote_test_support.h"
 
 namespace {
 
 using remotetest::Rig;
 
-enum class Family { k3800, kX880, kX700, kX900, k4900, kWT7900, kGS6000 };
-
-struct FamilyRow {
-    const char* name;
-    Family family;
-    int model;
-    int colorMode;
-    std::vector<std::pair<int, int>> pairs;  // the resolution pairs the class opens
-};
-
-std::vector<std::pair<int, int>> AllPairs(bool (*keep)(int, int)) {
-    std::vector<std::pair<int, int>> out;
-    for (int x : {360, 720, 1440, 2880})
-        for (int y : {360, 720, 1440, 2880})
-            if (keep(x, y)) out.push_back({x, y});
-    return out;
-}
-
-const std::vector<std::pair<int, int>> kX900Pairs = {{360, 360},   {720, 720},   {720, 1440},
-                                                     {1440, 720},  {1440, 1440}, {2880, 1440}};
-
-std::vector<FamilyRow> Families() {
-    return {
-        {"3800", Family::k3800, 135, 4, AllPairs([](int, int) { return true; })},
-        // 1/1440-inch units, 1/2880 at 2880 across: no line finer than the base.
-        {"x880", Family::kX880, 141, 4, AllPairs([](int x, int y) { return y <= (x == 2880 ? 2880 : 1440); })},
-        // 1/1440-inch units, lines no coarser than the dots across.
-        {"x700", Family::kX700, 198, 4, AllPairs([](int x, int y) { return x <= 1440 && y <= 1440 && y >= x; })},
-        {"x900", Family::kX900, 146, 18, kX900Pairs},
-        {"4900", Family::k4900, 3207, 18, kX900Pairs},
-        {"WT7900", Family::kWT7900, 150, 30, kX900Pairs},
-        {"GS6000", Family::kGS6000, 148, 30, {{720, 360}, {540, 720}, {720, 720}, {1440, 720}, {1440, 1440}}},
-    };
-}
+using remotefamily::Family;
 
 std::unique_ptr<CSTYLUSPRO> ObjectOf(Family f, CVodraPrn* prn) {
     switch (f) {
@@ -86,11 +54,11 @@ double Mm(double inches) {
 
 TEST(RemotePageUnits, EveryClassStatesTheSheetInItsPageUnit) {
     const double kWidthMm = 210.0, kHeightMm = 297.0, kTopMm = 3.0, kBottomMm = 5.0;
-    for (const FamilyRow& row : Families()) {
+    for (const remotefamily::FamilyJob& row : remotefamily::Families()) {
         for (const auto& [x, y] : row.pairs) {
             const std::string name = std::string(row.name) + " " + std::to_string(x) + "x" + std::to_string(y);
             SCOPED_TRACE(name);
-            Rig r(row.model, x, y, row.colorMode);
+            Rig r(row.model, x, y, row.imageType);
             CVodraPrn& p = *r.prn;
             p.mediaSource = 1;  // a sheet
             p.mediaWidth = 2100;
