@@ -1,4 +1,4 @@
-// prndecode: decodes a printer file of the legacy back-ends and reports what it holds.
+// prndecode: decodes an ESC/P2 printer file of any back-end and reports what it holds.
 //
 //   prndecode [--res XxY] [--raw] [--commands] [--pgm DIR] [--png DIR]
 //             [--compare DUMP]... [--shift X,Y] [--remote] FILE
@@ -7,14 +7,16 @@
 // errors of the stream, and with --commands every command. --pgm / --png write each rebuilt
 // plane as DIR/page<N>-<colour>.pgm / .png. When the stand-in host's FILE.list lies beside the
 // file (and --raw is not given), the blocks are rebuilt from it: pages follow the page-header
-// blocks, the cancel block (FILE.cancel) is checked too, and the tag order is reported.
+// blocks, the cancel block (FILE.cancel) is checked too, and the tag order is checked as the
+// family that wrote the blocks sends them (its order shows in the job's first blocks).
 // --compare checks the page a halftoned-plane dump of the debug-output stand-in names (its page
 // number, 1 = first) against the rebuilt planes, the dump's dot 0 of line 0 at grid dot X, line Y
 // (--shift, default 0,0); give --res as the job's resolution.
-// --remote checks a stand-in host capture of the remote-mode printers (Stylus Pro 3800/3880 and the
-// family classes) by their grammar too: every count, one plane line per data block, the block sizes
-// and their tag order (the class's order as its first blocks show it).
-// Exit status: 0 clean, 1 the stream has errors or differs from a dump, 2 bad arguments or files.
+// --remote checks a stand-in host capture of the remote-mode Stylus Pro classes and the SureColor
+// back-ends by their grammar too: every count, one plane line per data block, the block sizes
+// and their tag order (the class's as its first blocks show it).
+// Exit status: 0 clean, 1 the stream has errors, its blocks are out of order or it differs from a
+// dump, 2 bad arguments or files.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

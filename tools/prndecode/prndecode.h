@@ -1,4 +1,4 @@
-// prndecode: reads an ESC/P2 printer stream of the legacy back-ends back into dot planes.
+// prndecode: reads an ESC/P2 printer stream of any back-end back into dot planes.
 //
 // Input is either the bytes of a printer file or the (tag, bytes) blocks captured from the host
 // write callback. The decoder

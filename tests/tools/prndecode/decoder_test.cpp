@@ -827,6 +827,24 @@ TEST(PrndecodeCommand, ReportsPlanesAndFailsOnFaults) {
     }
     rc = std::system((tool + " --bogus " + good + " > " + log + " 2>&1").c_str());
     EXPECT_EQ(WEXITSTATUS(rc), 2);
+
+    // The help says which families each mode reads.
+    rc = std::system((tool + " --help > " + log).c_str());
+    std::ifstream out5(log);
+    const std::string help((std::istreambuf_iterator<char>(out5)), std::istreambuf_iterator<char>());
+    for (const char* family : {"legacy", "3800/3880", "x880/x450", "x700", "x900/4900", "WT7900", "GS6000",
+                               "SureColor", "contone"})
+        EXPECT_NE(help.find(family), std::string::npos) << family << "\n" << help;
+    EXPECT_NE(help.find("With --remote"), std::string::npos) << help;
+
+    // An empty printer file printed nothing: an error, not a clean job.
+    const std::string empty = TempPath("empty.prn");
+    std::ofstream(empty, std::ios::binary).flush();
+    rc = std::system((tool + " " + empty + " > " + log).c_str());
+    EXPECT_EQ(WEXITSTATUS(rc), 1);
+    std::ifstream out6(log);
+    const std::string text6((std::istreambuf_iterator<char>(out6)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text6.find("error: the stream is empty"), std::string::npos) << text6;
 }
 
 }  // namespace
