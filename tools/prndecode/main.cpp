@@ -1,6 +1,6 @@
 // prndecode: decodes an ESC/P2 printer file of any back-end and reports what it holds.
 //
-//   prndecode [--res XxY] [--raw] [--commands] [--pgm DIR] [--png DIR]
+//   prndecode [--res XxY] [--top LINES] [--raw] [--commands] [--pgm DIR] [--png DIR]
 //             [--compare DUMP]... [--shift X,Y] [--remote] FILE
 //
 // Prints the pages, their passes and their dot planes (inked dots, dots printed twice), the
@@ -32,7 +32,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: prndecode [--res XxY] [--raw] [--commands] [--pgm DIR] [--png DIR] [--compare DUMP]... "
+    "usage: prndecode [--res XxY] [--top LINES] [--raw] [--commands] [--pgm DIR] [--png DIR] [--compare DUMP]... "
     "[--shift X,Y] [--remote] FILE\n";
 
 int Usage() {
@@ -57,6 +57,8 @@ int Help() {
         "options:\n"
         "  --res XxY      dot grid of the planes in dpi (give the job's printer resolution when\n"
         "                 comparing); default: the finest unit and pitch of the page\n"
+        "  --top LINES    the job's top offset in lines of --res: every page's image must start\n"
+        "                 there below the top margin\n"
         "  --raw          read FILE as one stream even when FILE.list lies beside it\n"
         "  --commands     list every command with its parameters\n"
         "  --pgm DIR      write each plane as DIR/page<N>-<colour>.pgm\n"
@@ -104,6 +106,11 @@ int main(int argc, char** argv) {
                              prndecode::kUnitsPerInch);
                 return 2;
             }
+        } else if (a == "--top" && i + 1 < argc) {
+            char* end = nullptr;
+            const long top = std::strtol(argv[++i], &end, 10);
+            if (end == argv[i] || *end != '\0' || top < 0 || top > (1L << 24)) return Usage();
+            options.topOffset = top;
         } else if (a == "--compare" && i + 1 < argc) {
             dumps.push_back(argv[++i]);
         } else if (a == "--shift" && i + 1 < argc) {

@@ -822,7 +822,7 @@ TEST(PrndecodeCommand, ReportsPlanesAndFailsOnFaults) {
         std::ifstream out4(log);
         const std::string text4((std::istreambuf_iterator<char>(out4)), std::istreambuf_iterator<char>());
         for (const char* option :
-             {"--res", "--raw", "--commands", "--pgm", "--png", "--compare", "--shift", "ZKPrn.ini"})
+             {"--res", "--top", "--raw", "--commands", "--pgm", "--png", "--compare", "--shift", "ZKPrn.ini"})
             EXPECT_NE(text4.find(option), std::string::npos) << help << " " << option << "\n" << text4;
     }
     rc = std::system((tool + " --bogus " + good + " > " + log + " 2>&1").c_str());
@@ -836,6 +836,14 @@ TEST(PrndecodeCommand, ReportsPlanesAndFailsOnFaults) {
                                "SureColor", "contone"})
         EXPECT_NE(help.find(family), std::string::npos) << family << "\n" << help;
     EXPECT_NE(help.find("With --remote"), std::string::npos) << help;
+
+    // The job's top offset: the random pages start at their top (line 0), not at line 5.
+    rc = std::system((tool + " --res 720x720 --top 0 " + good + " > " + log).c_str());
+    EXPECT_EQ(WEXITSTATUS(rc), 0);
+    rc = std::system((tool + " --res 720x720 --top 5 " + good + " > " + log).c_str());
+    EXPECT_EQ(WEXITSTATUS(rc), 1);
+    rc = std::system((tool + " --top -1 " + good + " > " + log + " 2>&1").c_str());
+    EXPECT_EQ(WEXITSTATUS(rc), 2);
 
     // An empty printer file printed nothing: an error, not a clean job.
     const std::string empty = TempPath("empty.prn");
