@@ -32,7 +32,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: prndecode [--res XxY] [--top LINES] [--raw] [--commands] [--pgm DIR] [--png DIR] [--compare DUMP]... "
+    "usage: prndecode [--res XxY] [--top LINES] [--raw] [--commands] [--pgm DIR] [--png DIR] [--compare "
+    "DUMP]... "
     "[--shift X,Y] [--remote] FILE\n";
 
 int Usage() {
@@ -203,7 +204,9 @@ int main(int argc, char** argv) {
             "%zu dots printed twice\n",
             pi + 1, p.resX, p.resY, p.rasters.size(), p.passes.size(), passesWithData, p.collisions);
         for (const auto& s : p.collisionSamples) std::printf("  printed twice: %s\n", s.c_str());
-        const auto mm = [](long long fine) { return static_cast<double>(fine) * 25.4 / prndecode::kUnitsPerInch; };
+        const auto mm = [](long long fine) {
+            return static_cast<double>(fine) * 25.4 / prndecode::kUnitsPerInch;
+        };
         if (p.hasFormat)
             std::printf("  page format: top margin %.2f mm, bottom margin %.2f mm\n", mm(p.topMarginFine),
                         mm(p.bottomMarginFine));

@@ -126,7 +126,7 @@ struct RasterBlock {
     size_t encodedBytes = 0;         // data bytes in the stream
     long long xFine = 0, yFine = 0;  // row 0, dot 0 (phase included), in 1/kUnitsPerInch inch
     long long dotPitchFine = 0, rowPitchFine = 0;
-    long long paperWidthFine = 0;   // ESC ( S in force, 0: none
+    long long paperWidthFine = 0;  // ESC ( S in force, 0: none
     // The line at which the page ends for this block, from the top margin (the least of the
     // bottom margin of ESC ( c, the page length of ESC ( C and the paper length of ESC ( S, the
     // lengths less the top margin), in 1/kUnitsPerInch inch; -1: none stated.
@@ -184,8 +184,8 @@ struct Page {
     // Position of the first raster block (row 0, dot 0) from the top margin and the left edge, in
     // 1/kUnitsPerInch inch; the page's placement of its image.
     long long firstRasterXFine = 0, firstRasterYFine = 0;
-    int block = -1;                             // its SPLTAG_OPEN_PAGE block (block input)
-    int layers = 1;                             // layers printed over each other (layer print)
+    int block = -1;  // its SPLTAG_OPEN_PAGE block (block input)
+    int layers = 1;  // layers printed over each other (layer print)
 };
 
 struct Options {
@@ -272,7 +272,7 @@ JobBlockOrder JobBlockOrderOf(const std::vector<uint32_t>& tags);
 
 struct TagRules {
     JobBlockOrder order = JobBlockOrder::kLegacy;
-    bool requireCancel = true;  // kLegacy: the job starts with its cancel block
+    bool requireCancel = true;            // kLegacy: the job starts with its cancel block
     bool allowMissingClosePage = false;   // roll and tractor pages of the Stylus Color 3000
     bool allowRepeatedClosePage = false;  // its banner pages (DATA may come between them)
 };

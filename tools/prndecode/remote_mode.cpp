@@ -100,9 +100,9 @@ struct BlockParser {
     const RemoteExpect& expect;
     std::vector<RemoteModeCommand>& out;
     bool remote = false;
-    bool sawMove = false;      // the job's first ESC ( v came
-    bool pageMoved = false;    // the page's first ESC ( v came
-    long long jobMove = 0;     // the job's first ESC ( v
+    bool sawMove = false;    // the job's first ESC ( v came
+    bool pageMoved = false;  // the page's first ESC ( v came
+    long long jobMove = 0;   // the job's first ESC ( v
     bool cancel = false;
 
     // One block's bytes; stops at its first error.
@@ -231,9 +231,10 @@ struct BlockParser {
                         return fail(at, Format("the job's first ESC ( v moves %lld, not the top offset %lld",
                                                v, expect.firstMove));
                     if (pageFirst && !jobFirst && v != jobMove)
-                        return fail(at, Format("a page's first ESC ( v moves %lld, not the top offset %lld of "
-                                               "the job's first page",
-                                               v, jobMove));
+                        return fail(at,
+                                    Format("a page's first ESC ( v moves %lld, not the top offset %lld of "
+                                           "the job's first page",
+                                           v, jobMove));
                     if (!pageFirst && v != 1)
                         return fail(at, Format("ESC ( v %lld after the page's first line (not 1)", v));
                 }

@@ -897,17 +897,19 @@ private:
                 Format("page %d: %zu inked dots lie right of the paper width", pageNo, p.beyondPaperDots));
         }
         if (p.belowPageDots != 0) {
-            PageError(Format("page %d: %zu inked dots lie at or below the page's end (bottom margin, page "
-                             "length or paper length)",
-                             pageNo, p.belowPageDots));
+            PageError(
+                Format("page %d: %zu inked dots lie at or below the page's end (bottom margin, page "
+                       "length or paper length)",
+                       pageNo, p.belowPageDots));
         }
         if (opt_.topOffset >= 0) {
             long long top = r_.rasters[p.rasters.front()].yFine;
             for (size_t idx : p.rasters) top = std::min(top, r_.rasters[idx].yFine);
             if (top != opt_.topOffset * gy)
-                PageError(Format("page %d: its image starts %s line %lld below the top margin, not at the "
-                                 "job's top offset %ld",
-                                 pageNo, top % gy == 0 ? "at" : "near", top / gy, opt_.topOffset));
+                PageError(
+                    Format("page %d: its image starts %s line %lld below the top margin, not at the "
+                           "job's top offset %ld",
+                           pageNo, top % gy == 0 ? "at" : "near", top / gy, opt_.topOffset));
         }
     }
 
@@ -949,10 +951,11 @@ private:
                 continue;
             const long long gx = q.resX > 0 ? kUnitsPerInch / q.resX : 1;
             const long long gy = q.resY > 0 ? kUnitsPerInch / q.resY : 1;
-            PageError(Format("page %zu: page 1's image is placed at line %lld, dot %lld (page 1: line %lld, "
-                             "dot %lld)",
-                             i + 1, q.firstRasterYFine / gy, q.firstRasterXFine / gx, first.firstRasterYFine / gy,
-                             first.firstRasterXFine / gx));
+            PageError(
+                Format("page %zu: page 1's image is placed at line %lld, dot %lld (page 1: line %lld, "
+                       "dot %lld)",
+                       i + 1, q.firstRasterYFine / gy, q.firstRasterXFine / gx, first.firstRasterYFine / gy,
+                       first.firstRasterXFine / gx));
         }
     }
 
@@ -999,7 +1002,7 @@ private:
     long long pUnit_ = 0, vUnit_ = 0, hUnit_ = 0;  // in 1/kUnitsPerInch inch; 0: not set
     long long rowPitch_ = 0, dotPitch_ = 0;        // ESC ( D
     long long x_ = 0, y_ = 0;
-    long long paperWidth_ = 0;  // ESC ( S, in 1/kUnitsPerInch inch; 0: not set
+    long long paperWidth_ = 0;                    // ESC ( S, in 1/kUnitsPerInch inch; 0: not set
     long long paperLength_ = 0, pageLength_ = 0;  // ESC ( S, ESC ( C
     long long topMargin_ = 0, bottomMargin_ = 0;  // ESC ( c, from the paper's top edge
     bool hasFormat_ = false, hasPageLength_ = false, hasPaper_ = false;

@@ -98,7 +98,8 @@ std::string CheckTagOrder(const std::vector<uint32_t>& tags, const TagRules& rul
             return "block " + std::to_string(i) + where + ": " + found() + " where CLOSE_PAGE belongs";
         }
     }
-    const bool closeJobLast = rules.order == JobBlockOrder::kLegacy || rules.order == JobBlockOrder::kOpenThenCancel;
+    const bool closeJobLast =
+        rules.order == JobBlockOrder::kLegacy || rules.order == JobBlockOrder::kOpenThenCancel;
     if (closeJobLast && !(e = expect(kTagCloseJob, "")).empty()) return e;
     if (!(e = expect(kTagEof, "")).empty()) return e;
     if (i != tags.size()) return "block " + std::to_string(i) + ": " + found() + " after EOF";

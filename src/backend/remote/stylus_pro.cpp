@@ -122,11 +122,12 @@ int CSTYLUSPRO::OpenJob() {
     // express would print every line at the wrong pitch.
     const int y = prn->printerResY;
     if (result >= 0 && y != 360 && y != 720 && y != 1440 && y != 2880)
-        result = Refuse("CSTYLUSPRO::OpenJob: y resolution " + std::to_string(y) +
-                            " dpi cannot be printed (Output/Prn/Printer/ResolutionY " + std::to_string(y) + ")",
-                        "Resolution " + std::to_string(prn->printerResX) + " x " + std::to_string(y) +
-                            " dpi is not supported by this printer (Output/Prn/Printer/ResolutionY " +
-                            std::to_string(y) + ")");
+        result =
+            Refuse("CSTYLUSPRO::OpenJob: y resolution " + std::to_string(y) +
+                       " dpi cannot be printed (Output/Prn/Printer/ResolutionY " + std::to_string(y) + ")",
+                   "Resolution " + std::to_string(prn->printerResX) + " x " + std::to_string(y) +
+                       " dpi is not supported by this printer (Output/Prn/Printer/ResolutionY " +
+                       std::to_string(y) + ")");
     if (result < 0) {
         // The header has gone out; the host holds no cancel block for a job that never opened.
         prn->Log(0, "CSTYLUSPRO::OpenJob: returns error code %d!", result);

@@ -217,7 +217,8 @@ void CSTYLUSPRO::NoteOpenFailure(int code) const {
     prn->SetErrorMessage("The job could not be opened: the halftoning of halftone method " +
                          std::to_string(prn->halftoneSetting) + " (Output/Prn/ZRU/HalftoneMode) at " +
                          std::to_string(prn->printerResX) + " x " + std::to_string(prn->printerResY) +
-                         " dpi could not be set up (error " + std::to_string(code) + "; the log names the cause)");
+                         " dpi could not be set up (error " + std::to_string(code) +
+                         "; the log names the cause)");
 }
 
 int CSTYLUSPRO::TenthsToDots(double tenths) const {

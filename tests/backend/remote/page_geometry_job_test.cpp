@@ -30,10 +30,8 @@ struct Layout {
 };
 
 const Layout kLayouts[] = {
-    {"one page at the edge of a sheet", 1, 0, 1},
-    {"two pages at the edge of a sheet", 2, 0, 1},
-    {"one page centred on a sheet", 1, 3, 1},
-    {"two pages centred on a sheet", 2, 3, 1},
+    {"one page at the edge of a sheet", 1, 0, 1}, {"two pages at the edge of a sheet", 2, 0, 1},
+    {"one page centred on a sheet", 1, 3, 1},     {"two pages centred on a sheet", 2, 3, 1},
     {"two pages centred on roll paper", 2, 3, 9},
 };
 
@@ -79,7 +77,8 @@ TEST(RemotePageGeometry, EveryPageOfEveryPairWhereThePrinterPutsIt) {
                 // The class's blocks and every page's first move by the top offset.
                 prndecode::RemoteExpect expect = prndecode::RemoteExpectOf(run.recorder.blocks);
                 expect.firstMove = r.imageTop;
-                const prndecode::RemoteReport report = prndecode::CheckRemoteMode(run.recorder.blocks, expect);
+                const prndecode::RemoteReport report =
+                    prndecode::CheckRemoteMode(run.recorder.blocks, expect);
                 ASSERT_TRUE(report.ok) << report.errors[0];
 
                 // Ink past the page, a page not at the top offset or page 2 placed unlike page 1
@@ -102,7 +101,8 @@ TEST(RemotePageGeometry, EveryPageOfEveryPairWhereThePrinterPutsIt) {
                     ASSERT_EQ(run.dumps[static_cast<size_t>(p)].planes, static_cast<int>(f.colours.size()));
                     EXPECT_EQ(prndecode::CompareWithDump(page, run.dumps[static_cast<size_t>(p)], where), "");
                     EXPECT_EQ(page.collisions, 0u);
-                    EXPECT_EQ(page.firstRasterYFine, static_cast<long long>(r.imageTop) * prndecode::kUnitsPerInch / y);
+                    EXPECT_EQ(page.firstRasterYFine,
+                              static_cast<long long>(r.imageTop) * prndecode::kUnitsPerInch / y);
                     const prndecode::Page& first = result.pages[0];
                     EXPECT_EQ(page.paperWidthFine, first.paperWidthFine);
                     EXPECT_EQ(page.paperLengthFine, first.paperLengthFine);

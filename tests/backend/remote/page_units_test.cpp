@@ -56,7 +56,8 @@ TEST(RemotePageUnits, EveryClassStatesTheSheetInItsPageUnit) {
     const double kWidthMm = 210.0, kHeightMm = 297.0, kTopMm = 3.0, kBottomMm = 5.0;
     for (const remotefamily::FamilyJob& row : remotefamily::Families()) {
         for (const auto& [x, y] : row.pairs) {
-            const std::string name = std::string(row.name) + " " + std::to_string(x) + "x" + std::to_string(y);
+            const std::string name =
+                std::string(row.name) + " " + std::to_string(x) + "x" + std::to_string(y);
             SCOPED_TRACE(name);
             Rig r(row.model, x, y, row.imageType);
             CVodraPrn& p = *r.prn;

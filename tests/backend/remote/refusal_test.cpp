@@ -72,7 +72,8 @@ TEST(RemoteRefusals, ReasonWithKeyAndValueInTheLogAndTheTicket) {
         ASSERT_NO_FATAL_FAILURE(remotejob::RunRemoteJob(k.job, r));
         EXPECT_EQ(r.run.openJob, -1);
         EXPECT_NE(r.run.log.find(k.logLine), std::string::npos) << r.run.log;
-        EXPECT_NE(r.run.error.find(std::string("ticket Output/ErrorMessage: ") + k.message), std::string::npos)
+        EXPECT_NE(r.run.error.find(std::string("ticket Output/ErrorMessage: ") + k.message),
+                  std::string::npos)
             << r.run.error;
         EXPECT_EQ(r.run.recorder.Count(SPLTAG_DATA), 0u);
     }

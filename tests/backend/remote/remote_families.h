@@ -54,7 +54,15 @@ inline std::vector<FamilyJob> Families() {
         {"x900", Family::kX900, "sp7900.ticket", 146, 18, 4, "layout-18.kln", 3, eight, x900},
         {"4900", Family::k4900, "sp7900.ticket", 3207, 18, 4, "layout-18.kln", 3, eight, x900},
         {"WT7900", Family::kWT7900, "wt7900.ticket", 150, 30, 7, "layout-30.kln", 3, ogWhite, x900},
-        {"GS6000", Family::kGS6000, "gs6000.ticket", 148, 30, 6, "layout-30.kln", 3, og,
+        {"GS6000",
+         Family::kGS6000,
+         "gs6000.ticket",
+         148,
+         30,
+         6,
+         "layout-30.kln",
+         3,
+         og,
          {{720, 360}, {540, 720}, {720, 720}, {1440, 720}, {1440, 1440}}},
     };
 }

@@ -231,8 +231,9 @@ TEST(SPx700, HalftoneModeAndBitsPerDot) {
     X700Rig r(1440, 720);
     r.prn->halftoneSetting = 3;
     EXPECT_EQ(r.x700.InitHalftone(), -1);
-    EXPECT_TRUE(r.log.Has(0, "CSPx700::InitHalftone: resolution 1440 x 720 dpi is not supported "
-                                "(Output/Prn/Printer/ResolutionX 1440, Output/Prn/Printer/ResolutionY 720)"))
+    EXPECT_TRUE(r.log.Has(0,
+                          "CSPx700::InitHalftone: resolution 1440 x 720 dpi is not supported "
+                          "(Output/Prn/Printer/ResolutionX 1440, Output/Prn/Printer/ResolutionY 720)"))
         << r.log.Dump();
 }
 

@@ -249,8 +249,9 @@ TEST(SPx880, HalftoneModeBitsAndPlanes) {
     X880Rig r(720, 2880);
     r.prn->halftoneSetting = 3;
     EXPECT_EQ(r.x880.InitHalftone(), -1);
-    EXPECT_TRUE(r.log.Has(0, "CSPx880::InitHalftone: resolution 720 x 2880 dpi is not supported "
-                                "(Output/Prn/Printer/ResolutionX 720, Output/Prn/Printer/ResolutionY 2880)"))
+    EXPECT_TRUE(r.log.Has(0,
+                          "CSPx880::InitHalftone: resolution 720 x 2880 dpi is not supported "
+                          "(Output/Prn/Printer/ResolutionX 720, Output/Prn/Printer/ResolutionY 2880)"))
         << r.log.Dump();
 }
 

@@ -324,7 +324,7 @@ std::string HeaderTail(bool sp4900, bool chart) {
         "1B 28 47 01 00 01 "
         "1B 28 55 05 00 02 02 02 A0 05 "
         "1B 55 01 "
-        "1B 28 43 04 00 10 0E 00 00 ");                             // 127 mm on roll
+        "1B 28 43 04 00 10 0E 00 00 ");  // 127 mm on roll
     // 4900: top 84, and the bottom no higher than the image's end below it (84 + 100; the
     // image height less the bottom margin, -42, would put every line below the page).
     t += Want(sp4900 ? "1B 28 63 08 00 54 00 00 00 B8 00 00 00 "

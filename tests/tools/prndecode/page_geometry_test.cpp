@@ -39,8 +39,16 @@ Bytes Join(std::initializer_list<Bytes> parts) {
 
 // ESC ( U with page unit P, vertical V, horizontal H over base 1440.
 Bytes Units(int p, int v, int h) {
-    return {0x1B, 0x28, 0x55, 0x05, 0x00, static_cast<uint8_t>(p), static_cast<uint8_t>(v),
-            static_cast<uint8_t>(h), 0xA0, 0x05};
+    return {0x1B,
+            0x28,
+            0x55,
+            0x05,
+            0x00,
+            static_cast<uint8_t>(p),
+            static_cast<uint8_t>(v),
+            static_cast<uint8_t>(h),
+            0xA0,
+            0x05};
 }
 Bytes Le32(long long v) {
     const auto u = static_cast<uint32_t>(v);
@@ -96,8 +104,7 @@ TEST(PageGeometry, LengthsAreReadInThePageUnit) {
         EXPECT_EQ(page.firstRasterYFine, 100 * kUnitsPerInch / 720);
     }
     // Before any ESC ( U the page unit is 1/360 inch.
-    const Bytes s = Join({B("1B 40"), PageLength(3600), Units(2, 2, 2), kRaster720, Row(B("80")),
-                          B("0C")});
+    const Bytes s = Join({B("1B 40"), PageLength(3600), Units(2, 2, 2), kRaster720, Row(B("80")), B("0C")});
     const Result r = DecodeStream(s.data(), s.size());
     ASSERT_TRUE(r.ok) << Errors(r);
     EXPECT_EQ(r.pages[0].pageLengthFine, kUnitsPerInch * 10);
@@ -133,8 +140,8 @@ TEST(PageGeometry, InkAtOrBelowThePageEndIsAnError) {
         }
     }
     // A paper length of ESC ( S ends the page as well.
-    const Bytes s = Join({B("1B 40"), Units(2, 2, 2), kRaster720, PaperSize(100, 50), MoveDown(50),
-                          Row(B("80")), B("0C")});
+    const Bytes s = Join(
+        {B("1B 40"), Units(2, 2, 2), kRaster720, PaperSize(100, 50), MoveDown(50), Row(B("80")), B("0C")});
     const Result r = DecodeStream(s.data(), s.size());
     EXPECT_FALSE(r.ok);
     EXPECT_NE(Errors(r).find("at or below the page's end"), std::string::npos) << Errors(r);
@@ -155,8 +162,8 @@ TEST(PageGeometry, BlankPaddingPastThePaperWidthIsNoInk) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Bytes s =
-            Join({B("1B 40"), Units(2, 2, 2), kRaster720, PaperSize(16, 1000), MoveTo(0), Row(c.row), B("0C")});
+        const Bytes s = Join(
+            {B("1B 40"), Units(2, 2, 2), kRaster720, PaperSize(16, 1000), MoveTo(0), Row(c.row), B("0C")});
         const Result r = DecodeStream(s.data(), s.size());
         EXPECT_EQ(r.ok, c.ok) << Errors(r);
         if (!c.ok) {
@@ -168,8 +175,7 @@ TEST(PageGeometry, BlankPaddingPastThePaperWidthIsNoInk) {
 // Two pages of the same rows; page 2 starts `move2` lines below its top.
 Bytes TwoPages(long long move1, long long move2, const Bytes& row2 = B("80 01")) {
     return Join({B("1B 40"), Units(2, 2, 2), kRaster720, MoveDown(move1), Row(B("80 01")), MoveDown(1),
-                 Row(B("40")), B("0C"), MoveDown(move2), Row(row2), MoveDown(1), Row(B("40")),
-                 B("0C")});
+                 Row(B("40")), B("0C"), MoveDown(move2), Row(row2), MoveDown(1), Row(B("40")), B("0C")});
 }
 
 TEST(PageGeometry, LaterPagesPlaceTheSameImageAsPageOne) {
@@ -233,9 +239,9 @@ TEST(JobBlockOrder, EachFamilysOrderIsReadFromItsFirstBlocks) {
     };
     const Case cases[] = {
         {{C, J, L, O, D, P, X, E}, JobBlockOrder::kLegacy, true},
-        {{J, C, L, O, D, P, X, E}, JobBlockOrder::kOpenThenCancel, true},        // 3800, 3880
+        {{J, C, L, O, D, P, X, E}, JobBlockOrder::kOpenThenCancel, true},                  // 3800, 3880
         {{J, C, X, L, O, D, P, L, O, D, P, E}, JobBlockOrder::kCancelThenCloseJob, true},  // x880 ... WT7900
-        {{J, X, C, L, O, D, P, E}, JobBlockOrder::kCloseJobThenCancel, true},    // GS6000, SureColor
+        {{J, X, C, L, O, D, P, E}, JobBlockOrder::kCloseJobThenCancel, true},      // GS6000, SureColor
         {{J, C, X, L, O, D, P, X, E}, JobBlockOrder::kCancelThenCloseJob, false},  // a second close-job
         {{J, X, C, L, O, D, P, X, E}, JobBlockOrder::kCloseJobThenCancel, false},
     };
@@ -269,20 +275,48 @@ TEST(RemoteExpectOf, TheClassBlocksOfEveryFamily) {
                    O = prndecode::kTagOpenPage;
     const Case cases[] = {
         {"3800", {{J, {}}, {C, cancel}, {O, {}}, {X, closeJob34}}, RemoteTagOrder::kRoot, 16442, 34, false},
-        {"x880", {{J, {}}, {C, cancel}, {X, closeJob34}, {O, {}}}, RemoteTagOrder::kCancelThenCloseJob, 16442, 34,
+        {"x880",
+         {{J, {}}, {C, cancel}, {X, closeJob34}, {O, {}}},
+         RemoteTagOrder::kCancelThenCloseJob,
+         16442,
+         34,
          false},
-        {"x900", {{J, {}}, {C, cancel}, {X, closeJob28}, {O, {}}}, RemoteTagOrder::kCancelThenCloseJob, 16442, 28,
+        {"x900",
+         {{J, {}}, {C, cancel}, {X, closeJob28}, {O, {}}},
+         RemoteTagOrder::kCancelThenCloseJob,
+         16442,
+         28,
          false},
-        {"x900 chart", {{J, {}}, {C, cancel}, {X, closeJob23}, {O, chartPage}},
-         RemoteTagOrder::kCancelThenCloseJob, 16442, 23, true},
-        {"4900", {{J, {}}, {C, cancel64}, {X, closeJob28}, {O, {}}}, RemoteTagOrder::kCancelThenCloseJob, 64, 28,
+        {"x900 chart",
+         {{J, {}}, {C, cancel}, {X, closeJob23}, {O, chartPage}},
+         RemoteTagOrder::kCancelThenCloseJob,
+         16442,
+         23,
+         true},
+        {"4900",
+         {{J, {}}, {C, cancel64}, {X, closeJob28}, {O, {}}},
+         RemoteTagOrder::kCancelThenCloseJob,
+         64,
+         28,
          false},
-        {"GS6000", {{J, {}}, {X, closeJob34}, {C, cancel}, {O, {}}}, RemoteTagOrder::kCloseJobThenCancel, 16442, 34,
+        {"GS6000",
+         {{J, {}}, {X, closeJob34}, {C, cancel}, {O, {}}},
+         RemoteTagOrder::kCloseJobThenCancel,
+         16442,
+         34,
          false},
-        {"SureColor", {{J, {}}, {X, closeJob28}, {C, cancel64}, {O, {}}}, RemoteTagOrder::kCloseJobThenCancel, 64,
-         28, false},
+        {"SureColor",
+         {{J, {}}, {X, closeJob28}, {C, cancel64}, {O, {}}},
+         RemoteTagOrder::kCloseJobThenCancel,
+         64,
+         28,
+         false},
         // Sizes of no class are expected as the root's, so the check reports them.
-        {"odd sizes", {{J, {}}, {C, cancel65}, {X, closeJob35}}, RemoteTagOrder::kCancelThenCloseJob, 16442, 34,
+        {"odd sizes",
+         {{J, {}}, {C, cancel65}, {X, closeJob35}},
+         RemoteTagOrder::kCancelThenCloseJob,
+         16442,
+         34,
          false},
     };
     for (const Case& c : cases) {

@@ -361,13 +361,13 @@ TEST(RemoteModeChecker, TakesTheExFormsOfEveryFamily) {
         bool ok;
     };
     const Case cases[] = {
-        {"'EX' 06 00 00 00 00 00 14 01", true},                // vertical-line mode
-        {"'EX' 06 00 00 00 00 00 05 01", true},                // SureColor banner mode
-        {"'EX' 07 00 00 00 00 00 2E 01 01", true},             // WT7900 white layer order
-        {"'EX' 08 00 00 00 00 00 38 02 00 00", true},          // SureColor layer print backfeed
-        {"'EX' 09 00 00 00 00 00 37 00 AA BB CC", true},       // print-mode resource block
-        {"'EX' 06 00 00 00 00 00 15 01", false},               // no such function
-        {"'EX' 08 00 00 00 00 00 38 03 00 00", false},         // no layer print mode 3
+        {"'EX' 06 00 00 00 00 00 14 01", true},           // vertical-line mode
+        {"'EX' 06 00 00 00 00 00 05 01", true},           // SureColor banner mode
+        {"'EX' 07 00 00 00 00 00 2E 01 01", true},        // WT7900 white layer order
+        {"'EX' 08 00 00 00 00 00 38 02 00 00", true},     // SureColor layer print backfeed
+        {"'EX' 09 00 00 00 00 00 37 00 AA BB CC", true},  // print-mode resource block
+        {"'EX' 06 00 00 00 00 00 15 01", false},          // no such function
+        {"'EX' 08 00 00 00 00 00 38 03 00 00", false},    // no layer print mode 3
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
