@@ -8,7 +8,6 @@
 namespace prndecode {
 namespace {
 
-constexpr long long kDot1440 = kUnitsPerInch / 1440;  // ESC ( \ and dot-phase step
 constexpr size_t kCollisionSamples = 8;
 constexpr long long kMaxPlaneSide = 1LL << 24;
 constexpr long long kMaxPlaneDots = 1LL << 30;
@@ -425,7 +424,6 @@ private:
         paperWidth_ = 0;
         x_ = y_ = 0;
         colour_ = 0;
-        phase_ = 0;
     }
 
     void Paren() {
@@ -498,8 +496,14 @@ private:
                 return;
             }
             case '\\': {
-                x_ += static_cast<int16_t>(Le16(p)) * kDot1440;
-                steps_.H(kDot1440);
+                // Unit 1/u inch, then a signed move in that unit.
+                const unsigned unit = Le16(p);
+                if (unit == 0) return Error(at, "ESC ( \\ with unit 0");
+                if (kUnitsPerInch % unit != 0)
+                    return Error(at, Format("ESC ( \\ unit 1/%u inch is not supported", unit));
+                const long long step = kUnitsPerInch / unit;
+                x_ += static_cast<int16_t>(Le16(p + 2)) * step;
+                steps_.H(step);
                 // Our builder writes two bytes past the declared count; they belong to this command.
                 if (pos_ + 2 <= n_ && d_[pos_] == 0 && d_[pos_ + 1] == 0) {
                     pos_ += 2;
@@ -513,8 +517,7 @@ private:
                 if (pUnit_ != 0) paperWidth_ = static_cast<long long>(Le32(p)) * pUnit_;
                 return;
             case 'e':
-                phase_ = p[0] < 4 ? p[0] : 0;
-                if (phase_ != 0) steps_.H(kDot1440);
+                // The dot size only: its first byte is documented as 0 and moves no dot.
                 return;
             case 'r':
                 colour_ = static_cast<uint8_t>((p[0] << 4) | (p[1] & 0x0F));
@@ -640,7 +643,7 @@ private:
         RasterBlock rb;
         rb.page = page_;
         rb.dotGraphics = dotGraphics;
-        rb.xFine = x_ + phase_ * kDot1440;
+        rb.xFine = x_;
         rb.yFine = y_;
         rb.paperWidthFine = paperWidth_;
         r_.rasters.push_back(std::move(rb));
@@ -897,7 +900,6 @@ private:
     long long x_ = 0, y_ = 0;
     long long paperWidth_ = 0;  // ESC ( S, in 1/kUnitsPerInch inch; 0: not set
     uint8_t colour_ = 0;
-    int phase_ = 0;
 };
 
 }  // namespace

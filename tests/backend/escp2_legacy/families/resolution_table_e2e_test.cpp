@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "legacy_test_support.h"
+#include "printerdb/vodra_printer.h"
 
 namespace {
 
@@ -204,5 +205,71 @@ TEST(ResolutionTable, PagesWithoutAPitchAreRefusedBeforeTheHeader) {
             << run.refusalLog;
         EXPECT_TRUE(run.recorder.OfTag(SPLTAG_OPEN_PAGE).empty());
         EXPECT_TRUE(run.recorder.OfTag(SPLTAG_DATA).empty());
+    }
+}
+
+// The host-weaving models at 1440 x 720 cut every line into halves (Normal) or quarters (Super)
+// and print each part as a pass of its own, moved right by its dot phase: at every quality the
+// export offers, the passes land on 1440 distinct columns an inch, dot for dot the halftoner's.
+TEST(ResolutionTable, HostWeaveAt1440x720FillsEveryColumnAtEveryOfferedQuality) {
+    SKIP_WITHOUT_STUBS();
+    const struct {
+        int model;
+        const char* ticket;
+    } models[] = {{104, "c3000.ticket"}, {105, "c3000.ticket"}, {106, "pro5000.ticket"}};
+    CVodraPrinter db(CVodraPrinter::StartParameter{});
+    for (const auto& m : models) {
+        const PrinterType& record = db.models.at(m.model);
+        bool offered = false;
+        for (const ResolutionType& res : record.resolutions)
+            offered = offered || (res.x == 1440 && res.y == 720);
+        ASSERT_TRUE(offered) << m.model;
+        ASSERT_FALSE(record.qualities.empty()) << m.model;
+        for (const QualityType& quality : record.qualities) {
+            SCOPED_TRACE(std::to_string(m.model) + " " + quality.name);
+            JobSpec jobSpec;
+            jobSpec.ticket = m.ticket;
+            jobSpec.width = 1440;  // one inch
+            jobSpec.height = 300;  // past the start-up of every weave
+            jobSpec.pages = 1;
+            jobSpec.ints = {{"Output/Prn/Printer/Model", m.model},
+                            {"Output/Prn/Specific/PrintQuality", quality.value}};
+            jobSpec.doubles = legacytest::ResolutionKeys(1440, 720);
+            JobRun run;
+            legacytest::RunJob(jobSpec, run);
+            ASSERT_EQ(run.openJob, 0) << run.error << run.refusalLog;
+            ASSERT_EQ(run.openPage, std::vector<int>{0});
+            prndecode::Result result;
+            ASSERT_NO_FATAL_FAILURE(legacytest::DecodeJob(run, 1, 1440, 720, &result));
+            const prndecode::Page& page = result.pages[0];
+            const prndecode::HalftoneDump& dump = run.dumps[0];
+            EXPECT_EQ(page.resX, 1440);
+            EXPECT_EQ(page.collisions, 0u);
+            EXPECT_EQ(page.offGridDots, 0u);
+            long dumpDot = 0, dumpLine = 0, pageDot = 0, pageLine = 0;
+            ASSERT_TRUE(FirstInk(dump, dumpDot, dumpLine));
+            const auto cyan = page.planes.find(prndecode::kPlaneColour[0]);
+            ASSERT_NE(cyan, page.planes.end());
+            ASSERT_TRUE(FirstInk(cyan->second, pageDot, pageLine));
+            prndecode::CompareOptions co;
+            co.firstDot = pageDot - dumpDot;
+            co.firstLine = pageLine - dumpLine;
+            EXPECT_EQ(prndecode::CompareWithDump(page, dump, co), "");
+            // Columns inked in each of the four dot phases: a pass laid on another's dots leaves
+            // its phases empty.
+            long inked[4] = {0, 0, 0, 0};
+            long columns = 0;
+            const prndecode::Plane& plane = cyan->second;
+            for (long x = 0; x < plane.width; ++x) {
+                bool any = false;
+                for (long y = 0; y < plane.height && !any; ++y) any = plane.At(x, y) != 0;
+                if (any) {
+                    ++inked[(x - pageDot) & 3];
+                    ++columns;
+                }
+            }
+            for (int phase = 0; phase < 4; ++phase) EXPECT_GT(inked[phase], 300) << "phase " << phase;
+            EXPECT_GT(columns, 1400);
+        }
     }
 }
