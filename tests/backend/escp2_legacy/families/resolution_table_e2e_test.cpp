@@ -273,3 +273,49 @@ TEST(ResolutionTable, HostWeaveAt1440x720FillsEveryColumnAtEveryOfferedQuality) 
         }
     }
 }
+
+// The Stylus Photo 2100/2200 on a 13-inch sheet with a raster as wide as the sheet: every dot
+// lands where the halftoner put it, from the left edge to the declared paper width.
+TEST(ResolutionTable, Photo2100FullSheetWidthStaysOnThePaper) {
+    SKIP_WITHOUT_STUBS();
+    struct Sheet {
+        int model, resX;
+        int setting;  // halftone setting: 3 Super Enhanced, 4 Super Enhanced2
+    };
+    const Sheet cases[] = {
+        {129, 720, 4}, {130, 720, 4}, {129, 720, 3}, {129, 1440, 4}, {130, 1440, 3}, {129, 2880, 4},
+    };
+    for (const Sheet& c : cases) {
+        SCOPED_TRACE(std::to_string(c.model) + " " + std::to_string(c.resX) + "x720 setting " +
+                     std::to_string(c.setting));
+        JobSpec jobSpec;
+        jobSpec.ticket = "photo2100.ticket";
+        jobSpec.width = 13 * c.resX;
+        jobSpec.height = 40;
+        jobSpec.pages = 1;
+        jobSpec.ints = {{"Output/Prn/Printer/Model", c.model}, {"Output/Prn/ZRU/HalftoneMode", c.setting}};
+        jobSpec.doubles = legacytest::ResolutionKeys(c.resX, 720);
+        jobSpec.doubles.push_back({"Output/Prn/Media/Size/Width", 13 * 25.4});
+        jobSpec.doubles.push_back({"Output/Prn/Media/Margin/Left", 0.0});
+        jobSpec.doubles.push_back({"Output/Prn/Media/Margin/Right", 0.0});
+        JobRun run;
+        legacytest::RunJob(jobSpec, run);
+        ASSERT_EQ(run.openJob, 0) << run.error << run.refusalLog;
+        ASSERT_EQ(run.openPage, std::vector<int>{0});
+        ASSERT_EQ(run.printWidth, 13 * c.resX);  // no side margins
+        prndecode::Result result;
+        ASSERT_NO_FATAL_FAILURE(legacytest::DecodeJob(run, 1, c.resX, 720, &result));
+        const prndecode::Page& page = result.pages[0];
+        EXPECT_EQ(page.beyondPaperDots, 0u);
+        EXPECT_EQ(page.collisions, 0u);
+        long dumpDot = 0, dumpLine = 0, pageDot = 0, pageLine = 0;
+        ASSERT_TRUE(FirstInk(run.dumps[0], dumpDot, dumpLine));
+        const auto cyan = page.planes.find(prndecode::kPlaneColour[0]);
+        ASSERT_NE(cyan, page.planes.end());
+        ASSERT_TRUE(FirstInk(cyan->second, pageDot, pageLine));
+        EXPECT_EQ(pageDot, dumpDot);
+        prndecode::CompareOptions co;
+        co.firstLine = pageLine - dumpLine;
+        EXPECT_EQ(prndecode::CompareWithDump(page, run.dumps[0], co), "");
+    }
+}
