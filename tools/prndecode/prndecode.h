@@ -21,12 +21,9 @@
 //   ESC ( V      absolute vertical position in vertical units, from the page's start.
 //   ESC ( $      absolute horizontal position in horizontal units.
 //   ESC \        relative horizontal move (signed 16-bit) in horizontal units.
-//   ESC ( \      relative horizontal move of its first 16-bit parameter in 1/1440-inch dots, the
-//                finest pitch of the printers that receive it; the two 00 bytes that our builder
-//                writes after its declared 4 parameter bytes are taken as its padding.
-//   ESC ( e a d  a of 0..3 is the dot phase of the following raster data, in 1/1440 inch (the
-//                one-pass split of the host-weaving 1440 modes); other values (the 0x30 of a page
-//                header) set phase 0. d is the dot size.
+//   ESC ( \      u(2) m(2): relative horizontal move of m (signed) units of 1/u inch; two 00
+//                bytes right after it are taken as its padding.
+//   ESC ( e a d  dot size d; a (documented as 0) moves no dot.
 //   ESC ( E      media layers of the GS6000 (2 parameters); no effect on the planes.
 //   ESC ( U      (until the first one, the page unit is 1/360 inch)
 //   ESC ( C      page length in page units (16 or 32 bits).
@@ -40,7 +37,7 @@
 //   FF           page end: positions 0. With layer print on, the end of a layer only.
 //   "EX" 38 L    SureColor layer print: 1 start, 2 backfeed to the page's start for the next
 //                layer (positions 0), 0 end. "EX" 37: a print-mode resource block (opaque).
-//   ESC @        reset: units, raster pitches, positions, colour and phase are forgotten.
+//   ESC @        reset: units, raster pitches, positions and colour are forgotten.
 //   ESC r c / ESC ( r d k   colour of the following ESC . blocks, as the code (d << 4) | k.
 //   ESC . c v h m n(2)      m rows of n dots, 1 bit per dot, rows v/3600 and dots h/3600 inch apart;
 //                           c 1: run-length data decoding to m x ceil(n / 8) bytes, 0: raw.
@@ -124,7 +121,7 @@ struct RasterBlock {
     int bytesPerRow = 0;
     int dotsPerRow = 0;
     size_t encodedBytes = 0;         // data bytes in the stream
-    long long xFine = 0, yFine = 0;  // row 0, dot 0 (phase included), in 1/kUnitsPerInch inch
+    long long xFine = 0, yFine = 0;  // row 0, dot 0, in 1/kUnitsPerInch inch
     long long dotPitchFine = 0, rowPitchFine = 0;
     long long paperWidthFine = 0;  // ESC ( S in force, 0: none
     // The line at which the page ends for this block, from the top margin (the least of the

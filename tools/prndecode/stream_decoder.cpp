@@ -8,7 +8,6 @@
 namespace prndecode {
 namespace {
 
-constexpr long long kDot1440 = kUnitsPerInch / 1440;  // ESC ( \ and dot-phase step
 constexpr size_t kCollisionSamples = 8;
 constexpr long long kMaxPlaneSide = 1LL << 24;
 constexpr long long kMaxPlaneDots = 1LL << 30;
@@ -429,7 +428,6 @@ private:
         hasFormat_ = hasPageLength_ = hasPaper_ = false;
         x_ = y_ = 0;
         colour_ = 0;
-        phase_ = 0;
     }
 
     void Paren() {
@@ -502,8 +500,14 @@ private:
                 return;
             }
             case '\\': {
-                x_ += static_cast<int16_t>(Le16(p)) * kDot1440;
-                steps_.H(kDot1440);
+                // Unit 1/u inch, then a signed move in that unit.
+                const unsigned unit = Le16(p);
+                if (unit == 0) return Error(at, "ESC ( \\ with unit 0");
+                if (kUnitsPerInch % unit != 0)
+                    return Error(at, Format("ESC ( \\ unit 1/%u inch is not supported", unit));
+                const long long step = kUnitsPerInch / unit;
+                x_ += static_cast<int16_t>(Le16(p + 2)) * step;
+                steps_.H(step);
                 // Our builder writes two bytes past the declared count; they belong to this command.
                 if (pos_ + 2 <= n_ && d_[pos_] == 0 && d_[pos_ + 1] == 0) {
                     pos_ += 2;
@@ -533,8 +537,7 @@ private:
                 hasFormat_ = true;
                 return;
             case 'e':
-                phase_ = p[0] < 4 ? p[0] : 0;
-                if (phase_ != 0) steps_.H(kDot1440);
+                // The dot size only: its first byte is documented as 0 and moves no dot.
                 return;
             case 'r':
                 colour_ = static_cast<uint8_t>((p[0] << 4) | (p[1] & 0x0F));
@@ -660,7 +663,7 @@ private:
         RasterBlock rb;
         rb.page = page_;
         rb.dotGraphics = dotGraphics;
-        rb.xFine = x_ + phase_ * kDot1440;
+        rb.xFine = x_;
         rb.yFine = y_;
         rb.paperWidthFine = paperWidth_;
         rb.pageEndFine = PageEnd();
@@ -1007,7 +1010,6 @@ private:
     long long topMargin_ = 0, bottomMargin_ = 0;  // ESC ( c, from the paper's top edge
     bool hasFormat_ = false, hasPageLength_ = false, hasPaper_ = false;
     uint8_t colour_ = 0;
-    int phase_ = 0;
 };
 
 }  // namespace

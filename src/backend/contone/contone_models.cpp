@@ -209,11 +209,11 @@ int CECHO::OpenModelPage(tagHTSTRUCT3 page, bool clearClosePageSent, bool stopOn
     if (r == 0) {
         m_pageOpen = true;
         m_scratch = tagOSDEP3{};
+        // Blank lines above the image, thinned and counted by the vertical reduction as image
+        // lines are (the top position is in lines of the job's resolution).
         if (m_topPosition > 0) {
             const std::vector<unsigned char> blank(InputLineBytes(), 0);
-            m_feedingTop = true;
             for (int32_t i = 0; i < m_topPosition; ++i) Print(const_cast<unsigned char*>(blank.data()));
-            m_feedingTop = false;
         }
     }
     m_spool->currentTag = SPLTAG_DATA;

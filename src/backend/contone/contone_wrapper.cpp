@@ -467,13 +467,12 @@ int CECHO::OpenPage() {
     if (r == 0) {
         m_pageOpen = true;
         m_scratch = tagOSDEP3{};
-        // The blank lines above the image are page lines of their own: the vertical reduction
-        // neither thins nor counts them, as the page height holds each of them.
+        // The top position counts lines of the job's resolution, like the image: the blank lines
+        // above the image go through the vertical reduction as image lines do, thinned and
+        // counted, so that the image starts where the ticket puts it.
         if (m_topPosition > 0) {
             const std::vector<unsigned char> blank(static_cast<size_t>(m_sourceWidth) * 4, 0);
-            m_feedingTop = true;
             for (int32_t i = 0; i < m_topPosition; ++i) Print(const_cast<unsigned char*>(blank.data()));
-            m_feedingTop = false;
         }
     }
     m_spool->currentTag = SPLTAG_DATA;
@@ -489,7 +488,7 @@ int CECHO::Print(unsigned char* line) {
 int CECHO::PrintLine(unsigned char* line, bool flushOpenPage) {
     if (flushOpenPage) FlushOpenPage();
     if (!m_flushing) {
-        if (m_verticalReduction != 1 && !m_feedingTop) {
+        if (m_verticalReduction != 1) {
             const int32_t n = m_inputLine++;
             if (n % m_verticalReduction != 0) return 0;
         }

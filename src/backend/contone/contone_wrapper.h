@@ -202,7 +202,6 @@ protected:
     int32_t m_bandTop = 0;
     int32_t m_inputLine = 0;  // vertical reduction; runs on across pages
     bool m_flushing = false;
-    bool m_feedingTop = false;  // OpenPage is feeding the blank lines above the image
     tagOSDEP3 m_scratch{};
     int32_t m_horizontalReduction = 1;
     int32_t m_verticalReduction = 1;

@@ -229,8 +229,9 @@ int ESCP2_SetRelHorPos(uint8_t* buffer, uint16_t n) {
 
 int ESCP2_SetRelHorPosEx(uint8_t* buffer, uint32_t n) {
     if (buffer == nullptr) return 0;
-    // Count 4 over n(2) 00 00, then two bytes more: the exact bytes these printers are sent.
-    return Escp2Writer(buffer).BeginParen('\\').Le16(n).Le16(0).End().Zeros(2).Length();
+    // Unit 1/1440 inch (the finest dot pitch of the printers that get this move), then the move;
+    // the pass layout keeps the two NUL bytes after it.
+    return Escp2Writer(buffer).BeginParen('\\').Le16(kRelHorPosExUnit).Le16(n).End().Zeros(2).Length();
 }
 
 int ESCP2_SetAbsHorPosEx(uint8_t* buffer, uint32_t n) {

@@ -22,6 +22,8 @@
 
 // Longest single result of a builder here (ESCP2_Remote).
 inline constexpr int kEscp2MaxCommandBytes = 88;
+// Units per inch of the horizontal moves of ESCP2_SetRelHorPosEx.
+inline constexpr uint16_t kRelHorPosExUnit = 1440;
 
 // Writes ESC/P2 and remote-mode bytes into a caller-owned buffer, from its start.
 //
@@ -93,8 +95,9 @@ int ESCP2_SetAbsVertPos(uint8_t* buffer, uint16_t n);   // 1B 28 56 02 00 n(2); 
 int ESCP2_SetRelVertPos(uint8_t* buffer, uint16_t n);   // 1B 28 76 02 00 n(2); nothing for 0
 int ESCP2_SetRelVerPosEx(uint8_t* buffer, uint32_t n);  // 1B 28 76 04 00 n(4), also for 0
 int ESCP2_SetRelHorPos(uint8_t* buffer, uint16_t n);    // 1B 5C n(2); nothing for 0
-// 1B 28 5C 04 00 n(2) 00 00 00 00: 11 bytes, the low 16 bits of n only. The count says 4 but six
-// parameter bytes follow; the printers of these families are sent exactly this.
+// 1B 28 5C 04 00 A0 05 n(2) 00 00: a move of n dots of 1/1440 inch right (the low 16 bits of n,
+// a signed move), 11 bytes. The unit comes first, then the move in that unit; the two 00 bytes
+// after the declared four are NUL padding.
 int ESCP2_SetRelHorPosEx(uint8_t* buffer, uint32_t n);
 int ESCP2_SetAbsHorPosEx(uint8_t* buffer, uint32_t n);  // 1B 28 24 04 00 n(4); nothing for 0
 int ESCP2_SelectColor(uint8_t* buffer, uint8_t c);      // 1B 72 c

@@ -301,13 +301,14 @@ int Photo2100_PrintMicroWeave(CVodraPrn* prn, uint8_t colour, uint8_t* rows, int
                 break;
             }
     const int t = (used + 2) & ~1;
-    // Every block row is a zero byte and the row's first t - 1 bytes. When the used width is the
-    // whole row, t - 1 passes the row's end: only the row's own bytes are taken, the rest is 0.
-    const int take = std::min(t - 1, rowLength);
+    // Every block row is the row's first t bytes, so that its first dot prints where the pass
+    // row has it; the bytes past the used width are 0. When the used width is the whole row, t
+    // passes the row's end: only the row's own bytes are taken, the rest is 0.
+    const int take = std::min(t, rowLength);
     std::memset(b->pTrimBuffer, 0, static_cast<size_t>(rowCount) * t);
     for (int r = 0; r < rowCount; ++r)
-        std::memcpy(b->pTrimBuffer + static_cast<size_t>(r) * t + 1,
-                    rows + static_cast<size_t>(r) * rowLength, static_cast<size_t>(take));
+        std::memcpy(b->pTrimBuffer + static_cast<size_t>(r) * t, rows + static_cast<size_t>(r) * rowLength,
+                    static_cast<size_t>(take));
 
     const unsigned long raw = static_cast<unsigned long>(rowCount) * t;
     const unsigned long n = EncodeRLE(b->pTrimBuffer, b->pRleBuffer, raw);

@@ -22,8 +22,9 @@ int Photo2100_Print720(CVodraPrn* prn);
 int Photo2100_Print1440(CVodraPrn* prn);
 int Photo2100_Print720Last(CVodraPrn* prn);
 int Photo2100_Print1440Last(CVodraPrn* prn);
-// One raster block: rowCount rows of rowLength bytes, cut to their used width, each behind one
-// zero byte. 1; -1 no block, no line length or bits per dot not 1 or 2; -2 unknown colour code.
+// One raster block: rowCount rows of rowLength bytes, cut to their used width plus at least one
+// zero byte (an even row length), each starting at its first byte. 1; -1 no block, no line length or bits per
+// dot not 1 or 2; -2 unknown colour code.
 int Photo2100_PrintMicroWeave(CVodraPrn* prn, uint8_t colour, uint8_t* rows, int rowLength, int rowCount);
 int ClosePagePhoto2100(CVodraPrn* prn);
 int CloseJobPhoto2100(CVodraPrn* prn);

@@ -28,8 +28,10 @@ constexpr int kParity[8] = {0, 1, 0, 1, 1, 0, 1, 0};
 constexpr int kPhase[16] = {1, 3, 2, 1, 0, 2, 1, 0, 3, 1, 0, 3, 2, 0, 3, 2};
 
 enum class Split { Whole, Half, Quarter };
-// The x of ESC ( e 02 00 x d: always 0, the dot parity, twice the parity, or the phase.
-enum class DotX { Zero, Parity, ParityTwice, Phase };
+// How far right of the left edge a split pass prints, in 1/1440 inch: not at all, by its dot
+// parity, by twice its parity (720 Super: halves of a 720-dpi line), or by its dot phase. ESC ( e
+// takes only the dot size (its first byte is 0), so the pass is moved with ESC ( \ instead.
+enum class PassMove { None, Parity, ParityTwice, Phase };
 
 using PassWriter = int (*)(CVodraPrn*, unsigned, unsigned);
 
@@ -37,7 +39,7 @@ struct Routine {
     int rows;  // nozzle rows of a pass
     int step;  // ring lines between the rows of a pass
     Split split;
-    DotX dotX;
+    PassMove move;
     bool flushDotControl;  // the flush passes send ESC ( e too
     PassWriter writer;
     int steadyAbove;  // a steady pass runs while colour 0 holds more lines
@@ -72,7 +74,7 @@ constexpr int kSuperStartFirst[] = {1, 4, 3, 2, 1, 4, 3, 2, 1, 4, 3, 2, 1, 4, 3,
 const Routine k720x360 = {64,
                           2,
                           Split::Whole,
-                          DotX::Zero,
+                          PassMove::None,
                           false,
                           ESCP2_Pro5000_PrintMicroWeave,
                           126,
@@ -92,7 +94,7 @@ const Routine k720x360 = {64,
 const Routine k720 = {64,
                       4,
                       Split::Whole,
-                      DotX::Zero,
+                      PassMove::None,
                       false,
                       ESCP2_Pro5000_PrintMicroWeave,
                       252,
@@ -112,7 +114,7 @@ const Routine k720 = {64,
 const Routine k1440 = {62,
                        4,
                        Split::Half,
-                       DotX::Parity,
+                       PassMove::Parity,
                        true,
                        ESCP2_Pro5000_PrintMicroWeave,
                        244,
@@ -132,7 +134,7 @@ const Routine k1440 = {62,
 const Routine k720Super = {62,
                            4,
                            Split::Half,
-                           DotX::ParityTwice,
+                           PassMove::ParityTwice,
                            true,
                            ESCP2_Pro5000_PrintSuper720MicroWeave,
                            244,
@@ -152,7 +154,7 @@ const Routine k720Super = {62,
 const Routine k1440Super = {60,
                             4,
                             Split::Quarter,
-                            DotX::Phase,
+                            PassMove::Phase,
                             true,
                             ESCP2_Pro5000_PrintSuperMicroWeave,
                             236,
@@ -201,6 +203,20 @@ int Pass(CVodraPrn* prn, const Routine& r, int feed, int startRow, int fillRows,
 
     const int parity = kParity[b.passCount % 8];
     const int phase = kPhase[b.passCount % 16];
+    int move = 0;
+    switch (r.move) {
+        case PassMove::Parity:
+            move = parity;
+            break;
+        case PassMove::ParityTwice:
+            move = parity * 2;
+            break;
+        case PassMove::Phase:
+            move = phase;
+            break;
+        default:
+            break;
+    }
     for (int i = 0; i < b.colourCount; ++i) {
         const int plane = sColor[i];
         std::memset(b.pPassBuffer, 0, static_cast<size_t>(r.rows) * width);
@@ -231,24 +247,11 @@ int Pass(CVodraPrn* prn, const Routine& r, int feed, int startRow, int fillRows,
         if (skipEmpty && IsEmptyBuffer(b.pPassBuffer, b.pZeroRow, static_cast<unsigned>(width), r.rows))
             continue;
         uint8_t cmd[kEscp2MaxCommandBytes];
-        if (dotControl) {
-            int x = 0;
-            switch (r.dotX) {
-                case DotX::Parity:
-                    x = parity;
-                    break;
-                case DotX::ParityTwice:
-                    x = parity * 2;
-                    break;
-                case DotX::Phase:
-                    x = phase;
-                    break;
-                default:
-                    break;
-            }
-            if (WeaveSend(prn, cmd, ESCP2_DotControl(cmd, x, prn->dotSize)) != 0) return 2;
-        }
+        if (dotControl && WeaveSend(prn, cmd, ESCP2_DotControl(cmd, 0, prn->dotSize)) != 0) return 2;
         if (WeaveSend(prn, cmd, ESCP2_SelectColorEx(cmd, Pro5000Color[plane])) != 0) return 2;
+        // The pass writer ends with CR, which takes the move back for the next pass.
+        if (move != 0 && WeaveSend(prn, cmd, ESCP2_SetRelHorPosEx(cmd, static_cast<uint32_t>(move))) != 0)
+            return 2;
         if (!r.writer(prn, static_cast<unsigned>(width), static_cast<unsigned>(r.rows))) return 2;
     }
     ++b.passCount;

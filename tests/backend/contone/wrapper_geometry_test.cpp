@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include "backend/contone/contone_models.h"
 #include "wrapper_rig.h"
 
 namespace {
@@ -342,22 +343,50 @@ TEST(ContoneWrapperBands, VerticalReductionCountsAcrossPages) {
     rig.echo->CloseJob();
 }
 
-TEST(ContoneWrapperBands, BlankTopLinesAreNotThinned) {
-    // The page height holds every blank line above the image, so each is fed as one page line.
-    WrapperRig rig(164);
-    rig.ojs.xResolution = rig.ojs.yResolution = 720;
-    rig.ojs.quality = 2;
-    rig.ojs.imageTop = 4;
-    rig.ojs.imageHeight = 6;  // 6 / 2 + 4
-    ASSERT_EQ(rig.Open(), 0);
-    EXPECT_EQ(rig.echo->PageHeight(), 7);
-    EXPECT_EQ(rig.Page(6), 0);
-    const auto bands = Bands(rig);
-    ASSERT_EQ(bands.size(), 1u);
-    EXPECT_EQ(bands[0].band, "0,0,10,7");
-    EXPECT_EQ(bands[0].page, "0,0,10,7");
-    EXPECT_EQ(bands[0].crc, BandOf({-1, -1, -1, -1, 0, 2, 4}, 10, 64).Crc(7));
-    rig.echo->CloseJob();
+TEST(ContoneWrapperBands, BlankTopLinesAreThinnedAndCountedByTheVerticalReduction) {
+    // 720 x 360 (every second line): the top position counts lines of the job's 720 dpi, like the
+    // image, so the blank lines above it go through the reduction and move its counter on, also
+    // into the next page. The page height is the reduced image height plus the top position,
+    // which leaves blank lines at the bottom.
+    struct Case {
+        const char* name;
+        int top, height;
+        std::vector<std::vector<int>> pages;  // rows of each page's band: test lines, -1 blank
+    };
+    const Case cases[] = {
+        // Blank input lines 0 .. 3: 0 and 2 kept; image lines 0 .. 5 are input lines 4 .. 9.
+        {"top 4", 4, 6, {{-1, -1, 0, 2, 4, -1, -1}}},
+        // Blank input lines 0 .. 2: 0 and 2 kept; image line 0 is input line 3, dropped.
+        {"top 3", 3, 6, {{-1, -1, 1, 3, 5, -1}}},
+        // Five input lines on page 1 (two blank): the next page's first line, blank, is dropped.
+        {"top 2, two pages", 2, 3, {{-1, 0, 2}, {-1, 4, -1}}},
+    };
+    for (const Case& c : cases)
+        for (bool modelClass : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (modelClass ? ", the model's class" : ", the base wrapper"));
+            WrapperRig rig(164);
+            if (modelClass) rig.echo = CreatePro3800Wrapper(164, 220, rig.folder.folder(), -1);
+            ASSERT_NE(rig.echo, nullptr);
+            rig.ojs.xResolution = rig.ojs.yResolution = 720;
+            rig.ojs.quality = 2;
+            rig.ojs.imageTop = c.top;
+            rig.ojs.imageHeight = c.height;
+            ASSERT_EQ(rig.Open(), 0);
+            ASSERT_EQ(rig.echo->VerticalReduction(), 2);
+            EXPECT_EQ(rig.echo->PageHeight(), c.height / 2 + c.top);
+            for (size_t p = 0; p < c.pages.size(); ++p)
+                EXPECT_EQ(rig.Page(c.height, static_cast<int>(p) * c.height), 0);
+            const auto bands = Bands(rig);
+            ASSERT_EQ(bands.size(), c.pages.size());
+            for (size_t p = 0; p < c.pages.size(); ++p) {
+                const int rows = static_cast<int>(c.pages[p].size());
+                const std::string rect = "0,0,10," + std::to_string(rows);
+                EXPECT_EQ(bands[p].band, rect) << "page " << p + 1;
+                EXPECT_EQ(bands[p].page, rect) << "page " << p + 1;
+                EXPECT_EQ(bands[p].crc, BandOf(c.pages[p], 10, 64).Crc(rows)) << "page " << p + 1;
+            }
+            rig.echo->CloseJob();
+        }
 }
 
 TEST(ContoneWrapperBands, LinesBelowThePageAreDropped) {

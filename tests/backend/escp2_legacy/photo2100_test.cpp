@@ -41,10 +41,9 @@ TEST_P(Photo2100Weave, PagesDecodeBackToTheirPlanes) {
     ASSERT_EQ(bench.PrintPage(page1, OpenPagePhoto2100), 0);
     ASSERT_EQ(bench.PrintPage(page2, OpenPagePhoto2100), 0);
 
-    // The block rows stand one byte (four dots of the pass) to the right of the pass rows.
-    const long shift = c.resX == 720 ? 8 : 16;
+    // The block rows print where the pass rows have their dots.
     prndecode::Result r;
-    ASSERT_NO_FATAL_FAILURE(ExpectTwoPagesRebuilt(bench, page1, page2, prndecode::kPlaneColour, shift, &r));
+    ASSERT_NO_FATAL_FAILURE(ExpectTwoPagesRebuilt(bench, page1, page2, prndecode::kPlaneColour, 0, &r));
 
     const Schedule s = c.resX == 720 ? Schedule{382, 8, 44, 380, 43} : Schedule{382, 16, 24, 380, 23};
     EXPECT_EQ(CountPasses(r.pages[0]), PredictedPasses(s, c.lines));

@@ -64,6 +64,13 @@ TEST_P(Pro5000Weave, PagesDecodeBackToTheirPlanes) {
     prndecode::Result r;
     ASSERT_NO_FATAL_FAILURE(ExpectTwoPagesRebuilt(bench, page1, page2, prndecode::kPlaneColour, 0, &r));
 
+    // ESC ( e carries the dot size only; the passes are moved, not phased.
+    for (const prndecode::Command& cmd : r.commands) {
+        if (cmd.name == "ESC ( e") {
+            EXPECT_EQ(cmd.params.at(0), 0) << "at " << cmd.offset;
+        }
+    }
+
     const RoutineFacts facts = FactsFor(c.resX, c.resY, c.quality);
     for (int p = 0; p < 2; ++p) {
         const int lines = p == 0 ? c.lines : c.lines + 7;

@@ -261,9 +261,15 @@ TEST(DecodeHostWeave, PassesRebuildTheLinesAndOverlapsAreCounted) {
              return part == 1 ? Cmd([](uint8_t* b) { return ESCP2_SetRelHorPos(b, 1); }) : Bytes{};
          },
          [](const Bytes& rows, int rb, int n) { return EscDot(rows, rb, n, 10); }},
-        {"quarters at 1440, phase by ESC ( e", 1440, 8, 4,
+        {"quarters at 1440, phase moved by ESC ( \\", 1440, 8, 4,
          [](const Bytes& l, int part) { return SplitWith(Split1440_4, l, 4, part); },
-         [](int part) { return Cmd([=](uint8_t* b) { return ESCP2_DotControl(b, part, 1); }); },
+         [](int part) {
+             Bytes b = Cmd([](uint8_t* o) { return ESCP2_DotControl(o, 0, 1); });
+             if (part != 0)
+                 Add(b,
+                     Cmd([=](uint8_t* o) { return ESCP2_SetRelHorPosEx(o, static_cast<uint32_t>(part)); }));
+             return b;
+         },
          [](const Bytes& rows, int rb, int n) { return EscDot(rows, rb, n, 10); }},
     };
     const int passRows = 5;
@@ -389,9 +395,9 @@ TEST(DecodeGrammar, AcceptsEveryPacketAndPrefixTheFamiliesSend) {
     ASSERT_EQ(r.pages.size(), 1u);
     ASSERT_EQ(r.rasters.size(), 1u);
     EXPECT_EQ(r.rasters[0].colour, 0x12);  // ESC ( r 01 02: light cyan
-    // Dot phase 2 and the ESC ( \ move of 2 put the row 4 dots of 1/1440 inch to the right.
+    // The ESC ( \ move of 2 dots of 1/1440 inch puts the row 2 dots right; ESC ( e moves nothing.
     EXPECT_EQ(r.pages[0].resX, 1440);
-    EXPECT_EQ(r.rasters[0].x, 4);
+    EXPECT_EQ(r.rasters[0].x, 2);
     EXPECT_EQ(r.rasters[0].dotStep, 2);
     const char* names[] = {"filler",       "1284.4 entry", "EJL",
                            "enter remote", "remote JS",    "remote JU",
@@ -1017,6 +1023,53 @@ TEST(DecodeHeadPosition, RasterLeavesTheHeadAtItsRightEndUntilCrOrAMove) {
         EXPECT_EQ(k.At(c.secondStart, 1), 1);
         EXPECT_EQ(k.At(c.secondStart + 15, 1), 1);
         EXPECT_EQ(k.At(0, 0), 1);
+    }
+}
+
+TEST(DecodeHeadPosition, EscParenBackslashMovesInTheUnitItNames) {
+    // ESC ( \ u(2) m(2): m units of 1/u inch from where the head is. A 16-dot row at 720 dpi, a
+    // CR (or not), the command, a second row; positions in 1/86400 inch (1/1440 inch is 60).
+    const Bytes row = {0x80, 0x01};
+    struct Case {
+        const char* name;
+        bool cr;
+        Bytes between;
+        long long secondStart;  // 1/86400 inch; -1: the command is an error
+        const char* error;
+    };
+    const Case cases[] = {
+        {"our builder, one dot of 1/1440", true, Cmd([](uint8_t* b) { return ESCP2_SetRelHorPosEx(b, 1); }),
+         60, ""},
+        {"our builder, three dots of 1/1440", true,
+         Cmd([](uint8_t* b) { return ESCP2_SetRelHorPosEx(b, 3); }), 180, ""},
+        {"unit 1/720, move 3", true, testbytes::Bytes("1B 28 5C 04 00 D0 02 03 00"), 360, ""},
+        {"unit 1/2880, move 1", true, testbytes::Bytes("1B 28 5C 04 00 40 0B 01 00"), 30, ""},
+        {"unit 1/1440, move -2 from the row's right end", false,
+         testbytes::Bytes("1B 28 5C 04 00 A0 05 FE FF"), 16 * 120 - 120, ""},
+        // The distance in the unit field: unit 1/1 inch, move 0, the head stays.
+        {"unit 1 inch, move 0", true, testbytes::Bytes("1B 28 5C 04 00 01 00 00 00 00 00"), 0, ""},
+        // The dot size command carries no position, whatever its first byte.
+        {"ESC ( e with first byte 2", true, Cmd([](uint8_t* b) { return ESCP2_DotControl(b, 2, 1); }), 0, ""},
+        {"unit 0", true, testbytes::Bytes("1B 28 5C 04 00 00 00 01 00"), -1, "ESC ( \\ with unit 0"},
+        {"unit 1/7 inch", true, testbytes::Bytes("1B 28 5C 04 00 07 00 01 00"), -1,
+         "ESC ( \\ unit 1/7 inch is not supported"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes s = Cmd([](uint8_t* b) { return ESCP2_SetUnit(b, 720); });
+        Add(s, EscDotNoCr(row));
+        if (c.cr) Add(s, {0x0D});
+        Add(s, c.between);
+        Add(s, EscDotNoCr(row));
+        const Result r = DecodeStream(s.data(), s.size());
+        if (c.secondStart < 0) {
+            EXPECT_FALSE(r.ok);
+            EXPECT_NE(Errors(r).find(c.error), std::string::npos) << Errors(r);
+            continue;
+        }
+        ASSERT_TRUE(r.ok) << Errors(r);
+        ASSERT_EQ(r.rasters.size(), 2u);
+        EXPECT_EQ(r.rasters[1].xFine, c.secondStart);
     }
 }
 

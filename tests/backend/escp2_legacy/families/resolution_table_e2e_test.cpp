@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "legacy_test_support.h"
+#include "printerdb/vodra_printer.h"
 
 namespace {
 
@@ -204,5 +205,117 @@ TEST(ResolutionTable, PagesWithoutAPitchAreRefusedBeforeTheHeader) {
             << run.refusalLog;
         EXPECT_TRUE(run.recorder.OfTag(SPLTAG_OPEN_PAGE).empty());
         EXPECT_TRUE(run.recorder.OfTag(SPLTAG_DATA).empty());
+    }
+}
+
+// The host-weaving models at 1440 x 720 cut every line into halves (Normal) or quarters (Super)
+// and print each part as a pass of its own, moved right by its dot phase: at every quality the
+// export offers, the passes land on 1440 distinct columns an inch, dot for dot the halftoner's.
+TEST(ResolutionTable, HostWeaveAt1440x720FillsEveryColumnAtEveryOfferedQuality) {
+    SKIP_WITHOUT_STUBS();
+    const struct {
+        int model;
+        const char* ticket;
+    } models[] = {{104, "c3000.ticket"}, {105, "c3000.ticket"}, {106, "pro5000.ticket"}};
+    CVodraPrinter db(CVodraPrinter::StartParameter{});
+    for (const auto& m : models) {
+        const PrinterType& record = db.models.at(m.model);
+        bool offered = false;
+        for (const ResolutionType& res : record.resolutions)
+            offered = offered || (res.x == 1440 && res.y == 720);
+        ASSERT_TRUE(offered) << m.model;
+        ASSERT_FALSE(record.qualities.empty()) << m.model;
+        for (const QualityType& quality : record.qualities) {
+            SCOPED_TRACE(std::to_string(m.model) + " " + quality.name);
+            JobSpec jobSpec;
+            jobSpec.ticket = m.ticket;
+            jobSpec.width = 1440;  // one inch
+            jobSpec.height = 300;  // past the start-up of every weave
+            jobSpec.pages = 1;
+            jobSpec.ints = {{"Output/Prn/Printer/Model", m.model},
+                            {"Output/Prn/Specific/PrintQuality", quality.value}};
+            jobSpec.doubles = legacytest::ResolutionKeys(1440, 720);
+            JobRun run;
+            legacytest::RunJob(jobSpec, run);
+            ASSERT_EQ(run.openJob, 0) << run.error << run.refusalLog;
+            ASSERT_EQ(run.openPage, std::vector<int>{0});
+            prndecode::Result result;
+            ASSERT_NO_FATAL_FAILURE(legacytest::DecodeJob(run, 1, 1440, 720, &result));
+            const prndecode::Page& page = result.pages[0];
+            const prndecode::HalftoneDump& dump = run.dumps[0];
+            EXPECT_EQ(page.resX, 1440);
+            EXPECT_EQ(page.collisions, 0u);
+            EXPECT_EQ(page.offGridDots, 0u);
+            long dumpDot = 0, dumpLine = 0, pageDot = 0, pageLine = 0;
+            ASSERT_TRUE(FirstInk(dump, dumpDot, dumpLine));
+            const auto cyan = page.planes.find(prndecode::kPlaneColour[0]);
+            ASSERT_NE(cyan, page.planes.end());
+            ASSERT_TRUE(FirstInk(cyan->second, pageDot, pageLine));
+            prndecode::CompareOptions co;
+            co.firstDot = pageDot - dumpDot;
+            co.firstLine = pageLine - dumpLine;
+            EXPECT_EQ(prndecode::CompareWithDump(page, dump, co), "");
+            // Columns inked in each of the four dot phases: a pass laid on another's dots leaves
+            // its phases empty.
+            long inked[4] = {0, 0, 0, 0};
+            long columns = 0;
+            const prndecode::Plane& plane = cyan->second;
+            for (long x = 0; x < plane.width; ++x) {
+                bool any = false;
+                for (long y = 0; y < plane.height && !any; ++y) any = plane.At(x, y) != 0;
+                if (any) {
+                    ++inked[(x - pageDot) & 3];
+                    ++columns;
+                }
+            }
+            for (int phase = 0; phase < 4; ++phase) EXPECT_GT(inked[phase], 300) << "phase " << phase;
+            EXPECT_GT(columns, 1400);
+        }
+    }
+}
+
+// The Stylus Photo 2100/2200 on a 13-inch sheet with a raster as wide as the sheet: every dot
+// lands where the halftoner put it, from the left edge to the declared paper width.
+TEST(ResolutionTable, Photo2100FullSheetWidthStaysOnThePaper) {
+    SKIP_WITHOUT_STUBS();
+    struct Sheet {
+        int model, resX;
+        int setting;  // halftone setting: 3 Super Enhanced, 4 Super Enhanced2
+    };
+    const Sheet cases[] = {
+        {129, 720, 4}, {130, 720, 4}, {129, 720, 3}, {129, 1440, 4}, {130, 1440, 3}, {129, 2880, 4},
+    };
+    for (const Sheet& c : cases) {
+        SCOPED_TRACE(std::to_string(c.model) + " " + std::to_string(c.resX) + "x720 setting " +
+                     std::to_string(c.setting));
+        JobSpec jobSpec;
+        jobSpec.ticket = "photo2100.ticket";
+        jobSpec.width = 13 * c.resX;
+        jobSpec.height = 40;
+        jobSpec.pages = 1;
+        jobSpec.ints = {{"Output/Prn/Printer/Model", c.model}, {"Output/Prn/ZRU/HalftoneMode", c.setting}};
+        jobSpec.doubles = legacytest::ResolutionKeys(c.resX, 720);
+        jobSpec.doubles.push_back({"Output/Prn/Media/Size/Width", 13 * 25.4});
+        jobSpec.doubles.push_back({"Output/Prn/Media/Margin/Left", 0.0});
+        jobSpec.doubles.push_back({"Output/Prn/Media/Margin/Right", 0.0});
+        JobRun run;
+        legacytest::RunJob(jobSpec, run);
+        ASSERT_EQ(run.openJob, 0) << run.error << run.refusalLog;
+        ASSERT_EQ(run.openPage, std::vector<int>{0});
+        ASSERT_EQ(run.printWidth, 13 * c.resX);  // no side margins
+        prndecode::Result result;
+        ASSERT_NO_FATAL_FAILURE(legacytest::DecodeJob(run, 1, c.resX, 720, &result));
+        const prndecode::Page& page = result.pages[0];
+        EXPECT_EQ(page.beyondPaperDots, 0u);
+        EXPECT_EQ(page.collisions, 0u);
+        long dumpDot = 0, dumpLine = 0, pageDot = 0, pageLine = 0;
+        ASSERT_TRUE(FirstInk(run.dumps[0], dumpDot, dumpLine));
+        const auto cyan = page.planes.find(prndecode::kPlaneColour[0]);
+        ASSERT_NE(cyan, page.planes.end());
+        ASSERT_TRUE(FirstInk(cyan->second, pageDot, pageLine));
+        EXPECT_EQ(pageDot, dumpDot);
+        prndecode::CompareOptions co;
+        co.firstLine = pageLine - dumpLine;
+        EXPECT_EQ(prndecode::CompareWithDump(page, run.dumps[0], co), "");
     }
 }

@@ -473,7 +473,7 @@ TEST(Photo2100Page, AHundredLinePageStartsUpThenClosesFromRow10) {
 }
 
 // Empty start-up and steady colours are left out; the 720 closing passes are sent all the same,
-// as blocks of 96 rows of 2 bytes (a zero byte and one more).
+// as blocks of 96 rows of 2 zero bytes.
 TEST(Photo2100Page, EmptyPassesAreLeftOutExceptThe720Closing) {
     for (int resX : {720, 1440}) {
         Bench bench;
@@ -492,7 +492,7 @@ TEST(Photo2100Page, EmptyPassesAreLeftOutExceptThe720Closing) {
     }
 }
 
-TEST(Photo2100Block, RowsAreCutToTheUsedWidthBehindAZeroByte) {
+TEST(Photo2100Block, RowsAreCutToTheUsedWidthFromTheirFirstByte) {
     Bench bench;
     bench.Setup(720, 720, 4, 4, 80, 2);  // plane line 20 bytes, pass rows 10
     ASSERT_EQ(OpenPagePhoto2100(&bench.prn), 0);
@@ -502,8 +502,9 @@ TEST(Photo2100Block, RowsAreCutToTheUsedWidthBehindAZeroByte) {
         const char* header;
         int rowLength;
     };
-    // Used width 10 gives rows of 12; a whole-width row (10 of 10) gives 12 as well, and the two
-    // bytes past the row are zero, not the next row's.
+    // Used width 10 (the whole row) gives rows of 12, whose two bytes past the row are zero, not
+    // the next row's; used width 5 gives 6. Each block row starts with the row's own first byte,
+    // so that the pass prints where the halftoner put its dots.
     const Case cases[] = {{9, "1B 69 02 01 02 0C 00 60 00 ", 12},
                           {-1, "1B 69 02 01 02 02 00 60 00 ", 2},
                           {4, "1B 69 02 01 02 06 00 60 00 ", 6}};
@@ -524,9 +525,8 @@ TEST(Photo2100Block, RowsAreCutToTheUsedWidthBehindAZeroByte) {
         ASSERT_TRUE(prndecode::DecodeRle(bytes.data() + 9, bytes.size() - 10, 96u * c.rowLength, decoded).ok);
         for (int r = 0; r < 96; ++r) {
             const uint8_t* row = decoded.data() + static_cast<size_t>(r) * c.rowLength;
-            EXPECT_EQ(row[0], 0) << r;
-            for (int i = 1; i < c.rowLength; ++i) {
-                const uint8_t want = i - 1 < 10 ? rows[static_cast<size_t>(r) * 10 + i - 1] : 0;
+            for (int i = 0; i < c.rowLength; ++i) {
+                const uint8_t want = i < 10 ? rows[static_cast<size_t>(r) * 10 + i] : 0;
                 ASSERT_EQ(row[i], want) << "row " << r << " byte " << i;
             }
         }
