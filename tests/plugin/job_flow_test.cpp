@@ -406,7 +406,10 @@ TEST_F(JobFlow, PrintHookFailures) {
     const Case cases[] = {
         {1, {-5}, -5, 1},                             // the last repetition: the hook's own code
         {2, {0, -5}, -5, 2},    {2, {-5, 0}, -2, 2},  // an earlier repetition: the next is halftoned, then -2
-        {3, {-5, 0, 0}, -2, 2}, {2, {1, 1}, 1, 2},    // positive hook results pass through
+        {3, {-5, 0, 0}, -2, 2},
+        // A positive answer is a failure too: the hook's own code on the last repetition, and not
+        // hidden by a later repetition that went well.
+        {1, {1}, 1, 1},         {2, {1, 0}, -2, 2},   {2, {1, 1}, -2, 2},
     };
     for (const Case& c : cases) {
         rec.printed.clear();
