@@ -36,11 +36,13 @@ int CheckContoneResolution(CVodraPrn& prn, const char* name) {
                          {"Output/Prn/Printer/ResolutionY", prn.resolutionY, prn.printerResY}};
     for (const Axis& a : axes) {
         if (a.dpi >= kContoneLowestDpi && a.dpi <= kContoneHighestDpi) continue;
+        // The ticket's value when it is the one the job uses, else the job's.
+        const double shown = std::lround(a.value) == a.dpi ? a.value : static_cast<double>(a.dpi);
         char text[320];
         std::snprintf(text, sizeof text,
                       "%s: resolution %s of %g dpi cannot be printed; the printer takes %d to %d dpi "
                       "(a missing or non-numeric value reads as 0)",
-                      name, a.key, a.value, kContoneLowestDpi, kContoneHighestDpi);
+                      name, a.key, shown, kContoneLowestDpi, kContoneHighestDpi);
         return RefuseContoneJob(prn, text);
     }
     return 0;
