@@ -66,6 +66,7 @@ TEST(ContoneHostileInput, ARasterTheColourModeCannotTakeIsRefusedAtOpen) {
         int colorMode;
         int inputChannels;  // "Output/Prn/Printer/InputColorMode"
         int components;     // "Process/Components": bytes a pixel of the host's line
+        bool inputDump = false;  // a log level that writes the input debug image
     };
     const Case cases[] = {
         // The WT7900's routine reads CMYK and the white byte: five bytes a pixel.
@@ -74,8 +75,8 @@ TEST(ContoneHostileInput, ARasterTheColourModeCannotTakeIsRefusedAtOpen) {
         {"x900 CMYK, five-byte pixels", 144, 4, 4, 5},
         // The input dump and the calibration read the input mode's four channels of a three-byte
         // line.
-        {"x900 RGB, CMYK input on RGB lines", 187, 37, 4, 3},
-        {"3800 RGB, CMYK input on RGB lines", 183, 37, 4, 3},
+        {"x900 RGB, CMYK input on RGB lines", 187, 37, 4, 3, true},
+        {"3800 RGB, CMYK input on RGB lines", 183, 37, 4, 3, true},
         {"SC-T RGB, four-byte pixels", 3225, 37, 3, 4},
         {"4880, five-byte pixels", 164, 4, 4, 5},
         {"SC-T CMYK, three-byte pixels", 3222, 4, 3, 3},
@@ -86,6 +87,7 @@ TEST(ContoneHostileInput, ARasterTheColourModeCannotTakeIsRefusedAtOpen) {
         c.colorMode = k.colorMode;
         c.components = k.components;
         c.ints.push_back({"Output/Prn/Printer/InputColorMode", k.inputChannels});
+        if (k.inputDump) c.systemInts.push_back({"Debug/Prn", 4});
         JobRun run;
         contonetest::RunContoneJob(c, run);
         ExpectRefusedAtOpen(run, kContoneJobRefused,
