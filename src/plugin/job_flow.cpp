@@ -104,6 +104,7 @@ int CVodraPrn::OpenPage() {
 
     if (halftone) {
         result = halftone->OpenPage(this);
+        if (result < 0) NotePageFailure(*this, result);
         if (ticket) {
             int value = 0;
             if (ReadJobInt("Workflow/Onebit/GrayAsMonoBit", value) && value > 0)

@@ -204,6 +204,16 @@ TEST_F(JobFlow, OpenPageResultAndHooks) {
         auto prn = Driver();
         ASSERT_EQ(prn->OpenJob(&RecWrite, this), 0);
         EXPECT_EQ(prn->OpenPage(), -2);
+        // The page that did not open fails the job.
+        EXPECT_EQ(prn->CloseJob(), CVodraPrn::kPageNotPrinted);
+    }
+    {
+        rec.openPageResult = 4;  // a positive answer: the back-end did not open the page either
+        auto prn = Driver();
+        ASSERT_EQ(prn->OpenJob(&RecWrite, this), 0);
+        EXPECT_EQ(prn->OpenPage(), -2);
+        EXPECT_FALSE(Logged("CVodraPrn::OpenPage: Success (Page 1)"));
+        EXPECT_EQ(prn->CloseJob(), CVodraPrn::kPageNotPrinted);
     }
     {
         rec.openPageResult = 0;
@@ -212,6 +222,7 @@ TEST_F(JobFlow, OpenPageResultAndHooks) {
         ASSERT_EQ(prn->OpenJob(&RecWrite, this), 0);
         EXPECT_EQ(prn->OpenPage(), -3);
         EXPECT_FALSE(Logged("CVodraPrn::OpenPage: Success (Page 1)"));
+        EXPECT_EQ(prn->CloseJob(), CVodraPrn::kPageNotPrinted);
     }
     {
         rec.scripted.openPageResult = 0;
@@ -222,6 +233,7 @@ TEST_F(JobFlow, OpenPageResultAndHooks) {
         EXPECT_EQ(prn->pageNumber, 2);
         EXPECT_EQ(prn->bPageOpen, 1);
         EXPECT_TRUE(Logged("CVodraPrn::OpenPage: Success (Page 2)"));
+        EXPECT_EQ(prn->CloseJob(), 0);
     }
 }
 
