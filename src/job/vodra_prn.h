@@ -225,6 +225,12 @@ public:
     std::clock_t clockNow = 0;
     int bJobOpen = 0;
     int bPageOpen = 0;
+    // The first page whose opening, a band or closing a back-end hook refused, and the hook's
+    // answer; the job then ends failed, as the page flow itself goes on.
+    int failedPage = 0;
+    int failedPageResult = 0;
+    // CloseJob's answer for a job with such a page whose close-job hook answered 0.
+    static constexpr int kPageNotPrinted = -4;
     std::atomic<bool> bAborted{false};  // raised by Abort from any thread
     int printProcessCounter = 0;
     bool bTicketRead = false;

@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "abi/plugin_abi.h"
 #include "halftone/core/halftone.h"
+#include "job/ticket_reading.h"
 #include "job/vodra_prn.h"
 #include "plugin/model_registry.h"
 
@@ -35,6 +37,13 @@ int PercentOfPage(const CVodraPrn& prn) {
     // A page without lines has no progress to report.
     if (prn.imageLines <= 0) return 0;
     return static_cast<int>(prn.outputLineIndex * 100.0 / prn.imageLines + 0.5);
+}
+
+// Keeps the first page a back-end hook failed: the page flow goes on, the job ends failed.
+void NotePageFailure(CVodraPrn& prn, int result) {
+    if (prn.failedPage != 0) return;
+    prn.failedPage = prn.pageNumber > 0 ? prn.pageNumber : 1;
+    prn.failedPageResult = result;
 }
 
 unsigned RoundUp(unsigned value, unsigned multiple) {
@@ -87,10 +96,15 @@ int CVodraPrn::OpenPage() {
     if (!bNoPageLinkTag) WriteTag(*this, SPLTAG_PAGE_LINK);
     if (!pfnOpenPage) return -2;
     int result = pfnOpenPage(this);
-    if (result < 0) return -2;
+    // A page the back-end did not open takes no lines, whatever the sign of its answer.
+    if (result != 0) {
+        NotePageFailure(*this, result);
+        return -2;
+    }
 
     if (halftone) {
         result = halftone->OpenPage(this);
+        if (result < 0) NotePageFailure(*this, result);
         if (ticket) {
             int value = 0;
             if (ReadJobInt("Workflow/Onebit/GrayAsMonoBit", value) && value > 0)
@@ -228,13 +242,16 @@ int CVodraPrn::DoWriteLine(uint8_t* line, unsigned /*length*/, void* driver) {
         }
         if (uncropped) prn->lineData = uncropped;
 
-        if (p < 0) return -2;
+        // A failed repetition must not be hidden by the next one, whatever its sign.
+        if (p != 0) return -2;
         if (h != HALF_NO_LINE) {
             if (!prn->pfnPrint) {
                 prn->Log(0, "CVodraPrn::WriteLine: invalid pointer to print function");
+                NotePageFailure(*prn, -3);
                 return -3;
             }
             p = prn->pfnPrint(prn);
+            if (p != 0) NotePageFailure(*prn, p);
         }
         ++prn->lineCounter;
         prn->percentDone = PercentOfPage(*prn);
@@ -263,6 +280,13 @@ int CVodraPrn::ClosePage() {
         Log(0, "CVodraPrn::ClosePage: error (ignored)");
     else
         Log(2000, "CVodraPrn::ClosePage: success");
+    // The page answers 0 as the flow has it; a page that did not close is remembered for the job.
+    if (hook != 0)
+        NotePageFailure(*this, hook);
+    else if (halftone && half < 0)
+        NotePageFailure(*this, half);
+    else if (flush < 0)
+        NotePageFailure(*this, flush);
     bPageOpen = 0;
     return 0;
 }
@@ -275,7 +299,18 @@ int CVodraPrn::CloseJob() {
     else if (!bNoCloseJobTag)
         WriteTag(*this, SPLTAG_CLOSE_JOB);
     WriteTag(*this, SPLTAG_EOF);
-    Log(2000, "CVodraPrn::CloseJob: success");
+    if (failedPage != 0) {
+        const std::string message = "Page " + std::to_string(failedPage) +
+                                    " did not reach the printer (error " + std::to_string(failedPageResult) +
+                                    "); the job failed";
+        Log(0, "CVodraPrn::CloseJob: %s", message.c_str());
+        ticket_reading::AddJobError(*this, message);
+        if (result == 0) result = kPageNotPrinted;
+    }
+    if (result == 0)
+        Log(2000, "CVodraPrn::CloseJob: success");
+    else
+        Log(0, "CVodraPrn::CloseJob: failed (%d)", result);
     bJobOpen = 0;
     return result;
 }

@@ -92,6 +92,8 @@ struct Backend {
     int closeJobResult = 0;
     int openPageResult = 0;
     int closePageResult = 0;
+    int printResult = 0;  // the answer of print call number printFailsAt (from 0)
+    int printFailsAt = -1;
     bool throwInPrint = false;
     bool throwInCloseJob = false;
     int openPages = 0, closePages = 0, closeJobs = 0, prints = 0;
@@ -107,7 +109,9 @@ int BackendOpenPage(CVodraPrn*) {
 }
 int BackendPrint(CVodraPrn* prn) {
     if (g_backend.throwInPrint) throw std::runtime_error("print hook");
+    const bool fails = g_backend.prints == g_backend.printFailsAt;
     ++g_backend.prints;
+    if (fails) return g_backend.printResult;
     const int bytes = prn->printWidth * prn->channelsPerPixel;
     prn->pfnWritePrnData(prn->writePrnContext, SplTagArg(SPLTAG_DATA), prn->lineData, bytes);
     return 0;
@@ -567,7 +571,70 @@ TEST_F(EntryPoints, ClosePageSucceedsWhenTheBackendFails) {
     ASSERT_EQ(Open(), 0);
     Page(1, 2, 8);  // ClosePage asserted 0 inside
     EXPECT_TRUE(LoggedAt(0, "CVodraPrn::ClosePage: error (ignored)"));
-    EXPECT_EQ(api->CloseJob(context, job), 0);
+    // The page did not close: the job ends failed, with the reason in the log and the ticket.
+    EXPECT_EQ(api->CloseJob(context, job), CVodraPrn::kPageNotPrinted);
+}
+
+// A page the back-end did not open, print or close fails the job, whatever the sign of the hook's
+// answer: the page flow goes on as before, and the host sees the failure at the job's close, in
+// the ticket's error messages and in the log.
+TEST_F(EntryPoints, APageThatDidNotReachThePrinterFailsTheJob) {
+    struct Case {
+        const char* label;
+        int openPage2, print, closePage2;  // page 2's open and close answers; a line's print answer
+        bool fails;
+    };
+    const Case cases[] = {
+        {"every page printed", 0, 0, 0, false},
+        {"open page answers a positive code", 3, 0, 0, true},
+        {"open page answers a negative code", -9, 0, 0, true},
+        {"a line's print answers a positive code", 0, 1, 0, true},
+        {"a line's print answers a negative code", 0, -6, 0, true},
+        {"close page answers a positive code", 0, 0, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        g_log.clear();
+        g_backend = Backend{};
+        host.RemoveKey(3, kJob, "Process/ErrorMessage");
+        Job(kTestModel, 8, 2);
+        ScopedBackend backend(kTestModel);
+        g_backend.closeJobHook = true;
+        ASSERT_EQ(Open(), 0);
+        Page(1, 2, 8);
+        g_backend.openPageResult = c.openPage2;
+        g_backend.closePageResult = c.closePage2;
+        if (c.print != 0) {
+            g_backend.printResult = c.print;
+            g_backend.printFailsAt = g_backend.prints;  // page 2's first line
+        }
+        const int opened = api->OpenPage(context, 2, 0, job);
+        EXPECT_EQ(opened, c.openPage2 == 0 ? 0 : -2);
+        std::vector<uint8_t> line(8 * 4 + 64, 7);
+        if (opened == 0) {
+            EXPECT_EQ(api->WriteLine(context, job, line.data()), c.print);
+            EXPECT_EQ(api->WriteLine(context, job, line.data()), 0);
+        }
+        EXPECT_EQ(api->ClosePage(context, job), 0);  // the page flow answers 0
+        const int closed = api->CloseJob(context, job);
+        job = nullptr;
+        const std::vector<std::string> errors = host.GetStringVector(3, kJob, "Process/ErrorMessage");
+        if (!c.fails) {
+            EXPECT_EQ(closed, 0);
+            EXPECT_TRUE(errors.empty());
+            EXPECT_TRUE(LoggedAt(2000, "CVodraPrn::CloseJob: success"));
+            continue;
+        }
+        EXPECT_EQ(closed, CVodraPrn::kPageNotPrinted);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("Page 2 did not reach the printer"), std::string::npos) << errors[0];
+        EXPECT_TRUE(std::any_of(g_log.begin(), g_log.end(), [](const LogLine& l) {
+            return l.code == 0 && l.text.rfind("CVodraPrn::CloseJob: Page 2 did not reach the printer", 0) == 0;
+        }));
+        EXPECT_FALSE(LoggedAt(2000, "CVodraPrn::CloseJob: success"));
+        // The back-end still closed its job.
+        EXPECT_EQ(g_backend.closeJobs, 1);
+    }
 }
 
 TEST_F(EntryPoints, OpenPageChecksAndBackendFailure) {
@@ -580,7 +647,7 @@ TEST_F(EntryPoints, OpenPageChecksAndBackendFailure) {
     g_backend.openPageResult = -9;
     EXPECT_EQ(api->OpenPage(context, 1, 0, job), -2);
     EXPECT_EQ(Logged("PrnBase::OpenPage: success"), 0);
-    EXPECT_EQ(api->CloseJob(context, job), 0);
+    EXPECT_EQ(api->CloseJob(context, job), CVodraPrn::kPageNotPrinted);
 }
 
 TEST_F(EntryPoints, UnsupportedModelIsRefusedAndStillClosed) {

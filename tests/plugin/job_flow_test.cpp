@@ -204,6 +204,16 @@ TEST_F(JobFlow, OpenPageResultAndHooks) {
         auto prn = Driver();
         ASSERT_EQ(prn->OpenJob(&RecWrite, this), 0);
         EXPECT_EQ(prn->OpenPage(), -2);
+        // The page that did not open fails the job.
+        EXPECT_EQ(prn->CloseJob(), CVodraPrn::kPageNotPrinted);
+    }
+    {
+        rec.openPageResult = 4;  // a positive answer: the back-end did not open the page either
+        auto prn = Driver();
+        ASSERT_EQ(prn->OpenJob(&RecWrite, this), 0);
+        EXPECT_EQ(prn->OpenPage(), -2);
+        EXPECT_FALSE(Logged("CVodraPrn::OpenPage: Success (Page 1)"));
+        EXPECT_EQ(prn->CloseJob(), CVodraPrn::kPageNotPrinted);
     }
     {
         rec.openPageResult = 0;
@@ -212,6 +222,7 @@ TEST_F(JobFlow, OpenPageResultAndHooks) {
         ASSERT_EQ(prn->OpenJob(&RecWrite, this), 0);
         EXPECT_EQ(prn->OpenPage(), -3);
         EXPECT_FALSE(Logged("CVodraPrn::OpenPage: Success (Page 1)"));
+        EXPECT_EQ(prn->CloseJob(), CVodraPrn::kPageNotPrinted);
     }
     {
         rec.scripted.openPageResult = 0;
@@ -222,6 +233,7 @@ TEST_F(JobFlow, OpenPageResultAndHooks) {
         EXPECT_EQ(prn->pageNumber, 2);
         EXPECT_EQ(prn->bPageOpen, 1);
         EXPECT_TRUE(Logged("CVodraPrn::OpenPage: Success (Page 2)"));
+        EXPECT_EQ(prn->CloseJob(), 0);
     }
 }
 
@@ -406,7 +418,10 @@ TEST_F(JobFlow, PrintHookFailures) {
     const Case cases[] = {
         {1, {-5}, -5, 1},                             // the last repetition: the hook's own code
         {2, {0, -5}, -5, 2},    {2, {-5, 0}, -2, 2},  // an earlier repetition: the next is halftoned, then -2
-        {3, {-5, 0, 0}, -2, 2}, {2, {1, 1}, 1, 2},    // positive hook results pass through
+        {3, {-5, 0, 0}, -2, 2},
+        // A positive answer is a failure too: the hook's own code on the last repetition, and not
+        // hidden by a later repetition that went well.
+        {1, {1}, 1, 1},         {2, {1, 0}, -2, 2},   {2, {1, 1}, -2, 2},
     };
     for (const Case& c : cases) {
         rec.printed.clear();

@@ -451,16 +451,29 @@ void CPro78809880::InitOpenJobStruct(tagJOBDATA_5& jobData, OPENJOBSTRUCT* ojs) 
 
 int CPro11880::OpenPage() {
     if (!m_jobOpen) return -42;
-    // The first page is opened by the plug-in's ESC p; later pages open here.
-    if (m_spool->pageCount > 0) {
-        m_spool->Send(SPLTAG_PAGE_LINK, nullptr, 0);
-        m_spool->Send(SPLTAG_OPEN_PAGE, nullptr, 0);
-    }
+    // The first page is opened by the plug-in's ESC p; later pages open here, their opening
+    // carrying what the plug-in gave for it.
+    if (m_spool->pageCount > 0) m_spool->Send(SPLTAG_PAGE_LINK, nullptr, 0);
     tagHTSTRUCT3 page{};
     page.colorType = 4;
     page.halftoneMode = m_media->GetHalftoneMode(m_modelId, m_mediaTypeId, m_quality, m_printDirection);
     page.halftoneVersion = 220;
-    return OpenModelPage(page, true, false);
+    const int r = OpenModelPage(page, true, false);
+    FlushOpenPage();
+    return r;
+}
+
+void CPro11880::FlushOpenPage() {
+    // The first page's opening leaves with the job set-up at the plug-in's ESC p.
+    ContoneSpoolState& s = *m_spool;
+    if (s.pageCount == 0 || s.openPageSent) return;
+    s.Send(SPLTAG_OPEN_PAGE, s.openPage);
+    s.openPage.clear();
+    s.openPageSent = true;
+}
+
+void CPro11880::FlushCloseJob() {
+    if (!m_spool->closeJob.empty()) CECHO::FlushCloseJob();
 }
 
 void CPro11880::WriteExitCode() {
@@ -547,6 +560,10 @@ void CContoneX900Form::FlushOpenPage() {
     }
     s.openPageSent = true;
     s.closePageSent = false;
+}
+
+void CContoneX900Form::FlushCloseJob() {
+    if (!m_spool->closeJob.empty()) CECHO::FlushCloseJob();
 }
 
 void CContoneX900Form::WriteExitCode() {

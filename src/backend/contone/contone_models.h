@@ -89,14 +89,17 @@ public:
 };
 
 // Stylus Pro 11880 (167 CT, 189 RGB): the job set-up and first page opening leave with the
-// plug-in's first ESC p (page-split routing), later page openings from OpenPage.
+// plug-in's first ESC p (page-split routing), later page openings (with the plug-in's bytes for
+// them) from OpenPage.
 class CPro11880 : public CECHO {
 public:
     using CECHO::CECHO;
     int OpenPage() override;
     void FlushOpenJob() override {}
-    void FlushOpenPage() override {}
-    void FlushCloseJob() override {}
+    // A later page's opening with the plug-in's bytes for it, once the plug-in opened the page.
+    void FlushOpenPage() override;
+    // The plug-in's close-job bytes, when it gave any (the fixed close-job block left at open).
+    void FlushCloseJob() override;
     void WriteExitCode() override;
     void WriteCloseJob() override;
     void SetMargin(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) override;
@@ -110,15 +113,15 @@ protected:
 };
 
 // The page protocol and fixed blocks the Stylus Pro x900 and x700 classes share (and the later
-// large-format classes): page link and opening with a page's first line, no close-job bytes of
-// the plug-in, close block B or C.
+// large-format classes): page link and opening with a page's first line, close block B or C at
+// open and the plug-in's close-job bytes, when it gives any, at close.
 class CContoneX900Form : public CECHO {
 public:
     using CECHO::CECHO;
     int Print(unsigned char* line) override;
     void FlushOpenJob() override;
     void FlushOpenPage() override;
-    void FlushCloseJob() override {}
+    void FlushCloseJob() override;
     void WriteExitCode() override;
     void WriteCloseJob() override;
     void SetPrintArea(tagPRTSTRUCT3_11& prt, OPENJOBSTRUCT* ojs) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "backend/contone/media/media_tables.h"
 #include "backend/remote/epson_job_tag.h"
@@ -218,8 +219,14 @@ int32_t CECHO::SpoolFuncSP11880(void* user, char* bytes, uint32_t length) {
             break;
         }
         case SPLTAG_OPEN_JOB:
-        case SPLTAG_OPEN_PAGE:
             state->openJob.append(bytes, length);
+            break;
+        case SPLTAG_OPEN_PAGE:
+            // The first page's opening goes with the job set-up; a later page's is its own.
+            if (!state->openJobSent && state->pageCount == 0)
+                state->openJob.append(bytes, length);
+            else
+                state->openPage.append(bytes, length);
             break;
         case SPLTAG_CLOSE_PAGE:
             state->closePage.append(bytes, length);
@@ -233,7 +240,17 @@ int32_t CECHO::SpoolFuncSP11880(void* user, char* bytes, uint32_t length) {
     return 1;
 }
 
+int CECHO::CheckPrinterResolution(const tagPRTSTRUCT3_11& prt, const OPENJOBSTRUCT& ojs) {
+    if (prt.printerXResolution > 0 && prt.printerYResolution > 0) return 0;
+    m_refusal = "print quality " + std::to_string(ojs.quality) + " (Output/Prn/Specific/PrintQuality) of media " +
+                std::to_string(ojs.mediaTypeId) + " gives printer model " + std::to_string(m_modelId) +
+                " no printer resolution (" + std::to_string(prt.printerXResolution) + " x " +
+                std::to_string(prt.printerYResolution) + " dpi); the model does not offer that quality";
+    return kQualityRefused;
+}
+
 int CECHO::OpenJob(OPENJOBSTRUCT* ojs, EPSONJOBTAG* jobTag) {
+    m_refusal.clear();
     if (ojs == nullptr || m_jobOpen) return -1;
     if (!m_loader || !m_loader->IsBound() || !m_media) return -1;
 
@@ -244,6 +261,7 @@ int CECHO::OpenJob(OPENJOBSTRUCT* ojs, EPSONJOBTAG* jobTag) {
     m_outputColorMode = ojs->outputColorMode;
 
     DescribeJob(prt, jobData, ojs);
+    if (const int refused = CheckPrinterResolution(prt, *ojs); refused != 0) return refused;
 
     ContoneSpoolFn spool = &SpoolFunc;
     if (m_lib->PageSplit()) {
@@ -525,11 +543,11 @@ int CECHO::SendBand() {
         band.bottom = std::max(band.bottom - excess, 0);
     }
     tagBANDBMP bitmap{m_bandStride, m_band.data()};
-    m_loader->BandOut(m_jobHandle, &band, &bitmap, nullptr, &page, &m_scratch);
+    const int32_t r = m_loader->BandOut(m_jobHandle, &band, &bitmap, nullptr, &page, &m_scratch);
     std::fill(m_band.begin(), m_band.end(), 0);
     m_linesInBand = 0;
     m_bandTop += m_bandHeight;
-    return 0;
+    return r;
 }
 
 int CECHO::ClosePage() {

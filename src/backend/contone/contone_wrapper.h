@@ -75,16 +75,20 @@ public:
 
     bool Missing() const { return m_missing; }
     const std::string& Message() const { return m_message; }
+    // Why the last OpenJob refused the job before the plug-in saw it (empty otherwise).
+    const std::string& Refusal() const { return m_refusal; }
+    // OpenJob's answer for a print quality that gives the media no printer resolution.
+    static constexpr int kQualityRefused = -4;
 
     // 0; -1 when there is no usable plug-in (files missing, the bundle not loadable or not
-    // bound, no media table); or the plug-in's negative InitJob result negated. jobTag is the
-    // driver job record, or null.
+    // bound, no media table); kQualityRefused; or the plug-in's negative InitJob result negated.
+    // jobTag is the driver job record, or null.
     virtual int OpenJob(OPENJOBSTRUCT* ojs, EPSONJOBTAG* jobTag);
     // The plug-in's InitPage result, or -42 when no job is open.
     virtual int OpenPage();
-    // 0, or the failure of the band call when the line completed a band (the base's BandOut result
-    // is not used, so the base always answers 0). The line holds source-width pixels of 4 bytes;
-    // lines that come while no page is open, or below the page's last line, are dropped.
+    // 0, or the failure of the band call when the line completed a band. The line holds
+    // source-width pixels of 4 bytes; lines that come while no page is open, or below the page's
+    // last line, are dropped.
     virtual int Print(unsigned char* line);
     virtual void FlushOpenJob();
     virtual void FlushOpenPage();
@@ -172,8 +176,11 @@ protected:
     // Stores one line as the band's next line (the line is page line band top + lines in band).
     virtual void StoreLine(const unsigned char* line);
     // Hands the band to the plug-in, then empties it and moves band top down by the band height;
-    // the base always answers 0 (the BandOut result is not used).
+    // the BandOut result (a refused band is not sent again).
     virtual int SendBand();
+    // kQualityRefused, with the reason kept for Refusal(), when the print structure has no
+    // printer resolution either way; else 0.
+    int CheckPrinterResolution(const tagPRTSTRUCT3_11& prt, const OPENJOBSTRUCT& ojs);
 
     // The callback for a file set with the page-split flag (the model classes route the job
     // set-up of the first page themselves); the base routes as without the flag.
@@ -181,6 +188,7 @@ protected:
 
     bool m_missing = false;
     std::string m_message;
+    std::string m_refusal;
     std::unique_ptr<CEpsonLib> m_lib;
     std::unique_ptr<CWrenDLL> m_loader;
     std::unique_ptr<CEpsonMediaType2> m_media;

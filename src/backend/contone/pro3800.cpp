@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/contone/contone_job_checks.h"
 #include "backend/contone/contone_models.h"
 #include "backend/contone/contone_plugin_files.h"
 #include "halftone/core/halftone.h"
@@ -37,10 +38,6 @@ void Blanked(char* field, size_t width, const std::string& text) {
     std::memcpy(field, text.data(), std::min(width, text.size()));
 }
 
-uint8_t WhiteByte(double percent) {
-    return static_cast<uint8_t>(static_cast<int>(std::trunc(percent * 2.55 + 0.5)));
-}
-
 bool IsRgb(int colorMode) {
     return colorMode == 37 || colorMode == 39 || colorMode == 40 || colorMode == 41;
 }
@@ -48,9 +45,40 @@ bool IsRgb(int colorMode) {
 }  // namespace
 
 int ContoneColorDensity(int density) {
-    const auto d = static_cast<int>(std::trunc(density * 10.24 + 1024.5));
-    return std::clamp(d, 205, 1536);
+    // Held in double, so that no ticket value wraps before it is held to the range.
+    const double d = std::trunc(density * 10.24 + 1024.5);
+    return static_cast<int>(std::clamp(d, 205.0, 1536.0));
 }
+
+namespace {
+
+// The job's settings the plug-in takes in fields of a fixed range: held there, and logged.
+void HoldContoneSettings(const CVodraPrn& prn, OPENJOBSTRUCT& ojs) {
+    static const char* const kWhiteKeys[4] = {"Output/WhiteColor/C", "Output/WhiteColor/M", "Output/WhiteColor/Y",
+                                              "Output/WhiteColor/K"};
+    for (int c = 0; c < 4; ++c) {
+        const double percent = prn.whiteColor[static_cast<size_t>(c)];
+        ojs.whiteColor[c] = ContoneWhiteByte(percent);
+        if (!(percent >= 0.0 && percent <= 100.0))
+            prn.Log(0, "%s %g %% is out of 0 to 100 %%; held to %d of 255", kWhiteKeys[c], percent,
+                    ojs.whiteColor[c]);
+    }
+    if (prn.colorDensity < kColorDensityLowest || prn.colorDensity > kColorDensityHighest)
+        prn.Log(0, "Output/Prn/Specific/ColorDensity %d is out of %d to %d; held to %d", prn.colorDensity,
+                kColorDensityLowest, kColorDensityHighest, ojs.colorDensity);
+    // Both go to the plug-in in 16-bit fields.
+    const long long dry = static_cast<long long>(prn.dryTime) * 60;
+    ojs.dryTime = static_cast<int32_t>(std::clamp(dry, 0LL, 65535LL));
+    if (dry != ojs.dryTime)
+        prn.Log(0, "Output/Prn/Specific/Dryer/Time %d min is out of 0 to 1092 min; held to %d s", prn.dryTime,
+                ojs.dryTime);
+    ojs.vacuumPower = std::clamp(prn.vacuumPower, 0, 65535);
+    if (ojs.vacuumPower != prn.vacuumPower)
+        prn.Log(0, "Output/Prn/Media/Spec/VacuumPower %d is out of 0 to 65535; held to %d", prn.vacuumPower,
+                ojs.vacuumPower);
+}
+
+}  // namespace
 
 void FillPro3800OpenJobStruct(const CVodraPrn& prn, OPENJOBSTRUCT& ojs) {
     ojs = OPENJOBSTRUCT{};
@@ -79,7 +107,6 @@ void FillPro3800OpenJobStruct(const CVodraPrn& prn, OPENJOBSTRUCT& ojs) {
     ojs.marginTop = prn.marginTop;
     ojs.marginBottom = prn.marginBottom;
     ojs.inkType = prn.inkType;
-    ojs.dryTime = prn.dryTime * 60;
     Blanked(ojs.osVersion, sizeof ojs.osVersion, prn.osVersion);
     Blanked(ojs.vendor, sizeof ojs.vendor, "Qor ZK Tervo " + prn.driverVersion);
     std::memset(ojs.platform, 0, sizeof ojs.platform);
@@ -91,11 +118,10 @@ void FillPro3800OpenJobStruct(const CVodraPrn& prn, OPENJOBSTRUCT& ojs) {
     ojs.outputColorMode = prn.colorMode;
     ojs.whiteOrder = prn.whiteOrder;
     ojs.whiteMode = (prn.whiteMode >= 1 && prn.whiteMode <= 3) ? prn.whiteMode : 0;
-    for (int c = 0; c < 4; ++c) ojs.whiteColor[c] = WhiteByte(prn.whiteColor[static_cast<size_t>(c)]);
     ojs.whiteCurve = nullptr;
-    ojs.vacuumPower = prn.vacuumPower;
     ojs.halftoneVersion = prn.halftoneVersion;
     ojs.colorDensity = ContoneColorDensity(prn.colorDensity);
+    HoldContoneSettings(prn, ojs);
 }
 
 int Pro3800OpenJob(CVodraPrn* prn) {
@@ -142,6 +168,11 @@ int StartContoneJob(CVodraPrn* prn, std::unique_ptr<CECHO> echo, const char* nam
                                      ticket_reading::kErrorMessageKey, {echo->Message()});
         return -3;
     }
+    // Refused before the plug-in sees the job. The contone line routine reads three bytes a pixel
+    // in the RGB modes, four in any other.
+    if (const int refused = CheckContoneRaster(*prn, name, IsRgb(prn->colorMode) ? 3 : 4); refused != 0)
+        return refused;
+    if (const int refused = CheckContoneResolution(*prn, name); refused != 0) return refused;
 
     CECHO* wrapper = echo.release();  // owned by the job driver's back-end slot until the close-job hook
     prn->pIntern = wrapper;
@@ -153,6 +184,7 @@ int StartContoneJob(CVodraPrn* prn, std::unique_ptr<CECHO> echo, const char* nam
     const int r = wrapper->OpenJob(&ojs, nullptr);
     if (r != 0) {
         prn->Log(0, "%s return error code %d", name, r);
+        if (!wrapper->Refusal().empty()) RefuseContoneJob(*prn, std::string(name) + ": " + wrapper->Refusal());
         return r;
     }
     prn->Log(2000, "%s", name);
@@ -192,9 +224,12 @@ int Pro3800ClosePage(CVodraPrn* prn) {
 int Pro3800CloseJob(CVodraPrn* prn) {
     CECHO* echo = Wrapper(prn);
     if (!echo) return 0;
-    if (!echo->Missing()) echo->CloseJob();
+    // A job that never opened with the plug-in reported its failure then.
+    const bool open = !echo->Missing() && echo->JobOpen();
+    const int r = open ? echo->CloseJob() : 0;
     delete echo;
     prn->pIntern = nullptr;
+    if (r != 0) return ContoneDestroyJobFailed(*prn, "Pro3800CloseJob", r);
     return 0;
 }
 

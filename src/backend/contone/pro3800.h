@@ -19,15 +19,17 @@ int Pro3800OpenJob(CVodraPrn* prn);
 int Pro3800OpenPage(CVodraPrn* prn);
 int Pro3800Print(CVodraPrn* prn);
 int Pro3800ClosePage(CVodraPrn* prn);
-// Closes the wrapper's job and destroys it; always 0.
+// Closes the wrapper's job and destroys it; 0, or kContoneCloseJobFailed when the plug-in's
+// DestroyJob failed (logged, and in the ticket's error message).
 int Pro3800CloseJob(CVodraPrn* prn);
 // 0, or -1 when the halftoner cannot open.
 int InitHalftone(CVodraPrn* prn);
 
 // What the contone back-ends' job opens share once their wrapper exists: -3 (logged, and in the
-// ticket's error message) when its plug-in files are missing; else the job driver holds the
-// wrapper, the hooks are installed, the wrapper opens the job (its result when that fails, logged
-// as "<name> return error code %d") and the halftoner is set up.
+// ticket's error message) when its plug-in files are missing; kContoneJobRefused for a raster or
+// a resolution the job cannot be printed with; else the job driver holds the wrapper, the hooks
+// are installed, the wrapper opens the job (its result when that fails, logged as "<name> return
+// error code %d", with the wrapper's reason for a refusal) and the halftoner is set up.
 int StartContoneJob(CVodraPrn* prn, std::unique_ptr<CECHO> echo, const char* name, PrnHook openPage,
                     PrnHook closeJob, int (*initHalftone)(CVodraPrn*));
 // The open-page hook they share: installs print and closePage, opens the wrapper's page and logs
@@ -36,5 +38,8 @@ int OpenContonePage(CVodraPrn* prn, const char* name, PrnHook print, PrnHook clo
 
 // The open-job record of the job (names, texts, white and density conversions).
 void FillPro3800OpenJobStruct(const CVodraPrn& prn, OPENJOBSTRUCT& ojs);
-// The colour density the plug-in takes: trunc(d x 10.24 + 1024.5), held to 205..1536.
+// The colour density the plug-in takes: trunc(d x 10.24 + 1024.5), held to 205..1536, which the
+// job's values kColorDensityLowest to kColorDensityHighest span.
 int ContoneColorDensity(int density);
+inline constexpr int kColorDensityLowest = -80;
+inline constexpr int kColorDensityHighest = 50;

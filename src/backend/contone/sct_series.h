@@ -11,7 +11,7 @@ int SCTSeriesOpenJob(CVodraPrn* prn);
 int SCTSeriesOpenPage(CVodraPrn* prn);
 int SCTSeriesPrint(CVodraPrn* prn);
 int SCTSeriesClosePage(CVodraPrn* prn);
-// Closes the wrapper's job and destroys it; always 0.
+// Closes the wrapper's job and destroys it; the Pro3800 family's close-job result.
 int SCTSeriesCloseJob(CVodraPrn* prn);
 // 0, or -1 when the halftoner cannot open.
 int SCTSeriesInitHalftone(CVodraPrn* prn);

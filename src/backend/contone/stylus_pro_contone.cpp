@@ -6,6 +6,7 @@
 #include <exception>
 #include <string>
 
+#include "backend/contone/contone_job_checks.h"
 #include "backend/contone/contone_models.h"
 #include "backend/contone/pro3800.h"
 #include "backend/contone/wt7900_contone.h"
@@ -31,11 +32,6 @@ bool SendsOwnPageLink(int model) {
 
 bool IsRgbImageType(int type) {
     return type == 37 || type == 39 || type == 40 || type == 41;
-}
-
-// The white colour byte of a percentage, as the open-job record carries it.
-uint8_t WhiteColourByte(double percent) {
-    return static_cast<uint8_t>(static_cast<int>(std::trunc(percent * 2.55 + 0.5)));
 }
 
 CSTYLUSPROCONTONE* Object(CVodraPrn* prn) {
@@ -90,8 +86,10 @@ int CSTYLUSPROCONTONE::OpenWrapperPage() {
 
 int CSTYLUSPROCONTONE::CloseJob() {
     if (!m_echo) return 0;
-    if (!m_echo->Missing()) m_echo->CloseJob();
+    // A job that never opened with the plug-in reported its failure then.
+    const int r = !m_echo->Missing() && m_echo->JobOpen() ? m_echo->CloseJob() : 0;
     m_echo.reset();
+    if (r != 0) return ContoneDestroyJobFailed(*m_prn, "CSTYLUSPROCONTONE::CloseJob", r);
     return 0;
 }
 
@@ -125,6 +123,11 @@ int CSTYLUSPROCONTONE::OpenJob() {
         return -3;
     }
     prn.Log(3000, "CSTYLUSPROCONTONE::OutputColorMode: %s", prn.colorModeName.c_str());
+    // Refused before the plug-in sees the job.
+    if (const int refused = CheckContoneRaster(prn, "CSTYLUSPROCONTONE::OpenJob", InputComponents()); refused != 0)
+        return refused;
+    if (const int refused = CheckContoneResolution(prn, "CSTYLUSPROCONTONE::OpenJob"); refused != 0)
+        return refused;
 
     OPENJOBSTRUCT ojs;
     FillPro3800OpenJobStruct(prn, ojs);
@@ -154,6 +157,8 @@ int CSTYLUSPROCONTONE::OpenJob() {
             prn.Log(0, "%s", message.c_str());
             ticket_reading::WriteStrings(prn, CVodraPrnBase::kScopeJob, prn.jobHandle,
                                          ticket_reading::kErrorMessageKey, {message});
+        } else if (!m_echo->Refusal().empty()) {
+            RefuseContoneJob(prn, "CSTYLUSPROCONTONE::OpenJob: " + m_echo->Refusal());
         }
         return r;
     }
@@ -245,7 +250,7 @@ int CSP7900WT::OpenPage() {
     m_prn->Log(3000, "CSP7900WT::OpenPage");
     if (auto* wt = dynamic_cast<CProWT7900*>(m_echo.get())) {
         for (int k = 0; k < 4; ++k)
-            BuildUnderWhiteTable(m_whiteCurve, WhiteColourByte(m_prn->whiteColor[static_cast<size_t>(k)]),
+            BuildUnderWhiteTable(m_whiteCurve, ContoneWhiteByte(m_prn->whiteColor[static_cast<size_t>(k)]),
                                  wt->UnderWhiteTable(k));
     }
     return OpenWrapperPage();
@@ -296,8 +301,8 @@ int ClosePageProContone(CVodraPrn* prn) {
 int CloseJobProContone(CVodraPrn* prn) {
     CSTYLUSPROCONTONE* object = Object(prn);
     if (!object) return 0;
-    object->CloseJob();
+    const int r = object->CloseJob();
     delete object;
     prn->pIntern = nullptr;
-    return 0;
+    return r;
 }

@@ -27,7 +27,8 @@ public:
     virtual int Print();
     virtual int ClosePage();
     virtual int OpenPage();
-    // Closes the wrapper's job and destroys the wrapper; 0.
+    // Closes the wrapper's job and destroys the wrapper; 0, or the failure of the plug-in's
+    // DestroyJob (logged, and in the ticket's error message).
     virtual int CloseJob();
     // 0; -1 no job driver, or the halftoner could not be set up; -2 the wrapper could not be
     // created (or, for the WT7900, the job would need a horizontal reduction); -3 plug-in files
@@ -35,6 +36,8 @@ public:
     virtual int OpenJob();
     // 0, or -1 for an image type the class does not take or a halftoner that does not open.
     virtual int InitHalftone(OPENJOBSTRUCT* ojs);
+    // Bytes a pixel the class's contone line routine reads from the host's line.
+    virtual int InputComponents() const { return 4; }
 
     // 0 a chart at position 0 or 1; -1 the chart flag is clear; -2 no description or the first
     // empty; -3 the first without "ECH"; -4 no valid chart among the first two (the flag is then
@@ -67,6 +70,7 @@ public:
     // Fills the wrapper's under-white tables for the page, then opens it.
     int OpenPage() override;
     int InitHalftone(OPENJOBSTRUCT* ojs) override;
+    int InputComponents() const override { return 5; }  // CMYK and the white byte
 
     const uint8_t* WhiteCurve() const { return m_whiteCurve; }
 
@@ -79,6 +83,7 @@ class CSPx900RGB : public CSTYLUSPROCONTONE {
 public:
     using CSTYLUSPROCONTONE::CSTYLUSPROCONTONE;
     int InitHalftone(OPENJOBSTRUCT* ojs) override;
+    int InputComponents() const override { return 3; }
 };
 
 // The under-white table entries 1 .. curve[255] of one colour at white-colour byte w: entry j is
@@ -90,5 +95,6 @@ int OpenJobProContone(CVodraPrn* prn);
 int OpenPageProContone(CVodraPrn* prn);
 int PrintProContone(CVodraPrn* prn);
 int ClosePageProContone(CVodraPrn* prn);
-// Closes the object's job, destroys it and clears the job driver's back-end slot; 0.
+// Closes the object's job, destroys it and clears the job driver's back-end slot; the object's
+// CloseJob result.
 int CloseJobProContone(CVodraPrn* prn);

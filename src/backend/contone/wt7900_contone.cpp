@@ -35,6 +35,7 @@ size_t RowBytes(int32_t pixels, int bytesPerPixel) {
 }  // namespace
 
 int CProWT7900::OpenJob(OPENJOBSTRUCT* ojs, EPSONJOBTAG* jobTag) {
+    m_refusal.clear();
     if (ojs == nullptr || m_jobOpen) return -1;
     if (!m_loader || !m_loader->IsBound() || !m_media) return -1;
 
@@ -44,6 +45,7 @@ int CProWT7900::OpenJob(OPENJOBSTRUCT* ojs, EPSONJOBTAG* jobTag) {
     m_chartMode = ojs->chartMode != 0;
 
     DescribeJob(prt, jobData, ojs);
+    if (const int refused = CheckPrinterResolution(prt, *ojs); refused != 0) return refused;
     if (m_horizontalReduction != 1) return kReductionRefused;
 
     // The plug-in's page output is routed as it comes: no page-split routing for this model.

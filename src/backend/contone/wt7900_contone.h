@@ -20,7 +20,8 @@ public:
     // band carries one byte per printed pixel, so the line cannot be thinned.
     static constexpr int kReductionRefused = -2;
 
-    // 0; -1 without a usable plug-in; kReductionRefused; or the negated negative InitJob result.
+    // 0; -1 without a usable plug-in; kQualityRefused; kReductionRefused; or the negated negative
+    // InitJob result.
     // The host receives the cancel block, the close-job block, then the open-job block (with the
     // driver job record in front when one is given).
     int OpenJob(OPENJOBSTRUCT* ojs, EPSONJOBTAG* jobTag) override;

@@ -12,7 +12,9 @@
 namespace contone {
 
 int InkLimit(int percent) {
-    return static_cast<int>(std::trunc(percent * 2.55 + 0.5));
+    // 400 % is the most four inks can sum to: a larger value limits nothing more, and none may
+    // wrap on the 8-bit scale.
+    return static_cast<int>(std::trunc(std::clamp(percent, 0, kHighestInkPercent) * 2.55 + 0.5));
 }
 
 namespace {
@@ -171,6 +173,10 @@ int InitJob(CHalftone& h, CVodraPrn* prn, Kind kind) {
     prn->planeCount = layout.channels;
     h.bitsPerDot = 8;
     s.limit = contone::InkLimit(prn->totalInkPercent);
+    if (prn->totalInkPercent < 0 || prn->totalInkPercent > contone::kHighestInkPercent)
+        prn->Log(0, "Output/Prn/Linearization/TotalInk %d %% is out of 0 to %d %%; held to %d %%",
+                 prn->totalInkPercent, contone::kHighestInkPercent,
+                 std::clamp(prn->totalInkPercent, 0, contone::kHighestInkPercent));
     if (kind != Kind::kRGB) {
         contone::BuildLimitFactors(s.limit, s.factors);
         h.totalInkLimit = s.limit;  // the halftoner's total-ink value, on the 8-bit scale

@@ -23,6 +23,8 @@ struct LimitFactors {
 
 // The 8-bit total-ink limit of a percentage: 255 is 100 %, 1020 is 400 %.
 int InkLimit(int percent);
+// The total-ink percentage InkLimit holds the job's value to, from 0.
+inline constexpr int kHighestInkPercent = 400;
 
 // Fills the factors for the limit. Sums up to the limiter's threshold, max(limit, 255), get no
 // reduction: a table built from a lower limit would halve a pixel of sum 256 next to an unchanged

@@ -33,6 +33,7 @@ struct ContoneJob {
     std::vector<std::pair<std::string, double>> doubles;
     std::vector<std::pair<std::string, std::string>> strings;
     std::vector<std::string> descriptions;  // "Input/ImageDescription"
+    std::vector<std::pair<std::string, int>> systemInts;  // system keys ("Debug/Prn", ...)
     int oem = 0;                            // "System/OEMID"
     // Fills input line y of page p (the pixels, padded to 32 bytes); without it every byte is
     // InputPixel.
@@ -97,6 +98,7 @@ inline void RunContoneJob(const ContoneJob& c, JobRun& run) {
     for (const auto& [k, v] : c.strings) host.SetString(3, job, k, v);
     if (!c.descriptions.empty()) host.SetVector(3, job, "Input/ImageDescription", c.descriptions);
     if (c.oem != 0) host.SetInt(0, 0, "System/OEMID", c.oem);
+    for (const auto& [k, v] : c.systemInts) host.SetInt(0, 0, k, v);
 
     auto prn = CVodraPrnFactory::CreateCVodraPrn(host.table(), job, &log.logger);
     ASSERT_TRUE(prn && prn->bTicketRead) << log.Dump();

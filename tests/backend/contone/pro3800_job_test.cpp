@@ -140,7 +140,7 @@ TEST(Pro3800Job, EveryModelPrintsTwoPagesWithItsPrintStructure) {
 }
 
 // The 11880 and 7700/9700 classes: 64-line bands; the 11880's job set-up leaves once, ahead of
-// all page data, and only the first page's plug-in opening reaches the host.
+// all page data, and every page's plug-in opening reaches the host.
 TEST(Pro3800Job, LargeFormatModelsPrintTwoPages) {
     if (!legacytest::StubsBuilt()) GTEST_SKIP() << "stand-in libraries not built";
     struct Case {
@@ -152,7 +152,7 @@ TEST(Pro3800Job, LargeFormatModelsPrintTwoPages) {
     // Roll paper, borderless off, dry time 2 minutes, colour density raised to 1024.
     const Case cases[] = {
         {167,
-         1,
+         2,
          {{"prt.version", "10"},
           {"prt.inputColor", "4"},
           {"prt.familyCode", "9"},
@@ -161,7 +161,7 @@ TEST(Pro3800Job, LargeFormatModelsPrintTwoPages) {
           {"mediaopt.Flags", "64"},
           {"mediaopt.DryTime", "120"}},
          {{"page.halftoneVersion", "220"}}},
-        {189, 1, {{"prt.inputColor", "7"}, {"prt.flags", U(0x80000810u)}}, {{"page.colorType", "4"}}},
+        {189, 2, {{"prt.inputColor", "7"}, {"prt.flags", U(0x80000810u)}}, {{"page.colorType", "4"}}},
         {194,
          2,
          {{"prt.version", "8"},
@@ -205,25 +205,37 @@ TEST(Pro3800Job, LargeFormatModelsPrintTwoPages) {
         EXPECT_EQ(std::count(tags.begin(), tags.end(), SPLTAG_OPEN_JOB), 1);
         EXPECT_LT(openJob - tags.begin(), std::find(tags.begin(), tags.end(), SPLTAG_DATA) - tags.begin());
         EXPECT_EQ(std::count(tags.begin(), tags.end(), SPLTAG_PAGE_LINK), 2);
-        // The plug-in's close-job bytes are never sent: the fixed close block stands for them.
+        // The plug-in's close-job bytes leave after the fixed close block, as the last block
+        // before the end.
         EXPECT_EQ(run.closeJob, 0);
-        EXPECT_TRUE(run.Reports("DestroyJob").empty());
+        EXPECT_EQ(run.Reports("DestroyJob").size(), 1u);
+        ASSERT_GE(tags.size(), 2u);
+        EXPECT_EQ(tags[tags.size() - 2], SPLTAG_CLOSE_JOB);
     }
 }
 
-// A print quality outside 0..2 from the ticket reaches the SC-T's media table, whose printer
-// resolution is 0 for it: the job prints without a reduction instead of dividing by zero.
-TEST(Pro3800Job, SCTSeriesQualityOutOfRangePrints) {
+// A print quality the SC-T models do not offer gives their media table no vertical printer
+// resolution (720 x 0): the job is refused at open, naming the quality, before the plug-in sees it.
+TEST(Pro3800Job, SCTSeriesQualityWithoutAResolutionIsRefused) {
     if (!legacytest::StubsBuilt()) GTEST_SKIP() << "stand-in libraries not built";
-    for (int quality : {7, -1}) {
-        SCOPED_TRACE(quality);
-        JobCase job{3224};
-        job.ints.push_back({"Output/Prn/Specific/PrintQuality", quality});
-        JobRun run;
-        RunJob(job, run);
-        ASSERT_EQ(run.openJob, 0) << run.log;
-        EXPECT_EQ(run.closePage, (std::vector<int>{0, 0}));
-        ExpectExactBands(job, run, 64);
+    for (int model : {3222, 3224, 3227}) {
+        for (int quality : {-1, 7, 9}) {
+            SCOPED_TRACE(testing::Message() << model << " quality " << quality);
+            JobCase job{model};
+            if (model >= 3225) {
+                job.colorMode = 37;
+                job.components = 3;
+                job.ints.push_back({"Output/Prn/Printer/InputColorMode", 3});
+            }
+            job.ints.push_back({"Output/Prn/Specific/PrintQuality", quality});
+            JobRun run;
+            RunJob(job, run);
+            EXPECT_EQ(run.openJob, CECHO::kQualityRefused) << run.log;
+            EXPECT_TRUE(run.Reports("InitJob").empty());
+            const std::string named = "print quality " + std::to_string(quality) + " ";
+            EXPECT_NE(run.errorMessage.find(named), std::string::npos) << run.errorMessage;
+            EXPECT_TRUE(run.Logged("\n0 TSeriesOpenJob: " + named)) << run.log;
+        }
     }
 }
 

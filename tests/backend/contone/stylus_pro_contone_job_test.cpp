@@ -141,7 +141,11 @@ TEST_P(StylusProContoneOffer, PrintsTwoPagesWithTheInputInEveryBand) {
     EXPECT_LT(std::find(tags.begin(), tags.end(), SPLTAG_OPEN_JOB) - tags.begin(),
               std::find(tags.begin(), tags.end(), SPLTAG_DATA) - tags.begin());
     EXPECT_EQ(tags.back(), SPLTAG_EOF);
-    EXPECT_TRUE(run.Reports("DestroyJob").empty());  // the fixed close block stands for its bytes
+    // The plug-in's close-job bytes leave too, as the last block before the end.
+    EXPECT_EQ(run.Reports("DestroyJob").size(), 1u);
+    ASSERT_GE(tags.size(), 2u);
+    EXPECT_EQ(tags[tags.size() - 2], SPLTAG_CLOSE_JOB);
+    EXPECT_NE(run.host.blocks[tags.size() - 2].bytes.find("@CSTUB DestroyJob"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Offered, StylusProContoneOffer, ::testing::ValuesIn(Offers()),
@@ -185,15 +189,19 @@ TEST(StylusProContone, PageColourTypeOfTheRgbModels) {
 
 TEST(StylusProContone, ImageTypesTheClassDoesNotTakeFailTheOpen) {
     if (!legacytest::StubsBuilt()) GTEST_SKIP() << "stand-in libraries not built";
+    // Each raster has the components the class's routine reads, so that the colour mode is what
+    // the open refuses.
     struct Case {
-        int model, mode;
+        int model, mode, components;
     };
-    const Case cases[] = {{144, 6}, {3206, 37}, {187, 4}, {149, 41}};
+    const Case cases[] = {{144, 6, 4}, {3206, 37, 4}, {187, 4, 3}, {149, 41, 5}};
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.model << " mode " << k.mode);
         JobCase c;
         c.model = k.model;
         c.colorMode = k.mode;
+        c.components = k.components;
+        if (k.components == 3) c.ints.push_back({"Output/Prn/Printer/InputColorMode", 3});
         JobRun run;
         RunJob(c, run);
         EXPECT_EQ(run.openJob, -1);

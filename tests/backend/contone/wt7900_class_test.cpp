@@ -271,8 +271,9 @@ TEST(ContoneWT7900, BlocksLeaveCancelCloseThenOpenJob) {
         EXPECT_NE(rig.host.blocks[4].bytes.find("@CSTUB InitPage"), std::string::npos);
         ASSERT_EQ(rig.echo->ClosePage(), 0);
         EXPECT_EQ(rig.echo->CloseJob(), 0);
-        // The plug-in's close-job bytes are not sent: the fixed close block stands for them.
-        EXPECT_NE(rig.host.blocks.back().tag, SPLTAG_CLOSE_JOB);
+        // The plug-in's close-job bytes leave last, after the fixed close block sent at open.
+        EXPECT_EQ(rig.host.blocks.back().tag, SPLTAG_CLOSE_JOB);
+        EXPECT_NE(rig.host.blocks.back().bytes.find("@CSTUB DestroyJob"), std::string::npos);
         const auto pages = rig.Reports("InitPage");
         ASSERT_EQ(pages.size(), 1u);
         ExpectFields(pages[0], {{"page.version", 3},

@@ -212,7 +212,7 @@ TEST(Contone11880, ChartModePageOpeningIsTheOpenPageText) {
     EXPECT_EQ(b[link + 1].bytes, std::string("OPENPAGE\0", 9));
 }
 
-TEST(Contone11880, LaterPagesOpenWithLinkAndOpeningOnly) {
+TEST(Contone11880, LaterPagesOpenWithLinkAndTheirOwnOpening) {
     ClassRig<CPro11880> rig(167, "first_band.chunks=1b70\n");
     ASSERT_EQ(rig.Open(), 0);
     ASSERT_EQ(rig.Page(10), 0);
@@ -222,11 +222,14 @@ TEST(Contone11880, LaterPagesOpenWithLinkAndOpeningOnly) {
     ASSERT_GT(b.size(), firstPage + 2);
     EXPECT_EQ(b[firstPage].tag, SPLTAG_PAGE_LINK);
     EXPECT_EQ(b[firstPage + 1].tag, SPLTAG_OPEN_PAGE);
-    EXPECT_TRUE(b[firstPage + 1].nullData);
     EXPECT_EQ(Find(b, SPLTAG_OPEN_JOB, firstPage), -1);
-    // The second page's InitPage report is not sent again.
-    for (size_t i = firstPage; i < b.size(); ++i)
-        EXPECT_EQ(b[i].bytes.find("@CSTUB InitPage"), std::string::npos);
+    // The second page's opening carries the plug-in's bytes for it (its InitPage report), ahead
+    // of the page's data.
+    const auto opening = contone_stub::ParseReports(b[firstPage + 1].bytes);
+    ASSERT_EQ(opening.size(), 1u);
+    EXPECT_EQ(opening[0].kind, "InitPage");
+    EXPECT_EQ(opening[0].Int("page"), 2);
+    EXPECT_GT(Find(b, SPLTAG_DATA, firstPage), static_cast<int>(firstPage) + 1);
 }
 
 // ---- the x900 form
@@ -345,8 +348,8 @@ TEST(ContoneX700, PageColorTypeAndJobFlow) {
                                 {"page.colorType", c.colorType},
                                 {"page.halftoneMode", 3},
                                 {"page.halftoneVersion", 220}});
-        // Open job, close block B, cancel A; the page's link and opening with its first line; no
-        // close-job bytes of the plug-in.
+        // Open job, close block B, cancel A; the page's link and opening with its first line; the
+        // plug-in's close-job bytes last.
         const std::vector<uint32_t> tags = rig.host.Tags();
         ASSERT_GE(tags.size(), 5u);
         const std::vector<uint32_t> head(tags.begin(), tags.begin() + 5);
@@ -355,7 +358,10 @@ TEST(ContoneX700, PageColorTypeAndJobFlow) {
         EXPECT_EQ(Hex(rig.host.blocks[1].bytes), kCloseB);
         EXPECT_EQ(rig.host.blocks[2].bytes.size(), 57u);
         EXPECT_NE(rig.host.blocks[4].bytes.find("@CSTUB InitPage"), std::string::npos);
-        EXPECT_EQ(rig.host.blocks.back().tag, SPLTAG_CLOSE_PAGE);
+        ASSERT_GE(rig.host.blocks.size(), 2u);
+        EXPECT_EQ(rig.host.blocks[rig.host.blocks.size() - 2].tag, SPLTAG_CLOSE_PAGE);
+        EXPECT_EQ(rig.host.blocks.back().tag, SPLTAG_CLOSE_JOB);
+        EXPECT_EQ(rig.host.blocks.back().bytes.find("@CSTUB DestroyJob"), 0u);
     }
 }
 
@@ -449,12 +455,16 @@ TEST(ContonePro79xx, PageSplitRouting) {
     EXPECT_EQ(b[openJob + 1].tag, SPLTAG_PAGE_LINK);
     EXPECT_EQ(b[openJob + 2].tag, SPLTAG_OPEN_PAGE);
     EXPECT_GT(Find(b, SPLTAG_DATA), openJob + 2);
-    // The second page is opened by its first line; its plug-in opening bytes went with the job
-    // set-up bytes, so the opening carries none.
+    // The second page is opened by its first line; its opening carries the plug-in's bytes for
+    // it, which the job set-up did not take.
     const int secondLink = Find(b, SPLTAG_PAGE_LINK, static_cast<size_t>(Find(b, SPLTAG_CLOSE_PAGE)));
     ASSERT_GE(secondLink, 0);
     EXPECT_EQ(b[secondLink + 1].tag, SPLTAG_OPEN_PAGE);
-    EXPECT_TRUE(b[secondLink + 1].nullData);
+    const auto opening = contone_stub::ParseReports(b[secondLink + 1].bytes);
+    ASSERT_EQ(opening.size(), 1u);
+    EXPECT_EQ(opening[0].kind, "InitPage");
+    EXPECT_EQ(opening[0].Int("page"), 2);
+    EXPECT_EQ(b[openJob].bytes.find("page=2"), std::string::npos);
     EXPECT_GT(Find(b, SPLTAG_DATA, static_cast<size_t>(secondLink)), secondLink + 1);
 
     ClassRig<CPro79xx99xx> full(144);

@@ -593,7 +593,7 @@ TEST_F(HTM2BackendTest, ALateLibraryFailureBecomesTheHookResultAndEveryInstanceI
         int openJob, closePage, closeJob;
     };
     for (const Case& c : {Case{"EPHR_CreateInstance", 1, -1, 1}, Case{"EPHR_EndPage", 0, 1, 0},
-                          Case{"EPHR_EndJob", 0, 0, 0}, Case{"EPHR_DeleteInstance", 0, 0, 1}}) {
+                          Case{"EPHR_EndJob", 0, 0, 1}, Case{"EPHR_DeleteInstance", 0, 0, 1}}) {
         SCOPED_TRACE(c.call);
         htm2stub::Stub().Reset();
         blocks.clear();

@@ -437,6 +437,32 @@ TEST_F(LayeredTest, AStoredLayerTheLibraryRefusesIsSkippedAndThePageStillEnds) {
     EXPECT_TRUE(TempFolderEmpty());
 }
 
+// A stored layer the library does not replay, open or end leaves the page unprinted: the page's
+// close answers the failure, as for the first layer.
+TEST_F(LayeredTest, AStoredLayerThatDidNotPrintFailsThePage) {
+    struct Case {
+        const char* call;
+        int skip;  // calls let through first
+        int closePage;
+    };
+    for (const Case& c : {Case{"", 0, 0}, Case{"EPHR_DoRepeat", 0, 1}, Case{"EPHR_StartPage", 1, 1},
+                          Case{"EPHR_EndPage", 1, 1}}) {
+        SCOPED_TRACE(c.call);
+        htm2stub::Stub().Reset();
+        blocks.clear();
+        ASSERT_EQ(Open(), 0);
+        if (*c.call != '\0') htm2stub::Stub().Inject(htm2stub::Stub().LastHandle(), c.call, {0x03000000, c.skip, 1});
+        ASSERT_EQ(OpenPageHTM2(&prn), 0);
+        for (int y = 0; y < prn.printHeight; ++y) {
+            auto line = Line(1, y);
+            ASSERT_TRUE(Backend()->Print(line.data())) << y;
+        }
+        EXPECT_EQ(ClosePageHTM2(&prn), c.closePage);
+        EXPECT_EQ(PageCalls(Log()).back(), "EndRepeatMode");
+        ASSERT_EQ(CloseJobHTM2(&prn), 0);
+    }
+}
+
 TEST_F(LayeredTest, ReplayedLinesAreTheLinesTheLayerFileKept) {
     ASSERT_EQ(Open(), 0);
     ASSERT_EQ(OpenPageHTM2(&prn), 0);

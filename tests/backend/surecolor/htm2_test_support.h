@@ -120,6 +120,7 @@ inline std::vector<std::string> PageCalls(const std::vector<htm2stub::LogEntry>&
 // the job information, and the host's blocks kept in `blocks`.
 inline void SetJobFields(CVodraPrn& prn, std::vector<Block>& blocks) {
     prn.colorMode = 4;
+    prn.channelsPerPixel = 4;  // CMYK input
     prn.printerResX = 720;
     prn.printerResY = 720;
     prn.printDirection = 1;
@@ -158,7 +159,20 @@ protected:
         e.modes = modes;
         epmcstub::Stub().SetConfig(e);
         htm2stub::Stub().SetDefaultConfig(config);
+        // The host's line holds CMYK and a byte per white or metallic ink of the printer.
+        if (prn.outputComponents == 0) prn.outputComponents = LineComponents(prn.modelID);
         return OpenJobHTM2(&prn);
+    }
+    static int LineComponents(int model) {
+        switch (model) {
+            case 3213:  // white
+            case 3230:
+                return 5;
+            case 3217:  // white and metallic
+                return 6;
+            default:
+                return 4;
+        }
     }
     std::vector<htm2stub::LogEntry> Log() const {
         return htm2stub::Stub().Log(htm2stub::Stub().LastHandle());

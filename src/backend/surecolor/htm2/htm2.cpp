@@ -6,6 +6,7 @@
 #include <string>
 
 #include "abi/plugin_abi.h"
+#include "backend/contone/contone_job_checks.h"
 #include "backend/surecolor/htm2/htm2_media.h"
 #include "backend/surecolor/htm2/htm2_r70.h"
 #include "backend/surecolor/htm2/htm2_s50.h"
@@ -79,6 +80,18 @@ int OpenJobHTM2(CVodraPrn* prn) {
     if (!prn) return -1;
     prn->Log(3000, "OpenJobHTM2...");
     CHTM2* backend = CreateBackend(prn);
+    // Refused before the library sees the job: the contone routine takes CMYK lines of the
+    // model's plane count, at a resolution a page can be made of.
+    int refused = 0;
+    if (prn->colorMode != 4)
+        refused = RefuseContoneJob(*prn, "OpenJobHTM2: color mode " + std::to_string(prn->colorMode) +
+                                             " cannot be printed; these printers take CMYK input (color mode 4)");
+    if (refused == 0) refused = CheckContoneRaster(*prn, "OpenJobHTM2", backend->InputComponents());
+    if (refused == 0) refused = CheckContoneResolution(*prn, "OpenJobHTM2");
+    if (refused != 0) {
+        delete backend;
+        return refused;
+    }
     prn->pIntern = backend;
     prn->bNoOpenJobTag = true;
     prn->pfnOpenPage = &OpenPageHTM2;
@@ -451,6 +464,7 @@ bool CHTM2::ClosePage() {
     m_bPageOpen = false;
     m_pSpool->phaseTag = SPLTAG_CLOSE_PAGE;
     const EPHR_RESULT r = m_pLibrary->EndPage(1);
+    if (r != 0) m_pPrn->Log(0, "CHTM2::ClosePage: EndPage returns error: %s", strErrorID2String(r).c_str());
     if (!m_pSpool->closePageSent) {
         m_pSpool->Write(SPLTAG_CLOSE_PAGE, m_pSpool->closePageBytes);
         m_pSpool->closePageBytes.clear();
@@ -476,7 +490,12 @@ void CHTM2::ResetSpool() {
 bool CHTM2::CloseJob() {
     if (!m_pLibrary || !m_pSpool) return false;
     m_pSpool->phaseTag = SPLTAG_CLOSE_JOB;
-    m_pLibrary->EndJob();
+    const EPHR_RESULT ended = m_pLibrary->EndJob();
+    if (ended != 0) {
+        const std::string message = "CHTM2::CloseJob: EndJob returns error: " + strErrorID2String(ended) +
+                                    "; the end of the job may not have reached the printer";
+        RefuseContoneJob(*m_pPrn, message);
+    }
     m_bJobOpen = false;
     const EPHR_RESULT r = m_pLibrary->DeleteInstance();
     // Anything the library still emits must not reach the context freed below.
@@ -484,5 +503,5 @@ bool CHTM2::CloseJob() {
     m_pBandSet.reset();
     m_pBandBuffer = nullptr;
     m_pSpool.reset();
-    return r == 0;
+    return r == 0 && ended == 0;
 }

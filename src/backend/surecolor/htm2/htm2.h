@@ -15,7 +15,9 @@
 class CVodraPrn;
 class CHTM2Media;
 
-// Driver entry and hooks: -1 without a driver, -2 without a back-end object, 0 on success.
+// Driver entry and hooks: -1 without a driver, -2 without a back-end object, 0 on success. The
+// open-job entry refuses (kContoneJobRefused) a job whose raster, colour mode or resolution the
+// contone routine and the library cannot take.
 int OpenJobHTM2(CVodraPrn* prn);
 int OpenPageHTM2(CVodraPrn* prn);
 int PrintHTM2(CVodraPrn* prn);
@@ -66,6 +68,8 @@ public:
     virtual bool OpenPage();
     virtual bool Print(unsigned char* line);
     virtual bool InitHalftone();
+    // Bytes a pixel the halftoner's contone routine reads from the host's line.
+    virtual int InputComponents() const { return 4; }
     virtual int GetMinHeater(eSCHEATER heater);
     virtual int GetMaxHeater(eSCHEATER heater);
     virtual bool SetLayerMode(long) { return true; }

@@ -604,7 +604,8 @@ bool CHTM2Layered::ClosePage() {
         ResetSpool();
         return r;
     }
-    const bool r = HTM2EndPage(true);
+    // A layer that did not end or replay fails the page as the first one does.
+    bool r = HTM2EndPage(true);
     m_nLayer += 1;
     m_bStoreWhite = m_bStoreMetallic = m_bStoreCMYK = m_bStoreCMYKS = m_bCMYKSMetallic = false;
     if (m_pTempFile) m_pTempFile->CloseWrite();
@@ -621,19 +622,25 @@ bool CHTM2Layered::ClosePage() {
         if (mode == kHTM2ColorWhite && m_pTempFile->bWhiteEmpty()) continue;
         if (mode == kHTM2ColorMetallic && m_pTempFile->bMetallicEmpty()) continue;
         const EPHR_RESULT d = m_pLibrary->DoRepeat();
-        if (d != 0)
+        if (d != 0) {
             m_pPrn->Log(0, "%s: DoRepeat: %s", Text("ClosePage").c_str(), m_pLibrary->LastError().c_str());
+            r = false;
+        }
         m_pPrn->Log(3000, "DoRepeat");
         m_nPrintModeID = m_vecLayerPrintModeIDs[static_cast<std::size_t>(i)];
         m_bReplaying = true;
         const int c = HTM2OpenPage(true);
         m_pPrn->Log(3000, "%s", Text("OpenLayer").c_str());
         if (c == 0) {
-            if (!ReplayLayer(mode))
+            if (!ReplayLayer(mode)) {
                 m_pPrn->Log(0, "%s: the stored layer %s did not replay whole", Text("ClosePage").c_str(),
                             strColorMode(mode).c_str());
-            HTM2EndPage(true);
+                r = false;
+            }
+            if (!HTM2EndPage(true)) r = false;
             m_pPrn->Log(3000, "%s", Text("CloseLayer").c_str());
+        } else {
+            r = false;
         }
     }
     // Ended whether or not a layer was replayed: the library must not stay in repeat mode.

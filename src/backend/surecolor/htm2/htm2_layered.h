@@ -68,6 +68,8 @@ public:
     bool OpenPage() override;
     bool Print(unsigned char* line) override;
     bool InitHalftone() override;
+    // The routine of the model's plane count reads that many bytes a pixel.
+    int InputComponents() const override { return m_model.planeCount; }
     bool InitTempLayer() override;
     void DestroyTempLayer() override;
     void Set_EPHR_BASE_INFO() override;

@@ -457,7 +457,8 @@ TEST(PrinterWeaveJob, ResolutionsOffTheCommandGridAreRefusedAtPageOpen) {
                 EXPECT_TRUE(run.recorder.OfTag(SPLTAG_OPEN_PAGE).empty()) << "no page header";
                 EXPECT_TRUE(run.recorder.OfTag(SPLTAG_DATA).empty()) << "no raster data";
                 EXPECT_EQ(run.recorder.OfTag(SPLTAG_CLOSE_JOB).size(), 1u);
-                EXPECT_EQ(run.closeJob, 0);
+                // No page reached the printer: the job ends failed.
+                EXPECT_EQ(run.closeJob, CVodraPrn::kPageNotPrinted);
             }
         }
     }

@@ -1,0 +1,65 @@
+#include "backend/contone/contone_job_checks.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "job/ticket_reading.h"
+#include "job/vodra_prn.h"
+
+int RefuseContoneJob(CVodraPrn& prn, const std::string& message) {
+    prn.Log(0, "%s", message.c_str());
+    ticket_reading::AddJobError(prn, message);
+    return kContoneJobRefused;
+}
+
+int CheckContoneRaster(CVodraPrn& prn, const char* name, int components) {
+    // The host's line holds "Process/Components" bytes a pixel, or the input colour mode's
+    // channels when the ticket declares none.
+    const int line = prn.outputComponents > 0 ? prn.outputComponents : prn.channelsPerPixel;
+    const int channels = prn.channelsPerPixel;
+    if (line == components && channels >= 1 && channels <= line) return 0;
+    char text[320];
+    std::snprintf(text, sizeof text,
+                  "%s: a raster of %d channels (%d components a pixel) cannot be printed in color mode %d, which "
+                  "takes %d components a pixel",
+                  name, channels, line, prn.colorMode, components);
+    return RefuseContoneJob(prn, text);
+}
+
+int CheckContoneResolution(CVodraPrn& prn, const char* name) {
+    struct Axis {
+        const char* key;
+        double value;
+        int dpi;
+    };
+    const Axis axes[] = {{"Output/Prn/Printer/ResolutionX", prn.resolutionX, prn.printerResX},
+                         {"Output/Prn/Printer/ResolutionY", prn.resolutionY, prn.printerResY}};
+    for (const Axis& a : axes) {
+        if (a.dpi >= kContoneLowestDpi && a.dpi <= kContoneHighestDpi) continue;
+        // The ticket's value when it is the one the job uses, else the job's.
+        const double shown = std::lround(a.value) == a.dpi ? a.value : static_cast<double>(a.dpi);
+        char text[320];
+        std::snprintf(text, sizeof text,
+                      "%s: resolution %s of %g dpi cannot be printed; the printer takes %d to %d dpi "
+                      "(a missing or non-numeric value reads as 0)",
+                      name, a.key, shown, kContoneLowestDpi, kContoneHighestDpi);
+        return RefuseContoneJob(prn, text);
+    }
+    return 0;
+}
+
+int ContoneDestroyJobFailed(CVodraPrn& prn, const char* name, int result) {
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "%s: the contone driver plug-in failed to end the job (DestroyJob %d); its last bytes may not "
+                  "have reached the printer",
+                  name, result);
+    RefuseContoneJob(prn, text);
+    return kContoneCloseJobFailed;
+}
+
+unsigned char ContoneWhiteByte(double percent) {
+    if (!(percent > 0.0)) return 0;  // NaN too
+    if (percent >= 100.0) return 255;
+    return static_cast<unsigned char>(std::trunc(percent * 2.55 + 0.5));
+}
