@@ -1,5 +1,6 @@
 // The print parameters and job information of the HTM2 back-end.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -167,7 +168,12 @@ void CHTM2::SetVacuumIntensity() {
 }
 
 void CHTM2::SetDryTime() {
-    const int m = m_pPrn->dryTime;
+    // The library takes seconds in 32 bits: minutes past that, or below none, are held to the
+    // range.
+    constexpr int kMaxMinutes = INT32_MAX / 60;
+    const int asked = m_pPrn->dryTime;
+    const int m = std::clamp(asked, 0, kMaxMinutes);
+    if (m != asked) m_pPrn->Log(1000, "Dry time of %d minutes is out of range; %d minutes are used", asked, m);
     if (m == 0) return;
     SetInt(701, 60 * m);
     m_pPrn->Log(3000, "Dry time = %d minutes", m);
