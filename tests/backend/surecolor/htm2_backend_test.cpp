@@ -461,9 +461,9 @@ TEST_F(HTM2BackendTest, DryTimeIsHeldToWhatTheLibraryTakes) {
     }
 }
 
-// The paper the library is given is the image and its margins: one its 32-bit record cannot
-// hold, or one of negative size, is refused at job open with the reason, before the library is
-// asked.
+// The paper the library is given is the image and its margins, and every band line is 4 bytes
+// a pixel: a paper or a line its 32-bit records cannot hold, or a paper of negative size, is
+// refused at job open with the reason, before the library is asked.
 TEST_F(HTM2BackendTest, APaperTheLibraryCannotHoldIsRefusedAtOpen) {
     const struct {
         const char* what;
@@ -478,6 +478,8 @@ TEST_F(HTM2BackendTest, APaperTheLibraryCannotHoldIsRefusedAtOpen) {
          "be printed"},
         {"no width left", 10, 100, -20, 0, 0, 0,
          "CHTM2::OpenJob: a paper width of -10 pixels (image 10, margins -20 and 0) cannot be printed"},
+        {"band line past 32 bits", 536870912, 100, 0, 0, 0, 0,
+         "CHTM2::OpenJob: a line of 536870912 pixels cannot be handed to the library"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -385,6 +385,13 @@ bool CHTM2::CheckPaperSize(const char* caller) {
                        " and " + std::to_string(s.after) + ") cannot be printed");
         return false;
     }
+    // A band line holds 4 bytes a pixel, padded to 8 pixels, and its length is a 32-bit field.
+    const int64_t lineBytes = (static_cast<int64_t>(m_nWidth) + 7) / 8 * 8 * 4;
+    if (m_nWidth < 0 || lineBytes > INT32_MAX) {
+        ReportJobError(std::string(caller) + ": a line of " + std::to_string(m_nWidth) +
+                       " pixels cannot be handed to the library");
+        return false;
+    }
     return true;
 }
 
