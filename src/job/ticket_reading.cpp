@@ -333,7 +333,8 @@ int CheckResolutions(CVodraPrnBase& d) {
     const struct {
         const char* key;
         int dpi;
-    } axes[] = {{"Output/Prn/Printer/ResolutionX", d.printerResX}, {"Output/Prn/Printer/ResolutionY", d.printerResY}};
+    } axes[] = {{"Output/Prn/Printer/ResolutionX", d.printerResX},
+                {"Output/Prn/Printer/ResolutionY", d.printerResY}};
     for (const auto& axis : axes) {
         double read = 0.0;
         CStdStr<char> message;
@@ -542,7 +543,8 @@ int ReadHeadHeight(CVodraPrnBase& d, bool hasThickness) {
 int CheckRasterChannels(CVodraPrnBase& d) {
     CStdStr<char> message;
     if (d.channelsPerPixel < 1)
-        message.Fmt("Output/Prn/Printer/InputColorMode = %d channels a pixel is not a raster", d.channelsPerPixel);
+        message.Fmt("Output/Prn/Printer/InputColorMode = %d channels a pixel is not a raster",
+                    d.channelsPerPixel);
     else if (d.outputComponents != d.channelsPerPixel)
         message.Fmt(
             "a raster of %d channels a pixel (Output/Prn/Printer/InputColorMode) cannot be printed as %d "

@@ -47,12 +47,12 @@ int Write(void*, int, const void*, int) {
 }
 
 const char* const kFixtures[] = {
-    "legacy/scs50600.ticket",     // SC-S50600 direct
+    "legacy/scs50600.ticket",           // SC-S50600 direct
     "surecolor/s30600_contone.ticket",  // SC-S30600 over the HTM2 library
-    "contone/pro3800.ticket",     // contone plug-in
-    "remote/sp3800.ticket",       // remote mode
-    "remote/wt7900.ticket",       // remote mode with white
-    "tickets/typical_job.ticket",  // legacy ESC/P2
+    "contone/pro3800.ticket",           // contone plug-in
+    "remote/sp3800.ticket",             // remote mode
+    "remote/wt7900.ticket",             // remote mode with white
+    "tickets/typical_job.ticket",       // legacy ESC/P2
 };
 
 TEST(RasterChannels, ARasterOfOtherChannelsThanTheTicketsComponentsIsRefusedForEveryFamily) {

@@ -486,7 +486,8 @@ TEST_F(TicketReading, EveryFailureReturnsItsCodeAndTellsTheUser) {
          -4, "Output/Prn/Printer/ResolutionX is not set or not a number; the job cannot be printed", true},
         {"horizontal resolution not a number",
          [](auto& h, auto&) {
-             h.SetDouble(kJobScope, kJob, "Output/Prn/Printer/ResolutionX", std::numeric_limits<double>::quiet_NaN());
+             h.SetDouble(kJobScope, kJob, "Output/Prn/Printer/ResolutionX",
+                         std::numeric_limits<double>::quiet_NaN());
          },
          -4, "Output/Prn/Printer/ResolutionX is not set or not a number; the job cannot be printed", true},
         {"horizontal resolution of the wrong type",
@@ -600,8 +601,10 @@ TEST_F(TicketReading, LayoutRefusalsAreLoggedAtLevelZeroBeforeAnyCropMessage) {
         double value;
         const char* message;
     } cases[] = {
-        {"Output/Prn/Printer/ResolutionX", 0.0, "Output/Prn/Printer/ResolutionX = 0 dpi is not a printable resolution"},
-        {"Output/Prn/Printer/ResolutionY", 0.0, "Output/Prn/Printer/ResolutionY = 0 dpi is not a printable resolution"},
+        {"Output/Prn/Printer/ResolutionX", 0.0,
+         "Output/Prn/Printer/ResolutionX = 0 dpi is not a printable resolution"},
+        {"Output/Prn/Printer/ResolutionY", 0.0,
+         "Output/Prn/Printer/ResolutionY = 0 dpi is not a printable resolution"},
         {"Output/Prn/Media/Margin/Right", 210.0,
          "Output/Prn/Media/Size/Width = 210 mm leaves nothing to print between its margins "
          "(Output/Prn/Media/Margin/Left = 0 mm, Output/Prn/Media/Margin/Right = 210 mm)"},

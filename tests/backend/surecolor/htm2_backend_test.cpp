@@ -471,10 +471,12 @@ TEST_F(HTM2BackendTest, APaperTheLibraryCannotHoldIsRefusedAtOpen) {
         const char* reason;
     } cases[] = {
         {"height past 32 bits", 10, INT_MAX - 10, 0, 0, 100, 100,
-         "CHTM2::OpenJob: a paper height of 2147483837 pixels (image 2147483637, margins 100 and 100) cannot be "
+         "CHTM2::OpenJob: a paper height of 2147483837 pixels (image 2147483637, margins 100 and 100) cannot "
+         "be "
          "printed"},
         {"width past 32 bits", INT_MAX, 100, INT_MAX, 0, 0, 0,
-         "CHTM2::OpenJob: a paper width of 4294967294 pixels (image 2147483647, margins 2147483647 and 0) cannot "
+         "CHTM2::OpenJob: a paper width of 4294967294 pixels (image 2147483647, margins 2147483647 and 0) "
+         "cannot "
          "be printed"},
         {"no width left", 10, 100, -20, 0, 0, 0,
          "CHTM2::OpenJob: a paper width of -10 pixels (image 10, margins -20 and 0) cannot be printed"},

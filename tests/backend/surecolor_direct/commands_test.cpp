@@ -164,9 +164,8 @@ TEST(SureColorCommands, DryTimeIsHeldToWhatTheCommandCarries) {
         int minutes;
         int seconds;
         bool logged;
-    } cases[] = {{2, 120, false},      {0, 0, false},       {1092, 65520, false},
-                 {1093, 65520, true},  {35791395, 65520, true}, {INT_MAX, 65520, true},
-                 {-5, 0, true},        {INT_MIN, 0, true}};
+    } cases[] = {{2, 120, false},         {0, 0, false},          {1092, 65520, false}, {1093, 65520, true},
+                 {35791395, 65520, true}, {INT_MAX, 65520, true}, {-5, 0, true},        {INT_MIN, 0, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.minutes);
         Rig r;

@@ -93,6 +93,7 @@ bool CHTM2Layered::OpenJob() {
     InitHalftone();
     if (!GetPrintModeID()) {
         ReportJobError("Invalid print mode ID");
+        if (!m_strPrintModeProblem.empty()) ReportJobError(Text("OpenJob") + ": " + m_strPrintModeProblem);
         m_pLibrary->DeleteInstance();
         m_bJobOpen = false;
         return false;

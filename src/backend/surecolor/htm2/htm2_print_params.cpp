@@ -173,7 +173,8 @@ void CHTM2::SetDryTime() {
     constexpr int kMaxMinutes = INT32_MAX / 60;
     const int asked = m_pPrn->dryTime;
     const int m = std::clamp(asked, 0, kMaxMinutes);
-    if (m != asked) m_pPrn->Log(1000, "Dry time of %d minutes is out of range; %d minutes are used", asked, m);
+    if (m != asked)
+        m_pPrn->Log(1000, "Dry time of %d minutes is out of range; %d minutes are used", asked, m);
     if (m == 0) return;
     SetInt(701, 60 * m);
     m_pPrn->Log(3000, "Dry time = %d minutes", m);

@@ -37,7 +37,7 @@ bool InErrorList(const prntest::FakeTicketHost& host, const std::string& part) {
 
 struct ModelFiles {
     int model;
-    const char* bundle;      // under PlugIns/
+    const char* bundle;     // under PlugIns/
     const char* moduleIni;  // under PlugIns/
 };
 
@@ -84,6 +84,28 @@ TEST(HTM2JobRefusal, ALibraryThatRefusesItsInstanceNamesItsModuleFile) {
                                 ": File can not be opened error";
         EXPECT_TRUE(LoggedAtZero(run.log, why)) << run.log;
         EXPECT_TRUE(InErrorList(rig.host, why)) << why;
+    }
+}
+
+// The layered printers choose their print mode from the print-mode library: without it the
+// job names the file it looked for.
+TEST(HTM2JobRefusal, AMissingPrintModeLibraryNamesTheFileAndTheFolder) {
+    if (!legacytest::StubsBuilt()) GTEST_SKIP() << "stand-in libraries not built";
+    for (const ModelFiles& m : {kModels[1], kModels[2]}) {
+        SCOPED_TRACE(m.model);
+        htm2job::ServeLayeredStandIns({});
+        const std::string bundle = std::string(m.bundle).substr(std::string("HTM2/Mac/").size());
+        htm2job::JobRig rig(8, 4, {{bundle, htm2stub::Exports()}}, false);
+        rig.SetInt("Output/Prn/Printer/Model", m.model);
+        JobRun run;
+        htm2job::RunPages(rig, 4, 1, &Pixel, run);
+        EXPECT_NE(run.openJob, 0);
+        const std::string why = "the print-mode library " + rig.plugins +
+                                "HTM2/Mac/EPMC.plugin is missing or cannot be loaded (plug-in folder " +
+                                rig.plugins + ")";
+        EXPECT_TRUE(LoggedAtZero(run.log, why)) << run.log;
+        EXPECT_TRUE(InErrorList(rig.host, why)) << why;
+        EXPECT_TRUE(InErrorList(rig.host, "Invalid print mode ID"));
     }
 }
 
