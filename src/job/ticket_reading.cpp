@@ -459,7 +459,7 @@ int ReadMediaSize(CVodraPrnBase& d, bool& hasThickness) {
     // The page headers carry the resolution in 16-bit unit fields and the media size in dots in
     // 32-bit fields, and the back-ends add margins and double widths in int: refuse what cannot
     // be held there before any of that arithmetic.
-    // A resolution of 0 stands for one the ticket does not give; the back-ends refuse it.
+    // A resolution of 0 or less was refused before the layout (CheckResolutions).
     auto resolutionFits = [](int dpi) { return dpi >= 0 && dpi <= kMaxPrinterResolution; };
     if (!resolutionFits(d.printerResX) || !resolutionFits(d.printerResY)) {
         CStdStr<char> message;
