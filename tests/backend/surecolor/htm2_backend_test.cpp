@@ -365,6 +365,7 @@ TEST_F(HTM2BackendTest, SettingsAreClampedOrDroppedAsTheyReachTheLibrary) {
          [](CVodraPrn& p) { p.dotSize = 12; },
          {{306, 0}, {419, 7}, {708, 0}},
          "Multi-Strike = 7"},
+        {"dot size -1", [](CVodraPrn& p) { p.dotSize = -1; }, {{306, 0}, {708, 0}}, "Multi-Strike OFF"},
         {"after heater 80",
          [](CVodraPrn& p) {
              p.heaterCelsius = {-1, -1, 80};

@@ -52,7 +52,10 @@ void CHTM2::SetPrintParam() {
 
 void CHTM2::SetPassParams() {
     SetPrintDirection();
-    SetMultiStrike(static_cast<unsigned long>(static_cast<unsigned>(m_pPrn->dotSize)));
+    // The count is 0 to 7: a negative dot size is no multi-strike, not the most of it.
+    const int dotSize = m_pPrn->dotSize;
+    if (dotSize < 0) m_pPrn->Log(1000, "Dot size %d is out of range; no multi-strike is used", dotSize);
+    SetMultiStrike(static_cast<unsigned long>(std::max(dotSize, 0)));
     SetFeedAfterPrint();
 }
 
