@@ -50,6 +50,14 @@ int Fail(const CVodraPrnBase& driver, int code, const char* message) {
     return code;
 }
 
+// A ticket that no print can come of: logged at level 0 and added to the job's error list, so
+// the user sees which key and value stopped the job.
+int Refuse(const CVodraPrnBase& driver, int code, const std::string& message) {
+    driver.Log(0, "CVodraPrn::ReadInfoFromTicket: %s", message.c_str());
+    ticket_reading::AddJobError(driver, message);
+    return code;
+}
+
 // A head height the printer must not receive: logged at level 1000, then raised.
 [[noreturn]] void Raise(const CVodraPrnBase& driver, const std::string& message) {
     driver.Log(1000, "%s", message.c_str());
@@ -319,6 +327,54 @@ void ReadResolutions(CVodraPrnBase& d) {
     d.Log(3000, "\tRip resolution = %.2f x %.2f dpi", d.ripResolutionX, d.ripResolutionY);
 }
 
+// Every pixel and margin is measured in the resolution: a job without one (the key missing,
+// misspelt or not a number) or with one of 0 dpi or less cannot be laid out.
+int CheckResolutions(CVodraPrnBase& d) {
+    const struct {
+        const char* key;
+        int dpi;
+    } axes[] = {{"Output/Prn/Printer/ResolutionX", d.printerResX},
+                {"Output/Prn/Printer/ResolutionY", d.printerResY}};
+    for (const auto& axis : axes) {
+        double read = 0.0;
+        CStdStr<char> message;
+        if (!ReadJobNumber(d, axis.key, read))
+            message.Fmt("%s is not set or not a number; the job cannot be printed", axis.key);
+        else if (axis.dpi <= 0)
+            message.Fmt("%s = %g dpi is not a printable resolution", axis.key, read);
+        else
+            continue;
+        return Refuse(d, -4, message.c_str());
+    }
+    return 0;
+}
+
+// The media must be larger than its margins across and down; otherwise nothing of the image
+// would fit and the job would only be cropped away.
+int CheckMediaAgainstMargins(CVodraPrnBase& d) {
+    const struct {
+        const char* size;
+        const char* first;
+        const char* second;
+    } sides[] = {
+        {"Output/Prn/Media/Size/Width", "Output/Prn/Media/Margin/Left", "Output/Prn/Media/Margin/Right"},
+        {"Output/Prn/Media/Size/Height", "Output/Prn/Media/Margin/Top", "Output/Prn/Media/Margin/Bottom"},
+    };
+    for (const auto& side : sides) {
+        double size = 0.0, first = 0.0, second = 0.0;
+        // A media size that is missing or not above 0 is refused with the media size below.
+        if (!ReadJobNumber(d, side.size, size) || !(size > 0.0)) continue;
+        ReadJobNumber(d, side.first, first);
+        ReadJobNumber(d, side.second, second);
+        if (size - first - second > 0.0) continue;
+        CStdStr<char> message;
+        message.Fmt("%s = %g mm leaves nothing to print between its margins (%s = %g mm, %s = %g mm)",
+                    side.size, size, side.first, first, side.second, second);
+        return Refuse(d, -4, message.c_str());
+    }
+    return 0;
+}
+
 // Image size and the geometry computed from it. An image without
 // pixels or lines cannot be printed (and would divide by zero later).
 int ReadImageSize(CVodraPrnBase& d) {
@@ -403,7 +459,7 @@ int ReadMediaSize(CVodraPrnBase& d, bool& hasThickness) {
     // The page headers carry the resolution in 16-bit unit fields and the media size in dots in
     // 32-bit fields, and the back-ends add margins and double widths in int: refuse what cannot
     // be held there before any of that arithmetic.
-    // A resolution of 0 stands for one the ticket does not give; the back-ends refuse it.
+    // A resolution of 0 or less was refused before the layout (CheckResolutions).
     auto resolutionFits = [](int dpi) { return dpi >= 0 && dpi <= kMaxPrinterResolution; };
     if (!resolutionFits(d.printerResX) || !resolutionFits(d.printerResY)) {
         CStdStr<char> message;
@@ -478,6 +534,25 @@ int ReadHeadHeight(CVodraPrnBase& d, bool hasThickness) {
         return -6;
     }
     return 0;
+}
+
+// The host's lines hold "Output/Prn/Printer/InputColorMode" channels a pixel; the scaler and the
+// back-ends step through them by "Process/Components". Where the two differ every pixel after
+// the first is read from the wrong place, and the line is read past its end when there are
+// more components than channels.
+int CheckRasterChannels(CVodraPrnBase& d) {
+    CStdStr<char> message;
+    if (d.channelsPerPixel < 1)
+        message.Fmt("Output/Prn/Printer/InputColorMode = %d channels a pixel is not a raster",
+                    d.channelsPerPixel);
+    else if (d.outputComponents != d.channelsPerPixel)
+        message.Fmt(
+            "a raster of %d channels a pixel (Output/Prn/Printer/InputColorMode) cannot be printed as %d "
+            "components a pixel (Process/Components)",
+            d.channelsPerPixel, d.outputComponents);
+    else
+        return 0;
+    return Refuse(d, -3, message.c_str());
 }
 
 }  // namespace
@@ -565,6 +640,8 @@ int CVodraPrnBase::ReadInfoFromTicket() {
 
     // Resolutions, image geometry, crop messages, media size.
     ReadResolutions(d);
+    if (const int result = CheckResolutions(d); result != 0) return result;
+    if (const int result = CheckMediaAgainstMargins(d); result != 0) return result;
     if (const int result = ReadImageSize(d); result != 0) return result;
     if (const int result = WriteCropMessages(d); result != 0) return result;
     bool hasThickness = false;
@@ -598,6 +675,7 @@ int CVodraPrnBase::ReadInfoFromTicket() {
     ReadColorCalibrationOptions(d);
     ReadOutputFileOptions(d);
     ReadSpotColorOptions(d);
+    if (const int result = CheckRasterChannels(d); result != 0) return result;
     // A high log level always writes the input debug image.
     if (logLevel > 3) bWriteInputTiff = true;
     ReadWorkflowOptions(d);

@@ -1,9 +1,11 @@
 // The layer spool file: blocks of the fuzzer's tags and lengths written, then played back, which
-// must give every block back in order up to the first end or refused tag. Now and then the file
-// is cut short or a word of it overwritten on disk before the playback, as a damaged file: the
-// playback must then end with a failure code, never read past what the file holds.
+// must give every block back in order up to the first end block; a tag the reader refuses is
+// refused by the writer too. Now and then the file is cut short or a word of it overwritten on
+// disk before the playback, as a damaged file: the playback must then end with a failure code,
+// never read past what the file holds nor allocate more than it holds.
 #include <fcntl.h>
 #include <fuzzer/FuzzedDataProvider.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -13,6 +15,7 @@
 
 #include "backend/surecolor/layer_spool_file.h"
 #include "fuzz_support.h"
+#include "support/heap_in_use.h"
 
 namespace {
 
@@ -45,7 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int b = 0; b < count; ++b) {
         const unsigned tag = static_cast<unsigned>(in.ConsumeIntegralInRange(0, 15)) << 28;
         std::vector<uint8_t> bytes = in.ConsumeBytes<uint8_t>(in.ConsumeIntegralInRange(0, 300));
-        if (file->Write(tag, bytes.data(), bytes.size()) == kSpoolOk) written.push_back({tag, bytes});
+        const int rc = file->Write(tag, bytes.data(), bytes.size());
+        if ((rc == kSpoolTag) != (tag == 0xD0000000u)) abort();
+        if (rc == kSpoolOk) written.push_back({tag, bytes});
     }
     if (file->Rewind() != kSpoolOk) abort();
 
@@ -64,16 +69,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         close(fd);
     }
 
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) abort();
     Recorder recorder;
+    recorder.blocks.reserve(written.size() + 1);
+    const size_t heapBefore = prntest::HeapBytesInUse();
     const int rc = file->Playback(&recorder);
+    // The read buffer never grows past what the file holds (the recorded copies aside).
+    size_t copies = 0;
+    for (const Block& b : recorder.blocks) copies += b.data.size();
+    if (prntest::HeapBytesInUse() > heapBefore + static_cast<size_t>(info.st_size) + copies + 65536) abort();
     if (damage == 0) {
-        // Played back: every block up to the first end block or refused tag, as written.
+        // Played back: every block up to the first end block, as written.
         size_t expect = 0;
-        while (expect < written.size() && written[expect].tag != kSpoolEndTag &&
-               written[expect].tag != 0xD0000000u)
-            ++expect;
-        const bool refused = expect < written.size() && written[expect].tag == 0xD0000000u;
-        if (rc != (refused ? kSpoolTag : kSpoolOk)) abort();
+        while (expect < written.size() && written[expect].tag != kSpoolEndTag) ++expect;
+        if (rc != kSpoolOk) abort();
         if (recorder.blocks.size() != expect) abort();
         for (size_t i = 0; i < expect; ++i)
             if (recorder.blocks[i].tag != written[i].tag || recorder.blocks[i].data != written[i].data)

@@ -467,10 +467,66 @@ TEST_F(TicketReading, EveryFailureReturnsItsCodeAndTellsTheUser) {
          [](auto& h, auto&) { h.SetDouble(kJobScope, kJob, "Output/Prn/Media/Size/Height", 2e7); }, -4,
          "CVodraPrn::ReadInfoFromTicket: Media width x height = 210 x 2e+07 mm is not printable at 720 x "
          "720 dpi; this is a fatal error"},
+        // Every pixel and margin is measured in the resolution: refused, naming the key and the
+        // value, before the image is laid out on the media.
         {"resolution negative",
          [](auto& h, auto&) { h.SetDouble(kJobScope, kJob, "Output/Prn/Printer/ResolutionY", -1e300); }, -4,
-         "CVodraPrn::ReadInfoFromTicket: Resolution 720 x -2147483648 dpi is not printable; this is a fatal "
-         "error"},
+         "Output/Prn/Printer/ResolutionY = -1e+300 dpi is not a printable resolution", true},
+        {"horizontal resolution zero",
+         [](auto& h, auto&) { h.SetDouble(kJobScope, kJob, "Output/Prn/Printer/ResolutionX", 0.0); }, -4,
+         "Output/Prn/Printer/ResolutionX = 0 dpi is not a printable resolution", true},
+        {"horizontal resolution below one dot an inch",
+         [](auto& h, auto&) { h.SetDouble(kJobScope, kJob, "Output/Prn/Printer/ResolutionX", 0.4); }, -4,
+         "Output/Prn/Printer/ResolutionX = 0.4 dpi is not a printable resolution", true},
+        {"horizontal resolution misspelt",
+         [](auto& h, auto&) {
+             h.RemoveKey(kJobScope, kJob, "Output/Prn/Printer/ResolutionX");
+             h.SetDouble(kJobScope, kJob, "Output/Prn/Printer/ResolutionXX", 720.0);
+         },
+         -4, "Output/Prn/Printer/ResolutionX is not set or not a number; the job cannot be printed", true},
+        {"horizontal resolution not a number",
+         [](auto& h, auto&) {
+             h.SetDouble(kJobScope, kJob, "Output/Prn/Printer/ResolutionX",
+                         std::numeric_limits<double>::quiet_NaN());
+         },
+         -4, "Output/Prn/Printer/ResolutionX is not set or not a number; the job cannot be printed", true},
+        {"horizontal resolution of the wrong type",
+         [](auto& h, auto&) { h.SetString(kJobScope, kJob, "Output/Prn/Printer/ResolutionX", "720"); }, -4,
+         "Output/Prn/Printer/ResolutionX is not set or not a number; the job cannot be printed", true},
+        {"vertical resolution absent",
+         [](auto& h, auto&) { h.RemoveKey(kJobScope, kJob, "Output/Prn/Printer/ResolutionY"); }, -4,
+         "Output/Prn/Printer/ResolutionY is not set or not a number; the job cannot be printed", true},
+        {"media narrower than its margins",
+         [](auto& h, auto&) {
+             h.SetDouble(kJobScope, kJob, "Output/Prn/Media/Margin/Left", 110.0);
+             h.SetDouble(kJobScope, kJob, "Output/Prn/Media/Margin/Right", 100.0);
+         },
+         -4,
+         "Output/Prn/Media/Size/Width = 210 mm leaves nothing to print between its margins "
+         "(Output/Prn/Media/Margin/Left = 110 mm, Output/Prn/Media/Margin/Right = 100 mm)",
+         true},
+        {"media shorter than a margin of 1e300 mm",
+         [](auto& h, auto&) { h.SetDouble(kJobScope, kJob, "Output/Prn/Media/Margin/Top", 1e300); }, -4,
+         "Output/Prn/Media/Size/Height = 297 mm leaves nothing to print between its margins "
+         "(Output/Prn/Media/Margin/Top = 1e+300 mm, Output/Prn/Media/Margin/Bottom = 0 mm)",
+         true},
+        // The host's lines are stepped through by the components a pixel: they must be its channels.
+        {"more components than the raster's channels",
+         [](auto& h, auto&) { h.SetInt(kJobScope, kJob, "Process/Components", 5); }, -3,
+         "a raster of 4 channels a pixel (Output/Prn/Printer/InputColorMode) cannot be printed as 5 "
+         "components a pixel (Process/Components)",
+         true},
+        {"fewer components than the raster's channels",
+         [](auto& h, auto&) { h.SetInt(kJobScope, kJob, "Process/Components", 3); }, -3,
+         "a raster of 4 channels a pixel (Output/Prn/Printer/InputColorMode) cannot be printed as 3 "
+         "components a pixel (Process/Components)",
+         true},
+        {"raster without channels",
+         [](auto& h, auto&) {
+             h.SetInt(kJobScope, kJob, "Output/Prn/Printer/InputColorMode", 0);
+             h.RemoveKey(kJobScope, kJob, "Process/Components");
+         },
+         -3, "Output/Prn/Printer/InputColorMode = 0 channels a pixel is not a raster", true},
         {"resolution beyond the unit fields",
          [](auto& h, auto&) { h.SetDouble(kJobScope, kJob, "Output/Prn/Printer/ResolutionY", 2147483647.0); },
          -4,
@@ -535,6 +591,36 @@ TEST_F(TicketReading, EveryFailureReturnsItsCodeAndTellsTheUser) {
         }
         // The factory reports the failure as a ticket not read.
         EXPECT_FALSE(CVodraPrnFactory::CreateCVodraPrn(host->table(), kJob, &logger)->bTicketRead);
+    }
+}
+
+// A job that cannot be laid out says so at level 0 and is never first reported as cropped.
+TEST_F(TicketReading, LayoutRefusalsAreLoggedAtLevelZeroBeforeAnyCropMessage) {
+    const struct {
+        const char* key;
+        double value;
+        const char* message;
+    } cases[] = {
+        {"Output/Prn/Printer/ResolutionX", 0.0,
+         "Output/Prn/Printer/ResolutionX = 0 dpi is not a printable resolution"},
+        {"Output/Prn/Printer/ResolutionY", 0.0,
+         "Output/Prn/Printer/ResolutionY = 0 dpi is not a printable resolution"},
+        {"Output/Prn/Media/Margin/Right", 210.0,
+         "Output/Prn/Media/Size/Width = 210 mm leaves nothing to print between its margins "
+         "(Output/Prn/Media/Margin/Left = 0 mm, Output/Prn/Media/Margin/Right = 210 mm)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        ResetHost();
+        g_log.clear();
+        MinimalJob();
+        host->SetDouble(kJobScope, kJob, c.key, c.value);
+        EXPECT_EQ(Read(), -4);
+        EXPECT_EQ(Infos(), std::vector<std::string>{});
+        bool atZero = false;
+        for (const LogLine& l : g_log)
+            atZero = atZero || (l.code == 0 && l.text.find(c.message) != std::string::npos);
+        EXPECT_TRUE(atZero) << c.message;
     }
 }
 
@@ -638,7 +724,7 @@ TEST_F(TicketReading, GarbageValuesNeitherCrashNorOverrun) {
         {"resolution NaN",
          [&](auto& h) { h.SetDouble(kJobScope, kJob, "Output/Prn/Printer/ResolutionX", nan); },
          [](const CVodraPrn& d, int r) {
-             EXPECT_EQ(r, 0);
+             EXPECT_EQ(r, -4);  // no layout without a resolution
              EXPECT_EQ(d.resolutionX, 0.0);
              EXPECT_EQ(d.printerResX, 0);
          }},
@@ -844,6 +930,7 @@ TEST_F(TicketReading, PerChannelInkLimitsFollowTheInputChannels) {
         g_log.clear();
         MinimalJob();
         host->SetInt(kJobScope, kJob, "Output/Prn/Printer/InputColorMode", c.channels);
+        host->SetInt(kJobScope, kJob, "Process/Components", c.channels);
         host->SetVector(kJobScope, kJob, "Output/Prn/Linearization/InkLimitPerChannel",
                         std::vector<int>{1000, 2000, 3000, 4000, 5000, 6000, 7050, 8000});
         ASSERT_EQ(Read(), 0);
@@ -859,6 +946,7 @@ TEST_F(TicketReading, PerChannelInkLimitsFollowTheInputChannels) {
     // Fewer limits than channels: none is taken.
     MinimalJob();
     host->SetInt(kJobScope, kJob, "Output/Prn/Printer/InputColorMode", 6);
+    host->SetInt(kJobScope, kJob, "Process/Components", 6);
     host->SetVector(kJobScope, kJob, "Output/Prn/Linearization/InkLimitPerChannel",
                     std::vector<int>{1, 2, 3, 4});
     g_log.clear();
@@ -1775,6 +1863,7 @@ TEST_F(TicketReading, OutputComponentsFallBackToTheInputChannels) {
     EXPECT_TRUE(
         Logged("\tColor Components are zero for a printer with spotcolor inks. Please update your server."));
 
+    host->SetInt(kJobScope, kJob, "Output/Prn/Printer/InputColorMode", 5);
     host->SetInt(kJobScope, kJob, "Process/Components", 5);
     ASSERT_EQ(Read(), 0);
     EXPECT_EQ(driver->outputComponents, 5);

@@ -91,7 +91,9 @@ int SPOOL_FILE_TEMP_IMP::Open() {
 int SPOOL_FILE_TEMP_IMP::Write(unsigned int tag, const void* data, unsigned long length) {
     if (length != 0 && !data) return kSpoolArgument;
     if (length > kSpoolMaxBlock) return kSpoolLength;
-    if (tag & kTagLowBits) return kSpoolTag;
+    // A block the reader would refuse is not written: it would be lost at playback, and every
+    // block after it with it.
+    if ((tag & kTagLowBits) || (tag & kTagMask) == kRefusedNibble) return kSpoolTag;
     if (!m_file) return kSpoolFile;
     // Once the end block is written nothing after it is ever played back.
     if (m_state == kReading) return kSpoolState;
@@ -133,6 +135,12 @@ int SPOOL_FILE_TEMP_IMP::ReadBlock(const void*& data, unsigned long& length, uns
     const bool end = tag == kSpoolEndTag;
     length = end ? 0 : word & kSpoolMaxBlock;
     if (length > m_capacity) {
+        // A damaged length word must not make us allocate what the file cannot hold.
+        struct stat info {};
+        if (::fstat(::fileno(m_file), &info) != 0) return kSpoolFile;
+        const unsigned long long after = m_position + sizeof head;
+        const unsigned long long size = info.st_size > 0 ? static_cast<unsigned long long>(info.st_size) : 0;
+        if (size < after || size - after < length) return kSpoolShort;
         std::free(m_buffer);
         m_capacity = 0;
         m_buffer = static_cast<unsigned char*>(std::malloc(length));

@@ -21,10 +21,10 @@ enum : int {
     kSpoolFile = 3,      // the file cannot be created, written, flushed or read into a buffer
     kSpoolAlloc = 4,     // the object cannot be created
     kSpoolArgument = 5,  // a missing or already set reference, no path, a length without data
-    kSpoolTag = 6,       // Write: tag bits below bit 26; ReadBlock: tag nibble 0xD
+    kSpoolTag = 6,       // Write: tag bits below bit 26 or tag nibble 0xD; ReadBlock: tag nibble 0xD
     kSpoolLength = 8,    // Write: length above kSpoolMaxBlock
     kSpoolMarker = 12,   // ReadBlock: the block does not begin with "qzrp"
-    kSpoolShort = 16,    // the header or a block ends early
+    kSpoolShort = 16,    // the header or a block ends early (also a length the file cannot hold)
     kSpoolState = 20,    // ReadBlock before Rewind; Write once the file is being read
 };
 

@@ -154,6 +154,15 @@ ByteString CSureColor::SetDryTime(int seconds) {
     });
 }
 
+int CSureColor::DryTimeSeconds() const {
+    constexpr int kMaxMinutes = 0xFFFF / 60;
+    const int asked = m_pPrn->dryTime;
+    const int minutes = std::clamp(asked, 0, kMaxMinutes);
+    if (minutes != asked)
+        m_pPrn->Log(1000, "Dry time of %d minutes is out of range; %d minutes are used", asked, minutes);
+    return minutes * 60;
+}
+
 ByteString CSureColor::SetInkType() {
     return RemoteCommand("IK", {0x00, 0x31});
 }

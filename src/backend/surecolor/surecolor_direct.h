@@ -71,6 +71,9 @@ public:
 
     // ---- other remote-mode commands ----
     ByteString SetDryTime(int seconds);
+    // The job's dry time in seconds, its minutes held to what the command's 16 bits can carry
+    // (a value out of range is logged).
+    int DryTimeSeconds() const;
     ByteString SetInkType();
     ByteString SetBannerMode(bool on);
     ByteString SetPaperSave(bool on);

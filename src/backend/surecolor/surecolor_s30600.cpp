@@ -109,7 +109,7 @@ ByteString CSC_S306x0HT::OpenJobBlock() {
     b += SetPaperPath();
     b += SetPaperSave(false);
     b += SetBannerMode(false);
-    b += SetDryTime(static_cast<int>(static_cast<long long>(d.dryTime) * 60));
+    b += SetDryTime(DryTimeSeconds());
     b += SetInkType();
     b += CSTYLUSPRO::TerminateRemoteMode();
     b += RasterSetup(d.dotSize >= 1 && d.dotSize <= 9 ? d.dotSize - 1 : 0);

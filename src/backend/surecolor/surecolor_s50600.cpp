@@ -169,7 +169,7 @@ int CSC_S506x0HT::CloseJob() {
 void CSC_S506x0HT::PrinterMechanismSettings(ByteString& out) {
     MechanismSettings(out);
     out += SetPaperSave(false);
-    out += SetDryTime(static_cast<int>(static_cast<long long>(m_pPrn->dryTime) * 60));
+    out += SetDryTime(DryTimeSeconds());
     if (m_bWhite) out += RemoteCommand("IK", {0x00, 0x61});  // white ink
 }
 

@@ -92,6 +92,7 @@ inline void RunContoneJob(const ContoneJob& c, JobRun& run) {
     host.SetInt(3, job, "Process/OutHeightPixel", c.height);
     host.SetInt(3, job, "Output/Prn/Printer/Model", c.model);
     host.SetInt(3, job, "Output/Prn/Printer/OutputColorMode", c.colorMode);
+    host.SetInt(3, job, "Output/Prn/Printer/InputColorMode", c.components);
     host.SetInt(3, job, "Process/Components", c.components);
     for (const auto& [k, v] : c.ints) host.SetInt(3, job, k, v);
     for (const auto& [k, v] : c.doubles) host.SetDouble(3, job, k, v);

@@ -81,6 +81,7 @@ inline void RunRemoteJob(const RemoteJob& c, RemoteRun& out) {
     host.SetInt(3, job, "Process/OutHeightPixel", c.height);
     host.SetInt(3, job, "Output/Prn/Printer/Model", c.model);
     host.SetInt(3, job, "Output/Prn/Printer/OutputColorMode", c.imageType);
+    host.SetInt(3, job, "Output/Prn/Printer/InputColorMode", c.channels);
     host.SetInt(3, job, "Process/Components", c.channels);
     host.SetInt(3, job, "Output/Prn/ZRU/HalftoneMode", c.method);
     for (const auto& [k, v] : legacytest::ResolutionKeys(c.resX, c.resY)) host.SetDouble(3, job, k, v);

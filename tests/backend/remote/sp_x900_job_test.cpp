@@ -91,6 +91,7 @@ void SetUp(prntest::FakeTicketHost& host, const X900Job& c, const std::string& d
     host.SetInt(3, legacytest::kJob, "Process/OutHeightPixel", c.height);
     host.SetInt(3, legacytest::kJob, "Output/Prn/Printer/Model", c.model);
     host.SetInt(3, legacytest::kJob, "Output/Prn/Printer/OutputColorMode", c.imageType);
+    host.SetInt(3, legacytest::kJob, "Output/Prn/Printer/InputColorMode", ChannelsOf(c.imageType));
     host.SetInt(3, legacytest::kJob, "Process/Components", ChannelsOf(c.imageType));
     host.SetInt(3, legacytest::kJob, "Output/Prn/ZRU/HalftoneMode", c.method);
     host.SetInt(3, legacytest::kJob, "Output/Prn/ZRU/HalftoneVersion", c.version);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -363,6 +365,7 @@ TEST_F(HTM2BackendTest, SettingsAreClampedOrDroppedAsTheyReachTheLibrary) {
          [](CVodraPrn& p) { p.dotSize = 12; },
          {{306, 0}, {419, 7}, {708, 0}},
          "Multi-Strike = 7"},
+        {"dot size -1", [](CVodraPrn& p) { p.dotSize = -1; }, {{306, 0}, {708, 0}}, "Multi-Strike OFF"},
         {"after heater 80",
          [](CVodraPrn& p) {
              p.heaterCelsius = {-1, -1, 80};
@@ -421,6 +424,81 @@ TEST_F(HTM2BackendTest, SettingsAreClampedOrDroppedAsTheyReachTheLibrary) {
         }
         ASSERT_EQ(ClosePageHTM2(&prn), 0);
         ASSERT_EQ(CloseJobHTM2(&prn), 0);
+    }
+}
+
+// The library takes the dry time in seconds in 32 bits: minutes beyond that, or below none, are
+// held to the range and logged instead of wrapping.
+TEST_F(HTM2BackendTest, DryTimeIsHeldToWhatTheLibraryTakes) {
+    const struct {
+        int minutes;
+        std::vector<std::vector<int32_t>> sent;  // the 701 values
+        bool logged;
+    } cases[] = {
+        {2, {{701, 120}}, false},
+        {0, {}, false},
+        {35791394, {{701, 2147483640}}, false},
+        {35791395, {{701, 2147483640}}, true},
+        {INT_MAX, {{701, 2147483640}}, true},
+        {-3, {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.minutes);
+        htm2stub::Stub().Reset();
+        logger.clear();
+        prn.dryTime = c.minutes;
+        ASSERT_EQ(Open(), 0);
+        ASSERT_EQ(OpenPageHTM2(&prn), 0);
+        std::vector<std::vector<int32_t>> got;
+        for (const auto& v : PageValues())
+            if (v[0] == 701) got.push_back(v);
+        EXPECT_EQ(got, c.sent);
+        const int used = std::clamp(c.minutes, 0, 35791394);
+        const std::string note = "Dry time of " + std::to_string(c.minutes) + " minutes is out of range; " +
+                                 std::to_string(used) + " minutes are used";
+        EXPECT_EQ(logger.Has(1000, note), c.logged);
+        ASSERT_EQ(ClosePageHTM2(&prn), 0);
+        ASSERT_EQ(CloseJobHTM2(&prn), 0);
+    }
+}
+
+// The paper the library is given is the image and its margins, and every band line is 4 bytes
+// a pixel: a paper or a line its 32-bit records cannot hold, or a paper of negative size, is
+// refused at job open with the reason, before the library is asked.
+TEST_F(HTM2BackendTest, APaperTheLibraryCannotHoldIsRefusedAtOpen) {
+    const struct {
+        const char* what;
+        int width, lines, left, right, top, bottom;
+        const char* reason;
+    } cases[] = {
+        {"height past 32 bits", 10, INT_MAX - 10, 0, 0, 100, 100,
+         "CHTM2::OpenJob: a paper height of 2147483837 pixels (image 2147483637, margins 100 and 100) cannot "
+         "be "
+         "printed"},
+        {"width past 32 bits", INT_MAX, 100, INT_MAX, 0, 0, 0,
+         "CHTM2::OpenJob: a paper width of 4294967294 pixels (image 2147483647, margins 2147483647 and 0) "
+         "cannot "
+         "be printed"},
+        {"no width left", 10, 100, -20, 0, 0, 0,
+         "CHTM2::OpenJob: a paper width of -10 pixels (image 10, margins -20 and 0) cannot be printed"},
+        {"band line past 32 bits", 536870912, 100, 0, 0, 0, 0,
+         "CHTM2::OpenJob: a line of 536870912 pixels cannot be handed to the library"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        htm2stub::Stub().Reset();
+        logger.clear();
+        prn.imageWidth = c.width;
+        prn.imageLines = c.lines;
+        prn.marginLeft = c.left;
+        prn.marginRight = c.right;
+        prn.marginTop = c.top;
+        prn.marginBottom = c.bottom;
+        EXPECT_NE(Open(), 0);
+        EXPECT_TRUE(logger.Has(0, c.reason)) << c.reason;
+        EXPECT_EQ(htm2stub::Stub().Created(), 0);
+        EXPECT_TRUE(blocks.empty());
+        if (prn.pIntern) CloseJobHTM2(&prn);
     }
 }
 

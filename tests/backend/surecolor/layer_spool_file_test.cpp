@@ -7,12 +7,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "backend/surecolor/layer_spool_file.h"
+#include "support/heap_in_use.h"
 #include "support/test_dirs.h"
 
 namespace {
@@ -152,6 +154,9 @@ TEST(LayerSpoolFile, WriteChecksItsArgumentsInOrder) {
         {0x20000001u, &byte, 0x4000000ul, kSpoolLength},  // then the length
         {0x20000001u, &byte, 1, kSpoolTag},
         {0x00800000u, &byte, 1, kSpoolTag},
+        {0xD0000000u, &byte, 0x4000000ul, kSpoolLength},  // the length before the refused nibble
+        {0xD0000000u, &byte, 1, kSpoolTag},
+        {0xD0000000u, nullptr, 0, kSpoolTag},
         {kData, nullptr, 0, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(s->Write(c.tag, c.data, c.length), c.rc) << std::hex << c.tag;
@@ -174,16 +179,22 @@ TEST(LayerSpoolFile, LargestBlockIsAccepted) {
     EXPECT_EQ(s->ReadBlock(data, length, position, tag), kSpoolEnd);
 }
 
-TEST(LayerSpoolFile, TagNibbleDIsWrittenButPlaybackStopsThere) {
+// The reader refuses tag nibble 0xD, so the writer does too: a block written and then lost at
+// playback would take every later block with it.
+TEST(LayerSpoolFile, TagNibbleDIsRefusedByTheWriterAndTheOtherBlocksPlayBack) {
     TempDir dir;
-    Spool s(dir / "a.qzr");
+    const std::string path = dir / "a.qzr";
+    Spool s(path);
     ASSERT_EQ(s.rc, 0);
     ASSERT_EQ(s->Write(kData, "a", 1), 0);
-    ASSERT_EQ(s->Write(0xD0000000u, "b", 1), 0);
+    EXPECT_EQ(s->Write(0xD0000000u, "b", 1), kSpoolTag);
+    EXPECT_EQ(s->Write(0xDC000000u, "", 0), kSpoolTag);  // with the dropped bits as well
     ASSERT_EQ(s->Write(kData, "c", 1), 0);
     RecordingWriter w;
-    EXPECT_EQ(s->Playback(&w), kSpoolTag);
-    EXPECT_EQ(w.blocks, (std::vector<Block>{{kData, "a"}}));
+    EXPECT_EQ(s->Playback(&w), 0);
+    EXPECT_EQ(w.blocks, (std::vector<Block>{{kData, "a"}, {kData, "c"}}));
+    EXPECT_EQ(ReadFile(path), Header() + BlockBytes(std::string("\x01\0\0\x20", 4), "a") +
+                                  BlockBytes(std::string("\x01\0\0\x20", 4), "c") + kEndBlock);
 }
 
 TEST(LayerSpoolFile, WriteOnceReadingIsRefusedInsteadOfLost) {
@@ -355,6 +366,27 @@ TEST_F(DamagedFile, LengthBeyondTheFileIsNotReadPastItsEnd) {
     RecordingWriter w;
     EXPECT_EQ(PlayAgain(longer, w), kSpoolShort);
     EXPECT_TRUE(w.blocks.empty());
+}
+
+// A length word the file cannot hold is refused before the read buffer grows to it.
+TEST_F(DamagedFile, LengthBeyondTheFileAllocatesNothing) {
+    const uint32_t lengths[] = {0x3FFFFFFu, 0x200000u, 0x100000u};
+    for (const uint32_t length : lengths) {
+        std::string longer = bytes;
+        const uint32_t word = 0x20000000u | length;
+        longer.replace(32 + 4, 4, reinterpret_cast<const char*>(&word), 4);
+        RecordingWriter w;
+        w.blocks.reserve(4);
+        const size_t before = prntest::HeapBytesInUse();
+        EXPECT_EQ(PlayAgain(longer, w), kSpoolShort) << std::hex << length;
+        const size_t after = prntest::HeapBytesInUse();
+        EXPECT_LT(after, before + 256 * 1024) << std::hex << length;
+        EXPECT_TRUE(w.blocks.empty());
+    }
+    // The file is whole again: its blocks still play back.
+    RecordingWriter w;
+    EXPECT_EQ(PlayAgain(bytes, w), 0);
+    EXPECT_EQ(w.blocks, (std::vector<Block>{{kData, "first"}, {kData, "second"}}));
 }
 
 TEST_F(DamagedFile, EndBlockWithALengthEndsThePlayback) {

@@ -2,6 +2,8 @@
 // bytes worked out by hand from the printer's command forms.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -153,6 +155,26 @@ TEST(SureColorCommands, SuctionIsLimitedAndWrittenBack) {
     r.prn->vacuumPower = -3;
     EXPECT_EQ(HexOf(r.o->SetPaperSuction()), Want("53 4E 03 00 00 05 00"));
     EXPECT_EQ(r.prn->vacuumPower, 0);
+}
+
+// The dry time goes out in seconds in 16 bits: minutes beyond that, or below none, are held to
+// the range and logged instead of wrapping.
+TEST(SureColorCommands, DryTimeIsHeldToWhatTheCommandCarries) {
+    const struct {
+        int minutes;
+        int seconds;
+        bool logged;
+    } cases[] = {{2, 120, false},         {0, 0, false},          {1092, 65520, false}, {1093, 65520, true},
+                 {35791395, 65520, true}, {INT_MAX, 65520, true}, {-5, 0, true},        {INT_MIN, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.minutes);
+        Rig r;
+        r.prn->dryTime = c.minutes;
+        EXPECT_EQ(r.o->DryTimeSeconds(), c.seconds);
+        const std::string note = "Dry time of " + std::to_string(c.minutes) + " minutes is out of range; " +
+                                 std::to_string(c.seconds / 60) + " minutes are used";
+        EXPECT_EQ(r.log.Has(1000, note), c.logged) << r.log.Dump();
+    }
 }
 
 TEST(SureColorCommands, OtherRemoteCommands) {

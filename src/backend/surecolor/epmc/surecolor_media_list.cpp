@@ -193,9 +193,23 @@ CSureColorMediaList::~CSureColorMediaList() {
 }
 
 bool CSureColorMediaList::Init() {
-    if (m_strPrintModeFolder.empty() || m_strModuleIni.empty()) return false;
-    if (!m_EPMC.LoadLibrary(SureColorEPMCBundlePath(m_strFolder))) return false;
-    if (m_EPMC.CreateInstance(m_strPrintModeFolder, m_strModuleIni) == 0) m_bInstance = true;
+    m_strInitProblem.clear();
+    if (m_strPrintModeFolder.empty() || m_strModuleIni.empty()) {
+        m_strInitProblem = "printer model " + std::to_string(m_nModelID) + " has no print-mode files";
+        return false;
+    }
+    const std::string bundle = SureColorEPMCBundlePath(m_strFolder);
+    if (!m_EPMC.LoadLibrary(bundle)) {
+        m_strInitProblem = "the print-mode library " + bundle +
+                           " is missing or cannot be loaded (plug-in folder " + m_strFolder + ")";
+        return false;
+    }
+    const long result = m_EPMC.CreateInstance(m_strPrintModeFolder, m_strModuleIni);
+    m_bInstance = result == 0;
+    if (!m_bInstance)
+        m_strInitProblem = "the print-mode library " + bundle + " refused its module file " + m_strModuleIni +
+                           " (print-mode folder " + m_strPrintModeFolder + ", result " +
+                           std::to_string(result) + ")";
     return m_bInstance;
 }
 

@@ -62,6 +62,9 @@ public:
     std::multimap<int, _EPMC_ST_MODEBASEINFO> m_ModesByType;
     CEPMCCtrl m_EPMC;
     bool m_bInstance = false;
+    // Why Init failed: the library file and folder it was looked for in, or the files its
+    // instance refused; empty after a successful Init.
+    std::string m_strInitProblem;
     std::string m_strPrintModeFolder;
     std::string m_strModuleIni;
     int m_nModelID = 0;

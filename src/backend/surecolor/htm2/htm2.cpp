@@ -1,6 +1,8 @@
 #include "backend/surecolor/htm2/htm2.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -13,6 +15,7 @@
 #include "backend/surecolor/htm2/htm2_s70.h"
 #include "halftone/core/halftone.h"
 #include "halftone/core/halftone_mode.h"
+#include "job/ticket_reading.h"
 #include "job/vodra_prn.h"
 
 namespace {
@@ -240,6 +243,33 @@ int CHTM2::WriteCancelJob() {
                                    sizeof kCancelBlock);
 }
 
+void CHTM2::ReportJobError(const std::string& message) {
+    m_pPrn->Log(0, "%s", message.c_str());
+    ticket_reading::AddJobError(*m_pPrn, message);
+}
+
+bool CHTM2::CreateLibraryInstance(const char* caller) {
+    const std::string folder = m_pLibrary ? m_pLibrary->PluginFolder() : m_pPrn->pluginFolder;
+    if (!m_pLibrary || !m_pLibrary->IsSupported()) {
+        ReportJobError(std::string(caller) + ": printer model " + std::to_string(m_pPrn->modelID) +
+                       " has no HTM2 library");
+        return false;
+    }
+    if (!m_pLibrary->IsLoaded()) {
+        ReportJobError(std::string(caller) + ": the HTM2 library " + m_pLibrary->BundlePath() +
+                       " is missing or cannot be loaded (plug-in folder " + folder + ")");
+        return false;
+    }
+    const EPHR_RESULT r = m_pLibrary->CreateInstance(&CHTM2::SpoolCallback, m_pSpool.get());
+    if (r != 0) {
+        ReportJobError(std::string(caller) + ": the HTM2 library " + m_pLibrary->BundlePath() +
+                       " refused its module description file " + m_pLibrary->ModuleIniPath() + ": " +
+                       strErrorID2String(r));
+        return false;
+    }
+    return true;
+}
+
 bool CHTM2::StartJobWithInfo() {
     Set_J_OS_INFO();
     Set_J_VENDER_INFO();
@@ -267,14 +297,14 @@ void CHTM2::WriteJobBlocks() {
 }
 
 bool CHTM2::OpenJob() {
-    if (!m_pLibrary || !m_pLibrary->IsLoaded() || !m_pSpool) return false;
+    if (!m_pSpool) return false;
     m_pPrn->bNoPageLinkTag = true;
     m_pPrn->bNoOpenJobTag = true;
     m_pSpool->phaseTag = SPLTAG_OPEN_JOB;
-    if (m_pLibrary->CreateInstance(&CHTM2::SpoolCallback, m_pSpool.get()) != 0) return false;
+    if (!CheckPaperSize("CHTM2::OpenJob") || !CreateLibraryInstance("CHTM2::OpenJob")) return false;
     SetEPMCPath(m_pPrn->pluginFolder);
     if (!SetPrintModeID()) {
-        m_pPrn->Log(0, "Invalid print mode ID");
+        ReportJobError("Invalid print mode ID");
         m_pLibrary->DeleteInstance();
         return false;
     }
@@ -342,8 +372,40 @@ void CHTM2::SetBasePaperSize() {
         }
     }
     m_BaseInfo.reserved0 = 0;
-    m_BaseInfo.paperWidth = (m_pPrn->imageWidth + m_pPrn->marginLeft + m_pPrn->marginRight) / d;
-    m_BaseInfo.paperHeight = (m_pPrn->imageLines + m_pPrn->marginTop + m_pPrn->marginBottom) / d;
+    // Summed in 64 bits; the job was refused at open when the sums leave the record's range.
+    const auto side = [d](int64_t pixels) {
+        return static_cast<int32_t>(std::clamp<int64_t>(pixels / d, INT32_MIN, INT32_MAX));
+    };
+    m_BaseInfo.paperWidth = side(PaperPixels(m_pPrn->imageWidth, m_pPrn->marginLeft, m_pPrn->marginRight));
+    m_BaseInfo.paperHeight = side(PaperPixels(m_pPrn->imageLines, m_pPrn->marginTop, m_pPrn->marginBottom));
+}
+
+int64_t CHTM2::PaperPixels(int image, int before, int after) {
+    return static_cast<int64_t>(image) + before + after;
+}
+
+bool CHTM2::CheckPaperSize(const char* caller) {
+    const struct {
+        const char* name;
+        int image, before, after;
+    } sides[] = {{"width", m_pPrn->imageWidth, m_pPrn->marginLeft, m_pPrn->marginRight},
+                 {"height", m_pPrn->imageLines, m_pPrn->marginTop, m_pPrn->marginBottom}};
+    for (const auto& s : sides) {
+        const int64_t pixels = PaperPixels(s.image, s.before, s.after);
+        if (pixels >= 0 && pixels <= INT32_MAX) continue;
+        ReportJobError(std::string(caller) + ": a paper " + s.name + " of " + std::to_string(pixels) +
+                       " pixels (image " + std::to_string(s.image) + ", margins " + std::to_string(s.before) +
+                       " and " + std::to_string(s.after) + ") cannot be printed");
+        return false;
+    }
+    // A band line holds 4 bytes a pixel, padded to 8 pixels, and its length is a 32-bit field.
+    const int64_t lineBytes = (static_cast<int64_t>(m_nWidth) + 7) / 8 * 8 * 4;
+    if (m_nWidth < 0 || lineBytes > INT32_MAX) {
+        ReportJobError(std::string(caller) + ": a line of " + std::to_string(m_nWidth) +
+                       " pixels cannot be handed to the library");
+        return false;
+    }
+    return true;
 }
 
 void CHTM2::Set_EPHR_IMAGE_INFO() {

@@ -156,6 +156,16 @@ public:
     std::unique_ptr<HTM2SpoolContext> m_pSpool;
 
 protected:
+    // Creates the library's instance for the job. A library that did not load, or that refuses
+    // the instance, is reported at level 0 and in the ticket's error list with the file it
+    // needed and the folder it was looked for in.
+    bool CreateLibraryInstance(const char* caller);
+    // The paper the library is given, image and margins in printer pixels, must fit its record:
+    // refused (reported) otherwise.
+    bool CheckPaperSize(const char* caller);
+    static int64_t PaperPixels(int image, int before, int after);
+    // A refusal of the job: logged at level 0 and added to the ticket's error list.
+    void ReportJobError(const std::string& message);
     // Sends the job information and starts the library's job; on a refusal logs it and drops
     // the library instance.
     bool StartJobWithInfo();

@@ -82,8 +82,9 @@ CHTM2Layered::~CHTM2Layered() = default;
 // ---- job
 
 bool CHTM2Layered::OpenJob() {
-    if (!m_pLibrary || !m_pLibrary->IsLoaded() || !m_pSpool) return false;
-    if (m_pLibrary->CreateInstance(&CHTM2::SpoolCallback, m_pSpool.get()) != 0) return false;
+    if (!m_pSpool) return false;
+    if (!CheckPaperSize(Text("OpenJob").c_str()) || !CreateLibraryInstance(Text("OpenJob").c_str()))
+        return false;
     m_pPrn->bNoPageLinkTag = true;
     m_pPrn->bNoOpenJobTag = true;
     m_pSpool->phaseTag = SPLTAG_OPEN_JOB;
@@ -91,7 +92,8 @@ bool CHTM2Layered::OpenJob() {
     WriteJobBlocks();
     InitHalftone();
     if (!GetPrintModeID()) {
-        m_pPrn->Log(0, "Invalid print mode ID");
+        ReportJobError("Invalid print mode ID");
+        if (!m_strPrintModeProblem.empty()) ReportJobError(Text("OpenJob") + ": " + m_strPrintModeProblem);
         m_pLibrary->DeleteInstance();
         m_bJobOpen = false;
         return false;

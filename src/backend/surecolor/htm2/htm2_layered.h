@@ -113,6 +113,8 @@ public:
     bool m_bSplitHeadWhite = false;
     bool m_bSplitHeadMetallic = false;
     int m_nLayerMethod = 1;
+    // Why the print-mode library did not start when the job's print mode was chosen.
+    std::string m_strPrintModeProblem;
     bool m_bReplaying = false;
     bool m_bStoreWhite = false;
     bool m_bStoreMetallic = false;
@@ -161,6 +163,7 @@ bool CHTM2Layered::ChooseWhitePrintMode(std::string (*qualityName)(int)) {
     const int id =
         media->GetPrintModeID(m_pPrn->mediaTypeID, m_pPrn->printQuality, m_bWhiteOnColor, false, false);
     m_nLayerMethod = media->m_nLayerMethod;
+    m_strPrintModeProblem = media->m_strLibraryProblem;
     bool white = false, metallic = false, multiPass = false;
     AnalyzeMediaName(white, metallic, multiPass);
     if (white) {

@@ -100,6 +100,8 @@ public:
     std::map<int, sMEDIASTRUCT> m_MediaByID;
     CHTM2LoadLibrary* m_pLibrary = nullptr;
     int m_nModelID = 0;
+    // Why the print-mode library did not start at the last print-mode choice; empty when it did.
+    std::string m_strLibraryProblem;
     std::string m_strFolder;
     std::string m_strIniFile;
     std::vector<long> m_PrintModeIndexes;

@@ -68,6 +68,7 @@ struct Choice {
     bool& white;
     bool& metallic;
     int& layerMethod;
+    std::string& problem;  // why the print-mode library did not start; empty when it did
 };
 
 // The wanted layer method of a media ID: 1 for plain and multi-pass IDs, 2 for split head.
@@ -86,7 +87,11 @@ int ChoosePrintMode(const std::string& pluginFolder, const SureColorPrintModeFil
                     int mediaID, int quality, ChoiceRules rules, Choice out) {
     out.colorMode = 4;
     List list(pluginFolder.c_str(), files.printModeFolder.c_str(), files.moduleIni.c_str(), modelID);
-    if (!list.Init() && rules.stopOnFailedInit) return -1;
+    out.problem.clear();
+    if (!list.Init()) {
+        out.problem = list.m_strInitProblem;
+        if (rules.stopOnFailedInit) return -1;
+    }
     list.GetPrintModeInfoList();
     std::vector<long> indexes;
     list.BuildQualityList(mediaID, indexes);
@@ -136,9 +141,9 @@ bool CHTM2MediaS50::GetUseWhite(unsigned long position) {
 }
 
 int CHTM2MediaS50::GetPrintModeID(int mediaID, int quality, bool, bool, bool) {
-    return ChoosePrintMode<CSureColorMediaListS50>(m_strFolder, SureColorFilesS50(m_strFolder), m_nModelID,
-                                                   mediaID, quality, {true, false, false},
-                                                   {m_nColorMode, m_bWhite, m_bMetallic, m_nLayerMethod});
+    return ChoosePrintMode<CSureColorMediaListS50>(
+        m_strFolder, SureColorFilesS50(m_strFolder), m_nModelID, mediaID, quality, {true, false, false},
+        {m_nColorMode, m_bWhite, m_bMetallic, m_nLayerMethod, m_strLibraryProblem});
 }
 
 // ---- SC-S70600 ----
@@ -171,9 +176,9 @@ bool CHTM2MediaS70::GetOutdoor(unsigned long position) {
 
 int CHTM2MediaS70::GetPrintModeID(int mediaID, int quality, bool, bool, bool) {
     // The S70 list is the base media list.
-    return ChoosePrintMode<CSureColorMediaList>(m_strFolder, SureColorFilesS70(m_strFolder), m_nModelID,
-                                                mediaID, quality, {true, true, true},
-                                                {m_nColorMode, m_bWhite, m_bMetallic, m_nLayerMethod});
+    return ChoosePrintMode<CSureColorMediaList>(
+        m_strFolder, SureColorFilesS70(m_strFolder), m_nModelID, mediaID, quality, {true, true, true},
+        {m_nColorMode, m_bWhite, m_bMetallic, m_nLayerMethod, m_strLibraryProblem});
 }
 
 // ---- SC-R70600 ----
@@ -193,7 +198,7 @@ bool CHTM2MediaR70::GetUseWhite(unsigned long position) {
 
 int CHTM2MediaR70::GetPrintModeID(int mediaID, int quality, bool, bool, bool) {
     // A library that does not start leaves the list without print modes, and so -1.
-    return ChoosePrintMode<CSureColorMediaListR70>(m_strFolder, SureColorFilesR70(m_strFolder), m_nModelID,
-                                                   mediaID, quality, {false, false, true},
-                                                   {m_nColorMode, m_bWhite, m_bMetallic, m_nLayerMethod});
+    return ChoosePrintMode<CSureColorMediaListR70>(
+        m_strFolder, SureColorFilesR70(m_strFolder), m_nModelID, mediaID, quality, {false, false, true},
+        {m_nColorMode, m_bWhite, m_bMetallic, m_nLayerMethod, m_strLibraryProblem});
 }

@@ -1,5 +1,6 @@
 // The print parameters and job information of the HTM2 back-end.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -51,7 +52,10 @@ void CHTM2::SetPrintParam() {
 
 void CHTM2::SetPassParams() {
     SetPrintDirection();
-    SetMultiStrike(static_cast<unsigned long>(static_cast<unsigned>(m_pPrn->dotSize)));
+    // The count is 0 to 7: a negative dot size is no multi-strike, not the most of it.
+    const int dotSize = m_pPrn->dotSize;
+    if (dotSize < 0) m_pPrn->Log(1000, "Dot size %d is out of range; no multi-strike is used", dotSize);
+    SetMultiStrike(static_cast<unsigned long>(std::max(dotSize, 0)));
     SetFeedAfterPrint();
 }
 
@@ -167,7 +171,13 @@ void CHTM2::SetVacuumIntensity() {
 }
 
 void CHTM2::SetDryTime() {
-    const int m = m_pPrn->dryTime;
+    // The library takes seconds in 32 bits: minutes past that, or below none, are held to the
+    // range.
+    constexpr int kMaxMinutes = INT32_MAX / 60;
+    const int asked = m_pPrn->dryTime;
+    const int m = std::clamp(asked, 0, kMaxMinutes);
+    if (m != asked)
+        m_pPrn->Log(1000, "Dry time of %d minutes is out of range; %d minutes are used", asked, m);
     if (m == 0) return;
     SetInt(701, 60 * m);
     m_pPrn->Log(3000, "Dry time = %d minutes", m);

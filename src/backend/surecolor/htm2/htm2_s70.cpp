@@ -24,6 +24,7 @@ bool CHTM2S70::GetPrintModeID() {
     const int id =
         media->GetPrintModeID(m_pPrn->mediaTypeID, m_pPrn->printQuality, m_bWhiteOnColor, false, false);
     m_nLayerMethod = media->m_nLayerMethod;
+    m_strPrintModeProblem = media->m_strLibraryProblem;
     m_bSplitHeadWhite = m_nLayerMethod == 1 ? false : media->m_bWhite;
     m_bSplitHeadMetallic = m_nLayerMethod == 1 ? false : media->m_bMetallic;
     SetJobModes(id, media->m_nColorMode);

@@ -74,6 +74,7 @@ void RunJob(const Combination& c, htm2job::JobRun& run) {
         {s50 ? "EPHR_KG02.plugin" : "EPHR_KG00.plugin", htm2stub::Exports()}};
     if (s50) bundles.push_back({"EPMC.plugin", epmcstub::Exports()});
     htm2job::JobRig rig(13, 9, bundles, true);
+    rig.SetInt("Output/Prn/Printer/InputColorMode", components);
     rig.SetInt("Process/Components", components);
     rig.SetInt("Output/Prn/Printer/Model", c.model);
     for (const auto& [key, value] : legacytest::ResolutionKeys(c.resX, c.resY))

@@ -49,6 +49,7 @@ void RunJob(const LayerCase& c, int width, int height, JobRun& run) {
                         {{r70 ? "EPHR_KG05.plugin" : "EPHR_KG02.plugin", htm2stub::Exports()},
                          {"EPMC.plugin", epmcstub::Exports()}},
                         true);
+    rig.SetInt("Output/Prn/Printer/InputColorMode", 5);
     rig.SetInt("Process/Components", 5);
     rig.SetInt("Output/Prn/Printer/Model", c.model);
     rig.SetInt("Output/Prn/Specific/PrintQuality", c.quality);

@@ -64,6 +64,7 @@ void RunJob(const JobCase& c, JobRun& run) {
     htm2job::JobRig rig(kWidth, kHeight,
                         {{"EPHR_KG01.plugin", htm2stub::Exports()}, {"EPMC.plugin", epmcstub::Exports()}},
                         true);
+    rig.SetInt("Output/Prn/Printer/InputColorMode", 6);
     rig.SetInt("Process/Components", 6);
     rig.SetInt("Output/Prn/Printer/Model", 3217);
     rig.SetInt("Output/Prn/Media/Spec/TypeID", c.media);
