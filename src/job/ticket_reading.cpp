@@ -536,16 +536,16 @@ int ReadHeadHeight(CVodraPrnBase& d, bool hasThickness) {
     return 0;
 }
 
-// The host's lines hold "Output/Prn/Printer/InputColorMode" channels a pixel; the scaler and the
-// back-ends step through them by "Process/Components". Where the two differ every pixel after
-// the first is read from the wrong place, and the line is read past its end when there are
-// more components than channels.
+// The host's lines hold "Output/Prn/Printer/InputColorMode" channels a pixel, followed by the
+// spot channels when the ticket declares more "Process/Components" (a CMYK raster with white or
+// metallic); the scaler and the back-ends step through a line by the components. Fewer
+// components than channels would read every pixel after the first from the wrong place.
 int CheckRasterChannels(CVodraPrnBase& d) {
     CStdStr<char> message;
     if (d.channelsPerPixel < 1)
         message.Fmt("Output/Prn/Printer/InputColorMode = %d channels a pixel is not a raster",
                     d.channelsPerPixel);
-    else if (d.outputComponents != d.channelsPerPixel)
+    else if (d.outputComponents < 0 || (d.outputComponents > 0 && d.outputComponents < d.channelsPerPixel))
         message.Fmt(
             "a raster of %d channels a pixel (Output/Prn/Printer/InputColorMode) cannot be printed as %d "
             "components a pixel (Process/Components)",

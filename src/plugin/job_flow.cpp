@@ -229,7 +229,9 @@ int CVodraPrn::DoWriteLine(uint8_t* line, unsigned /*length*/, void* driver) {
             // A pending line is carried out even outside the window; the
             // halftoner then sees the line cut at the same place as before.
             uncropped = prn->lineData;
-            prn->lineData += static_cast<std::ptrdiff_t>(prn->channelsPerPixel) * prn->cropLeft;
+            // The line holds its spot channels after each pixel's colour channels, so a pixel is
+            // as wide as the components the line is stepped through by.
+            prn->lineData += static_cast<std::ptrdiff_t>(LineComponents(*prn)) * prn->cropLeft;
         }
 
         if (prn->halftone) {

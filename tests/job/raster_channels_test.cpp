@@ -1,8 +1,6 @@
-// The host's raster against the ticket's components, for one fixture job of every family: a
-// raster of 4 channels a pixel that the ticket declares as 5 components (the SC-S50600 direct
-// job read such lines with the wrong stride) is refused before the job opens, with the reason in
-// the log at level 0 and in the job's error list; the same job whose raster has its 5 channels
-// opens.
+// The host's raster channels against the ticket's components, for one fixture job of every
+// family: a refusal comes before the job opens, with the reason in the log at level 0 and in the
+// job's error list.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -55,35 +53,52 @@ const char* const kFixtures[] = {
     "tickets/typical_job.ticket",       // legacy ESC/P2
 };
 
-TEST(RasterChannels, ARasterOfOtherChannelsThanTheTicketsComponentsIsRefusedForEveryFamily) {
-    const std::string why =
-        "a raster of 4 channels a pixel (Output/Prn/Printer/InputColorMode) cannot be printed as 5 "
-        "components a pixel (Process/Components)";
-    for (const char* fixture : kFixtures) {
-        SCOPED_TRACE(fixture);
-        prntest::TempDir dir;
-        prntest::FakeTicketHost host;
-        ASSERT_EQ(prntest::LoadTicketFixture(host, std::string(PRN_TEST_DATA_DIR) + "/" + fixture, kJob,
-                                             {{"DIR", dir.path()}, {"KLN", dir.path()}}),
-                  "");
-        host.SetString(0, 0, "System/InstallFolder", dir.path());
-        host.SetInt(3, kJob, "Process/OutWidthPixel", 16);
-        host.SetInt(3, kJob, "Process/OutHeightPixel", 4);
-        host.SetInt(3, kJob, "Output/Prn/Printer/InputColorMode", 4);
-        host.SetInt(3, kJob, "Process/Components", 5);
-        g_lines.clear();
-        CLogger logger(&Capture);
-        auto prn = CVodraPrnFactory::CreateCVodraPrn(host.table(), kJob, &logger);
-        ASSERT_TRUE(prn);
-        EXPECT_FALSE(prn->bTicketRead);
-        EXPECT_EQ(prn->OpenJob(&Write, nullptr), -2);
-        EXPECT_TRUE(AtLevelZero(why)) << Dump();
-        const std::vector<std::string> errors = host.GetStringVector(3, kJob, "Process/ErrorMessage");
-        EXPECT_EQ(std::count(errors.begin(), errors.end(), why), 1);
+struct ChannelCase {
+    int channels, components;
+    bool read;
+};
 
-        // The raster that has the five channels is read.
-        host.SetInt(3, kJob, "Output/Prn/Printer/InputColorMode", 5);
-        EXPECT_TRUE(CVodraPrnFactory::CreateCVodraPrn(host.table(), kJob, &logger)->bTicketRead);
+// Channels a pixel against components a pixel: more components than channels are the spot
+// channels of a white or metallic raster; fewer would step through the line at the wrong stride.
+const ChannelCase kCases[] = {
+    {5, 5, true}, {4, 5, true}, {4, 4, true}, {5, 4, false}, {6, 4, false}, {0, 4, false},
+};
+
+TEST(RasterChannels, ComponentsFewerThanTheRastersChannelsAreRefusedForEveryFamily) {
+    for (const char* fixture : kFixtures) {
+        for (const ChannelCase& c : kCases) {
+            SCOPED_TRACE(std::string(fixture) + " channels " + std::to_string(c.channels) + " components " +
+                         std::to_string(c.components));
+            prntest::TempDir dir;
+            prntest::FakeTicketHost host;
+            ASSERT_EQ(prntest::LoadTicketFixture(host, std::string(PRN_TEST_DATA_DIR) + "/" + fixture, kJob,
+                                                 {{"DIR", dir.path()}, {"KLN", dir.path()}}),
+                      "");
+            host.SetString(0, 0, "System/InstallFolder", dir.path());
+            host.SetInt(3, kJob, "Process/OutWidthPixel", 16);
+            host.SetInt(3, kJob, "Process/OutHeightPixel", 4);
+            host.SetInt(3, kJob, "Output/Prn/Printer/InputColorMode", c.channels);
+            host.SetInt(3, kJob, "Process/Components", c.components);
+            g_lines.clear();
+            CLogger logger(&Capture);
+            auto prn = CVodraPrnFactory::CreateCVodraPrn(host.table(), kJob, &logger);
+            ASSERT_TRUE(prn);
+            if (c.read) {
+                EXPECT_TRUE(prn->bTicketRead) << Dump();
+                continue;
+            }
+            EXPECT_FALSE(prn->bTicketRead);
+            EXPECT_EQ(prn->OpenJob(&Write, nullptr), -2);
+            const std::string why =
+                c.channels < 1 ? "Output/Prn/Printer/InputColorMode = " + std::to_string(c.channels) +
+                                     " channels a pixel is not a raster"
+                               : "a raster of " + std::to_string(c.channels) +
+                                     " channels a pixel (Output/Prn/Printer/InputColorMode) cannot be printed as " +
+                                     std::to_string(c.components) + " components a pixel (Process/Components)";
+            EXPECT_TRUE(AtLevelZero(why)) << Dump();
+            const std::vector<std::string> errors = host.GetStringVector(3, kJob, "Process/ErrorMessage");
+            EXPECT_EQ(std::count(errors.begin(), errors.end(), why), 1);
+        }
     }
 }
 

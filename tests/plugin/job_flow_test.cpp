@@ -469,6 +469,23 @@ TEST_F(JobFlow, CroppingSkipsLinesAndPixelsOutsideThePrintableArea) {
     EXPECT_EQ(prn->lineData, line.data());
 }
 
+TEST_F(JobFlow, ALeftCropStepsOverWholePixelsWithTheirSpotChannels) {
+    // A CMYK raster with a white channel: 4 channels a pixel, 5 components.
+    auto prn = Driver(6, 4);
+    prn->outputComponents = 5;
+    prn->bCropping = true;
+    prn->cropTop = 0;
+    prn->printableHeight = 4;
+    prn->cropLeft = 2;
+    Open(*prn);
+    std::vector<uint8_t> line(6 * 5 + 64);
+    for (size_t i = 0; i < line.size(); ++i) line[i] = static_cast<uint8_t>(i);
+    ASSERT_EQ(prn->WriteLine(line.data()), 0);
+    ASSERT_FALSE(rec.scripted.linesSeen.empty());
+    // The halftoner's first pixel is the third one, its cyan byte 10.
+    EXPECT_EQ(static_cast<uint8_t>(rec.scripted.linesSeen[0][0]), 10);
+}
+
 TEST_F(JobFlow, PendingLineIsCarriedOutOutsideTheCropWindow) {
     auto prn = Driver(4, 20);
     prn->bCropping = true;
