@@ -247,6 +247,15 @@ void RunJob(const JobOptions& options, JobRecorder& recorder, JobReport& report)
         store.Set(Job("Process/OutWidthPixel"), -1, TicketValue::Int(p.Width()));
         store.Set(Job("Process/OutHeightPixel"), -1, TicketValue::Int(p.Height()));
         store.Set(Job("Output/Prn/Printer/InputColorMode"), -1, TicketValue::Int(p.Channels()));
+        // The module steps through each line by the ticket's components: an image of other
+        // channels would be read at the wrong stride, every pixel after the first misplaced.
+        int declared = 0;
+        if (ReadInt(store, Job("Process/Components"), declared) && declared != p.Channels()) {
+            report.setupError = "the image has " + std::to_string(p.Channels()) +
+                                " channels a pixel, but the ticket's Process/Components gives " +
+                                std::to_string(declared);
+            return;
+        }
         if (!store.Has(Job("Process/Components")))
             store.Set(Job("Process/Components"), -1, TicketValue::Int(p.Channels()));
         report.input = options.imagePath;

@@ -154,6 +154,22 @@ TEST_F(PrnhostCommand, TicketAndTiffOnTheTestBackend) {
     EXPECT_NE(list.find("block   SPLTAG_CLOSE_JOB   0\nblock   SPLTAG_EOF         0\n"), std::string::npos);
 }
 
+TEST_F(PrnhostCommand, AnImageOfOtherChannelsThanTheTicketsComponentsIsRefused) {
+    const std::string image = WriteTiff("page.tif", 12, 30);  // 4 channels
+    for (const int components : {3, 5}) {
+        SCOPED_TRACE(components);
+        const std::string ticket = TestTicket("job Process/Components int " + std::to_string(components) + "\n");
+        const RunResult r = Exec({"--module", PRN_TEST_MODULE_PATH, "--ticket", ticket, "--image", image});
+        EXPECT_EQ(r.status, 2) << r.out << r.err;  // refused before the module is loaded
+        EXPECT_NE(r.err.find("the image has 4 channels a pixel, but the ticket's Process/Components gives " +
+                             std::to_string(components)),
+                  std::string::npos)
+            << r.err;
+    }
+    const std::string ticket = TestTicket("job Process/Components int 4\n");
+    EXPECT_EQ(Exec({"--module", PRN_TEST_MODULE_PATH, "--ticket", ticket, "--image", image}).status, 0);
+}
+
 // The image is read strip by strip while the job runs: a strip that cannot be decoded cancels
 // the job the way a host does (Abort, CloseJob) and fails it with the reason.
 TEST_F(PrnhostCommand, ImageThatFailsUnderTheJob) {
