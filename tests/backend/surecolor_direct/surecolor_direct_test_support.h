@@ -2,6 +2,8 @@
 // block tests start from, and the capture of the halftoner's planes in whole jobs.
 #pragma once
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -149,6 +151,31 @@ public:
 private:
     int model_;
 };
+
+// A plug-in folder with placeholder print-mode resource blocks of the sizes the SC-S50600 reads,
+// and a temporary folder for its layer files.
+inline const std::string& S50600PluginFolder() {
+    static legacytest::TempDir dir;
+    static const std::string folder = [] {
+        const std::string f = dir.path + "/PlugIns/";
+        std::filesystem::create_directories(f + "SC_S50600");
+        for (auto [name, bytes] : {std::pair{"SC50600_NormalPM", 11011}, std::pair{"SC50600_SurfacePM", 4971},
+                                   std::pair{"SC50600_ReversePM", 4979}}) {
+            std::string b(static_cast<size_t>(bytes), '\x5A');
+            b.replace(0, 6, std::string("\x02\x00\x00\x00\x01\x00", 6));
+            std::ofstream(f + "SC_S50600/" + name + ".bin", std::ios::binary) << b;
+        }
+        std::filesystem::create_directories(f + "Temp");
+        return f;
+    }();
+    return folder;
+}
+
+// The host's folders of an SC-S50600 job: the plug-in folder and the temporary folder.
+inline void S50600HostFolders(CVodraPrn* prn) {
+    prn->pluginFolder = S50600PluginFolder();
+    prn->tempFolder = S50600PluginFolder() + "Temp";
+}
 
 // The block tags of a whole job: open job, the close-job and cancel blocks made at job open; per
 // page the driver's link, the page set-up, its data blocks and the page end; the end of file.
