@@ -10,7 +10,8 @@
 namespace scdirect {
 
 // A job of `width` x `height` pixels whose every pixel is `pixel` (one byte per channel, as many
-// channels as the ticket's job takes); its blocks land in run.recorder. Host folders as RunJob.
+// channels as the ticket's job takes); its blocks land in run.recorder, the whole log and the
+// ticket's error message in run.error. Host folders as RunJob.
 inline void RunFlatJob(const legacytest::JobSpec& jobSpec, const std::vector<uint8_t>& pixel,
                        legacytest::JobRun& run) {
     legacytest::TempDir dir;
@@ -51,6 +52,9 @@ inline void RunFlatJob(const legacytest::JobSpec& jobSpec, const std::vector<uin
     run.closeJob = prn->CloseJob();
     prn.reset();
     run.error += log.Dump();
+    // What the host shows its user.
+    if (const auto message = host.GetString(3, legacytest::kJob, "Output/ErrorMessage"))
+        run.error += "ticket Output/ErrorMessage: " + *message + "\n";
 }
 
 // How much ink one plane of a decoded page lays on the image of w x h dots whose top left dot
