@@ -104,23 +104,27 @@ void RunPlacedJob(const Model& model, int x, int y, int pages, int mode) {
     }
 }
 
-// model, horizontal resolution, ImagePos mode (0 the top left edge, 3 centred on the sheet)
-using Pair = std::tuple<const Model*, int, int>;
+const Model& ModelOf(int id) {
+    return id == 3212 ? kS50600 : kS30600;
+}
+
+// model ID, horizontal resolution, ImagePos mode (0 the top left edge, 3 centred on the sheet)
+using Pair = std::tuple<int, int, int>;
 class SureColorDirectPages : public ::testing::TestWithParam<Pair> {};
 
 TEST_P(SureColorDirectPages, EveryVerticalOneAndTwoPages) {
     SKIP_WITHOUT_STUBS();
-    const auto [model, x, mode] = GetParam();
-    scdirect::CaptureJobs capture(model->id, model->id == 3212 ? &scdirect::S50600HostFolders : nullptr);
+    const auto [id, x, mode] = GetParam();
+    scdirect::CaptureJobs capture(id, id == 3212 ? &scdirect::S50600HostFolders : nullptr);
     for (int y : kVerticals)
-        for (int pages : {1, 2}) RunPlacedJob(*model, x, y, pages, mode);
+        for (int pages : {1, 2}) RunPlacedJob(ModelOf(id), x, y, pages, mode);
 }
 
 INSTANTIATE_TEST_SUITE_P(Placed, SureColorDirectPages,
-                         ::testing::Combine(::testing::Values(&kS30600, &kS50600), ::testing::Values(360, 720, 1440),
+                         ::testing::Combine(::testing::Values(3209, 3212), ::testing::Values(360, 720, 1440),
                                             ::testing::Values(0, 3)),
                          [](const ::testing::TestParamInfo<Pair>& info) {
-                             return std::to_string(std::get<0>(info.param)->id) + "_" +
+                             return std::to_string(std::get<0>(info.param)) + "_" +
                                     std::to_string(std::get<1>(info.param)) + "_mode" +
                                     std::to_string(std::get<2>(info.param));
                          });
