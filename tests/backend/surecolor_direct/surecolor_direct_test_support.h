@@ -80,7 +80,7 @@ inline constexpr const char* kMechanismSettings =
 
 // ---- whole jobs ----
 
-// Every resolution pair the planar halftoner takes.
+// The nine pairs of 360, 720 and 1440 dpi (geometry_job_test.cpp runs every pair the models open).
 inline const std::vector<std::pair<int, int>>& AllResolutions() {
     static const std::vector<std::pair<int, int>> all = {{360, 360},  {360, 720},  {360, 1440},
                                                          {720, 360},  {720, 720},  {720, 1440},
