@@ -49,17 +49,28 @@ int ContoneSamples(int32_t colorCode) {
     }
 }
 
-// Output planes by colour code (ink count 4, 6, 7, or 8 coded 14).
-int PlaneCount(int32_t colorCode) {
-    switch (colorCode) {
+// Output planes of a halftoned image. The routines name their plane set by the colour code: 4
+// (and 13, CMYK of colour mode 13), 32 (five planes), 6, 7, and 14 for eight. The planar routine
+// describes its image with colour code 0 and its plane set in the layout field (the field after
+// the bits per sample): 4 for four planes, 32 for five. Any other description dumps one plane,
+// so that a line is never read past its end.
+int PlaneCount(const DbgImageDesc& desc) {
+    switch (desc.colorCode) {
         case 4:
+        case 13:
             return 4;
+        case 32:
+            return 5;
         case 6:
             return 6;
         case 7:
             return 7;
         case 14:
             return 8;
+        case 0:
+            if (desc.reserved[0] == 4) return 4;
+            if (desc.reserved[0] == 32) return 5;
+            return 1;
         default:
             return 1;
     }
@@ -89,7 +100,7 @@ void* OpenImage(const DbgImageDesc* desc) {
         const int bits = desc->bitsPerSample > 0 ? desc->bitsPerSample : 8;
         h.lineBytes = (desc->width * h.planes * bits + 7) / 8;
     } else {
-        h.planes = PlaneCount(desc->colorCode);
+        h.planes = PlaneCount(*desc);
         h.lineBytes = desc->width * h.planes;
     }
     std::string folder = desc->folder && *desc->folder ? desc->folder : ".";

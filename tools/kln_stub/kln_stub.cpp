@@ -84,32 +84,36 @@ int ParseFile(const char* path, StubFile& file) {
     return 0;
 }
 
-// 8-bit value to the 12-bit scale.
-int Scale12(int v) {
-    return (v * 4095 + 127) / 255;
+// Full scale of the tables: 12-bit values, or 16-bit ones when the request asks for them.
+constexpr int kFull12 = 4095;
+constexpr int kFull16 = 65535;
+
+// 8-bit value to the table scale.
+int Scale(int v, int full) {
+    return (v * full + 127) / 255;
 }
 
 // Light share of a light/dark pair: rises to full at one third, back to 0 at 255.
-uint16_t LightShare(int v) {
-    if (v <= 85) return static_cast<uint16_t>(std::min(4095, 3 * Scale12(v)));
-    return static_cast<uint16_t>(4095 * (255 - v) / 170);
+uint16_t LightShare(int v, int full) {
+    if (v <= 85) return static_cast<uint16_t>(std::min(full, 3 * Scale(v, full)));
+    return static_cast<uint16_t>(full * (255 - v) / 170);
 }
 
 // Dark share: nothing up to one third, then full at 255.
-uint16_t DarkShare(int v) {
-    const int d = (Scale12(v) - 1365) * 3 / 2;
-    return static_cast<uint16_t>(d < 0 ? 0 : (d > 4095 ? 4095 : d));
+uint16_t DarkShare(int v, int full) {
+    const int d = (Scale(v, full) - full / 3) * 3 / 2;
+    return static_cast<uint16_t>(d < 0 ? 0 : (d > full ? full : d));
 }
 
 // Default table t of the sixteen (group g = t / 4, table t % 4).
-uint16_t DefaultEntry(int t, int v) {
+uint16_t DefaultEntry(int t, int v, int full) {
     switch (t / 4) {
         case 1:  // light cyan, light magenta, light-light black, light black
-            return LightShare(v);
+            return LightShare(v, full);
         case 3:  // dark cyan, dark magenta, (unused), dark black
-            return t == 14 ? static_cast<uint16_t>(Scale12(v)) : DarkShare(v);
+            return t == 14 ? static_cast<uint16_t>(Scale(v, full)) : DarkShare(v, full);
         default:  // single inks; orange, green, white
-            return static_cast<uint16_t>(Scale12(v));
+            return static_cast<uint16_t>(Scale(v, full));
     }
 }
 
@@ -156,11 +160,14 @@ int32_t StubBuildLut(const char* linPath, KLNRequest* request) {
     StubFile file;
     const int parsed = ParseFile(linPath, file);
     if (parsed != 0) return parsed;
+    // The 16-bit request (flag 16) asks for tables on the 0..65535 scale; any other value for the
+    // 12-bit scale.
+    const int full = request->lut16Flag == 16 ? kFull16 : kFull12;
     for (int t = 0; t < kKLNTableCount; ++t) {
         uint16_t* table = request->tablesBegin[t];
         if (!table) return -3;
         for (int v = 0; v < kKLNTableSize; ++v)
-            table[v] = file.tableSet[t] ? file.tables[t][v] : DefaultEntry(t, v);
+            table[v] = file.tableSet[t] ? file.tables[t][v] : DefaultEntry(t, v, full);
     }
     return file.code;
 }

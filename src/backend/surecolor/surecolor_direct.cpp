@@ -205,9 +205,29 @@ ByteString CSureColor::SetRasterResolution() {
         'D', {0x40, 0x38, UnitDivisor(14400, m_pPrn->printerResY), UnitDivisor(14400, m_pPrn->printerResX)});
 }
 
+bool CSureColor::StatesResolution(int dpi) {
+    return dpi > 0 && 2880 % dpi == 0 && 14400 % dpi == 0 && 14400 / dpi <= 0xFF;
+}
+
 ByteString CSureColor::SetUnits() {
     return ParenCommand('U', {0x08, UnitDivisor(2880, m_pPrn->printerResY),
                               UnitDivisor(2880, m_pPrn->printerResX), 0x40, 0x0B});
+}
+
+long long CSureColor::ImageRightEnd() const {
+    const CVodraPrn& d = *m_pPrn;
+    // The lines start at the left offset on the 8-dot grid (ESC ( $) and run for whole bytes:
+    // the padding of the last byte reaches the printer like the image.
+    const long long start = (static_cast<long long>(std::max(d.imageLeft, 0)) + 7) / 8 * 8;
+    const long long dotsPerByte = 8 / (m_nBitsPerDot == 1 ? 1 : 2);
+    long long bytes = d.planeLineBytes;
+    if (bytes <= 0) bytes = (static_cast<long long>(std::max(d.imageWidth, 0)) + dotsPerByte - 1) / dotsPerByte;
+    return start + bytes * dotsPerByte;
+}
+
+long long CSureColor::ImageBottomEnd() const {
+    const CVodraPrn& d = *m_pPrn;
+    return static_cast<long long>(d.marginTop) + std::max(d.imageTop, 0) + d.printHeight;
 }
 
 ByteString CSureColor::SetPageSize() {
@@ -217,13 +237,18 @@ ByteString CSureColor::SetPageSize() {
     long long width = 0;
     long long length = 0;
     // A resolution of 0 would divide by zero: such a job declares an empty page.
-    if (d.resolutionX > 0)
-        width = static_cast<long long>((l8 + r8 + d.printWidth) / (d.resolutionX / 360.0) + 0.5);
+    if (d.resolutionX > 0) {
+        const double step = d.resolutionX / 360.0;
+        width = static_cast<long long>((l8 + r8 + d.printWidth) / step + 0.5);
+        // A page narrower than the lines' right end (a centred image) would have the printer
+        // drop the ink beyond it.
+        width = std::max(width, static_cast<long long>(std::ceil(static_cast<double>(ImageRightEnd()) / step)));
+    }
     width = (width + 7) / 8 * 8;
+    // The image's top offset lies above it on the page as the top margin does.
     if (d.resolutionY > 0)
-        length = static_cast<long long>((static_cast<double>(d.marginTop) + d.printHeight + d.marginBottom) /
-                                            (d.resolutionY / 360.0) +
-                                        0.5);
+        length = static_cast<long long>(
+            (static_cast<double>(ImageBottomEnd()) + d.marginBottom) / (d.resolutionY / 360.0) + 0.5);
     m_pPrn->Log(kTrace, "CSureColor::SetPageSize 'ESC ( S': %dx%d pixel", static_cast<int>(width),
                 static_cast<int>(length));
     return ParenCommand32x2('S', Field32(width), Field32(length));
@@ -235,7 +260,8 @@ ByteString CSureColor::SetPageFormat() {
     int bottom = 0;
     if (d.resolutionY > 0) {
         long long e = MathLib::RoundToInt((127.0 - d.marginBottomMM) * d.resolutionY * 10.0 / 254.0);
-        const long long image = static_cast<long long>(d.marginTop) + d.printHeight;
+        // The page ends no higher than the image's last line, placed at its top offset.
+        const long long image = ImageBottomEnd();
         if (static_cast<uint32_t>(image) > static_cast<uint32_t>(e)) e = image;
         bottom = static_cast<int>(static_cast<double>(e) / (d.resolutionY / 360.0) + 0.5);
     }
@@ -343,6 +369,9 @@ int CSureColor::InitPlanarHalftone(int planes) {
     prn->planeCount = planes;
     h.halftoneMode = static_cast<int>(HalftoneMode::PlanarHalf);
     h.linearizationFlag = 1;
+    // The planar halftoner indexes its 65536-entry dot curves with the linearization tables: they
+    // are asked for on the 16-bit scale.
+    h.bLut16 = 1;
     // The halftoner takes `planes` values from every pixel of the job's lines.
     const int components = prn->outputComponents > 0 ? prn->outputComponents : prn->channelsPerPixel;
     if (components > 0 && components < planes) {

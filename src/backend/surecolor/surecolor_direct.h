@@ -86,6 +86,15 @@ public:
     ByteString SetUnits();
     ByteString SetPageSize();
     ByteString SetPageFormat();
+    // The right end of the lines as sent, in printer dots: the left offset on the 8-dot grid and
+    // every whole byte of a plane line, padding included.
+    long long ImageRightEnd() const;
+    // The line below the image's last one, in printer lines from the page top: top margin, top
+    // offset and image height.
+    long long ImageBottomEnd() const;
+    // A resolution of `dpi` that the unit commands state exactly: ESC ( U as 2880 / dpi and
+    // ESC ( D as 14400 / dpi, both whole one-byte divisors.
+    static bool StatesResolution(int dpi);
     ByteString DotControl();
     ByteString SetMultipleLayering(int n);
 

@@ -2,8 +2,11 @@
 #include "backend/surecolor/surecolor_s30600.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <new>
+#include <string>
+#include <tuple>
 
 #include "abi/plugin_abi.h"
 #include "backend/remote/stylus_pro.h"
@@ -30,6 +33,20 @@ CSureColor* SureColorOf(CVodraPrn* prn) {
 int OpenJobSureColor(CVodraPrn* prn) {
     if (!prn) return -1;
     prn->Log(3000, "OpenJobSureColor...");
+    // Lines and pages are placed in the units of ESC ( U and ESC ( D: a resolution that they
+    // cannot state exactly would print at another one.
+    for (const auto& [key, asRead, dpi] :
+         {std::tuple{"Output/Prn/Printer/ResolutionX", prn->resolutionX, prn->printerResX},
+          std::tuple{"Output/Prn/Printer/ResolutionY", prn->resolutionY, prn->printerResY}}) {
+        if (asRead == static_cast<double>(dpi) && CSureColor::StatesResolution(dpi)) continue;
+        prn->Log(0, "OpenJobSureColor: %s %g dpi cannot be stated exactly in the printer's units", key, asRead);
+        char value[32];
+        std::snprintf(value, sizeof value, "%g", asRead);
+        prn->SetErrorMessage(std::string("The resolution ") + key + " = " + value +
+                             " dpi is not supported by this printer: its units cannot state it exactly.");
+        prn->bNoOpenJobTag = true;  // nothing of the job is sent
+        return -1;
+    }
     std::unique_ptr<CSureColor> object;
     try {
         if (prn->modelID == kModelS50600)

@@ -276,6 +276,55 @@ TEST(SureColorCommands, PageSize) {
     EXPECT_EQ(HexOf(r.o->SetPageSize()), Want("1B 28 53 08 00 00 02 00 00 05 01 00 00"));
 }
 
+// A placed image: the page reaches the lines' right end (the left offset on the 8-dot grid and
+// every byte of the lines, padding included) and the image's last line below its top offset.
+TEST(SureColorCommands, PageSizeCoversThePlacedImage) {
+    struct Row {
+        const char* name;
+        int resX, resY, left, top, width, height, lineBytes;
+        const char* want;
+    };
+    // clang-format off
+    const Row kRows[] = {
+        // 720 x 720, margins 8 + 8 dots: (8 + 8 + 37) / 2 + 0.5 -> 27, up to 32. Left 1001 -> 1008 on the
+        // grid, 10 bytes of 4 dots -> 1048 dots -> 524, up to 528 (0x210). Length (8 + 2000 + 9 + 8) / 2
+        // + 0.5 -> 1013 (0x3F5).
+        {"centred, 720", 720, 720, 1001, 2000, 37, 9, 10, "1B 28 53 08 00 10 02 00 00 F5 03 00 00"},
+        // 1440 x 360: left 997 -> 1000, 10 bytes -> 1040 dots, / 4 -> 260, up to 264 (0x108);
+        // length (8 + 100 + 9 + 8) / 1 + 0.5 -> 125 (0x7D).
+        {"centred, 1440 x 360", 1440, 360, 997, 100, 37, 9, 10, "1B 28 53 08 00 08 01 00 00 7D 00 00 00"},
+        // Before the halftoner opens (no plane line yet) the line bytes follow from the width:
+        // 37 dots -> 10 bytes, as above.
+        {"line bytes from the width", 720, 720, 1001, 2000, 37, 9, 0, "1B 28 53 08 00 10 02 00 00 F5 03 00 00"},
+        // At the edge the margins and the image decide, as without a left offset: 27 -> 32 (0x20),
+        // (8 + 9 + 8) / 2 + 0.5 -> 13.
+        {"at the edge", 720, 720, 0, 0, 37, 9, 10, "1B 28 53 08 00 20 00 00 00 0D 00 00 00"},
+    };
+    // clang-format on
+    for (const Row& row : kRows) {
+        Rig r(row.resX, row.resY);
+        r.prn->marginLeft = r.prn->marginRight = r.prn->marginTop = r.prn->marginBottom = 8;
+        r.prn->imageLeft = row.left;
+        r.prn->imageTop = row.top;
+        r.prn->imageWidth = r.prn->printWidth = row.width;
+        r.prn->printHeight = row.height;
+        r.prn->planeLineBytes = row.lineBytes;
+        EXPECT_EQ(HexOf(r.o->SetPageSize()), Want(row.want)) << row.name;
+    }
+}
+
+// The page end lies no higher than the placed image's last line: top margin 10 + top offset
+// 4000 + 500 lines = 4510 > e = 3385; bottom 4510 / 2 + 0.5 -> 2255 (0x8CF).
+TEST(SureColorCommands, PageFormatCoversThePlacedImage) {
+    Rig r;
+    r.prn->marginTopMM = 5.0;
+    r.prn->marginBottomMM = 7.6;
+    r.prn->marginTop = 10;
+    r.prn->imageTop = 4000;
+    r.prn->printHeight = 500;
+    EXPECT_EQ(HexOf(r.o->SetPageFormat()), Want("1B 28 63 08 00 47 00 00 00 CF 08 00 00"));
+}
+
 TEST(SureColorCommands, PageFormat) {
     Rig r;
     r.prn->marginTopMM = 5.0;

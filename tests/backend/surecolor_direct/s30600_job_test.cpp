@@ -58,6 +58,7 @@ TEST(SureColorS30600Job, DecodesToTheHalftonedPlanes) {
                 // The ticket places the image at the top left, on every page.
                 where.firstLine = 0;
                 EXPECT_EQ(prndecode::CompareWithDump(page, dump, where), "");
+                EXPECT_EQ(scdirect::CheckInkInsideThePage(result, p, resX, resY), "");
                 size_t inked = 0;
                 for (const auto& [code, plane] : page.planes) inked += plane.InkedDots();
                 EXPECT_GT(inked, 0u) << "the page printed nothing";

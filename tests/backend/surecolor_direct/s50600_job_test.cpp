@@ -134,6 +134,8 @@ void RunCase(const WhiteCase& c, int resX, int resY, int pages, const Extra& ext
         where.firstLine = Placed().top;
         where.firstDot = (Placed().left + 7) / 8 * 8;
         EXPECT_EQ(prndecode::CompareWithDump(page, FirstPlanes(dump, c.planesSent), where), "");
+        // In both layers every dot lies inside the page the layer declares.
+        EXPECT_EQ(scdirect::CheckInkInsideThePage(result, p, resX, resY), "");
         // Each plane in its layer: white in the first or the second, colour in the other.
         for (size_t i : page.rasters) {
             const prndecode::RasterBlock& rb = result.rasters[i];
@@ -182,18 +184,21 @@ TEST(SureColorS50600Job, WhiteOnePassAndMultiLayer) {
     }
 }
 
-// A small sheet with the image in its centre: every page and both layers of a page start at the
-// image's top offset and left offset.
+// Small sheets with the image in their centre: every page and both layers of a page start at the
+// image's top offset and left offset, inside the page they declare (on the wider sheet the image
+// lies right of the margins and the image's width and below the margins and the image's height).
 TEST(SureColorS50600Job, EveryPageAndLayerStartsAtTheImagePosition) {
     SKIP_WITHOUT_STUBS();
     Override capture;
-    const Extra centred{{{"Output/Prn/ImagePos/Mode", 3}},
-                        {{"Output/Prn/Media/Size/Width", 10.0}, {"Output/Prn/Media/Size/Height", 10.0}}};
-    for (const WhiteCase* c : {&kCases[0], &kCases[2], &kCases[4], &kCases[6]}) {
-        SCOPED_TRACE(c->name);
-        RunCase(*c, 720, 720, 2, centred);
-        EXPECT_GT(Placed().left, 8);
-        EXPECT_GT(Placed().top, 1);
+    for (auto [width, height] : {std::pair{10.0, 10.0}, std::pair{30.0, 20.0}}) {
+        const Extra centred{{{"Output/Prn/ImagePos/Mode", 3}},
+                            {{"Output/Prn/Media/Size/Width", width}, {"Output/Prn/Media/Size/Height", height}}};
+        for (const WhiteCase* c : {&kCases[0], &kCases[2], &kCases[4], &kCases[6]}) {
+            SCOPED_TRACE(std::string(c->name) + " sheet " + std::to_string(width) + " mm");
+            RunCase(*c, 720, 720, 2, centred);
+            EXPECT_GT(Placed().left, 8);
+            EXPECT_GT(Placed().top, 1);
+        }
     }
 }
 

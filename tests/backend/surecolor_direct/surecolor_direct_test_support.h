@@ -2,6 +2,9 @@
 // block tests start from, and the capture of the halftoner's planes in whole jobs.
 #pragma once
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -77,7 +80,7 @@ inline constexpr const char* kMechanismSettings =
 
 // ---- whole jobs ----
 
-// Every resolution pair the planar halftoner takes.
+// The nine pairs of 360, 720 and 1440 dpi (geometry_job_test.cpp runs every pair the models open).
 inline const std::vector<std::pair<int, int>>& AllResolutions() {
     static const std::vector<std::pair<int, int>> all = {{360, 360},  {360, 720},  {360, 1440},
                                                          {720, 360},  {720, 720},  {720, 1440},
@@ -149,6 +152,133 @@ public:
 private:
     int model_;
 };
+
+// A plug-in folder with placeholder print-mode resource blocks of the sizes the SC-S50600 reads,
+// and a temporary folder for its layer files.
+inline const std::string& S50600PluginFolder() {
+    static legacytest::TempDir dir;
+    static const std::string folder = [] {
+        const std::string f = dir.path + "/PlugIns/";
+        std::filesystem::create_directories(f + "SC_S50600");
+        for (auto [name, bytes] : {std::pair{"SC50600_NormalPM", 11011}, std::pair{"SC50600_SurfacePM", 4971},
+                                   std::pair{"SC50600_ReversePM", 4979}}) {
+            std::string b(static_cast<size_t>(bytes), '\x5A');
+            b.replace(0, 6, std::string("\x02\x00\x00\x00\x01\x00", 6));
+            std::ofstream(f + "SC_S50600/" + name + ".bin", std::ios::binary) << b;
+        }
+        std::filesystem::create_directories(f + "Temp");
+        return f;
+    }();
+    return folder;
+}
+
+// The host's folders of an SC-S50600 job: the plug-in folder and the temporary folder.
+inline void S50600HostFolders(CVodraPrn* prn) {
+    prn->pluginFolder = S50600PluginFolder();
+    prn->tempFolder = S50600PluginFolder() + "Temp";
+}
+
+// ---- where the pages lie ----
+
+// The page set-up a raster block prints under, in 1/prndecode::kUnitsPerInch inch: the page
+// unit of ESC ( U, the page width and length of ESC ( S, the top and bottom margins of ESC ( c.
+struct PageSetUp {
+    long long unit = 0, width = 0, length = 0, top = 0, bottom = 0;
+    bool sized = false, formatted = false;
+};
+
+inline long long Le32Of(const std::vector<uint8_t>& p, size_t at) {
+    return static_cast<int32_t>(p[at] | (static_cast<uint32_t>(p[at + 1]) << 8) |
+                                (static_cast<uint32_t>(p[at + 2]) << 16) | (static_cast<uint32_t>(p[at + 3]) << 24));
+}
+
+// Every inked dot of every raster block of `page` lies inside the page declared for it: right of
+// the origin and left of the page width, below the top margin and above the bottom margin and
+// the page length; no raster row, blank padding included, runs past the page width; every unit
+// and pitch states the job's resolution exactly. "" or the first problem.
+inline std::string CheckInkInsideThePage(const prndecode::Result& result, int page, int resX, int resY) {
+    constexpr long long kFine = prndecode::kUnitsPerInch;
+    PageSetUp in;
+    std::vector<PageSetUp> atCommand(result.commands.size());
+    for (size_t i = 0; i < result.commands.size(); ++i) {
+        const prndecode::Command& c = result.commands[i];
+        const std::vector<uint8_t>& p = c.params;
+        if (c.name == "ESC @") {
+            in = PageSetUp{};
+        } else if (c.name == "ESC ( U" && p.size() == 5) {
+            const long long base = p[3] | (p[4] << 8);
+            if (base != 2880 || 2880 % p[1] != 0 || 2880 / p[1] != resY || 2880 / p[2] != resX ||
+                2880 % p[2] != 0)
+                return "ESC ( U does not state " + std::to_string(resX) + " x " + std::to_string(resY) + " dpi";
+            in.unit = p[0] * kFine / base;
+        } else if (c.name == "ESC ( D" && p.size() == 4) {
+            const long long base = p[0] | (p[1] << 8);
+            if (base % p[2] != 0 || base / p[2] != resY || base % p[3] != 0 || base / p[3] != resX)
+                return "ESC ( D does not state " + std::to_string(resX) + " x " + std::to_string(resY) + " dpi";
+        } else if (c.name == "ESC ( S" && p.size() == 8) {
+            if (in.unit == 0) return "ESC ( S before ESC ( U";
+            in.width = Le32Of(p, 0) * in.unit;
+            in.length = Le32Of(p, 4) * in.unit;
+            in.sized = true;
+        } else if (c.name == "ESC ( c" && p.size() == 8) {
+            if (in.unit == 0) return "ESC ( c before ESC ( U";
+            in.top = Le32Of(p, 0) * in.unit;
+            in.bottom = Le32Of(p, 4) * in.unit;
+            in.formatted = true;
+        }
+        atCommand[i] = in;
+    }
+    for (const prndecode::RasterBlock& rb : result.rasters) {
+        if (rb.page != page) continue;
+        const PageSetUp& s = atCommand[rb.command];
+        if (!s.sized || !s.formatted) return "a raster block without page size or page format";
+        const int perByte = 8 / rb.bitsPerDot;
+        // The rows' whole bytes, the blank padding of the last one included, reach the printer.
+        if (rb.xFine + static_cast<long long>(rb.bytesPerRow) * perByte * rb.dotPitchFine > s.width)
+            return "raster data right of the page width (line " + std::to_string(rb.yFine / rb.rowPitchFine) + ")";
+        for (int r = 0; r < rb.rows; ++r)
+            for (int b = 0; b < rb.bytesPerRow; ++b) {
+                const uint8_t byte = rb.data[static_cast<size_t>(r) * rb.bytesPerRow + b];
+                for (int k = 0; k < perByte; ++k) {
+                    if (((byte >> (8 - rb.bitsPerDot * (k + 1))) & ((1 << rb.bitsPerDot) - 1)) == 0) continue;
+                    const long long x = rb.xFine + (static_cast<long long>(b) * perByte + k) * rb.dotPitchFine;
+                    const long long y = s.top + rb.yFine + r * rb.rowPitchFine;
+                    const std::string at = " (dot " + std::to_string(x / rb.dotPitchFine) + ", line " +
+                                           std::to_string((y - s.top) / rb.rowPitchFine) + ")";
+                    if (x < 0 || x + rb.dotPitchFine > s.width) return "ink right of the page width" + at;
+                    if (rb.yFine < 0) return "ink above the top margin" + at;
+                    if (y + rb.rowPitchFine > s.bottom) return "ink below the bottom margin" + at;
+                    if (y + rb.rowPitchFine > s.length) return "ink below the page length" + at;
+                }
+            }
+    }
+    return "";
+}
+
+// The page set-up in force at the first raster block of `page`.
+inline PageSetUp SetUpOfPage(const prndecode::Result& result, int page) {
+    PageSetUp in;
+    size_t first = result.commands.size();
+    for (const prndecode::RasterBlock& rb : result.rasters)
+        if (rb.page == page) first = std::min(first, rb.command);
+    for (size_t i = 0; i < first && i < result.commands.size(); ++i) {
+        const prndecode::Command& c = result.commands[i];
+        const std::vector<uint8_t>& p = c.params;
+        if (c.name == "ESC @") in = PageSetUp{};
+        if (c.name == "ESC ( U" && p.size() == 5) in.unit = p[0] * prndecode::kUnitsPerInch / (p[3] | (p[4] << 8));
+        if (c.name == "ESC ( S" && p.size() == 8) {
+            in.width = Le32Of(p, 0) * in.unit;
+            in.length = Le32Of(p, 4) * in.unit;
+            in.sized = true;
+        }
+        if (c.name == "ESC ( c" && p.size() == 8) {
+            in.top = Le32Of(p, 0) * in.unit;
+            in.bottom = Le32Of(p, 4) * in.unit;
+            in.formatted = true;
+        }
+    }
+    return in;
+}
 
 // The block tags of a whole job: open job, the close-job and cancel blocks made at job open; per
 // page the driver's link, the page set-up, its data blocks and the page end; the end of file.
