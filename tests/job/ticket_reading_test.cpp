@@ -510,10 +510,10 @@ TEST_F(TicketReading, EveryFailureReturnsItsCodeAndTellsTheUser) {
          "Output/Prn/Media/Size/Height = 297 mm leaves nothing to print between its margins "
          "(Output/Prn/Media/Margin/Top = 1e+300 mm, Output/Prn/Media/Margin/Bottom = 0 mm)",
          true},
-        // The host's lines are stepped through by the components a pixel: they must be its channels.
-        {"more components than the raster's channels",
-         [](auto& h, auto&) { h.SetInt(kJobScope, kJob, "Process/Components", 5); }, -3,
-         "a raster of 4 channels a pixel (Output/Prn/Printer/InputColorMode) cannot be printed as 5 "
+        // The host's lines are stepped through by the components a pixel: at least its channels.
+        {"fewer components than the raster's channels",
+         [](auto& h, auto&) { h.SetInt(kJobScope, kJob, "Process/Components", 3); }, -3,
+         "a raster of 4 channels a pixel (Output/Prn/Printer/InputColorMode) cannot be printed as 3 "
          "components a pixel (Process/Components)",
          true},
         {"fewer components than the raster's channels",

@@ -46,6 +46,7 @@ inline uint8_t InputPixel(const ContoneJob& c, int page, int x, int y, int chann
 }
 
 struct JobRun {
+    bool ticketRead = false;
     int openJob = -99;
     std::vector<int> openPage, closePage;
     std::vector<int> lineResults;
@@ -102,8 +103,15 @@ inline void RunContoneJob(const ContoneJob& c, JobRun& run) {
     for (const auto& [k, v] : c.systemInts) host.SetInt(0, 0, k, v);
 
     auto prn = CVodraPrnFactory::CreateCVodraPrn(host.table(), job, &log.logger);
-    ASSERT_TRUE(prn && prn->bTicketRead) << log.Dump();
+    ASSERT_TRUE(prn) << log.Dump();
+    run.ticketRead = prn->bTicketRead;
     run.openJob = prn->OpenJob(&BlockHost::Write, &run.host);
+    if (!run.ticketRead) {
+        // Refused by the ticket reading: there is no job to close.
+        run.log = log.Dump();
+        for (const std::string& m : host.GetStringVector(3, job, "Process/ErrorMessage")) run.errorMessage += m;
+        return;
+    }
     if (run.openJob == 0) {
         if (prn->halftone) run.halftoneMode = prn->halftone->halftoneMode;
         run.planeCount = prn->planeCount;

@@ -90,6 +90,15 @@ TEST(ContoneHostileInput, ARasterTheColourModeCannotTakeIsRefusedAtOpen) {
         if (k.inputDump) c.systemInts.push_back({"Debug/Prn", 4});
         JobRun run;
         contonetest::RunContoneJob(c, run);
+        if (k.components < k.inputChannels) {
+            // Fewer components than channels: the ticket reading refuses it for every family.
+            EXPECT_FALSE(run.ticketRead);
+            ExpectRefusedAtOpen(run, -2,
+                                "a raster of " + std::to_string(k.inputChannels) +
+                                    " channels a pixel (Output/Prn/Printer/InputColorMode) cannot be printed as " +
+                                    std::to_string(k.components) + " components a pixel (Process/Components)");
+            continue;
+        }
         ExpectRefusedAtOpen(run, kContoneJobRefused,
                             "a raster of " + std::to_string(k.inputChannels) + " channels (" +
                                 std::to_string(k.components) + " components a pixel) cannot be printed in color mode " +
@@ -129,13 +138,17 @@ TEST(ContoneHostileInput, AResolutionNoPageCanBeMadeOfIsRefusedNamingIt) {
         double number;     // set as a double unless text is given
         const char* text;  // set as a string: a key of the wrong type
         const char* named;
+        bool byTicketReading = false;  // no resolution at all: refused for every family
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Value values[] = {
-        {"0 across", "Output/Prn/Printer/ResolutionX", 0, nullptr, "Output/Prn/Printer/ResolutionX of 0 dpi"},
+        {"0 across", "Output/Prn/Printer/ResolutionX", 0, nullptr,
+         "Output/Prn/Printer/ResolutionX = 0 dpi is not a printable resolution", true},
         {"1 across", "Output/Prn/Printer/ResolutionX", 1, nullptr, "Output/Prn/Printer/ResolutionX of 1 dpi"},
-        {"NaN across", "Output/Prn/Printer/ResolutionX", nan, nullptr, "Output/Prn/Printer/ResolutionX of 0 dpi"},
-        {"text across", "Output/Prn/Printer/ResolutionX", 0, "720", "Output/Prn/Printer/ResolutionX of 0 dpi"},
+        {"NaN across", "Output/Prn/Printer/ResolutionX", nan, nullptr,
+         "Output/Prn/Printer/ResolutionX is not set or not a number", true},
+        {"text across", "Output/Prn/Printer/ResolutionX", 0, "720",
+         "Output/Prn/Printer/ResolutionX is not set or not a number", true},
         {"1 down", "Output/Prn/Printer/ResolutionY", 1, nullptr, "Output/Prn/Printer/ResolutionY of 1 dpi"},
         {"above the highest", "Output/Prn/Printer/ResolutionX", 5760, nullptr,
          "Output/Prn/Printer/ResolutionX of 5760 dpi"},
@@ -151,7 +164,8 @@ TEST(ContoneHostileInput, AResolutionNoPageCanBeMadeOfIsRefusedNamingIt) {
                 c.doubles.push_back({v.key, v.number});
             JobRun run;
             contonetest::RunContoneJob(c, run);
-            ExpectRefusedAtOpen(run, kContoneJobRefused, v.named);
+            EXPECT_EQ(run.ticketRead, !v.byTicketReading);
+            ExpectRefusedAtOpen(run, v.byTicketReading ? -2 : kContoneJobRefused, v.named);
         }
     }
 }

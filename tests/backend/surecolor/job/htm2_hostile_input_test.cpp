@@ -23,6 +23,7 @@ struct Case {
     int colorMode = 4;
     double resX = 720;   // "Output/Prn/Printer/ResolutionX"
     const char* reason;  // empty: the job opens
+    bool byTicketReading = false;  // refused for every family before the back-end sees it
 };
 
 void RunJob(const Case& c, htm2job::JobRun& run, std::vector<std::string>& errors) {
@@ -61,16 +62,20 @@ TEST(HTM2HostileInput, WhatTheRoutineOrTheLibraryCannotTakeIsRefusedAtOpen) {
     const Case cases[] = {
         {"S30600 CMYK", 3210, 4, 4, 720, ""},
         {"S30600, three-byte pixels", 3210, 3, 4, 720,
-         "a raster of 4 channels (3 components a pixel) cannot be printed in color mode 4, which takes 4"},
+         "a raster of 4 channels a pixel (Output/Prn/Printer/InputColorMode) cannot be printed as 3 components "
+         "a pixel (Process/Components)",
+         true},
         {"S30600, five-byte pixels", 3210, 5, 4, 720, "(5 components a pixel) cannot be printed"},
         // The white-ink printer's routine reads CMYK and the white byte.
         {"S50600 with white", 3213, 5, 4, 720, ""},
         {"S50600, four-byte pixels", 3213, 4, 4, 720,
          "a raster of 4 channels (4 components a pixel) cannot be printed in color mode 4, which takes 5"},
         {"RGB colour mode", 3210, 4, 37, 720, "color mode 37 cannot be printed"},
-        {"resolution 0 across", 3210, 4, 4, 0, "Output/Prn/Printer/ResolutionX of 0 dpi"},
+        {"resolution 0 across", 3210, 4, 4, 0, "Output/Prn/Printer/ResolutionX = 0 dpi is not a printable resolution",
+         true},
         {"resolution 1 across", 3213, 5, 4, 1, "Output/Prn/Printer/ResolutionX of 1 dpi"},
-        {"resolution NaN across", 3210, 4, 4, nan, "Output/Prn/Printer/ResolutionX of 0 dpi"},
+        {"resolution NaN across", 3210, 4, 4, nan, "Output/Prn/Printer/ResolutionX is not set or not a number", true},
+        {"resolution above the highest", 3210, 4, 4, 5760, "Output/Prn/Printer/ResolutionX of 5760 dpi"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -83,10 +88,16 @@ TEST(HTM2HostileInput, WhatTheRoutineOrTheLibraryCannotTakeIsRefusedAtOpen) {
             EXPECT_TRUE(errors.empty());
             continue;
         }
-        EXPECT_EQ(run.openJob, kContoneJobRefused) << run.log;
+        EXPECT_EQ(run.ticketRead, !c.byTicketReading);
+        EXPECT_EQ(run.openJob, c.byTicketReading ? -2 : kContoneJobRefused) << run.log;
         EXPECT_TRUE(run.calls.empty());  // no library instance was made
         EXPECT_EQ(errors.size(), 1u);
         for (const std::string& e : errors) EXPECT_NE(e.find(c.reason), std::string::npos) << e;
+        if (c.byTicketReading) {
+            EXPECT_NE(run.log.find("\n0 CVodraPrn::ReadInfoFromTicket: " + std::string(c.reason)), std::string::npos)
+                << run.log;
+            continue;
+        }
         EXPECT_NE(run.log.find("\n0 OpenJobHTM2: "), std::string::npos) << run.log;
         EXPECT_TRUE(run.backEndGone);
     }

@@ -27,6 +27,7 @@ using htm2test::Record;
 
 // What a job gave back: the driver's answers, the host's blocks, the library's calls, the log.
 struct JobRun {
+    bool ticketRead = false;
     int openJob = -99, closeJob = -99;
     std::vector<int> openPage, closePage;
     std::vector<Block> blocks;
@@ -92,8 +93,16 @@ inline void ServeLayeredStandIns(const std::vector<epmcstub::Mode>& modes) {
 // stand-ins are reset afterwards.
 inline void RunPages(JobRig& rig, int components, int pages, PixelFn pixel, JobRun& run) {
     auto prn = CVodraPrnFactory::CreateCVodraPrn(rig.host.table(), legacytest::kJob, &rig.log.logger);
-    ASSERT_TRUE(prn && prn->bTicketRead) << rig.log.Dump();
+    ASSERT_TRUE(prn) << rig.log.Dump();
+    run.ticketRead = prn->bTicketRead;
     run.openJob = prn->OpenJob(&Record, &run.blocks);
+    if (!run.ticketRead) {
+        // Refused by the ticket reading: there is no job to close.
+        run.log = rig.log.Dump();
+        htm2stub::Stub().Reset();
+        epmcstub::Stub().Reset();
+        return;
+    }
     const EPHR_HANDLE handle = htm2stub::Stub().LastHandle();
     if (run.openJob == 0) {
         run.printerResX = prn->printerResX;

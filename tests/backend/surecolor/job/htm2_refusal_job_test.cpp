@@ -39,13 +39,14 @@ struct ModelFiles {
     int model;
     const char* bundle;     // under PlugIns/
     const char* moduleIni;  // under PlugIns/
+    int components;         // bytes a pixel the printer's routine reads: CMYK and its spot inks
 };
 
 // The printers' library files, by model.
 const ModelFiles kModels[] = {
-    {3210, "HTM2/Mac/EPHR_KG00.plugin", "HTM2/Mac/EPHR_MODULE_MACUB.ini"},
-    {3213, "HTM2/Mac/EPHR_KG02.plugin", "HTM2/Mac/EPHR_MODULE_S50_MACUB.ini"},
-    {3217, "HTM2/Mac/EPHR_KG01.plugin", "HTM2/Mac/EPHR_MODULE_S70_MACUB.ini"},
+    {3210, "HTM2/Mac/EPHR_KG00.plugin", "HTM2/Mac/EPHR_MODULE_MACUB.ini", 4},
+    {3213, "HTM2/Mac/EPHR_KG02.plugin", "HTM2/Mac/EPHR_MODULE_S50_MACUB.ini", 5},
+    {3217, "HTM2/Mac/EPHR_KG01.plugin", "HTM2/Mac/EPHR_MODULE_S70_MACUB.ini", 6},
 };
 
 TEST(HTM2JobRefusal, AMissingLibraryNamesTheFileAndTheFolderItWasLookedFor) {
@@ -56,8 +57,9 @@ TEST(HTM2JobRefusal, AMissingLibraryNamesTheFileAndTheFolderItWasLookedFor) {
         // Another printer's library is installed, not this one's.
         htm2job::JobRig rig(8, 4, {{"EPHR_KG05.plugin", htm2stub::Exports()}}, false);
         rig.SetInt("Output/Prn/Printer/Model", m.model);
+        rig.SetInt("Process/Components", m.components);
         JobRun run;
-        htm2job::RunPages(rig, 4, 1, &Pixel, run);
+        htm2job::RunPages(rig, m.components, 1, &Pixel, run);
         EXPECT_NE(run.openJob, 0);
         const std::string why = std::string("the HTM2 library ") + rig.plugins + m.bundle +
                                 " is missing or cannot be loaded (plug-in folder " + rig.plugins + ")";
@@ -76,8 +78,9 @@ TEST(HTM2JobRefusal, ALibraryThatRefusesItsInstanceNamesItsModuleFile) {
         const std::string bundle = std::string(m.bundle).substr(std::string("HTM2/Mac/").size());
         htm2job::JobRig rig(8, 4, {{bundle, htm2stub::Exports()}}, false);
         rig.SetInt("Output/Prn/Printer/Model", m.model);
+        rig.SetInt("Process/Components", m.components);
         JobRun run;
-        htm2job::RunPages(rig, 4, 1, &Pixel, run);
+        htm2job::RunPages(rig, m.components, 1, &Pixel, run);
         EXPECT_NE(run.openJob, 0);
         const std::string why = std::string("the HTM2 library ") + rig.plugins + m.bundle +
                                 " refused its module description file " + rig.plugins + m.moduleIni +
@@ -97,8 +100,9 @@ TEST(HTM2JobRefusal, AMissingPrintModeLibraryNamesTheFileAndTheFolder) {
         const std::string bundle = std::string(m.bundle).substr(std::string("HTM2/Mac/").size());
         htm2job::JobRig rig(8, 4, {{bundle, htm2stub::Exports()}}, false);
         rig.SetInt("Output/Prn/Printer/Model", m.model);
+        rig.SetInt("Process/Components", m.components);
         JobRun run;
-        htm2job::RunPages(rig, 4, 1, &Pixel, run);
+        htm2job::RunPages(rig, m.components, 1, &Pixel, run);
         EXPECT_NE(run.openJob, 0);
         const std::string why = "the print-mode library " + rig.plugins +
                                 "HTM2/Mac/EPMC.plugin is missing or cannot be loaded (plug-in folder " +
