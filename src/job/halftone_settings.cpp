@@ -81,17 +81,30 @@ bool CVodraPrnBase::ReadHalftoneInfo() {
         return false;
     }
 
+    // A FIFO, a device or a folder by that name is passed over, and named when nothing else is found.
+    std::string refusedPath;
+    std::string refusedReason;
     for (const std::string* folder : {&linearizationFolder, &screeningFolder}) {
         const std::string path = *folder + name;
-        if (FileOpens(path)) {
+        file_access::FileStatus status;
+        if (FileOpens(path, status)) {
             screeningFilePath = path;
             Log(3000, "\tScreening file\t= %s", screeningFilePath.c_str());
             return true;
         }
+        if (status.error != file_access::FileError::kMissing && refusedPath.empty()) {
+            refusedPath = path;
+            refusedReason = status.reason;
+            Log(1000, "CVodraPrn::ReadHalftoneInfo: screening file %s %s; not used", path.c_str(),
+                status.reason.c_str());
+        }
     }
     screeningFilePath = name;
     CStdStr<char> message;
-    message.Fmt("FATAL ERROR: Screening file \"%s\" not found", name.c_str());
+    if (refusedPath.empty())
+        message.Fmt("FATAL ERROR: Screening file \"%s\" not found", name.c_str());
+    else
+        message.Fmt("FATAL ERROR: Screening file \"%s\" %s", refusedPath.c_str(), refusedReason.c_str());
     Log(0, "%s", message.c_str());
     return false;
 }

@@ -194,16 +194,25 @@ TEST_F(PrivateSettingsTest, UnwritableFolderGivesDefaultsSilently) {
     EXPECT_TRUE(log.lines().empty());
 }
 
-TEST_F(PrivateSettingsTest, NoInstallFolderUsesTheWorkingFolderNotTheRoot) {
-    const fs::path previous = fs::current_path();
-    fs::current_path(folder);
+TEST_F(PrivateSettingsTest, NoInstallFolderReadsAndCreatesNoFile) {
+    // A file planted in the working folder (anyone's) or at the root must not switch anything on.
+    const std::string planted = "[DebugTif]\nWriteInputTiff=1\n[Special]\nAutoCleaning=1\nHalftoneThreadCount=4\n";
+    WriteFile(file, planted);
+    prntest::ScopedCwd cwd(folder.string());
     const bool rootHadFile = fs::exists("/ZKPrn.ini");
-    const auto owned = Read("/ZKPrn.ini");  // installation folder "" + "/ZKPrn.ini"
-    fs::current_path(previous);
+    for (const char* path : {"/ZKPrn.ini", "ZKPrn.ini", ""}) {  // installation folder "" + "/ZKPrn.ini", ...
+        SCOPED_TRACE(path);
+        log.clear();
+        const auto owned = Read(path);
+        EXPECT_EQ(std::vector<bool>(6, false), Switches(*owned));
+        EXPECT_EQ(-1, owned->halftoneThreadCount);
+        EXPECT_TRUE(log.Has(1000, "CVodraPrn::ReadPrivateIni: no installation folder; using the defaults"));
+    }
     EXPECT_EQ(rootHadFile, fs::exists("/ZKPrn.ini"));
-    EXPECT_EQ(ReadFile(kGolden), ReadFile(file));
-    EXPECT_TRUE(log.Has(1000, "CVodraPrn::ReadPrivateIni: no installation folder; using ./ZKPrn.ini"));
-    EXPECT_EQ(-1, owned->halftoneThreadCount);
+    EXPECT_EQ(planted, ReadFile(file));
+    fs::remove(file);
+    Read("/ZKPrn.ini");
+    EXPECT_TRUE(fs::is_empty(folder));
 }
 
 TEST_F(PrivateSettingsTest, JobsOpeningTogetherLeaveOneCompleteFile) {
