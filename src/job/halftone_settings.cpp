@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "abi/ticket_abi.h"
+#include "foundation/logger.h"
 #include "foundation/std_str.h"
 #include "job/ticket_reading.h"
 
@@ -77,7 +78,7 @@ bool CVodraPrnBase::ReadHalftoneInfo() {
         screeningFilePath.clear();
         CStdStr<char> message;
         message.Fmt("FATAL ERROR: Screening file \"%s\" is not a plain file name", name.c_str());
-        Log(0, "%s", message.c_str());
+        Log(0, "%s", LogText(message).c_str());
         return false;
     }
 
@@ -89,13 +90,13 @@ bool CVodraPrnBase::ReadHalftoneInfo() {
         file_access::FileStatus status;
         if (FileOpens(path, status)) {
             screeningFilePath = path;
-            Log(3000, "\tScreening file\t= %s", screeningFilePath.c_str());
+            Log(3000, "\tScreening file\t= %s", LogText(screeningFilePath).c_str());
             return true;
         }
         if (status.error != file_access::FileError::kMissing && refusedPath.empty()) {
             refusedPath = path;
             refusedReason = status.reason;
-            Log(1000, "CVodraPrn::ReadHalftoneInfo: screening file %s %s; not used", path.c_str(),
+            Log(1000, "CVodraPrn::ReadHalftoneInfo: screening file %s %s; not used", LogText(path).c_str(),
                 status.reason.c_str());
         }
     }
@@ -105,7 +106,7 @@ bool CVodraPrnBase::ReadHalftoneInfo() {
         message.Fmt("FATAL ERROR: Screening file \"%s\" not found", name.c_str());
     else
         message.Fmt("FATAL ERROR: Screening file \"%s\" %s", refusedPath.c_str(), refusedReason.c_str());
-    Log(0, "%s", message.c_str());
+    Log(0, "%s", LogText(message).c_str());
     return false;
 }
 
@@ -131,7 +132,7 @@ void CVodraPrnBase::ReadChartInfo() {
                 return false;
             }
             if (printed) chartDescriptions.push_back(description);
-            Log(3000, "CVodraPrn::ReadChartInfo: Controlstrip%d (%s)", number, description.c_str());
+            Log(3000, "CVodraPrn::ReadChartInfo: Controlstrip%d (%s)", number, LogText(description).c_str());
             return printed;
         };
         bool strip1Used = false;
@@ -146,7 +147,7 @@ void CVodraPrnBase::ReadChartInfo() {
             } else {
                 chartDescriptions.push_back(description);
                 strip1Used = true;
-                Log(3000, "CVodraPrn::ReadChartInfo: Image Description (%s)", description.c_str());
+                Log(3000, "CVodraPrn::ReadChartInfo: Image Description (%s)", LogText(description).c_str());
             }
         }
         if (stripDescription("Job/Identification/ControlStripID2", description))

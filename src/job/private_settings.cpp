@@ -12,6 +12,7 @@
 
 #include "foundation/file_access.h"
 #include "foundation/ini_file.h"
+#include "foundation/logger.h"
 #include "job/vodra_prn.h"
 
 namespace {
@@ -124,14 +125,15 @@ void CVodraPrnBase::ReadPrivateIni(std::string path) {
         const bool exists = file_access::ReadRegularFile(path, CIniFile::kMaxFileBytes, text, status, false);
         if (!exists && status.error != file_access::FileError::kMissing) {
             setDefaults();
-            Log(1000, "CVodraPrn::ReadPrivateIni: %s %s; using the defaults", path.c_str(), status.reason.c_str());
+            Log(1000, "CVodraPrn::ReadPrivateIni: %s %s; using the defaults", LogText(path).c_str(),
+                status.reason.c_str());
             return;
         }
         if (const int line = FindBrokenSectionLine(text)) {
             setDefaults();
             Log(1000,
                 "CVodraPrn::ReadPrivateIni: %s cannot be read (line %d: section without ']'); using the defaults",
-                path.c_str(), line);
+                LogText(path).c_str(), line);
             return;
         }
 
@@ -174,7 +176,7 @@ void CVodraPrnBase::ReadPrivateIni(std::string path) {
     } catch (const std::exception& e) {
         // A damaged file must not stop the job: defaults, file left as it is.
         setDefaults();
-        Log(1000, "CVodraPrn::ReadPrivateIni: %s cannot be read (%s); using the defaults", path.c_str(),
-            e.what());
+        Log(1000, "CVodraPrn::ReadPrivateIni: %s cannot be read (%s); using the defaults",
+            LogText(path).c_str(), e.what());
     }
 }

@@ -265,7 +265,7 @@ void ReadVisualCorrectionFile(CVodraPrnBase& d) {
         return;
     }
     d.ReadJobString("CMM/VisualCorrection", d.visualCorrectionPath);
-    d.Log(3000, "\tLinearisation path = %s", d.visualCorrectionPath.c_str());
+    d.Log(3000, "\tLinearisation path = %s", LogText(d.visualCorrectionPath).c_str());
 
     std::vector<std::string> errors = ReadStrings(d, kScopeJob, d.jobHandle, kErrorMessageKey);
     file_access::FileStatus status;
@@ -280,14 +280,14 @@ void ReadVisualCorrectionFile(CVodraPrnBase& d) {
             d.Log(1000,
                   "CVodraPrn::ReadInfoFromTicket: visual correction file (%s) refused: %s; "
                   "printing without visual correction",
-                  d.visualCorrectionPath.c_str(), d.visualCorrection->ErrorText().c_str());
+                  LogText(d.visualCorrectionPath).c_str(), d.visualCorrection->ErrorText().c_str());
         d.bVisualCorrection = accepted == 1;
         return;
     }
-    d.Log(3000, "\tCan't open visual correction file (%s)", d.visualCorrectionPath.c_str());
+    d.Log(3000, "\tCan't open visual correction file (%s)", LogText(d.visualCorrectionPath).c_str());
     if (status.error != file_access::FileError::kMissing)
         d.Log(1000, "CVodraPrn::ReadInfoFromTicket: visual correction file (%s) %s; printing without visual correction",
-              d.visualCorrectionPath.c_str(), status.reason.c_str());
+              LogText(d.visualCorrectionPath).c_str(), status.reason.c_str());
     CStdStr<char> message;
     message.Fmt("%s (%s)", kVisualCorrectionMessage, BaseName(d.visualCorrectionPath).c_str());
     // Reading the same ticket again must not repeat the message.
@@ -565,7 +565,7 @@ int CVodraPrnBase::ReadInfoFromTicket() {
     // Linearization file, printer calibration, visual correction.
     if (!ReadJobString("Output/Prn/Linearization/ZRUPath", linearizationPath) || linearizationPath.empty())
         return Fail(d, -2, "CVodraPrn::ReadInfoFromTicket: KLN path not set; this is a fatal error");
-    Log(3000, "\tKln path = %s", linearizationPath.c_str());
+    Log(3000, "\tKln path = %s", LogText(linearizationPath).c_str());
     ReadPrinterCalibrationTable(d);
     ReadVisualCorrectionFile(d);
 

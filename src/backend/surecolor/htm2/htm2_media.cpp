@@ -99,10 +99,13 @@ std::string CHTM2Media::DiagnosticFilePath() const {
 
 void CHTM2Media::Refuse(const char* format, ...) {
     if (m_pLogger == nullptr) return;
+    CStdStr<char> text;
     va_list args;
     va_start(args, format);
-    m_pLogger->VLog(1000, format, args);
+    text.FmtV(format, args);
     va_end(args);
+    // The lines name the file and quote it: its control bytes are shown, never written.
+    m_pLogger->Log(1000, "%s", LogText(text).c_str());
 }
 
 bool CHTM2Media::PrintModeIndex() {
