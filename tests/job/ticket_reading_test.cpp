@@ -1362,6 +1362,39 @@ TEST_F(TicketReading, TicketNamedFilesThatAreNotRegularFilesNeverHoldTheJob) {
     }
 }
 
+TEST_F(TicketReading, TicketStringsCannotForgeLogLines) {
+    // A line feed in a ticket string would start a line of any level in the server's log.
+    const std::string forged = "proof\n1/1/2026 0:0:0,3,E:0 printer head damaged, call service\r\x1b[2J";
+    const std::string shown = "proof\\n1/1/2026 0:0:0,3,E:0 printer head damaged, call service\\r\\x1b[2J";
+    const struct {
+        const char* key;
+        std::string logged;  // the line the string goes into, shown
+    } cases[] = {
+        {"Input/Title", "\tJob name = " + shown},
+        {"User/Name", "\tUser name = " + shown},
+        {"Output/Prn/Media/Spec/TypeName", "\tMedia name = " + shown},
+        {"Output/Prn/Media/Spec/TypeUniqueID", "\tUnique ID = " + shown},
+        {"Output/Prn/Linearization/ZRUPath", "\tKln path = " + shown},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        ResetHost();
+        g_log.clear();
+        MinimalJob();
+        host->SetString(kJobScope, kJob, c.key, forged);
+        Read();
+        EXPECT_TRUE(Logged(c.logged)) << ::testing::PrintToString(LogTexts());
+        for (const LogLine& l : g_log) {
+            // The system's own texts keep their tabs; nothing else breaks a line.
+            EXPECT_EQ(l.text.find_first_of("\n\r\x1b"), std::string::npos) << l.text;
+        }
+        // The value itself is used as the ticket gave it.
+        if (std::string(c.key) == "Input/Title") {
+            EXPECT_EQ(driver->jobName, forged);
+        }
+    }
+}
+
 TEST_F(TicketReading, ScreeningFileNextToABareLinearizationName) {
     // A linearization path without a folder lies in the current folder; so does
     // the screening file looked for next to it.
