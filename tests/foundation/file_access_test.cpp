@@ -2,8 +2,14 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <linux/fs.h>
+#endif
 
 #include <filesystem>
 #include <string>
@@ -198,5 +204,78 @@ TEST(FileAccess, ANameAtTheLengthLimitIsStillReplacedThroughANewFile) {
     ASSERT_TRUE(file_access::ReplaceFile(path, "new", 0644, ReplaceMode::kKeepModeNoLinks, status)) << status.reason;
     EXPECT_EQ(ReadFile(path), "new");
 }
+
+#ifdef __linux__
+// A folder that takes no new file (made immutable; needs the right to do so): the file in it is
+// rewritten in place.
+class ClosedFolder {
+public:
+    explicit ClosedFolder(const std::string& folder) : m_folder(folder) {
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            m_closed = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        if (fd >= 0) ::close(fd);
+    }
+    ~ClosedFolder() {
+        if (!m_closed) return;
+        const int fd = ::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        if (fd >= 0) ::close(fd);
+    }
+    bool closed() const { return m_closed; }
+
+private:
+    std::string m_folder;
+    bool m_closed = false;
+};
+
+TEST(FileAccess, InAClosedFolderTheFileIsRewrittenInPlaceOrLeftWhole) {
+    Planted p;
+    const std::string path = p.dir / "settings.ini";
+    const std::string link = p.dir / "link.ini";
+    WriteFile(path, "old text\n");
+    ::chmod(path.c_str(), 0640);
+    fs::create_symlink(p.target, link);
+    ClosedFolder closed(p.dir.path());
+    if (!closed.closed()) GTEST_SKIP() << "the folder cannot be closed to new files here";
+
+    FileStatus status;
+    // A link is not written through, closed folder or not.
+    EXPECT_FALSE(file_access::ReplaceFile(link, "new", 0644, ReplaceMode::kKeepModeNoLinks, status));
+    EXPECT_EQ(status.error, FileError::kLink);
+    p.Untouched();
+
+    // A full disk: the room is reserved before the first byte changes, so the old text stays.
+    struct rlimit old;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 256;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved =
+        file_access::ReplaceFile(path, std::string(1000, 'x'), 0644, ReplaceMode::kKeepModeNoLinks, status);
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadFile(path), "old text\n");
+
+    // Shorter and longer texts replace it whole; its mode stays.
+    for (const std::string& text : {std::string("short\n"), std::string(5000, 'l') + "\n", std::string()}) {
+        ASSERT_TRUE(file_access::ReplaceFile(path, text, 0644, ReplaceMode::kKeepModeNoLinks, status))
+            << status.reason;
+        EXPECT_EQ(ReadFile(path), text);
+        EXPECT_EQ(ModeOf(path), 0640u);
+    }
+    // Where no file is, none can be made.
+    EXPECT_FALSE(file_access::ReplaceFile(p.dir / "new.ini", "x", 0644, ReplaceMode::kKeepModeNoLinks, status));
+}
+#endif
 
 }  // namespace

@@ -237,7 +237,7 @@ TEST_F(IniTest, FailedWriteKeepsTheOldFile) {
 
 TEST_F(IniTest, FileWithNoRoomForATemporaryNameIsRewrittenInPlace) {
     // The longest name a folder allows leaves no room for a temporary name
-    // beside it: the file is still saved, in place.
+    // made from it: the file is still saved (through a new file of a shorter name).
     const std::string longPath = dir / std::string(250, 'k');
     WriteFile(longPath, " [S]\n k=v\n");
     ASSERT_TRUE(CIniFile::SetValue("n", "1", "S", longPath));
