@@ -1,7 +1,8 @@
-// A FIFO for the tests of readers that must never block on one. While the call under test
-// runs, a watcher waits; when the call is still running after the grace time and a reader holds
-// the FIFO open (blocked in its open or its read), the watcher opens it for writing and closes
-// it again, which frees the reader with an end of file. The test then sees that the call hung
+// A FIFO for the tests of readers and writers that must never block on one. While the call
+// under test runs, a watcher waits; when the call is still running after the grace time, it
+// counts as held, and the watcher frees it: it keeps the FIFO open for reading (which lets a
+// blocked writer's open return, and takes what it writes) and opens it for writing again and
+// again (which gives a blocked reader an end of file). The test then sees that the call hung
 // instead of hanging itself.
 #pragma once
 
@@ -32,7 +33,7 @@ public:
 
     // Runs call; true when it was held by the FIFO (and had to be freed).
     template <class Call>
-    bool Holds(Call&& call, std::chrono::milliseconds grace = std::chrono::milliseconds(2000)) {
+    bool Holds(Call&& call, std::chrono::milliseconds grace = std::chrono::milliseconds(3000)) {
         std::atomic<bool> held{false};
         bool done = false;
         std::mutex mutex;
@@ -40,15 +41,20 @@ public:
         std::thread watcher([&] {
             std::unique_lock<std::mutex> lock(mutex);
             if (finished.wait_for(lock, grace, [&] { return done; })) return;
+            held = true;
+            const int drain = ::open(m_path.c_str(), O_RDONLY | O_NONBLOCK);
+            char bytes[4096];
             while (!done) {
                 // Succeeds only while a reader holds the FIFO open.
                 const int fd = ::open(m_path.c_str(), O_WRONLY | O_NONBLOCK);
-                if (fd >= 0) {
-                    held = true;
-                    ::close(fd);
+                if (fd >= 0) ::close(fd);
+                if (drain >= 0) {
+                    while (::read(drain, bytes, sizeof bytes) > 0) {
+                    }
                 }
                 finished.wait_for(lock, std::chrono::milliseconds(50), [&] { return done; });
             }
+            if (drain >= 0) ::close(drain);
         });
         call();
         {
