@@ -25,7 +25,8 @@ void SetFromErrno(FileStatus& status, int error, const char* what) {
     FileError kind = FileError::kFailed;
     if (error == ENOENT || error == ENOTDIR) kind = FileError::kMissing;
     if (error == EACCES || error == EPERM) kind = FileError::kNoPermission;
-    Set(status, kind, std::string(what) + " (" + std::error_code(error, std::generic_category()).message() + ")");
+    Set(status, kind,
+        std::string(what) + " (" + std::error_code(error, std::generic_category()).message() + ")");
 }
 
 void NotWritten(FileStatus& status, int error, const char* what) {
@@ -71,7 +72,8 @@ bool RewriteInPlace(const std::string& path, const std::string& text, FileStatus
             ok = false;
         }
     }
-    if (ok && (!WriteAll(fd, text) || ::ftruncate(fd, static_cast<off_t>(text.size())) != 0 || ::fsync(fd) != 0)) {
+    if (ok &&
+        (!WriteAll(fd, text) || ::ftruncate(fd, static_cast<off_t>(text.size())) != 0 || ::fsync(fd) != 0)) {
         NotWritten(status, errno, "cannot be written");
         ok = false;
     }
@@ -148,7 +150,8 @@ bool ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string&
         return false;
     };
     struct stat info;
-    if (::fstat(fd, &info) == 0 && info.st_size > 0 && static_cast<unsigned long long>(info.st_size) > maxBytes)
+    if (::fstat(fd, &info) == 0 && info.st_size > 0 &&
+        static_cast<unsigned long long>(info.st_size) > maxBytes)
         return tooLarge();
     // The size is only a hint (the file may grow while it is read): the read itself stops one
     // byte past the limit.
@@ -174,7 +177,8 @@ bool ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string&
 
 int CreateExclusiveFile(const std::string& path, mode_t mode, FileStatus& status) {
     status = FileStatus{};
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, mode);
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, mode);
     if (fd < 0) {
         if (errno == EEXIST)
             Set(status, FileError::kFailed, "already exists");

@@ -22,13 +22,13 @@ using UniqueFile = std::unique_ptr<std::FILE, FileCloser>;
 // What kept a file from being opened, read or written.
 enum class FileError {
     kNone,
-    kMissing,      // no such file or folder
-    kNotRegular,   // a FIFO, a device, a folder, a socket
-    kLink,         // a symbolic link where none is followed
-    kTooLarge,     // more bytes than the reader takes
-    kNoPermission, // not allowed to read or write it
-    kNotWritten,   // made or opened for writing, but its text did not reach the disk
-    kFailed,       // any other failure (see the reason)
+    kMissing,       // no such file or folder
+    kNotRegular,    // a FIFO, a device, a folder, a socket
+    kLink,          // a symbolic link where none is followed
+    kTooLarge,      // more bytes than the reader takes
+    kNoPermission,  // not allowed to read or write it
+    kNotWritten,    // made or opened for writing, but its text did not reach the disk
+    kFailed,        // any other failure (see the reason)
 };
 
 struct FileStatus {
@@ -59,9 +59,9 @@ int CreateExclusiveFile(const std::string& path, mode_t mode, FileStatus& status
 UniqueFile CreateExclusiveFileStream(const std::string& path, mode_t mode, FileStatus& status);
 
 enum class ReplaceMode {
-    kFixedMode,          // the new file gets the given mode; a link at the name is replaced
-    kKeepModeNoLinks,    // the new file keeps the old file's mode (the given one when new);
-                         // a link or a non-regular file at the name is left alone (refused)
+    kFixedMode,        // the new file gets the given mode; a link at the name is replaced
+    kKeepModeNoLinks,  // the new file keeps the old file's mode (the given one when new);
+                       // a link or a non-regular file at the name is left alone (refused)
 };
 
 // Replaces path by text as a whole: written to a new file of an unpredictable name beside it,

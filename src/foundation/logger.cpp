@@ -220,8 +220,8 @@ void CLogger::doLog(int priority, const char* text) {
     m_line[length++] = '\n';
     // "./Log" is relative to a working folder others may write to: a link or a FIFO planted
     // under the day's name is neither followed nor waited on.
-    const int fd = ::open(m_fileName, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-                          0644);
+    const int fd = ::open(
+        m_fileName, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
     if (fd < 0) return;  // dropped; the next line tries again
     struct stat info;
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {

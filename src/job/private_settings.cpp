@@ -131,7 +131,8 @@ void CVodraPrnBase::ReadPrivateIni(std::string path) {
         if (const int line = FindBrokenSectionLine(text)) {
             setDefaults();
             Log(1000,
-                "CVodraPrn::ReadPrivateIni: %s cannot be read (line %d: section without ']'); using the defaults",
+                "CVodraPrn::ReadPrivateIni: %s cannot be read (line %d: section without ']'); using the "
+                "defaults",
                 LogText(path).c_str(), line);
             return;
         }

@@ -286,7 +286,9 @@ void ReadVisualCorrectionFile(CVodraPrnBase& d) {
     }
     d.Log(3000, "\tCan't open visual correction file (%s)", LogText(d.visualCorrectionPath).c_str());
     if (status.error != file_access::FileError::kMissing)
-        d.Log(1000, "CVodraPrn::ReadInfoFromTicket: visual correction file (%s) %s; printing without visual correction",
+        d.Log(1000,
+              "CVodraPrn::ReadInfoFromTicket: visual correction file (%s) %s; printing without visual "
+              "correction",
               LogText(d.visualCorrectionPath).c_str(), status.reason.c_str());
     CStdStr<char> message;
     message.Fmt("%s (%s)", kVisualCorrectionMessage, BaseName(d.visualCorrectionPath).c_str());

@@ -87,7 +87,8 @@ TEST(FileAccess, OnlyRegularFilesOpenAndNothingBlocks) {
         }
     }
     FileStatus status;
-    EXPECT_FALSE(fifo.Holds([&] { EXPECT_EQ(file_access::OpenRegularFileStream(fifo.path(), status), nullptr); }));
+    EXPECT_FALSE(
+        fifo.Holds([&] { EXPECT_EQ(file_access::OpenRegularFileStream(fifo.path(), status), nullptr); }));
     EXPECT_EQ(status.reason, "is not a regular file");
 }
 
@@ -179,7 +180,8 @@ TEST(FileAccess, ReplacedFilesAreWholeAndNeverWrittenThroughALink) {
             ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
         }
         FileStatus status;
-        EXPECT_EQ(file_access::ReplaceFile(path, "new text\n", 0644, c.how, status), c.replaced) << status.reason;
+        EXPECT_EQ(file_access::ReplaceFile(path, "new text\n", 0644, c.how, status), c.replaced)
+            << status.reason;
         p.Untouched();
         if (c.replaced) {
             EXPECT_FALSE(fs::is_symlink(path));
@@ -201,7 +203,8 @@ TEST(FileAccess, ANameAtTheLengthLimitIsStillReplacedThroughANewFile) {
     const std::string path = dir / std::string(255, 'n');
     WriteFile(path, "old");
     FileStatus status;
-    ASSERT_TRUE(file_access::ReplaceFile(path, "new", 0644, ReplaceMode::kKeepModeNoLinks, status)) << status.reason;
+    ASSERT_TRUE(file_access::ReplaceFile(path, "new", 0644, ReplaceMode::kKeepModeNoLinks, status))
+        << status.reason;
     EXPECT_EQ(ReadFile(path), "new");
 }
 
@@ -274,7 +277,8 @@ TEST(FileAccess, InAClosedFolderTheFileIsRewrittenInPlaceOrLeftWhole) {
         EXPECT_EQ(ModeOf(path), 0640u);
     }
     // Where no file is, none can be made.
-    EXPECT_FALSE(file_access::ReplaceFile(p.dir / "new.ini", "x", 0644, ReplaceMode::kKeepModeNoLinks, status));
+    EXPECT_FALSE(
+        file_access::ReplaceFile(p.dir / "new.ini", "x", 0644, ReplaceMode::kKeepModeNoLinks, status));
 }
 #endif
 

@@ -271,8 +271,8 @@ TEST_F(IniTest, LinksPlantedBesideTheFileAreNeverWrittenThrough) {
     ASSERT_EQ(chmod(target.c_str(), 0600), 0);
     WriteFile(path, " [S]\n k=v\n");
     for (int serial = 0; serial < 4096; ++serial)
-        std::filesystem::create_symlink(target, path + ".tmp" + std::to_string(getpid()) + "-" +
-                                                    std::to_string(serial));
+        std::filesystem::create_symlink(
+            target, path + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(serial));
 
     ASSERT_TRUE(CIniFile::SetValue("k", "w", "S", path));
     EXPECT_EQ(ReadFile(path), " [S]\n k=w\n");

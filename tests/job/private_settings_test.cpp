@@ -5,8 +5,8 @@
 #endif
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -202,7 +202,8 @@ TEST_F(PrivateSettingsTest, UnwritableFolderGivesDefaultsSilently) {
 
 TEST_F(PrivateSettingsTest, NoInstallFolderReadsAndCreatesNoFile) {
     // A file planted in the working folder (anyone's) or at the root must not switch anything on.
-    const std::string planted = "[DebugTif]\nWriteInputTiff=1\n[Special]\nAutoCleaning=1\nHalftoneThreadCount=4\n";
+    const std::string planted =
+        "[DebugTif]\nWriteInputTiff=1\n[Special]\nAutoCleaning=1\nHalftoneThreadCount=4\n";
     WriteFile(file, planted);
     prntest::ScopedCwd cwd(folder.string());
     const bool rootHadFile = fs::exists("/ZKPrn.ini");

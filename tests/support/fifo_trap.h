@@ -21,7 +21,9 @@ namespace prntest {
 
 class FifoTrap {
 public:
-    explicit FifoTrap(std::string path) : m_path(std::move(path)) { m_made = ::mkfifo(m_path.c_str(), 0600) == 0; }
+    explicit FifoTrap(std::string path) : m_path(std::move(path)) {
+        m_made = ::mkfifo(m_path.c_str(), 0600) == 0;
+    }
     ~FifoTrap() {
         if (m_made) ::unlink(m_path.c_str());
     }

@@ -87,7 +87,8 @@ bool CSC_S506x0HT::LoadPMR() {
         file_access::FileStatus status;
         const file_access::UniqueFile in = file_access::OpenRegularFileStream(path, status);
         if (!in) {
-            problem = status.error == file_access::FileError::kNotRegular ? status.reason : "cannot be opened";
+            problem =
+                status.error == file_access::FileError::kNotRegular ? status.reason : "cannot be opened";
         } else {
             // One byte more than the block: a longer file is not the printer's block either.
             m_PMR.resize(static_cast<size_t>(file.bytes) + 1);

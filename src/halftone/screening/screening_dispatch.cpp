@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "halftone/core/halftone_registry.h"
 #include "foundation/logger.h"
+#include "halftone/core/halftone_registry.h"
 #include "halftone/screening/screening.h"
 #include "job/vodra_prn.h"
 

@@ -32,8 +32,9 @@ void ExtractLayout(int modelID, const std::string& layout, clLogSimpleInterface*
     file_access::FileStatus status;
     if (!file_access::ReplaceFile(name, layout, 0644, file_access::ReplaceMode::kKeepModeNoLinks, status)) {
         // The copy is only complete once it is flushed: a full disk is not reported as written.
-        Log(logger, 0, status.error == file_access::FileError::kNotWritten ? "%s: Unable to write"
-                                                                             : "%s: Unable to create",
+        Log(logger, 0,
+            status.error == file_access::FileError::kNotWritten ? "%s: Unable to write"
+                                                                : "%s: Unable to create",
             name);
         return;
     }

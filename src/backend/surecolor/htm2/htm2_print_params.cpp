@@ -257,7 +257,8 @@ void CHTM2::SetEPMCPath(std::string pluginFolder) {
     std::replace(path.begin(), path.end(), '\\', '/');
     if (path.size() + 1 > kHTM2EPMCPathField) {
         // A cut path would name another folder.
-        m_pPrn->Log(0, "CHTM2::SetEPMCPath: path too long (%zu bytes): %s", path.size(), LogText(path).c_str());
+        m_pPrn->Log(0, "CHTM2::SetEPMCPath: path too long (%zu bytes): %s", path.size(),
+                    LogText(path).c_str());
         return;
     }
     char buffer[kHTM2EPMCPathField] = {};
