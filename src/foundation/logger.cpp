@@ -1,7 +1,11 @@
 #include "foundation/logger.h"
 
+#include <fcntl.h>
 #include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -57,6 +61,29 @@ int PriorityOf(unsigned code) {
 }
 
 }  // namespace
+
+std::string LogText(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            out.push_back(c);
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else {
+            out += "\\x";
+            out.push_back(kHex[byte >> 4]);
+            out.push_back(kHex[byte & 0xF]);
+        }
+    }
+    return out;
+}
 
 void CLogger::SetClock(ClockFn clock) {
     g_clock.store(clock);
@@ -191,8 +218,19 @@ void CLogger::doLog(int priority, const char* text) {
     if (n < 0) return;
     std::size_t length = std::strlen(m_line);
     m_line[length++] = '\n';
-    FILE* file = std::fopen(m_fileName, "a");
-    if (file == nullptr) return;  // dropped; the next line tries again
-    std::fwrite(m_line, 1, length, file);
-    std::fclose(file);
+    // "./Log" is relative to a working folder others may write to: a link or a FIFO planted
+    // under the day's name is neither followed nor waited on.
+    const int fd = ::open(
+        m_fileName, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0) return;  // dropped; the next line tries again
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        for (std::size_t done = 0; done < length;) {
+            const ssize_t n = ::write(fd, m_line + done, length - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+    }
+    ::close(fd);
 }

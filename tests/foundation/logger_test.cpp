@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fifo_trap.h"
 #include "support/test_dirs.h"
 
 namespace {
@@ -215,6 +216,29 @@ TEST_F(LoggerTest, ChangeOfDateMovesToRelativeLogFolder) {
     EXPECT_EQ(ReadFile(work / "Log/Server-20100306.log"), "6/3/2010 12:0:0,3,third\n");
 }
 
+TEST_F(LoggerTest, OwnFileNeverWritesThroughALinkNorWaitsOnAFifo) {
+    // The later days' files lie in ./Log of the working folder, which others may write to.
+    ScopedCwd cwd(work.path());
+    TempDir elsewhere;
+    const std::string target = elsewhere / "private";
+    prntest::WriteFile(target, "private\n");
+    std::filesystem::create_symlink(target, work / "Log/Server-20090306.log");
+    prntest::FifoTrap fifo(work / "Log/Server-20090307.log");
+    ASSERT_TRUE(fifo.made());
+
+    CLogger logger(nullptr);
+    CallVLog(logger, 1, "first");  // the fixed folder's file
+    g_now = Utc(2009, 3, 6, 0, 0, 1);
+    CallVLog(logger, 1, "into the link");
+    EXPECT_EQ(ReadFile(target), "private\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(work / "Log/Server-20090306.log"));
+    g_now = Utc(2009, 3, 7, 0, 0, 1);
+    EXPECT_FALSE(fifo.Holds([&] { CallVLog(logger, 1, "into the FIFO"); }));
+    g_now = Utc(2009, 3, 8, 0, 0, 1);
+    CallVLog(logger, 1, "a plain day");
+    EXPECT_EQ(ReadFile(work / "Log/Server-20090308.log"), "8/3/2009 0:0:1,3,a plain day\n");
+}
+
 TEST_F(LoggerTest, RawLineWithHostFunctionGoesToDatedRelativeFile) {
     ScopedCwd cwd(work.path());
     CLogger logger(&CaptureHostLog);
@@ -286,6 +310,29 @@ TEST(LoggerFolder, DefaultFixedFolderIsTheBuildSetting) {
     CLogger::SetFixedFolder(nullptr);
     EXPECT_EQ(CLogger::FixedFolder(), PRN_LOG_DIR);
     EXPECT_NE(CLogger::FixedFolder(), "/");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LogText, ControlBytesAreShownAndEverythingElsePasses) {
+    struct Case {
+        std::string text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"plain C:\\vcc\\proof.txt 50% (\xE4\xF6)", "plain C:\\vcc\\proof.txt 50% (\xE4\xF6)"},
+        {"a\nE:0 forged", "a\\nE:0 forged"},
+        {"cr\rtab\tdel\x7f", "cr\\rtab\\tdel\\x7f"},
+        {std::string("nul\0end", 7), "nul\\x00end"},
+        {"\x1b[2J\x01\x1f", "\\x1b[2J\\x01\\x1f"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(LogText(c.text), c.shown);
+    }
 }
 
 }  // namespace

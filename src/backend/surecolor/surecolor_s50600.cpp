@@ -3,8 +3,8 @@
 #include "backend/surecolor/surecolor_s50600.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <new>
 #include <optional>
@@ -12,6 +12,8 @@
 #include "abi/plugin_abi.h"
 #include "backend/remote/stylus_pro.h"
 #include "backend/surecolor/temp_file.h"
+#include "foundation/file_access.h"
+#include "foundation/logger.h"
 #include "job/vodra_prn.h"
 
 namespace {
@@ -81,32 +83,35 @@ bool CSC_S506x0HT::LoadPMR() {
     if (path.empty()) {
         problem = "no plug-in folder";
     } else {
-        std::ifstream in(path, std::ios::binary);
+        // The plug-in folder is the ticket's: a FIFO or a device there must not hold the job.
+        file_access::FileStatus status;
+        const file_access::UniqueFile in = file_access::OpenRegularFileStream(path, status);
         if (!in) {
-            problem = "cannot be opened";
+            problem =
+                status.error == file_access::FileError::kNotRegular ? status.reason : "cannot be opened";
         } else {
             // One byte more than the block: a longer file is not the printer's block either.
             m_PMR.resize(static_cast<size_t>(file.bytes) + 1);
-            in.read(reinterpret_cast<char*>(m_PMR.data()), static_cast<std::streamsize>(m_PMR.size()));
-            const std::streamsize got = in.gcount();
-            if (in.bad()) {
+            const size_t got = std::fread(m_PMR.data(), 1, m_PMR.size(), in.get());
+            const size_t want = static_cast<size_t>(file.bytes);
+            if (std::ferror(in.get())) {
                 problem = "cannot be read";
-            } else if (got != file.bytes) {
-                problem = got < file.bytes ? "is shorter than " : "is longer than ";
+            } else if (got != want) {
+                problem = got < want ? "is shorter than " : "is longer than ";
                 problem += std::to_string(file.bytes) + " bytes";
             } else if (std::memcmp(m_PMR.data(), kSC50600PMHead, sizeof kSC50600PMHead) != 0) {
                 problem = "does not begin like a print-mode resource block";
             }
-            m_PMR.resize(static_cast<size_t>(got > 0 ? got : 0));
+            m_PMR.resize(got);
         }
     }
     if (problem.empty()) {
-        m_pPrn->Log(kTrace, "CSC_S506x0HT::LoadPMR: %s (%d bytes)", path.c_str(), file.bytes);
+        m_pPrn->Log(kTrace, "CSC_S506x0HT::LoadPMR: %s (%d bytes)", LogText(path).c_str(), file.bytes);
         return true;
     }
     m_PMR.clear();
     const std::string shown = path.empty() ? std::string(file.name) + ".bin" : path;
-    m_pPrn->Log(0, "CSC_S506x0HT::OpenJob: the print-mode resource file %s %s", shown.c_str(),
+    m_pPrn->Log(0, "CSC_S506x0HT::OpenJob: the print-mode resource file %s %s", LogText(shown).c_str(),
                 problem.c_str());
     m_pPrn->SetErrorMessage("The print-mode resource file " + shown + " " + problem + ".");
     return false;

@@ -17,6 +17,7 @@
 #include "backend/surecolor_direct/surecolor_direct_test_support.h"
 #include "job/vodra_prn.h"
 #include "support/fake_ticket_host.h"
+#include "support/fifo_trap.h"
 
 namespace {
 
@@ -460,16 +461,21 @@ TEST(SureColorS50600, LayeredPageWithoutTemporaryFolderFails) {
 }
 
 TEST(SureColorS50600, PrintModeResourceFileProblemsFailTheJobBeforeAnyOutput) {
+    enum class Thing { kFile, kFifo, kFolder };
     struct Row {
         const char* name;
         std::string content;  // empty: no file
         const char* problem;
+        Thing thing = Thing::kFile;
     };
     const Row rows[] = {
         {"missing", "", "cannot be opened"},
         {"short", Placeholder(4970, 'S'), "is shorter than 4971 bytes"},
         {"long", Placeholder(4972, 'S'), "is longer than 4971 bytes"},
         {"not a block", std::string(4971, 'x'), "does not begin like a print-mode resource block"},
+        // Nothing in the plug-in folder may hold the job.
+        {"FIFO", "", "is not a regular file", Thing::kFifo},
+        {"folder", "", "is not a regular file", Thing::kFolder},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -478,7 +484,12 @@ TEST(SureColorS50600, PrintModeResourceFileProblemsFailTheJobBeforeAnyOutput) {
         const std::string path = j.prn->pluginFolder + "SC_S50600/SC50600_SurfacePM.bin";
         std::filesystem::remove(path);
         if (!r.content.empty()) std::ofstream(path, std::ios::binary) << r.content;
-        EXPECT_EQ(OpenJobSureColor(j.prn.get()), -1);
+        if (r.thing == Thing::kFolder) std::filesystem::create_directory(path);
+        prntest::FifoTrap fifo(r.thing == Thing::kFifo ? path : path + ".fifo");
+        int result = 0;
+        EXPECT_FALSE(fifo.Holds([&] { result = OpenJobSureColor(j.prn.get()); }));
+        EXPECT_EQ(result, -1);
+        std::filesystem::remove(path);
         EXPECT_TRUE(j.rec.blocks.empty());
         const std::string text = "The print-mode resource file " + path + " " + r.problem + ".";
         EXPECT_EQ(j.TicketError(), text);

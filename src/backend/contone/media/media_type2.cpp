@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <initializer_list>
 #include <ostream>
+#include <sstream>
+
+#include "foundation/file_access.h"
 
 namespace {
 
@@ -328,9 +330,11 @@ void CEpsonMediaType2::WritePrintModes(std::ostream& out) const {
 }
 
 bool CEpsonMediaType2::WritePrintModes() const {
-    std::ofstream file("Medialist" + m_printerName + ".txt", std::ios::out | std::ios::trunc);
-    if (!file) return false;
-    WritePrintModes(file);
-    file.close();
-    return static_cast<bool>(file);
+    std::ostringstream text;
+    WritePrintModes(text);
+    // The current folder may be anyone's: the list is a new file of its own, renamed over an
+    // earlier list, and a link at its name is neither followed nor replaced.
+    file_access::FileStatus status;
+    return file_access::ReplaceFile("Medialist" + m_printerName + ".txt", text.str(), 0644,
+                                    file_access::ReplaceMode::kKeepModeNoLinks, status);
 }

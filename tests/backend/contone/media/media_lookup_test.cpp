@@ -1,11 +1,14 @@
 // The lookups, fill operations and diagnostic list of the media and print-mode table. Expected values
 // are worked out by hand from the rules, not read from the table data.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <climits>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -458,6 +461,27 @@ TEST(WritePrintModes, WritesTheFileNamedAfterThePrinter) {
     EXPECT_EQ(first, "Photo Quality Ink Jet Paper\t360x360 dpi\t360x720 dpi\tNormal\t2\tOFF\tOFF");
     in.close();
     std::remove("Medialist_cmedia_test.txt");
+}
+
+TEST(WritePrintModes, ALinkUnderTheListsNameIsNeitherFollowedNorReplaced) {
+    const auto table = CreateMediaTable(MediaTableKind::kSP4450CT, "", 168, "_cmedia_link");
+    char pattern[] = "/tmp/prn_medialist_XXXXXX";
+    const int fd = mkstemp(pattern);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, "private", 7), 7);
+    close(fd);
+    const std::string name = "Medialist_cmedia_link.txt";
+    std::remove(name.c_str());
+    ASSERT_EQ(symlink(pattern, name.c_str()), 0);
+    EXPECT_FALSE(table->WritePrintModes());
+    std::ifstream in(pattern);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(text, "private");
+    struct stat info;
+    ASSERT_EQ(lstat(name.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    std::remove(name.c_str());
+    std::remove(pattern);
 }
 
 }  // namespace
