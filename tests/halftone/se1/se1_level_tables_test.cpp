@@ -31,6 +31,12 @@ TEST(Se1LevelTables, EachInkReadsItsTableAndChannel) {
     std::vector<uint16_t> split0(4096), split1(4096);
     for (int v = 0; v < 4096; ++v) split0[size_t(v)] = uint16_t(v), split1[size_t(v)] = uint16_t(v / 2);
     const uint16_t* split[2] = {split0.data(), split1.data()};
+    // The photo printer's per-ink curves as identities; its total-ink curves are not read here.
+    std::vector<uint16_t> identity(4096);
+    for (int v = 0; v < 4096; ++v) identity[size_t(v)] = uint16_t(v);
+    const uint16_t* curves[8];
+    for (auto& c : curves) c = identity.data();
+    const uint16_t* til[3] = {identity.data(), identity.data(), identity.data()};
     using Pass = std::function<void(const se1::LevelInput&, int16_t*)>;
     struct Case {
         const char* name;
@@ -55,6 +61,9 @@ TEST(Se1LevelTables, EachInkReadsItsTableAndChannel) {
          {{22, 0}, {23, 1}, {2, 2}, {25, 3}, {14, 0}, {15, 1}, {17, 3}, {16, 3}}},
         {"eight inks, black split",
          [&split](const se1::LevelInput& in, int16_t* o) { se1::LevelsCMYKcmkk(in, split, 1, o); },
+         {{22, 0}, {23, 1}, {2, 2}, {-1, 0}, {14, 0}, {15, 1}, {-2, 0}, {17, 3}}},
+        {"eight inks, photo printer",
+         [&](const se1::LevelInput& in, int16_t* o) { se1::LevelsR2400(in, split, til, curves, 1, o); },
          {{22, 0}, {23, 1}, {2, 2}, {-1, 0}, {14, 0}, {15, 1}, {-2, 0}, {17, 3}}},
     };
     for (const Case& c : cases) {
