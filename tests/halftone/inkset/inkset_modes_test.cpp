@@ -217,4 +217,85 @@ TEST(InksetModes, PipelineThatCannotStartFallsBackToOneThread) {
     EXPECT_EQ(inkset::MultiThreadedHalftone::ThreadsInUse(), 0);
 }
 
+// Every finished line goes to the output debug image as the planes stand after it.
+struct DebugCapture {
+    const Job* job = nullptr;
+    std::vector<std::vector<uint8_t>> lines;
+};
+DebugCapture g_capture;
+DbgImageDesc g_image{};
+
+void* OpenImage(const DbgImageDesc* d) {
+    g_image = *d;
+    return &g_image;
+}
+void WriteLine(void*, const uint8_t* planes) {
+    const Job& job = *g_capture.job;
+    g_capture.lines.emplace_back(planes, planes + static_cast<size_t>(job.Plb()) * job.prn->planeCount);
+}
+void CloseImage(void*) {}
+DbgOutInterface g_debugOut = {nullptr, nullptr, nullptr, nullptr, &OpenImage, &WriteLine, &CloseImage};
+
+TEST(InksetModes, EveryFinishedLineReachesTheDebugImage) {
+    for (const Mode& m : kModes) {
+        SCOPED_TRACE(m.name);
+        auto job = MakeJob(m, 77);
+        job->prn->bWriteOutputTiff = true;
+        job->h->pDbgInterface = &g_debugOut;
+        job->h->pOutputImageDesc = std::make_unique<DbgImageDesc>();
+        g_capture = DebugCapture{job.get(), {}};
+        ASSERT_EQ(job->Open(), 0);
+        EXPECT_EQ(job->h->pOutputImageDesc->width, job->Plb());
+        EXPECT_EQ(job->h->pOutputImageDesc->bitsPerSample, m.bits);
+        job->Page();
+        std::vector<std::vector<uint8_t>> planes;
+        for (int l = 0; l < 4; ++l) {
+            std::vector<uint8_t> line = Line(77, m.channels, l);
+            job->Line(line);
+            planes.push_back(job->Planes());
+        }
+        job->EndPage();
+        ASSERT_EQ(g_capture.lines.size(), planes.size());
+        for (size_t l = 0; l < planes.size(); ++l) EXPECT_TRUE(g_capture.lines[l] == planes[l]) << "line " << l;
+        job->Close();
+        job->h->pDbgInterface = nullptr;
+    }
+}
+
+// The three-black sets print light black (bank table 17) on the plane of colour code 16 and
+// light-light black (table 16) on the plane of code 48: planes 6 and 7 of the eight-plane sets,
+// 8 and 9 of the ten-plane set with orange and green.
+TEST(InksetModes, LightBlackPlaneComesBeforeLightLightBlack) {
+    struct Case {
+        size_t mode;     // row of kModes
+        int inkedTable;  // the only black share that gives ink
+        int plane;       // the only plane printed
+    };
+    const Case cases[] = {{25, 17, 8}, {25, 16, 9}, {3, 17, 6}, {3, 16, 7}, {7, 17, 6}, {7, 16, 7}};
+    for (const Case& c : cases) {
+        const Mode& m = kModes[c.mode];
+        SCOPED_TRACE(testing::Message() << m.name << " table " << c.inkedTable);
+        auto job = MakeJob(m, 200);
+        for (int t : {3, 16, 17, 25})
+            for (int i = 0; i < 256; ++i)
+                job->h->lutBank[size_t(t)][size_t(i)] = uint16_t(t == c.inkedTable ? i * 4095 / 255 : 0);
+        ASSERT_EQ(job->Open(), 0);
+        job->Page();
+        std::vector<uint8_t> line(size_t(200 * m.channels), 0);
+        for (int x = 0; x < 200; ++x) line[size_t(x * m.channels + 3)] = 160;  // black only
+        std::vector<long> dots(size_t(m.planesAfter), 0);
+        for (int l = 0; l < 20; ++l) {
+            job->Line(line);
+            for (int p = 0; p < m.planesAfter; ++p)
+                for (int x = 0; x < 200; ++x) dots[size_t(p)] += job->Code(p, x) != 0;
+        }
+        for (int p = 0; p < m.planesAfter; ++p) {
+            if (p == c.plane)
+                EXPECT_GT(dots[size_t(p)], 0) << "plane " << p;
+            else
+                EXPECT_EQ(dots[size_t(p)], 0) << "plane " << p;
+        }
+    }
+}
+
 }  // namespace

@@ -185,3 +185,31 @@ TEST(Div4095, RoundedWithTheTopEntriesForced) {
     EXPECT_EQ(kDiv4095[8], 0);
     EXPECT_EQ(kDiv4095[9], 1);
 }
+
+TEST(InitScreeningChunky, DebugImageDescriptionByPlaneCount) {
+    struct Case {
+        int planes, colorMode, colorCode;
+    };
+    // Fewer than four planes are raised to four first.
+    const Case cases[] = {{4, 0, 4}, {4, 13, 13}, {2, 13, 13}, {5, 0, 32}, {5, 13, 32}, {6, 0, 6}, {7, 13, 7}};
+    DbgOutInterface library{};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.planes << " planes, colour mode " << c.colorMode);
+        Job job(33, 2, "x");
+        job.prn->planeCount = c.planes;
+        job.prn->colorMode = c.colorMode;
+        job.h->screeningLayout = 1;
+        job.h->screeningDotLevels = 3;
+        job.h->pDbgInterface = &library;
+        job.h->pOutputImageDesc = std::make_unique<DbgImageDesc>();
+        ASSERT_EQ(job.h->InitScreeningChunky(job.prn.get()), 0);
+        const DbgImageDesc& d = *job.h->pOutputImageDesc;
+        EXPECT_EQ(d.colorCode, c.colorCode);
+        EXPECT_EQ(d.width, 16);  // 2 x 4 x ((33 + 31) / 32)
+        EXPECT_EQ(d.sampleFormat, 32773);
+        EXPECT_EQ(d.bitsPerSample, 2);
+        EXPECT_EQ(d.reserved[0], 1);
+        EXPECT_EQ(d.reserved[1], 3);
+        job.h->pDbgInterface = nullptr;
+    }
+}

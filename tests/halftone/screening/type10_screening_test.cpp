@@ -152,11 +152,14 @@ TEST(Type10Screening, EveryRoutineFollowsTheLatticeOnTracerScreens) {
         {"Type10_CMYK_Gray", 1, true, 0, 0, 4, -1, Rule::OneBit, true},
         {"Type10_CMYK_Gray", 1, true, 4096, 0, 4, 0, Rule::OneBit, true},
         {"Type10_CMYK_RavEdiz", 1, false, 4099, 0, 4, -1, Rule::OneBit, true},
+        {"Type10_CMYK_RavEdiz", 1, false, 4104, 0, 4, 0, Rule::OneBit, true},
         {"Type10_CMYK_Gray_RavEdiz", 1, true, 999, 0, 4, 0, Rule::OneBit, true},
         {"Type10_CMYK_VDS_CHUNKY", 2, false, 0, 0, 4, -1, Rule::TwoBit, false},
         {"Type10_CMYK_VDS_CHUNKY", 2, false, 0, 0, 13, -1, Rule::TwoBit, false},
         {"Type10_CMYK_Gray_VDS_Chunky", 2, true, 0, 0, 4, -1, Rule::TwoBit, true},
         {"Type10_CMYK_Gray_VDS_Chunky", 2, true, 4096, 141, 4, -1, Rule::TwoBit, true},
+        {"Type10_CMYK_Gray_VDS_Chunky", 2, true, 999, 0, 4, -1, Rule::TwoBit, true},
+        {"Type10_CMYK_Gray_VDS_Chunky", 2, true, 4104, 0, 4, -1, Rule::TwoBit, true},
         {"Type10_CMYK_VDS_ChunkyX880", 2, false, 0, 141, 4, -1, Rule::TwoBit, false},
         {"ScreenType10_VDS_L3", 2, false, 0, 146, 4, -1, Rule::TwoBit, false},
         {"Type10_CMYK_DirectPlate", 2, false, 4096, 0, 4, -1, Rule::Plate, true},
@@ -234,6 +237,8 @@ TEST(Type10Screening, EveryRoutineFollowsTheLatticeOnTracerScreens) {
                             else if (rc.rule == Rule::Plate ||
                                      (std::string(rc.routine) == "ScreenType10" && IsPlateMedium(rc.media)))
                                 targets = {0};
+                            else if (std::string(rc.routine) == "Type10_CMYK_RavEdiz" && !flag)
+                                targets = {3};  // without the grey flag every separation goes to black
                             else
                                 targets = {p};
                             for (int q : targets) want.dots[q][size_t(x)] |= level;
@@ -427,4 +432,80 @@ TEST(Type10Screening, GreyOneBitNamesItsPlanesByMedium) {
         EXPECT_EQ(job.h->Type10_CMYK_Gray(job.prn.get(), HALF_OPENJOB), 0);
         EXPECT_TRUE(job.log.Has(3000, c.line)) << c.media;
     }
+}
+
+TEST(Type10Film, OneBitInputSkipsTheSpotThresholdAndKeepsItsValue) {
+    // A flat line of one value: with the one-bit input flag the first stage hands every dot on as
+    // Div4095[v], whatever the spot threshold; the second stage then prints where Mul4095 of
+    // that byte reaches the raster. A flat line has no edges, so a constant raster just above
+    // Mul4095[Div4095[v]] prints nothing and one at it prints everything. Without the flag the
+    // black-limit curve (4095 at 100 %) would make every byte 255.
+    const int width = 24;
+    const uint8_t input = 20;  // 320 through the tables
+    for (int flag : {1, 0}) {
+        SCOPED_TRACE(flag);
+        FilmJob f(1, false, 4099, {10000, 10000, 10000, 10000}, width);
+        ASSERT_EQ(f.job->Open(), 0);
+        ASSERT_TRUE(f.job->log.Has(3000, "Type10_CMYK_RavEdiz: init job"));
+        CHalftone& h = *f.job->h;
+        h.bOneBitGray = uint8_t(flag);
+        uint16_t* const loaded = h.pThresholdMatrix;
+        const int rw = h.matrixWidth, rh = h.matrixHeight;
+        ASSERT_EQ(f.job->Page(), 0);
+        std::vector<uint8_t> line(size_t(width) * 4, input);
+        const int v = input * 16;
+        const int byte = ExpectedDiv4095(v);
+        const int reach = int(std::lround(byte * 4095.0 / 255));
+        struct Raster {
+            int threshold;
+            bool prints;  // with the flag
+        };
+        for (Raster r : {Raster{0, true}, Raster{reach, true}, Raster{reach + 1, false}}) {
+            std::vector<uint16_t> raster(257 * 257, uint16_t(r.threshold));
+            h.pThresholdMatrix = raster.data();
+            h.matrixWidth = h.matrixHeight = 257;
+            ASSERT_EQ(f.job->Line(line), 0);
+            ASSERT_EQ(ScreeningOf(h).scaledLine[0], v);
+            int dots = 0;
+            for (int p = 0; p < 4; ++p)
+                for (int x = 0; x < width; ++x) dots += f.job->Dot(p, x);
+            if (flag)
+                EXPECT_EQ(dots, r.prints ? 4 * width : 0) << "raster " << r.threshold;
+            else  // the spot threshold decides, and what passes it prints at any raster
+                EXPECT_TRUE(dots > 0 && dots < 4 * width) << "raster " << r.threshold << ": " << dots;
+        }
+        h.pThresholdMatrix = loaded;
+        h.matrixWidth = rw, h.matrixHeight = rh;
+    }
+}
+
+TEST(Type10Film, WithoutTheGreyFlagEverySeparationTakesTheBlackPlaneAndItsRasterRow) {
+    // Every buffer goes through the second stage as separation 3, whose raster row is the plain
+    // one; separations 0 and 2 would take the row 128 lines further. The one-bit input flag
+    // makes the bytes small and flat, so only the raster decides.
+    const int width = 24;
+    FilmJob f(1, false, 4099, {10000, 10000, 10000, 10000}, width);
+    ASSERT_EQ(f.job->Open(), 0);
+    CHalftone& h = *f.job->h;
+    h.bOneBitGray = 1;
+    h.bGrayScreening = 0;
+    uint16_t* const loaded = h.pThresholdMatrix;
+    const int rw = h.matrixWidth, rh = h.matrixHeight;
+    ASSERT_EQ(f.job->Page(), 0);
+    std::vector<uint8_t> line(size_t(width) * 4, 20);
+    for (bool plainPrints : {false, true}) {
+        SCOPED_TRACE(plainPrints);
+        const int y = ScreeningOf(h).lineCounter;
+        std::vector<uint16_t> raster(257 * 257, 4095);
+        const int plain = y % 257, shifted = (128 + y) % 257;
+        std::fill_n(raster.begin() + (plainPrints ? plain : shifted) * 257, 257, uint16_t(0));
+        h.pThresholdMatrix = raster.data();
+        h.matrixWidth = h.matrixHeight = 257;
+        ASSERT_EQ(f.job->Line(line), 0);
+        for (int p = 0; p < 4; ++p)
+            for (int x = 0; x < width; ++x)
+                ASSERT_EQ(f.job->Dot(p, x), p == 3 && plainPrints) << "plane " << p << " x " << x;
+    }
+    h.pThresholdMatrix = loaded;
+    h.matrixWidth = rw, h.matrixHeight = rh;
 }

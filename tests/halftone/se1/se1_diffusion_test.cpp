@@ -217,3 +217,38 @@ TEST(Se1Diffusion, KernelsExistForTheSupportedInkCounts) {
 }
 
 }  // namespace
+
+// The first and the last position of a line on sums around the ends of their ranges (below 0,
+// the threshold, the top of the scale and above it): dots, rows and draws as the step-by-step form
+// has them. Only the position under test has ink; the last one gets its sum from the row entry
+// that the blank positions before it carry forward.
+TEST(Se1Diffusion, EndPositionsAtTheEndsOfTheirRanges) {
+    Tables t;
+    std::mt19937 gen(11);
+    for (uint8_t& r : t.random) r = static_cast<uint8_t>(gen() % 9);
+    const int sums[] = {-1, 0, 1, 2047, 2048, 4094, 4095, 4096, 4097, 9000};
+    for (bool last : {false, true})
+        for (bool rtl : {false, true})
+            for (int sum : sums) {
+                SCOPED_TRACE(testing::Message() << (last ? "last" : "first") << " position, sum " << sum
+                                                << (rtl ? ", right to left" : ""));
+                Line line(4, 16, 1);
+                const int at = rtl != last ? 15 : 0;
+                const int level = 600;  // modulated: the row shows the draw
+                for (size_t p = 0; p < 16; ++p) line.levels[p * 4] = int16_t(p == size_t(at) ? level : 0);
+                line.rows[size_t(at)] = sum - level;
+                std::vector<std::vector<int32_t>> refRows(4, std::vector<int32_t>(16, 0));
+                refRows[0][size_t(at)] = sum - level;
+                std::vector<std::vector<uint8_t>> refPlanes(4, std::vector<uint8_t>(size_t(line.plb), 0));
+                se1ref::Se1RefState st{t.modulation.data(), t.flags.data(), t.random.data()};
+                uint16_t index = 0;
+                line.Run(Se1Grid::k2x1, rtl, t.View(), index);
+                se1ref::DiffuseLine(
+                    4, false, 16, rtl,
+                    [&](int x, int i) { return static_cast<int>(line.levels[size_t(x * 4 + i)]); }, refRows,
+                    refPlanes, st);
+                EXPECT_EQ(index, st.randomIndex);
+                EXPECT_EQ(0, std::memcmp(refPlanes[0].data(), line.planes.data(), size_t(line.plb)));
+                for (int x = 0; x < 16; ++x) EXPECT_EQ(line.rows[size_t(x)], refRows[0][size_t(x)]) << "x " << x;
+            }
+}

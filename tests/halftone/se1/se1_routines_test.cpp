@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "halftone/se1/se1_levels.h"
 #include "halftone/se1/se1_random.h"
@@ -61,6 +63,26 @@ TEST(InitHalfSE, RefusesTableValuesAboveTheScale) {
             EXPECT_EQ(job.Line(line), 0);
         }
     }
+}
+
+// Every bank table against each ink count's list: a value above the scale refuses the job only
+// in a table that the ink set reads; eight inks are never refused.
+TEST(InitHalfSE, TablesTestedByInkCount) {
+    struct Set {
+        int mode, inks;
+        std::vector<int> tested;
+    };
+    const Set sets[] = {{2, 4, {0, 1, 2, 3}},
+                        {4, 6, {22, 23, 2, 3, 14, 15}},
+                        {5, 7, {22, 23, 2, 25, 14, 15, 17}},
+                        {6, 8, {}}};
+    for (const Set& set : sets)
+        for (int table = 0; table < 26; ++table) {
+            Job job(set.mode, 64, set.inks);
+            job.h->lutBank[table][255] = 4096;
+            const bool tested = std::find(set.tested.begin(), set.tested.end(), table) != set.tested.end();
+            EXPECT_EQ(job.Open(), tested ? -3 : 0) << set.inks << " inks, table " << table;
+        }
 }
 
 TEST(InitHalfSE, RandomTableIsTheSameForEveryJob) {

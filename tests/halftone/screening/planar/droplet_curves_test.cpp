@@ -294,3 +294,41 @@ TEST(DotLut16, FailedBuildsKeepTheirZeroedCurves) {
     EXPECT_EQ(tables.vecInitDotLut(one, {0.3, 1.0}, {25}), -1);
     EXPECT_EQ(one.curves.size(), 1u);
 }
+
+TEST(DotLut16, EachModelAndResolutionGetsItsOwnDropletSets) {
+    // Rows of kReferences: 0 and 1 the two-size sets, 2 and 3 the three-size sets; the second of
+    // each pair belongs to the SC-S50600's second curve set only.
+    struct Case {
+        int model, xres, yres;
+        std::vector<size_t> rows;
+    };
+    const Case cases[] = {
+        {3209, 1440, 720, {0}},     {3209, 1440, 1440, {0}},    {3209, 720, 720, {2}},
+        {3209, 720, 1440, {0}},     {3209, 360, 360, {0}},      {3209, 2880, 720, {2}},
+        {3212, 1440, 720, {0, 1}},  {3212, 1440, 1440, {0, 1}}, {3212, 720, 720, {2, 3}},
+        {3212, 720, 1440, {0, 1}},  {3212, 360, 720, {2, 3}},   {3212, 360, 360, {0, 1}},
+        {3210, 720, 720, {}},       {0, 1440, 720, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.model << " at " << c.xres << " x " << c.yres);
+        const std::vector<DropletSizeSet> given = DropletSizeSetsFor(c.model, c.xres, c.yres);
+        ASSERT_EQ(given.size(), c.rows.size());
+        CDotLutEpson16 tables(-1);
+        std::vector<DropletCurveSet> sets;
+        const int result = tables.InitDotLut(c.model, c.xres, c.yres, sets);
+        ASSERT_EQ(sets.size(), c.rows.size());
+        EXPECT_EQ(result, c.rows.empty() ? 0 : int(kReferences[c.rows.back()].sizes.size()));
+        for (size_t s = 0; s < c.rows.size(); ++s) {
+            const Reference& ref = kReferences[c.rows[s]];
+            const double largest = given[s].sizes.back();
+            ASSERT_EQ(given[s].sizes.size(), ref.sizes.size());
+            for (size_t k = 0; k < ref.sizes.size(); ++k) EXPECT_EQ(given[s].sizes[k] / largest, ref.sizes[k]) << s << " " << k;
+            EXPECT_EQ(given[s].transitions, ref.transitions) << s;
+            ASSERT_EQ(sets[s].curves.size(), ref.sizes.size());
+            for (size_t k = 0; k < ref.sizes.size(); ++k) {
+                EXPECT_EQ(sets[s].curves[k][16384], ref.at16384[k]) << s << " " << k;
+                EXPECT_EQ(sets[s].curves[k][32768], ref.at32768[k]) << s << " " << k;
+            }
+        }
+    }
+}
