@@ -1,0 +1,101 @@
+// Every ticket of examples/ prints as the README tells a user to print it: prnhost exits 0 with
+// "result: 0 (ok)", the printer file holds raster data, and the decoder reads the stream clean
+// where this module writes the ESC/P2 itself (the contone and HTM2 jobs carry the stand-in
+// libraries' own bytes, which are no printer language).
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/test_dirs.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The examples whose raster bytes come from a stand-in vendor library.
+const std::set<std::string> kStandInStreams = {
+    "contone-stylus-pro-3800.ticket",
+    "contone-rgb-stylus-photo-r2880.ticket",
+    "surecolor-s30600-contone.ticket",
+};
+
+// The families the examples must cover, by the first word of their file names.
+const std::vector<std::string> kFamilies = {"legacy-", "remote-", "contone-", "contone-rgb-", "surecolor-"};
+
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+struct CommandRun {
+    int status = -1;
+    std::string out, err;
+};
+
+CommandRun Exec(const std::string& command, const fs::path& dir) {
+    const std::string full =
+        command + " >" + Quote((dir / "stdout.txt").string()) + " 2>" + Quote((dir / "stderr.txt").string());
+    CommandRun r;
+    const int raw = std::system(full.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = prntest::ReadFile(dir / "stdout.txt");
+    r.err = prntest::ReadFile(dir / "stderr.txt");
+    return r;
+}
+
+std::vector<std::string> Examples() {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& e : fs::directory_iterator(PRN_EXAMPLES_DIR))
+        if (e.path().extension() == ".ticket") names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(Examples, CoverEveryFamilyAndNameOnlyExistingFiles) {
+    const std::vector<std::string> names = Examples();
+    for (const std::string& family : kFamilies)
+        EXPECT_TRUE(std::any_of(names.begin(), names.end(), [&](const std::string& n) { return n.starts_with(family); }))
+            << "no example for " << family;
+    for (const std::string& s : kStandInStreams)
+        EXPECT_NE(std::find(names.begin(), names.end(), s), names.end()) << s;
+}
+
+class ExampleJob : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ExampleJob, PrintsAndDecodes) {
+    const std::string name = GetParam();
+    prntest::TempDir dir;
+    const fs::path work = dir.path();
+    const fs::path prn = work / "out" / (name + ".prn");
+    const CommandRun host = Exec(Quote(PRNHOST_PATH) + " --module " + Quote(PRN_MODULE_PATH) + " --ticket " +
+                              Quote(std::string(PRN_EXAMPLES_DIR) + "/" + name) + " --out " + Quote(prn.string()),
+                          work);
+    ASSERT_EQ(host.status, 0) << host.out << host.err;
+    EXPECT_NE(host.out.find("result: 0 (ok)"), std::string::npos) << host.out;
+    EXPECT_NE(host.out.find("SPLTAG_DATA"), std::string::npos) << host.out;
+    EXPECT_EQ(host.out.find("problem:"), std::string::npos) << host.out;
+    EXPECT_EQ(host.out.find("error message:"), std::string::npos) << host.out;
+    ASSERT_GT(fs::file_size(prn), 0u);
+    if (kStandInStreams.count(name)) return;
+    const CommandRun decoded = Exec(Quote(PRNDECODE_PATH) + " " + Quote(prn.string()), work);
+    EXPECT_EQ(decoded.status, 0) << decoded.out << decoded.err;
+    EXPECT_EQ(decoded.out.find("error"), std::string::npos) << decoded.out;
+    EXPECT_NE(decoded.out.find("inked"), std::string::npos) << decoded.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ExampleJob, ::testing::ValuesIn(Examples()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string n = info.param.substr(0, info.param.size() - 7);
+                             std::replace(n.begin(), n.end(), '-', '_');
+                             return n;
+                         });
+
+}  // namespace
