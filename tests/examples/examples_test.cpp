@@ -83,12 +83,38 @@ TEST_P(ExampleJob, PrintsAndDecodes) {
     EXPECT_NE(host.out.find("SPLTAG_DATA"), std::string::npos) << host.out;
     EXPECT_EQ(host.out.find("problem:"), std::string::npos) << host.out;
     EXPECT_EQ(host.out.find("error message:"), std::string::npos) << host.out;
+    // Every key of a ready ticket is one the job reads.
+    EXPECT_EQ(host.err.find("never read the ticket key"), std::string::npos) << host.err;
     ASSERT_GT(fs::file_size(prn), 0u);
     if (kStandInStreams.count(name)) return;
     const CommandRun decoded = Exec(Quote(PRNDECODE_PATH) + " " + Quote(prn.string()), work);
     EXPECT_EQ(decoded.status, 0) << decoded.out << decoded.err;
     EXPECT_EQ(decoded.out.find("error"), std::string::npos) << decoded.out;
     EXPECT_NE(decoded.out.find("inked"), std::string::npos) << decoded.out;
+}
+
+// A misspelt key takes its default silently in the module; the host names it after the job, as a
+// warning: the job still prints and exits 0. Keys the job reads, and keys given only with --set,
+// are not listed.
+TEST(UnreadTicketKeys, AMisspeltKeyOfTheTicketFileIsNamedAfterTheJob) {
+    prntest::TempDir dir;
+    const fs::path work = dir.path();
+    const std::string ticket = (work / "typo.ticket").string();
+    prntest::WriteFile(ticket, prntest::ReadFile(std::string(PRN_EXAMPLES_DIR) + "/legacy-stylus-pro-9600.ticket") +
+                                   "job Output/Prn/Specific/PrintQualty int 3\n"
+                                   "info:157 Output/Prn/Info/NoSuchKey int 1\n");
+    const CommandRun host =
+        Exec(Quote(PRNHOST_PATH) + " --module " + Quote(PRN_MODULE_PATH) + " --quiet --ticket " + Quote(ticket) +
+                 " --set 'job Output/Prn/Specific/AlsoMisspelt int 1' --out " + Quote((work / "job.prn").string()),
+             work);
+    EXPECT_EQ(host.status, 0) << host.err;
+    EXPECT_NE(host.err.find("prnhost: warning: the job never read the ticket key job Output/Prn/Specific/PrintQualty of " +
+                            ticket),
+              std::string::npos)
+        << host.err;
+    EXPECT_NE(host.err.find("the ticket key info:157 Output/Prn/Info/NoSuchKey"), std::string::npos) << host.err;
+    EXPECT_EQ(host.err.find("AlsoMisspelt"), std::string::npos) << host.err;
+    EXPECT_EQ(host.err.find("Output/Prn/Printer/ResolutionX"), std::string::npos) << host.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ExampleJob, ::testing::ValuesIn(Examples()),

@@ -100,6 +100,7 @@ struct JobReport {
     std::vector<std::string> errorMessages;  // "Process/ErrorMessage"
     std::vector<std::string> infoMessages;   // "Process/InfoMessage"
     std::string outputErrorMessage;          // "Output/ErrorMessage"
+    std::vector<std::string> unreadKeys;     // keys of the ticket file nothing read ("job <key>", ...)
     double seconds = 0.0;
     double cpuSeconds = 0.0;
     JobRecorder* recorder = nullptr;
