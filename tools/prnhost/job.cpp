@@ -255,6 +255,24 @@ void JobRecorder::OnTicketWrite(const TicketWrite& w) {
     if (w.address.scope == 3 && w.address.key == "Output/Progress/Message" && !w.deleted &&
         w.value.type == PARAM_TYPE_STRING)
         lastProgressMessage = w.value.text;
+    if (w.address.scope == 3 && w.address.key == "Output/Progress/Percent" && !w.deleted) ShowProgress();
+}
+
+void JobRecorder::ShowProgress() {
+    if (!progressStream) return;
+    std::fprintf(progressStream, "\r\033[Kprnhost: page %d: %d%%", page.load(), lastPercent < 0 ? 0 : lastPercent);
+    if (!lastProgressMessage.empty()) std::fprintf(progressStream, " %s", lastProgressMessage.c_str());
+    std::fflush(progressStream);
+    m_progressShown = true;
+}
+
+void JobRecorder::EndProgress() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (progressStream && m_progressShown) {
+        std::fputc('\n', progressStream);
+        std::fflush(progressStream);
+    }
+    m_progressShown = false;
 }
 
 void JobRecorder::OnControl(const TicketControl& c) {
@@ -389,6 +407,7 @@ void RunJob(const JobOptions& options, JobRecorder& recorder, JobReport& report)
         }
     };
 
+    if (::isatty(STDERR_FILENO)) recorder.progressStream = stderr;
     ReadTracker tracker(store);
     // What the host itself reads for the raster counts as read by the job.
     for (const char* key : {"Process/OutWidthPixel", "Process/OutHeightPixel", "Output/Prn/Printer/InputColorMode",
@@ -424,6 +443,7 @@ void RunJob(const JobOptions& options, JobRecorder& recorder, JobReport& report)
                 for (int copy = 0; copy < options.copies && !stop; ++copy) {
                     for (const auto& page : pages) {
                         ++pageNumber;
+                        recorder.page = pageNumber;
                         const int r = api.OpenPage(context, pageNumber, 0, job);
                         call("OpenPage(" + std::to_string(pageNumber) + ")", r, r < 0);
                         if (r < 0) {
@@ -498,6 +518,7 @@ void RunJob(const JobOptions& options, JobRecorder& recorder, JobReport& report)
         call("Terminate", api.Terminate(&context), false);
     }
     module.Unload();
+    recorder.EndProgress();
 
     report.errorMessages = ReadStrings(store, Job("Process/ErrorMessage"));
     report.infoMessages = ReadStrings(store, Job("Process/InfoMessage"));
