@@ -9,6 +9,6 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPRN_BUILD_BENCH=OFF >/dev/null
 cmake --build build/release -j "$(nproc)" --target prnbase_module prnhost kln_stub dbgout_stub \
-  contone_stub ephr_stub epmc_stub prndecode_cli app_folder
+  contone_stub ephr_stub epmc_stub prndecode_cli app_folder model_table
 mkdir -p out
 exec build/release/tools/prnhost/prnhost --module build/release/libprnbase.so --out out/job.prn "$@"

@@ -1,7 +1,8 @@
 # The ready tickets of examples/ through the stand-in host and the decoder of this build, with the
 # stand-in application folder laid out (tools/appfolder).
-if(TARGET prnhost AND TARGET app_folder)
+if(TARGET prnhost AND TARGET app_folder AND TARGET prn_model_table)
   add_dependencies(${PRN_TEST_TARGET} prnhost prnbase_module prndecode_cli app_folder)
+  target_link_libraries(${PRN_TEST_TARGET} PRIVATE prn_model_table)
   target_compile_definitions(${PRN_TEST_TARGET} PRIVATE
     PRNHOST_PATH="$<TARGET_FILE:prnhost>"
     PRN_MODULE_PATH="$<TARGET_FILE:prnbase_module>"
