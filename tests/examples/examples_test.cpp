@@ -24,10 +24,26 @@ const std::set<std::string> kStandInStreams = {
     "contone-stylus-pro-3800.ticket",
     "contone-rgb-stylus-photo-r2880.ticket",
     "surecolor-s30600-contone.ticket",
+    "surecolor-s50600-layered-white.ticket",
+    "surecolor-s70600-layered-metallic.ticket",
 };
 
+// The layered examples: the halftone library is run in its repeat mode, one library page a layer.
+const std::set<std::string> kLayered = {
+    "surecolor-s50600-layered-white.ticket",
+    "surecolor-s70600-layered-metallic.ticket",
+};
+
+int Occurrences(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
 // The families the examples must cover, by the first word of their file names.
-const std::vector<std::string> kFamilies = {"legacy-", "remote-", "contone-", "contone-rgb-", "surecolor-"};
+const std::vector<std::string> kFamilies = {"legacy-",           "remote-",       "contone-", "contone-rgb-",
+                                            "surecolor-s30600-contone", "surecolor-s50600-layered",
+                                            "surecolor-s70600-layered", "surecolor-s30600-direct"};
 
 std::string Quote(const std::string& s) {
     std::string q = "'";
@@ -86,6 +102,11 @@ TEST_P(ExampleJob, PrintsAndDecodes) {
     // Every key of a ready ticket is one the job reads.
     EXPECT_EQ(host.err.find("never read the ticket key"), std::string::npos) << host.err;
     ASSERT_GT(fs::file_size(prn), 0u);
+    if (kLayered.count(name)) {
+        const std::string bytes = prntest::ReadFile(prn);
+        EXPECT_EQ(Occurrences(bytes, "[EPHR_StartRepeatMode"), 1);
+        EXPECT_GE(Occurrences(bytes, "[EPHR_StartPage"), 2);
+    }
     if (kStandInStreams.count(name)) return;
     const CommandRun decoded = Exec(Quote(PRNDECODE_PATH) + " " + Quote(prn.string()), work);
     EXPECT_EQ(decoded.status, 0) << decoded.out << decoded.err;

@@ -3,7 +3,9 @@
 //   - every contone model's three plug-in files: the main plug-in a copy of contone_stub.so,
 //     the halftone and microweave files empty (the stand-in then answers with its defaults);
 //   - the SureColor HTM2 contone models' bundles HTM2/Mac/EPHR_KGxx.plugin (copies of
-//     EPHR_stub.so), their module files and the stand-in's print-mode table EPHR_STUB.ini.
+//     EPHR_stub.so), their module files and the stand-in's print-mode table EPHR_STUB.ini;
+//   - the print-mode library HTM2/Mac/EPMC.plugin (a copy of EPMC_stub.so) and the print-mode
+//     lists of the layered models (HTM2/EPMC*/printmodes.txt).
 // Files the project does not have (the SC-S50600 direct job's print-mode blocks) are not made:
 // that job names the file and the folder it misses.
 #include <cstdio>
@@ -24,8 +26,7 @@ namespace {
 constexpr int kLastModelId = 4000;
 
 // The HTM2 contone models' bundle and module file under the plug-in folder. The layered models
-// (3213, 3217, 3230/3231) also choose their print modes through the print-mode library's list,
-// which is not laid out here: their jobs refuse at job open ("Invalid print mode ID").
+// (3213, 3217, 3230/3231) choose their print modes through the print-mode library's list as well.
 struct Htm2Files {
     int model;
     const char* moduleIni;
@@ -48,6 +49,19 @@ constexpr const char* kHtm2Modes =
     "[PrintMode.400012]\n301=4000\n302=720\n303=1440\n304=242\n"
     "[PrintMode.400013]\n301=4000\n302=1440\n303=1440\n304=243\n"
     "[Values]\n200=360\n201=360\n";
+
+// The stand-in print-mode library's lists of the layered models (tools/epmc_stub/FORMAT.md):
+// media type 4000, print quality 0 at 720 x 720 dpi and 3 at 720 x 1440 dpi, in the pass codes
+// of each printer; white and metallic come from the ticket's orders.
+struct PrintModeList {
+    const char* folder;
+    const char* modes;
+};
+constexpr PrintModeList kPrintModeLists[] = {
+    {"HTM2/EPMCS50600", "1 40000 720 720 4000 240 0 0 0 0\n2 40001 720 1440 4000 241 0 0 0 0\n"},
+    {"HTM2/EPMCS70600", "1 40000 720 720 4000 240 0 0 0 0\n2 40001 720 1440 4000 241 0 0 0 0\n"},
+    {"HTM2/EPMCR706X0", "1 40000 720 720 4000 242 0 0 0 0\n2 40001 720 1440 4000 241 0 0 0 0\n"},
+};
 
 
 bool Copy(const fs::path& from, const fs::path& to) {
@@ -100,6 +114,14 @@ int main(int argc, char** argv) {
         ok = Write(plugins / f.moduleIni, std::string()) && ok;
     }
     ok = Write(plugins / "HTM2/Mac/EPHR_STUB.ini", kHtm2Modes) && ok;
+    ok = Copy(stubs / "EPMC_stub.so", plugins / "HTM2/Mac/EPMC.plugin") && ok;
+    for (const PrintModeList& list : kPrintModeLists) {
+        fs::create_directories(plugins / list.folder, ec);
+        ok = Write(plugins / list.folder / "printmodes.txt", "# index printModeID resX resY mediaType passCode "
+                                                             "useWhite useMetallic layerMethod layerKind\n" +
+                                                                 std::string(list.modes)) &&
+             ok;
+    }
     std::printf("prn_app_folder: %s: %d contone model(s), %zu HTM2 bundle(s)%s\n", plugins.c_str(),
                 contoneModels, std::size(kHtm2), ok ? "" : ", with errors");
     return ok ? 0 : 1;

@@ -17,12 +17,6 @@ bool NeedsPrinterFiles(int id) {
     return id == 3212;  // the SC-S50600 direct job's print-mode resource blocks
 }
 
-// HTM2 models whose print modes come from the print-mode library's list, which the stand-in
-// application folder does not lay out.
-bool NeedsPrintModeList(int id) {
-    return id == 3213 || id == 3217 || id == 3230 || id == 3231;
-}
-
 std::string State(const ModelRow& row, bool exported) {
     const int id = row.id;
     if (row.backEnd.empty())
@@ -32,8 +26,6 @@ std::string State(const ModelRow& row, bool exported) {
         state = "no contone driver plug-in: refused at job open";
     else if (NeedsPrinterFiles(id))
         state = "needs the printer's print-mode blocks (PlugIns/SC_S50600/), which the project does not have";
-    else if (NeedsPrintModeList(id))
-        state = "prints with the vendor libraries; the tests serve them (not laid out by main-job.sh)";
     else if (row.family == "vendor contone" || row.family == "SureColor vendor halftone library")
         state = "prints through the stand-in vendor library";
     else
