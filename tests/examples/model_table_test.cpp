@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <regex>
+#include <sstream>
 #include <set>
 #include <string>
 
@@ -95,6 +99,47 @@ TEST(ModelTable, EachStateIsWhatAJobOpenDoes) {
         }
         if (!e.mustNot.empty()) {
             EXPECT_EQ(log.find(e.mustNot), std::string::npos) << log;
+        }
+    }
+}
+
+// The OEM and name columns against the export itself: prnhost info under each OEM ID lists
+// exactly the models whose row names that OEM ID; under OEM ID 0 with the row's names (other
+// OEM IDs export names of their own).
+TEST(ModelTable, TheOemColumnIsWhatEachOemsExportLists) {
+    const std::vector<modeltable::ModelRow> rows = modeltable::BuildModelTable();
+    std::set<int> oems = {0};
+    for (const modeltable::ModelRow& r : rows) oems.insert(r.oemIDs.begin(), r.oemIDs.end());
+    prntest::TempDir dir;
+    const std::regex listed(R"re(^  (\d+)  "(.*)"  short )re");
+    for (int oem : oems) {
+        SCOPED_TRACE("OEM ID " + std::to_string(oem));
+        const std::string out = (dir / "info.txt");
+        const std::string command = Quote(PRNHOST_PATH) + " info --module " + Quote(PRN_MODULE_PATH) + " --out " +
+                                    Quote(dir / "info.prn") + " --set 'system System/OEMID int " +
+                                    std::to_string(oem) + "' >" + Quote(out) + " 2>/dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        std::map<int, std::string> exported;
+        std::istringstream lines(prntest::ReadFile(out));
+        bool inList = false;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.starts_with("plug-in element")) {
+                inList = true;
+                continue;
+            }
+            std::smatch m;
+            if (inList && std::regex_search(line, m, listed)) exported[std::stoi(m[1])] = m[2];
+            else if (inList && !line.starts_with("  ")) inList = false;
+        }
+        std::map<int, std::string> expected;
+        for (const modeltable::ModelRow& r : rows)
+            if (std::find(r.oemIDs.begin(), r.oemIDs.end(), oem) != r.oemIDs.end()) expected[r.id] = r.name;
+        std::set<int> exportedIds, expectedIds;
+        for (const auto& [id, name] : exported) exportedIds.insert(id);
+        for (const auto& [id, name] : expected) expectedIds.insert(id);
+        EXPECT_EQ(exportedIds, expectedIds);
+        if (oem == 0) {
+            EXPECT_EQ(exported, expected);
         }
     }
 }

@@ -10,7 +10,7 @@ namespace modeltable {
 
 struct ModelRow {
     int id = 0;
-    std::string name;     // the export's name; empty for a model in no record
+    std::string name;     // the export's name under OEM ID 0; empty for a model in no record
     std::string family;   // the registry's back-end family; empty without one
     std::string backEnd;  // its open-job function
     std::vector<int> oemIDs;  // the OEM IDs whose export lists the model
