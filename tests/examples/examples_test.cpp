@@ -21,10 +21,8 @@ namespace {
 
 // The examples whose raster bytes come from a stand-in vendor library.
 const std::set<std::string> kStandInStreams = {
-    "contone-stylus-pro-3800.ticket",
-    "contone-rgb-stylus-photo-r2880.ticket",
-    "surecolor-s30600-contone.ticket",
-    "surecolor-s50600-layered-white.ticket",
+    "contone-stylus-pro-3800.ticket",           "contone-rgb-stylus-photo-r2880.ticket",
+    "surecolor-s30600-contone.ticket",          "surecolor-s50600-layered-white.ticket",
     "surecolor-s70600-layered-metallic.ticket",
 };
 
@@ -41,9 +39,14 @@ int Occurrences(const std::string& text, const std::string& part) {
 }
 
 // The families the examples must cover, by the first word of their file names.
-const std::vector<std::string> kFamilies = {"legacy-",           "remote-",       "contone-", "contone-rgb-",
-                                            "surecolor-s30600-contone", "surecolor-s50600-layered",
-                                            "surecolor-s70600-layered", "surecolor-s30600-direct"};
+const std::vector<std::string> kFamilies = {"legacy-",
+                                            "remote-",
+                                            "contone-",
+                                            "contone-rgb-",
+                                            "surecolor-s30600-contone",
+                                            "surecolor-s50600-layered",
+                                            "surecolor-s70600-layered",
+                                            "surecolor-s30600-direct"};
 
 std::string Quote(const std::string& s) {
     std::string q = "'";
@@ -78,7 +81,8 @@ std::vector<std::string> Examples() {
 TEST(Examples, CoverEveryFamilyAndNameOnlyExistingFiles) {
     const std::vector<std::string> names = Examples();
     for (const std::string& family : kFamilies)
-        EXPECT_TRUE(std::any_of(names.begin(), names.end(), [&](const std::string& n) { return n.starts_with(family); }))
+        EXPECT_TRUE(std::any_of(names.begin(), names.end(),
+                                [&](const std::string& n) { return n.starts_with(family); }))
             << "no example for " << family;
     for (const std::string& s : kStandInStreams)
         EXPECT_NE(std::find(names.begin(), names.end(), s), names.end()) << s;
@@ -91,9 +95,10 @@ TEST_P(ExampleJob, PrintsAndDecodes) {
     prntest::TempDir dir;
     const fs::path work = dir.path();
     const fs::path prn = work / "out" / (name + ".prn");
-    const CommandRun host = Exec(Quote(PRNHOST_PATH) + " --module " + Quote(PRN_MODULE_PATH) + " --ticket " +
-                              Quote(std::string(PRN_EXAMPLES_DIR) + "/" + name) + " --out " + Quote(prn.string()),
-                          work);
+    const CommandRun host =
+        Exec(Quote(PRNHOST_PATH) + " --module " + Quote(PRN_MODULE_PATH) + " --ticket " +
+                 Quote(std::string(PRN_EXAMPLES_DIR) + "/" + name) + " --out " + Quote(prn.string()),
+             work);
     ASSERT_EQ(host.status, 0) << host.out << host.err;
     EXPECT_NE(host.out.find("result: 0 (ok)"), std::string::npos) << host.out;
     EXPECT_NE(host.out.find("SPLTAG_DATA"), std::string::npos) << host.out;
@@ -121,19 +126,23 @@ TEST(UnreadTicketKeys, AMisspeltKeyOfTheTicketFileIsNamedAfterTheJob) {
     prntest::TempDir dir;
     const fs::path work = dir.path();
     const std::string ticket = (work / "typo.ticket").string();
-    prntest::WriteFile(ticket, prntest::ReadFile(std::string(PRN_EXAMPLES_DIR) + "/legacy-stylus-pro-9600.ticket") +
-                                   "job Output/Prn/Specific/PrintQualty int 3\n"
-                                   "info:157 Output/Prn/Info/NoSuchKey int 1\n");
-    const CommandRun host =
-        Exec(Quote(PRNHOST_PATH) + " --module " + Quote(PRN_MODULE_PATH) + " --quiet --ticket " + Quote(ticket) +
-                 " --set 'job Output/Prn/Specific/AlsoMisspelt int 1' --out " + Quote((work / "job.prn").string()),
-             work);
+    prntest::WriteFile(ticket,
+                       prntest::ReadFile(std::string(PRN_EXAMPLES_DIR) + "/legacy-stylus-pro-9600.ticket") +
+                           "job Output/Prn/Specific/PrintQualty int 3\n"
+                           "info:157 Output/Prn/Info/NoSuchKey int 1\n");
+    const CommandRun host = Exec(
+        Quote(PRNHOST_PATH) + " --module " + Quote(PRN_MODULE_PATH) + " --quiet --ticket " + Quote(ticket) +
+            " --set 'job Output/Prn/Specific/AlsoMisspelt int 1' --out " + Quote((work / "job.prn").string()),
+        work);
     EXPECT_EQ(host.status, 0) << host.err;
-    EXPECT_NE(host.err.find("prnhost: warning: the job never read the ticket key job Output/Prn/Specific/PrintQualty of " +
-                            ticket),
-              std::string::npos)
+    EXPECT_NE(
+        host.err.find(
+            "prnhost: warning: the job never read the ticket key job Output/Prn/Specific/PrintQualty of " +
+            ticket),
+        std::string::npos)
         << host.err;
-    EXPECT_NE(host.err.find("the ticket key info:157 Output/Prn/Info/NoSuchKey"), std::string::npos) << host.err;
+    EXPECT_NE(host.err.find("the ticket key info:157 Output/Prn/Info/NoSuchKey"), std::string::npos)
+        << host.err;
     EXPECT_EQ(host.err.find("AlsoMisspelt"), std::string::npos) << host.err;
     EXPECT_EQ(host.err.find("Output/Prn/Printer/ResolutionX"), std::string::npos) << host.err;
 }

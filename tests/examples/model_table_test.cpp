@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <map>
 #include <regex>
-#include <sstream>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "model_table.h"
@@ -31,7 +31,8 @@ TEST(ModelTable, TheReadmesTableIsTheGeneratedOne) {
     ASSERT_NE(end, std::string::npos);
     const std::string copy = readme.substr(begin + sizeof kBegin - 1, end - begin - (sizeof kBegin - 1));
     const std::string generated = modeltable::ModelTableMarkdown(modeltable::BuildModelTable());
-    EXPECT_EQ(copy, generated) << "replace the README's table by the output of prn_model_table:\n" << generated;
+    EXPECT_EQ(copy, generated) << "replace the README's table by the output of prn_model_table:\n"
+                               << generated;
 }
 
 TEST(ModelTable, HoldsEveryModelOfTheRegistryAndTheDatabase) {
@@ -78,10 +79,11 @@ TEST(ModelTable, EachStateIsWhatAJobOpenDoes) {
     prntest::TempDir dir;
     for (const modeltable::ModelRow& r : modeltable::BuildModelTable()) {
         SCOPED_TRACE(std::to_string(r.id) + ": " + r.state);
-        std::string command = Quote(PRNHOST_PATH) + " --module " + Quote(PRN_MODULE_PATH) + " --quiet --out " +
-                              Quote(dir / "job.prn") + " --log " + Quote(dir / "log.txt") +
-                              " --set 'job Output/Prn/Printer/Model int " + std::to_string(r.id) + "'" +
-                              " --set 'job Process/OutWidthPixel int 64' --set 'job Process/OutHeightPixel int 16'";
+        std::string command =
+            Quote(PRNHOST_PATH) + " --module " + Quote(PRN_MODULE_PATH) + " --quiet --out " +
+            Quote(dir / "job.prn") + " --log " + Quote(dir / "log.txt") +
+            " --set 'job Output/Prn/Printer/Model int " + std::to_string(r.id) + "'" +
+            " --set 'job Process/OutWidthPixel int 64' --set 'job Process/OutHeightPixel int 16'";
         if (!r.resolutions.empty()) {
             const std::string& res = r.resolutions.front();
             const std::size_t x = res.find('x');
@@ -115,8 +117,8 @@ TEST(ModelTable, TheOemColumnIsWhatEachOemsExportLists) {
     for (int oem : oems) {
         SCOPED_TRACE("OEM ID " + std::to_string(oem));
         const std::string out = (dir / "info.txt");
-        const std::string command = Quote(PRNHOST_PATH) + " info --module " + Quote(PRN_MODULE_PATH) + " --out " +
-                                    Quote(dir / "info.prn") + " --set 'system System/OEMID int " +
+        const std::string command = Quote(PRNHOST_PATH) + " info --module " + Quote(PRN_MODULE_PATH) +
+                                    " --out " + Quote(dir / "info.prn") + " --set 'system System/OEMID int " +
                                     std::to_string(oem) + "' >" + Quote(out) + " 2>/dev/null";
         ASSERT_EQ(std::system(command.c_str()), 0);
         std::map<int, std::string> exported;
@@ -128,8 +130,10 @@ TEST(ModelTable, TheOemColumnIsWhatEachOemsExportLists) {
                 continue;
             }
             std::smatch m;
-            if (inList && std::regex_search(line, m, listed)) exported[std::stoi(m[1])] = m[2];
-            else if (inList && !line.starts_with("  ")) inList = false;
+            if (inList && std::regex_search(line, m, listed))
+                exported[std::stoi(m[1])] = m[2];
+            else if (inList && !line.starts_with("  "))
+                inList = false;
         }
         std::map<int, std::string> expected;
         for (const modeltable::ModelRow& r : rows)

@@ -26,28 +26,46 @@ struct Refusal {
 };
 
 const Refusal kRefusals[] = {
-    {"legacy malformed linearization", "legacy-stylus-pro-9600.ticket",
+    {"legacy malformed linearization",
+     "legacy-stylus-pro-9600.ticket",
      {"job Output/Prn/Linearization/ZRUPath string @BAD@"},
      "linearization file \"@BAD@\" (8 bytes) was refused by the linearization library (error -2)",
      "Linearization file \"@BAD@\" (8 bytes) was refused by the linearization library (error -2)"},
-    {"3800 class resolution", "remote-stylus-pro-3800.ticket",
+    {"3800 class resolution",
+     "remote-stylus-pro-3800.ticket",
      {"job Output/Prn/Printer/ResolutionX double 540", "job Output/Prn/Printer/ResolutionY double 540"},
      "no halftone mode for model 135 at 540 x 540 dpi, colour mode 4",
      "No halftone mode for printer model 135 at 540 x 540 dpi in colour mode 4"},
-    {"x880 class resolution", "remote-stylus-pro-4880.ticket", {"job Output/Prn/Printer/ResolutionX double 540"},
-     "no halftone mode for model 141 at 540 x 720 dpi", "No halftone mode for printer model 141 at 540 x 720 dpi"},
-    {"x700 class resolution", "remote-stylus-pro-7700.ticket",
+    {"x880 class resolution",
+     "remote-stylus-pro-4880.ticket",
+     {"job Output/Prn/Printer/ResolutionX double 540"},
+     "no halftone mode for model 141 at 540 x 720 dpi",
+     "No halftone mode for printer model 141 at 540 x 720 dpi"},
+    {"x700 class resolution",
+     "remote-stylus-pro-7700.ticket",
      {"job Output/Prn/Printer/ResolutionX double 2880", "job Output/Prn/Printer/ResolutionY double 1440"},
-     "no halftone mode for model 198 at 2880 x 1440 dpi", "No halftone mode for printer model 198 at 2880 x 1440 dpi"},
-    {"contone model without plug-in", "contone-stylus-pro-3800.ticket", {"job Output/Prn/Printer/Model int 137"},
-     "printer model 137 has no contone driver plug-in", "printer model 137 has no contone driver plug-in"},
-    {"HTM2 print quality", "surecolor-s30600-contone.ticket", {"job Output/Prn/Specific/PrintQuality int 77"},
+     "no halftone mode for model 198 at 2880 x 1440 dpi",
+     "No halftone mode for printer model 198 at 2880 x 1440 dpi"},
+    {"contone model without plug-in",
+     "contone-stylus-pro-3800.ticket",
+     {"job Output/Prn/Printer/Model int 137"},
+     "printer model 137 has no contone driver plug-in",
+     "printer model 137 has no contone driver plug-in"},
+    {"HTM2 print quality",
+     "surecolor-s30600-contone.ticket",
+     {"job Output/Prn/Specific/PrintQuality int 77"},
      "media type 4000 (Output/Prn/Media/Spec/TypeID) at print quality 77 (Output/Prn/Specific/PrintQuality)",
      "media type 4000 (Output/Prn/Media/Spec/TypeID) at print quality 77 (Output/Prn/Specific/PrintQuality)"},
-    {"direct job resolution", "surecolor-s30600-direct.ticket", {"job Output/Prn/Printer/ResolutionX double 500"},
-     "no dot curves for 500 x 720 dpi (Output/Prn/Printer/ResolutionX", "no dot curves for 500 x 720 dpi"},
-    {"SC-S50600 direct print-mode blocks", "surecolor-s30600-direct.ticket", {"job Output/Prn/Printer/Model int 3212"},
-     "PlugIns/SC_S50600/SC50600_NormalPM.bin cannot be opened", "PlugIns/SC_S50600/SC50600_NormalPM.bin cannot be opened"},
+    {"direct job resolution",
+     "surecolor-s30600-direct.ticket",
+     {"job Output/Prn/Printer/ResolutionX double 500"},
+     "no dot curves for 500 x 720 dpi (Output/Prn/Printer/ResolutionX",
+     "no dot curves for 500 x 720 dpi"},
+    {"SC-S50600 direct print-mode blocks",
+     "surecolor-s30600-direct.ticket",
+     {"job Output/Prn/Printer/Model int 3212"},
+     "PlugIns/SC_S50600/SC50600_NormalPM.bin cannot be opened",
+     "PlugIns/SC_S50600/SC50600_NormalPM.bin cannot be opened"},
 };
 
 std::string Quote(const std::string& s) {
@@ -85,9 +103,10 @@ TEST(RefusalWalk, EveryFamilysRefusalGivesItsReasonInTheLogAndTheTicket) {
         const fs::path work = dir.path();
         const std::string bad = (work / "bad.kln").string();
         prntest::WriteFile(bad, "garbage\n");
-        std::string command = Quote(PRNHOST_PATH) + " --module " + Quote(PRN_MODULE_PATH) + " --quiet --ticket " +
-                              Quote(std::string(PRN_EXAMPLES_DIR) + "/" + r.example) + " --out " +
-                              Quote((work / "job.prn").string()) + " --log " + Quote((work / "log.txt").string());
+        std::string command = Quote(PRNHOST_PATH) + " --module " + Quote(PRN_MODULE_PATH) +
+                              " --quiet --ticket " + Quote(std::string(PRN_EXAMPLES_DIR) + "/" + r.example) +
+                              " --out " + Quote((work / "job.prn").string()) + " --log " +
+                              Quote((work / "log.txt").string());
         for (const std::string& s : r.set) command += " --set " + Quote(Replace(s, bad));
         command += " 2>" + Quote((work / "stderr.txt").string());
         const int raw = std::system(command.c_str());

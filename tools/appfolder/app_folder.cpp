@@ -63,13 +63,13 @@ constexpr PrintModeList kPrintModeLists[] = {
     {"HTM2/EPMCR706X0", "1 40000 720 720 4000 242 0 0 0 0\n2 40001 720 1440 4000 241 0 0 0 0\n"},
 };
 
-
 bool Copy(const fs::path& from, const fs::path& to) {
     std::error_code ec;
     fs::remove(to, ec);  // never write through a link left by hand
     fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-    if (ec) std::fprintf(stderr, "prn_app_folder: cannot copy %s to %s: %s\n", from.c_str(), to.c_str(),
-                         ec.message().c_str());
+    if (ec)
+        std::fprintf(stderr, "prn_app_folder: cannot copy %s to %s: %s\n", from.c_str(), to.c_str(),
+                     ec.message().c_str());
     return !ec;
 }
 
@@ -105,7 +105,8 @@ int main(int argc, char** argv) {
         const std::optional<ContonePluginFileSet> set = FindContonePluginFileSet(model);
         if (!set) continue;
         ++contoneModels;
-        if (done.insert(set->mainPlugin).second) ok = Copy(stubs / "contone_stub.so", plugins / set->mainPlugin) && ok;
+        if (done.insert(set->mainPlugin).second)
+            ok = Copy(stubs / "contone_stub.so", plugins / set->mainPlugin) && ok;
         for (const char* empty : {set->haFile, set->umwFile})
             if (done.insert(empty).second) ok = Write(plugins / empty, std::string()) && ok;
     }
@@ -117,9 +118,10 @@ int main(int argc, char** argv) {
     ok = Copy(stubs / "EPMC_stub.so", plugins / "HTM2/Mac/EPMC.plugin") && ok;
     for (const PrintModeList& list : kPrintModeLists) {
         fs::create_directories(plugins / list.folder, ec);
-        ok = Write(plugins / list.folder / "printmodes.txt", "# index printModeID resX resY mediaType passCode "
-                                                             "useWhite useMetallic layerMethod layerKind\n" +
-                                                                 std::string(list.modes)) &&
+        ok = Write(plugins / list.folder / "printmodes.txt",
+                   "# index printModeID resX resY mediaType passCode "
+                   "useWhite useMetallic layerMethod layerKind\n" +
+                       std::string(list.modes)) &&
              ok;
     }
     std::printf("prn_app_folder: %s: %d contone model(s), %zu HTM2 bundle(s)%s\n", plugins.c_str(),

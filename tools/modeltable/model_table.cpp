@@ -89,13 +89,15 @@ std::vector<ModelRow> BuildModelTable() {
 
 std::string ModelTableMarkdown(const std::vector<ModelRow>& rows) {
     std::string out =
-        "| model | name (as exported) | family | back-end | OEM IDs | resolutions offered | colour modes offered | "
+        "| model | name (as exported) | family | back-end | OEM IDs | resolutions offered | colour modes "
+        "offered | "
         "state |\n|---|---|---|---|---|---|---|---|\n";
     for (const ModelRow& r : rows) {
         std::vector<std::string> oems;
         for (int o : r.oemIDs) oems.push_back(std::to_string(o));
         out += "| " + std::to_string(r.id) + " | " + r.name + " | " + r.family + " | " + r.backEnd + " | " +
-               Join(oems) + " | " + Join(r.resolutions) + " | " + Join(r.colorModes) + " | " + r.state + " |\n";
+               Join(oems) + " | " + Join(r.resolutions) + " | " + Join(r.colorModes) + " | " + r.state +
+               " |\n";
     }
     return out;
 }

@@ -10,10 +10,10 @@ namespace modeltable {
 
 struct ModelRow {
     int id = 0;
-    std::string name;     // the export's name under OEM ID 0; empty for a model in no record
-    std::string family;   // the registry's back-end family; empty without one
-    std::string backEnd;  // its open-job function
-    std::vector<int> oemIDs;  // the OEM IDs whose export lists the model
+    std::string name;                      // the export's name under OEM ID 0; empty for a model in no record
+    std::string family;                    // the registry's back-end family; empty without one
+    std::string backEnd;                   // its open-job function
+    std::vector<int> oemIDs;               // the OEM IDs whose export lists the model
     std::vector<std::string> resolutions;  // "720x720", in the record's order
     std::vector<std::string> colorModes;   // "CMYK", ...
     std::string state;

@@ -260,7 +260,8 @@ void JobRecorder::OnTicketWrite(const TicketWrite& w) {
 
 void JobRecorder::ShowProgress() {
     if (!progressStream) return;
-    std::fprintf(progressStream, "\r\033[Kprnhost: page %d: %d%%", page.load(), lastPercent < 0 ? 0 : lastPercent);
+    std::fprintf(progressStream, "\r\033[Kprnhost: page %d: %d%%", page.load(),
+                 lastPercent < 0 ? 0 : lastPercent);
     if (!lastProgressMessage.empty()) std::fprintf(progressStream, " %s", lastProgressMessage.c_str());
     std::fflush(progressStream);
     m_progressShown = true;
@@ -410,9 +411,10 @@ void RunJob(const JobOptions& options, JobRecorder& recorder, JobReport& report)
     if (::isatty(STDERR_FILENO)) recorder.progressStream = stderr;
     ReadTracker tracker(store);
     // What the host itself reads for the raster counts as read by the job.
-    for (const char* key : {"Process/OutWidthPixel", "Process/OutHeightPixel", "Output/Prn/Printer/InputColorMode",
-                            "Output/Prn/Printer/Model", "Output/Prn/Printer/ModelName", "Output/Input/Format",
-                            "Output/Input/NumOfLines", "Process/Components"})
+    for (const char* key :
+         {"Process/OutWidthPixel", "Process/OutHeightPixel", "Output/Prn/Printer/InputColorMode",
+          "Output/Prn/Printer/Model", "Output/Prn/Printer/ModelName", "Output/Input/Format",
+          "Output/Input/NumOfLines", "Process/Components"})
         tracker.Note(3, kJobHandle, key);
 
     PLUGINCONTEXT* context = nullptr;
@@ -425,8 +427,8 @@ void RunJob(const JobOptions& options, JobRecorder& recorder, JobReport& report)
             report.infoListing = DescribeInfoTickets(store, kInfoHandle);
         } else {
             JobContext* job = nullptr;
-            const int open =
-                api.OpenJob(context, tracker.Table(), kJobHandle, &job, &JobRecorder::WritePrnData, &recorder);
+            const int open = api.OpenJob(context, tracker.Table(), kJobHandle, &job,
+                                         &JobRecorder::WritePrnData, &recorder);
             call("OpenJob", open, open != 0);
             if (open == 0 && job) {
                 const int rowBytes = first.Width() * first.Channels();

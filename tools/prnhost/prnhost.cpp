@@ -129,8 +129,8 @@ int PrintModelTable(const std::string& modulePath) {
     const std::string path = DirectoryOf(modulePath) + "/models.md";
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
-        std::fprintf(stderr, "prnhost: no model table at %s (build the target model_table): %s\n", path.c_str(),
-                     std::strerror(errno));
+        std::fprintf(stderr, "prnhost: no model table at %s (build the target model_table): %s\n",
+                     path.c_str(), std::strerror(errno));
         return kExitSetup;
     }
     char buf[4096];

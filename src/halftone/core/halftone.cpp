@@ -197,13 +197,15 @@ int CHalftone::OpenJob(CVodraPrn* prn) {
     if (halftoneMode == ModeNumber(HalftoneMode::NotSet)) {
         // The back-end found no halftone mode for the job's settings: say which settings.
         if (prn->logger)
-            prn->logger->Log(0, "CHalftone::OpenJob: no halftone mode for model %d at %d x %d dpi, colour mode %d",
-                             prn->modelID, prn->printerResX, prn->printerResY, prn->colorMode);
+            prn->logger->Log(
+                0, "CHalftone::OpenJob: no halftone mode for model %d at %d x %d dpi, colour mode %d",
+                prn->modelID, prn->printerResX, prn->printerResY, prn->colorMode);
         if (prn->ticket)
-            ticket_reading::AddJobError(*prn, "No halftone mode for printer model " + std::to_string(prn->modelID) +
-                                                  " at " + std::to_string(prn->printerResX) + " x " +
-                                                  std::to_string(prn->printerResY) + " dpi in colour mode " +
-                                                  std::to_string(prn->colorMode) + "; the job was not opened");
+            ticket_reading::AddJobError(
+                *prn, "No halftone mode for printer model " + std::to_string(prn->modelID) + " at " +
+                          std::to_string(prn->printerResX) + " x " + std::to_string(prn->printerResY) +
+                          " dpi in colour mode " + std::to_string(prn->colorMode) +
+                          "; the job was not opened");
         return HALF_ERR_NO_MODE;
     }
 
@@ -301,10 +303,12 @@ int CHalftone::CloseJob(CVodraPrn* prn) {
     try {
         // A halftoner that never had a mode never opened its job: closing it is no second fault.
         const bool ownRegistry =
-            !pLineProcessor || pLineProcessor == static_cast<ILinearizeAndHalftoneAndEncodeOneRasterLine*>(this);
+            !pLineProcessor ||
+            pLineProcessor == static_cast<ILinearizeAndHalftoneAndEncodeOneRasterLine*>(this);
         if (ownRegistry && halftoneMode == ModeNumber(HalftoneMode::NotSet)) {
             if (prn->logger)
-                prn->logger->Log(0, "CHalftone invalid halftone mode (%d): the job was not opened", halftoneMode);
+                prn->logger->Log(0, "CHalftone invalid halftone mode (%d): the job was not opened",
+                                 halftoneMode);
             result = HALF_ERR_BAD_MODE;
         } else {
             result = SwitchHalftoneOld(prn, HALF_CLOSEJOB);

@@ -192,12 +192,14 @@ std::string DescribeLinearizationFailure(const std::string& path, int code) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return std::string("cannot be read (") + std::strerror(errno) + ")";
     if (!S_ISREG(st.st_mode)) return "is not a regular file";
-    if (::access(path.c_str(), R_OK) != 0) return std::string("cannot be read (") + std::strerror(errno) + ")";
+    if (::access(path.c_str(), R_OK) != 0)
+        return std::string("cannot be read (") + std::strerror(errno) + ")";
     if (st.st_size == 0) return "is empty";
     CStdStr<char> text;
-    text.Fmt("(%lld bytes) was refused by the linearization library (error %d): it is not a "
-             "linearization file the library can read",
-             static_cast<long long>(st.st_size), code);
+    text.Fmt(
+        "(%lld bytes) was refused by the linearization library (error %d): it is not a "
+        "linearization file the library can read",
+        static_cast<long long>(st.st_size), code);
     return text.c_str();
 }
 

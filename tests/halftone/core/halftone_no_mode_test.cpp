@@ -18,7 +18,8 @@ TEST(HalftoneWithoutMode, OpenNamesTheSettingsAndCloseSaysTheJobWasNotOpened) {
     CHalftone h(prn.get());
     ASSERT_EQ(h.halftoneMode, -1);
     EXPECT_LT(h.OpenJob(prn.get()), 0);
-    EXPECT_TRUE(log.Has(0, "CHalftone::OpenJob: no halftone mode for model 135 at 540 x 720 dpi, colour mode 4"));
+    EXPECT_TRUE(
+        log.Has(0, "CHalftone::OpenJob: no halftone mode for model 135 at 540 x 720 dpi, colour mode 4"));
     EXPECT_LT(h.CloseJob(prn.get()), 0);
     EXPECT_TRUE(log.Has(0, "CHalftone invalid halftone mode (-1): the job was not opened"));
     EXPECT_EQ(log.Count("CHalftone invalid halftone mode (-1)"), 0);

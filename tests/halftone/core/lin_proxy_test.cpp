@@ -197,7 +197,8 @@ TEST(KLNProxyLayout, AFileTheLibraryRefusesIsNamedWithWhatIsWrong) {
         EXPECT_EQ(job.halftone.OpenJob(job.prn.get()), -3);
         EXPECT_TRUE(log.Has(0, "KLNProxy::BuildLut: BuildLut failed with error " + std::to_string(c.code)))
             << Lines(log);
-        EXPECT_TRUE(log.Has(0, "KLNProxy::BuildLut: linearization file \"" + c.path + "\" " + c.reason)) << Lines(log);
+        EXPECT_TRUE(log.Has(0, "KLNProxy::BuildLut: linearization file \"" + c.path + "\" " + c.reason))
+            << Lines(log);
     }
 }
 

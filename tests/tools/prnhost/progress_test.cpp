@@ -36,7 +36,8 @@ TEST(ProgressLine, EachPercentPostRewritesTheLineWithPageAndMessage) {
     rec.EndProgress();
     rec.EndProgress();  // ended once
     EXPECT_EQ(Contents(f),
-              "\r\033[Kprnhost: page 2: 40% Creating print data\r\033[Kprnhost: page 2: 100% Creating print data\n");
+              "\r\033[Kprnhost: page 2: 40% Creating print data\r\033[Kprnhost: page 2: 100% Creating print "
+              "data\n");
     // The summary's counts stay as they were.
     EXPECT_EQ(rec.progressPosts, 2);
     EXPECT_EQ(rec.lastPercent, 100);
