@@ -10,6 +10,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <set>
 
 #include "info_listing.h"
 #include "module.h"
@@ -85,6 +86,72 @@ void SetHostFolders(TicketStore& store, const JobOptions& options, TicketScopes&
 int Positive(const TicketStore& store, const char* key, int fallback) {
     int v = 0;
     return ReadInt(store, Job(key), v) ? v : fallback;
+}
+
+// The ticket table the module gets: the store's own, with every key the module asks for noted
+// on the way, so that the keys of the ticket file nothing read can be listed after the job.
+class ReadTracker {
+public:
+    explicit ReadTracker(TicketStore& store) : m_inner(*store.Table()), m_table(m_inner) {
+        m_table.hostContext = this;
+        m_table.pfnGetParameter = &Get;
+        m_table.pfnGetMultiParameter = &GetMulti;
+        m_table.pfnWalkTickets = &Walk;
+        m_table.pfnSetParameter = &Set;
+        m_table.pfnSetMultiParameter = &SetMulti;
+        m_table.pfnControl = &Control;
+    }
+    MTICKET_ACCESS* Table() { return &m_table; }
+    void Note(int scope, int handle, const char* key) {
+        if (!key) return;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_read.insert({scope, handle, key});
+    }
+    bool WasRead(const TicketAddress& a) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_read.count(a) != 0;
+    }
+
+private:
+    static ReadTracker& Of(void* context) { return *static_cast<ReadTracker*>(context); }
+    static int Get(void* c, int scope, int handle, const char* key, int type, void* value, int index) {
+        ReadTracker& t = Of(c);
+        t.Note(scope, handle, key);
+        return t.m_inner.pfnGetParameter(t.m_inner.hostContext, scope, handle, key, type, value, index);
+    }
+    static int GetMulti(void* c, int scope, int handle, MULTIPAR_ENTRY* entries) {
+        ReadTracker& t = Of(c);
+        for (MULTIPAR_ENTRY* e = entries; e && e->key; ++e) t.Note(scope, handle, e->key);
+        return t.m_inner.pfnGetMultiParameter(t.m_inner.hostContext, scope, handle, entries);
+    }
+    static int Walk(void* c, PFN_TICKET_WALKCALLBACK callback, void* user, int depth) {
+        ReadTracker& t = Of(c);
+        return t.m_inner.pfnWalkTickets(t.m_inner.hostContext, callback, user, depth);
+    }
+    static int Set(void* c, int scope, int handle, const char* key, int type, void* value, int index) {
+        ReadTracker& t = Of(c);
+        return t.m_inner.pfnSetParameter(t.m_inner.hostContext, scope, handle, key, type, value, index);
+    }
+    static int SetMulti(void* c, int scope, int handle, MULTIPAR_ENTRY* entries) {
+        ReadTracker& t = Of(c);
+        return t.m_inner.pfnSetMultiParameter(t.m_inner.hostContext, scope, handle, entries);
+    }
+    static int Control(void* c, int scope, int handle, int code, int* result) {
+        ReadTracker& t = Of(c);
+        return t.m_inner.pfnControl(t.m_inner.hostContext, scope, handle, code, result);
+    }
+
+    MTICKET_ACCESS m_inner;
+    MTICKET_ACCESS m_table;
+    std::mutex m_mutex;
+    std::set<TicketAddress> m_read;
+};
+
+std::string ScopeText(const TicketAddress& a, int jobHandle) {
+    if (a.scope == 0 && a.handle == 0) return "system";
+    if (a.scope == 3 && a.handle == jobHandle) return "job";
+    if (a.scope == 5) return "info:" + std::to_string(a.handle);
+    return std::to_string(a.scope) + ":" + std::to_string(a.handle);
 }
 
 }  // namespace
@@ -188,6 +255,25 @@ void JobRecorder::OnTicketWrite(const TicketWrite& w) {
     if (w.address.scope == 3 && w.address.key == "Output/Progress/Message" && !w.deleted &&
         w.value.type == PARAM_TYPE_STRING)
         lastProgressMessage = w.value.text;
+    if (w.address.scope == 3 && w.address.key == "Output/Progress/Percent" && !w.deleted) ShowProgress();
+}
+
+void JobRecorder::ShowProgress() {
+    if (!progressStream) return;
+    std::fprintf(progressStream, "\r\033[Kprnhost: page %d: %d%%", page.load(),
+                 lastPercent < 0 ? 0 : lastPercent);
+    if (!lastProgressMessage.empty()) std::fprintf(progressStream, " %s", lastProgressMessage.c_str());
+    std::fflush(progressStream);
+    m_progressShown = true;
+}
+
+void JobRecorder::EndProgress() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (progressStream && m_progressShown) {
+        std::fputc('\n', progressStream);
+        std::fflush(progressStream);
+    }
+    m_progressShown = false;
 }
 
 void JobRecorder::OnControl(const TicketControl& c) {
@@ -216,12 +302,18 @@ void RunJob(const JobOptions& options, JobRecorder& recorder, JobReport& report)
     // Tickets: the host's folders, then the ticket file, then --set lines.
     TicketStore store;
     TicketScopes scopes{kJobHandle, {}};
+    std::vector<TicketAddress> fileKeys;
     SetHostFolders(store, options, scopes);
     try {
-        if (options.ticketFile.empty())
+        if (options.ticketFile.empty()) {
             ApplyTicketText(DefaultTicketText(), "built-in ticket", store, scopes);
-        else
+        } else {
             ApplyTicketFile(options.ticketFile, store, scopes);
+            // The file's own keys, for the list of those nothing read.
+            TicketStore fileOnly;
+            ApplyTicketFile(options.ticketFile, fileOnly, scopes);
+            fileKeys = fileOnly.Addresses();
+        }
         for (std::size_t i = 0; i < options.setLines.size(); ++i)
             ApplyTicketText(options.setLines[i], "--set #" + std::to_string(i + 1), store, scopes);
     } catch (const TicketFileError& e) {
@@ -325,18 +417,27 @@ void RunJob(const JobOptions& options, JobRecorder& recorder, JobReport& report)
         }
     };
 
+    if (::isatty(STDERR_FILENO)) recorder.progressStream = stderr;
+    ReadTracker tracker(store);
+    // What the host itself reads for the raster counts as read by the job.
+    for (const char* key :
+         {"Process/OutWidthPixel", "Process/OutHeightPixel", "Output/Prn/Printer/InputColorMode",
+          "Output/Prn/Printer/Model", "Output/Prn/Printer/ModelName", "Output/Input/Format",
+          "Output/Input/NumOfLines", "Process/Components"})
+        tracker.Note(3, kJobHandle, key);
+
     PLUGINCONTEXT* context = nullptr;
     const int init = api.Initialize(&context, nullptr);
     call("Initialize", init, init != 0 || !context);
     if (init == 0 && context) {
         if (options.info) {
-            report.infoResult = api.GetOutputInfo(context, store.Table(), kInfoHandle);
+            report.infoResult = api.GetOutputInfo(context, tracker.Table(), kInfoHandle);
             call("GetOutputInfo", report.infoResult, report.infoResult < 0);
             report.infoListing = DescribeInfoTickets(store, kInfoHandle);
         } else {
             JobContext* job = nullptr;
-            const int open =
-                api.OpenJob(context, store.Table(), kJobHandle, &job, &JobRecorder::WritePrnData, &recorder);
+            const int open = api.OpenJob(context, tracker.Table(), kJobHandle, &job,
+                                         &JobRecorder::WritePrnData, &recorder);
             call("OpenJob", open, open != 0);
             if (open == 0 && job) {
                 const int rowBytes = first.Width() * first.Channels();
@@ -353,6 +454,7 @@ void RunJob(const JobOptions& options, JobRecorder& recorder, JobReport& report)
                 for (int copy = 0; copy < options.copies && !stop; ++copy) {
                     for (const auto& page : pages) {
                         ++pageNumber;
+                        recorder.page = pageNumber;
                         const int r = api.OpenPage(context, pageNumber, 0, job);
                         call("OpenPage(" + std::to_string(pageNumber) + ")", r, r < 0);
                         if (r < 0) {
@@ -427,12 +529,18 @@ void RunJob(const JobOptions& options, JobRecorder& recorder, JobReport& report)
         call("Terminate", api.Terminate(&context), false);
     }
     module.Unload();
+    recorder.EndProgress();
 
     report.errorMessages = ReadStrings(store, Job("Process/ErrorMessage"));
     report.infoMessages = ReadStrings(store, Job("Process/InfoMessage"));
     if (const TicketValue* v = store.Get(Job("Output/ErrorMessage")); v && v->type == PARAM_TYPE_STRING)
         report.outputErrorMessage = v->text;
     report.moduleErrors = HostLogSink::Instance().Errors();
+    // A key of the ticket file that nothing read is most likely misspelt. A job that failed
+    // stopped reading early, so only a job that ran to its end lists them.
+    if (!options.info && !report.failed && !report.aborted)
+        for (const TicketAddress& a : fileKeys)
+            if (!tracker.WasRead(a)) report.unreadKeys.push_back(ScopeText(a, kJobHandle) + " " + a.key);
     if (!recorder.problems.empty() && !report.failed) {
         report.failed = true;
         report.failure = "the module wrote blocks the host cannot take";

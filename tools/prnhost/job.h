@@ -2,6 +2,7 @@
 // host's order, and everything the module handed back.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -52,6 +53,12 @@ public:
     std::map<uint32_t, TagStats> tags;  // by tag, unknown tags included
     std::vector<uint32_t> sequence;     // tag of every block, in order
     std::vector<std::string> problems;  // blocks the host could not take
+    // Set when stderr is a terminal: each progress post is shown there on one line that the next
+    // post overwrites ("page 2: 40% Creating print data"); EndProgress ends the line.
+    std::FILE* progressStream = nullptr;
+    std::atomic<int> page{0};  // the page the host has open, for the progress line
+    void EndProgress();
+
     int progressPosts = 0;
     int lastPercent = -1;
     std::string lastProgressMessage;
@@ -67,6 +74,8 @@ private:
     std::FILE* m_list = nullptr;
     bool m_writeFailed = false;
     bool m_eofSeen = false;
+    bool m_progressShown = false;
+    void ShowProgress();
 };
 
 struct CallResult {
@@ -100,6 +109,7 @@ struct JobReport {
     std::vector<std::string> errorMessages;  // "Process/ErrorMessage"
     std::vector<std::string> infoMessages;   // "Process/InfoMessage"
     std::string outputErrorMessage;          // "Output/ErrorMessage"
+    std::vector<std::string> unreadKeys;     // keys of the ticket file nothing read ("job <key>", ...)
     double seconds = 0.0;
     double cpuSeconds = 0.0;
     JobRecorder* recorder = nullptr;

@@ -1,6 +1,7 @@
 // prnhost: a stand-in for the RIP server that hosts the output module. It
 // loads the module with dlopen, hands it a job ticket and raster pages, and
 // keeps every block the module writes. See README.md beside this file.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,10 +23,12 @@ constexpr int kExitCancelled = 3;
 void Usage(std::FILE* f) {
     std::fprintf(
         f,
-        "usage: prnhost [run|info] [options]\n"
+        "usage: prnhost [run|info|models] [options]\n"
         "  run (default)  print a job: the built-in test page on the built-in ticket\n"
         "                 unless --ticket and --image say otherwise\n"
         "  info           ask the module to describe its printers\n"
+        "  models         print the table of every model ID (family, back-end, OEM IDs, resolutions,\n"
+        "                 colour modes, whether it prints), models.md beside the module\n"
         "options:\n"
         "  --module PATH        output module to load (default: libprnbase.so of this build)\n"
         "  --ticket FILE        job ticket file (default: the built-in ticket); ${KLN} in it names\n"
@@ -121,17 +124,36 @@ void PrintFailure(const JobReport& report) {
             std::fprintf(stderr, "  problem: %s\n", p.c_str());
 }
 
+// The build writes the model table beside the module (target model_table).
+int PrintModelTable(const std::string& modulePath) {
+    const std::string path = DirectoryOf(modulePath) + "/models.md";
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        std::fprintf(stderr, "prnhost: no model table at %s (build the target model_table): %s\n",
+                     path.c_str(), std::strerror(errno));
+        return kExitSetup;
+    }
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) std::fwrite(buf, 1, n, stdout);
+    std::fclose(f);
+    return kExitOk;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     JobOptions options;
     std::string logPath;
     bool quiet = false;
+    bool models = false;
     int i = 1;
     if (i < argc && std::strcmp(argv[i], "run") == 0) {
         ++i;
     } else if (i < argc && std::strcmp(argv[i], "info") == 0) {
         options.info = true;
+        ++i;
+    } else if (i < argc && std::strcmp(argv[i], "models") == 0) {
+        models = true;
         ++i;
     }
     for (; i < argc; ++i) {
@@ -189,6 +211,7 @@ int main(int argc, char** argv) {
         }
     }
     if (options.modulePath.empty()) options.modulePath = DefaultModulePath();
+    if (models) return PrintModelTable(options.modulePath);
 
     std::FILE* log = nullptr;
     if (!logPath.empty()) {
@@ -212,6 +235,10 @@ int main(int argc, char** argv) {
         return kExitSetup;
     }
     if (!quiet) PrintSummary(options, report);
+    // A warning, not an error: a misspelt optional key takes its default without a word otherwise.
+    for (const std::string& key : report.unreadKeys)
+        std::fprintf(stderr, "prnhost: warning: the job never read the ticket key %s of %s (misspelt?)\n",
+                     key.c_str(), options.ticketFile.c_str());
     if (report.failed) {
         PrintFailure(report);
         return kExitJobFailed;

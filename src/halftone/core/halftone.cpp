@@ -7,6 +7,7 @@
 #include "foundation/dynlib.h"
 #include "foundation/logger.h"
 #include "halftone/core/lin_proxy.h"
+#include "job/ticket_reading.h"
 #include "job/vodra_prn.h"
 
 void CFreeDeleter::operator()(void* p) const noexcept {
@@ -193,7 +194,20 @@ int CHalftone::readSerialized(SerialMap&) {
 
 int CHalftone::OpenJob(CVodraPrn* prn) {
     if (!prn) return HALF_ERR_NO_DRIVER;
-    if (halftoneMode == ModeNumber(HalftoneMode::NotSet)) return HALF_ERR_NO_MODE;
+    if (halftoneMode == ModeNumber(HalftoneMode::NotSet)) {
+        // The back-end found no halftone mode for the job's settings: say which settings.
+        if (prn->logger)
+            prn->logger->Log(
+                0, "CHalftone::OpenJob: no halftone mode for model %d at %d x %d dpi, colour mode %d",
+                prn->modelID, prn->printerResX, prn->printerResY, prn->colorMode);
+        if (prn->ticket)
+            ticket_reading::AddJobError(
+                *prn, "No halftone mode for printer model " + std::to_string(prn->modelID) + " at " +
+                          std::to_string(prn->printerResX) + " x " + std::to_string(prn->printerResY) +
+                          " dpi in colour mode " + std::to_string(prn->colorMode) +
+                          "; the job was not opened");
+        return HALF_ERR_NO_MODE;
+    }
 
     // The two modes whose linearization can limit the light inks.
     const bool lightInkModes = halftoneMode == ModeNumber(HalftoneMode::EpsonPro10600VDS_CMYKcm) ||
@@ -287,7 +301,18 @@ int CHalftone::CloseJob(CVodraPrn* prn) {
 
     int result;
     try {
-        result = SwitchHalftoneOld(prn, HALF_CLOSEJOB);
+        // A halftoner that never had a mode never opened its job: closing it is no second fault.
+        const bool ownRegistry =
+            !pLineProcessor ||
+            pLineProcessor == static_cast<ILinearizeAndHalftoneAndEncodeOneRasterLine*>(this);
+        if (ownRegistry && halftoneMode == ModeNumber(HalftoneMode::NotSet)) {
+            if (prn->logger)
+                prn->logger->Log(0, "CHalftone invalid halftone mode (%d): the job was not opened",
+                                 halftoneMode);
+            result = HALF_ERR_BAD_MODE;
+        } else {
+            result = SwitchHalftoneOld(prn, HALF_CLOSEJOB);
+        }
     } catch (...) {
         // The planes and tables below are freed all the same.
         result = HALF_ERR_EXCEPTION;

@@ -1,5 +1,6 @@
 #include "halftone/core/lin_proxy.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include "foundation/logger.h"
 #include "foundation/std_str.h"
 #include "halftone/core/halftone.h"
+#include "job/ticket_reading.h"
 #include "job/vodra_prn.h"
 
 // ---------------------------------------------------------------- logger adapter
@@ -186,6 +188,21 @@ bool KLNProxy::LoadDLL() {
     return true;
 }
 
+std::string DescribeLinearizationFailure(const std::string& path, int code) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::string("cannot be read (") + std::strerror(errno) + ")";
+    if (!S_ISREG(st.st_mode)) return "is not a regular file";
+    if (::access(path.c_str(), R_OK) != 0)
+        return std::string("cannot be read (") + std::strerror(errno) + ")";
+    if (st.st_size == 0) return "is empty";
+    CStdStr<char> text;
+    text.Fmt(
+        "(%lld bytes) was refused by the linearization library (error %d): it is not a "
+        "linearization file the library can read",
+        static_cast<long long>(st.st_size), code);
+    return text.c_str();
+}
+
 int KLNProxy::BuildLut(double gamma, int inkLimitAll, const std::string& vccPath, int linearizationFlag,
                        int channelsPerPixel, std::vector<int>& limits, int clcJob, int clcNonincremental,
                        const std::string& linPath, int colorMode, KLNTableGroup& group1,
@@ -211,17 +228,14 @@ int KLNProxy::BuildLut(double gamma, int inkLimitAll, const std::string& vccPath
         CStdStr<char> text;
         text.Fmt("KLNProxy::BuildLut: BuildLut failed with error %d", code);
         Error(text.c_str());
-        // Name the file, and say so when it cannot be read at all: the library's code alone
-        // does not tell the user which file to look at.
+        // Name the file and say what is wrong with it: the library's code alone tells the user
+        // neither which file to look at nor what to mend.
         CStdStr<char> file;
-        if (linPath.empty()) {
+        if (linPath.empty())
             file = "KLNProxy::BuildLut: no linearization file named";
-        } else if (::access(linPath.c_str(), R_OK) != 0) {
-            file.Fmt("KLNProxy::BuildLut: linearization file \"%s\" cannot be read (%s)", linPath.c_str(),
-                     std::strerror(errno));
-        } else {
-            file.Fmt("KLNProxy::BuildLut: linearization file \"%s\"", linPath.c_str());
-        }
+        else
+            file.Fmt("KLNProxy::BuildLut: linearization file \"%s\" %s", linPath.c_str(),
+                     DescribeLinearizationFailure(linPath, code).c_str());
         Error(file.c_str());
         return code;
     }
@@ -260,6 +274,19 @@ int CHalftone::BuildLuts(CVodraPrn* prn) {
                                       linearizationFlag, prn->channelsPerPixel, limits, prn->clcJob,
                                       prn->clcNonincremental, prn->linearizationPath, prn->colorMode,
                                       groups[0], groups[1], groups[2], groups[3], bLut16);
+    // The user sees the ticket's error message, not the log: a refused file is named there with
+    // what is wrong. (-3 and -4: the library did not load, which its own messages say.)
+    if (result < 1 && result != -3 && result != -4 && prn->ticket) {
+        const std::string& path = prn->linearizationPath;
+        std::string message;
+        if (path.empty())
+            message = "No linearization file named";
+        else if (result == -5)
+            message = "Linearization file \"" + path + "\" is made for another colour mode than the job's";
+        else
+            message = "Linearization file \"" + path + "\" " + DescribeLinearizationFailure(path, result);
+        ticket_reading::AddJobError(*prn, message);
+    }
     if (result > 0) {
         static constexpr int kBankStart[4] = {0, 14, 18, 22};
         for (int g = 0; g < 4; ++g)

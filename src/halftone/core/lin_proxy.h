@@ -62,6 +62,10 @@ void HelperAddLutTo(KLNTableGroup& group, const uint16_t* values);
 // (0 for an unknown code).
 int KLNLayoutForColorMode(int colorMode);
 int KLNLayoutForCode(int code);
+// What is wrong with a linearization file the library answered `code` (below 1) for, as the
+// rest of a sentence that starts with the file's name: unreadable, not a regular file, empty,
+// or its size and the library's code.
+std::string DescribeLinearizationFailure(const std::string& path, int code);
 
 class KLNProxy {
 public:

@@ -166,15 +166,40 @@ TEST(KLNProxyLayout, UnreadableLinearizationFileFailsTheJob) {
                         "such file or directory)"));
 }
 
-TEST(KLNProxyLayout, AFileTheLibraryRefusesIsNamed) {
+std::string Lines(const Log& log) {
+    std::string all;
+    for (const std::string& t : log.Texts()) all += t + "\n";
+    return all;
+}
+
+TEST(KLNProxyLayout, AFileTheLibraryRefusesIsNamedWithWhatIsWrong) {
     SKIP_WITHOUT_STUBS();
-    Log log;
     TempDir dir;
-    const std::string path = dir.File("bad.kln", "not a linearization file\n");
-    LutJob job(log, StubFolder(), path, 0);
-    job.halftone.halftoneMode = 2;
-    EXPECT_EQ(job.halftone.OpenJob(job.prn.get()), -3);
-    EXPECT_TRUE(log.Has(0, "KLNProxy::BuildLut: linearization file \"" + path + "\""));
+    struct Case {
+        const char* what;
+        std::string path;
+        int code;  // what the stand-in library answers
+        std::string reason;
+    };
+    const std::string contents = "not a linearization file\n";
+    const Case cases[] = {
+        {"malformed", dir.File("bad.kln", contents), -2,
+         "(25 bytes) was refused by the linearization library (error -2): it is not a linearization file "
+         "the library can read"},
+        {"empty", dir.File("empty.kln", ""), -2, "is empty"},
+        {"a folder", dir.path(), -2, "is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log log;
+        LutJob job(log, StubFolder(), c.path, 0);
+        job.halftone.halftoneMode = 2;
+        EXPECT_EQ(job.halftone.OpenJob(job.prn.get()), -3);
+        EXPECT_TRUE(log.Has(0, "KLNProxy::BuildLut: BuildLut failed with error " + std::to_string(c.code)))
+            << Lines(log);
+        EXPECT_TRUE(log.Has(0, "KLNProxy::BuildLut: linearization file \"" + c.path + "\" " + c.reason))
+            << Lines(log);
+    }
 }
 
 TEST(LutBank, SixteenTablesLandInTheirPlacesAndTables4To13StayUntouched) {

@@ -305,6 +305,13 @@ bool CHTM2::OpenJob() {
     SetEPMCPath(m_pPrn->pluginFolder);
     if (!SetPrintModeID()) {
         ReportJobError("Invalid print mode ID");
+        // Which ticket values found no print mode, in the log and in the ticket.
+        const std::string reason =
+            "no print mode of the halftone library for media type " + std::to_string(m_pPrn->mediaTypeID) +
+            " (Output/Prn/Media/Spec/TypeID) at print quality " + std::to_string(m_pPrn->printQuality) +
+            " (Output/Prn/Specific/PrintQuality)";
+        m_pPrn->Log(0, "CHTM2::OpenJob: %s", reason.c_str());
+        if (m_pPrn->ticket) ticket_reading::AddJobError(*m_pPrn, "The job was not opened: " + reason);
         m_pLibrary->DeleteInstance();
         return false;
     }

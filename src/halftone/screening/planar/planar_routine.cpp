@@ -3,6 +3,7 @@
 // halftoner straight into the job driver's output planes.
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "foundation/logger.h"
@@ -11,6 +12,7 @@
 #include "halftone/screening/planar/dot_lut16.h"
 #include "halftone/screening/planar/planar_half.h"
 #include "halftone/screening/planar/planar_routine.h"
+#include "job/ticket_reading.h"
 #include "job/visual_correction.h"
 #include "job/vodra_prn.h"
 
@@ -154,7 +156,15 @@ int InitPlanar(CHalftone& h, CVodraPrn* prn) {
         h.inkCurveBlock.reset(h.pInkCurves[0]);
     }
     for (int i = 0; i < n; ++i)
-        if (h.pInkCurves[i] == nullptr) return Refuse(prn, "no dot curves for this resolution");
+        if (h.pInkCurves[i] == nullptr) {
+            // Name the resolution, in the log and in the ticket.
+            const std::string reason = "no dot curves for " + std::to_string(prn->printerResX) + " x " +
+                                       std::to_string(prn->printerResY) +
+                                       " dpi (Output/Prn/Printer/ResolutionX, ResolutionY)";
+            if (prn->ticket) ticket_reading::AddJobError(*prn, "The job cannot be printed: " + reason);
+            Refuse(prn, "no dot curves for this resolution");
+            return Refuse(prn, reason.c_str());
+        }
     // A.6: room for the widest packing a channel can take (one level, one bit: 8 ceil(w / 8)).
     const size_t lineValues = 8 * ((size_t(w) + 7) / 8);
     h.planes16.assign(size_t(n), std::vector<uint16_t>(lineValues, 0));
