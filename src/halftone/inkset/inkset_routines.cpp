@@ -464,16 +464,18 @@ constexpr Core kSE2 = Core::kScreen;
 //   InitTILCorrGS6000; with three blacks (then k2 k3): PreLinTILCMYK3OGcm.
 // - white: PreLinTILCMYKcmWhite and PreLinTILCMYKOGcmWhite, the white channel on the first of the
 //   five white planes.
-// Those marked true run on the channel threads when the job's "HalftoneThreadCount" allows.
-const Routine kEpsonSE1_CMYK{"EpsonSE1_CMYK", C::kCMYK, kED, false, Droplets::kModel};
-const Routine kEpsonSE1VDS_CMYK{"EpsonSE1VDS_CMYK", C::kCMYK, kED, false, Droplets::kModel};
-const Routine kSE1VDS_CMYK{"SE1VDS_CMYK", C::kCMYK, kED, false, Droplets::kModel};
-const Routine kEpsonSE1VDS_x880_CMYK{"EpsonSE1VDS_x880_CMYK", C::kCMYK, kED, false, Droplets::kX880};
+// Those marked true run on the channel threads when the job's "HalftoneThreadCount" allows: every
+// diffusion keeps its error rows and random index per plane and draws once per dot, so its planes
+// are independent and come out the same at any thread count.
+const Routine kEpsonSE1_CMYK{"EpsonSE1_CMYK", C::kCMYK, kED, true, Droplets::kModel};
+const Routine kEpsonSE1VDS_CMYK{"EpsonSE1VDS_CMYK", C::kCMYK, kED, true, Droplets::kModel};
+const Routine kSE1VDS_CMYK{"SE1VDS_CMYK", C::kCMYK, kED, true, Droplets::kModel};
+const Routine kEpsonSE1VDS_x880_CMYK{"EpsonSE1VDS_x880_CMYK", C::kCMYK, kED, true, Droplets::kX880};
 const Routine kSE2_CMYK{"SE2_CMYK", C::kCMYK, kSE2, false, Droplets::kModel};
 const Routine kSE2VDS_CMYK{"SE2VDS_CMYK", C::kCMYK, kSE2, false, Droplets::kModel};
-const Routine kEpsonSE1_K3{"EpsonSE1_K3", C::kK3, kED, false, Droplets::kModel};
-const Routine kEpsonSE1VDS_K3{"EpsonSE1VDS_K3", C::kK3, kED, false, Droplets::kModel};
-const Routine kEpsonSE1_x880K3{"EpsonSE1_x880K3", C::kK3, kED, false, Droplets::kX880};
+const Routine kEpsonSE1_K3{"EpsonSE1_K3", C::kK3, kED, true, Droplets::kModel};
+const Routine kEpsonSE1VDS_K3{"EpsonSE1VDS_K3", C::kK3, kED, true, Droplets::kModel};
+const Routine kEpsonSE1_x880K3{"EpsonSE1_x880K3", C::kK3, kED, true, Droplets::kX880};
 const Routine kEpsonSE1VDS_x880K3{"EpsonSE1VDS_x880K3", C::kK3, kED, true, Droplets::kX880};
 const Routine kEpsonSE2_x880K3{"EpsonSE2_x880K3", C::kK3, kSE2, false, Droplets::kX880};
 const Routine kEpsonSE2VDS_x880K3{"EpsonSE2VDS_x880K3", C::kK3, kSE2, false, Droplets::kX880};

@@ -40,27 +40,86 @@ struct Family {
     bool spotFile;  // a type-10 screening file in the install folder's screening folder
     int width, height, pages;
     int expectMode;
+    const char* channelThreads;  // the routine's name when it halftones on channel threads
 };
 
 // The families: variable-dot and one-bit diffusion, the ink-set routines with and without their
 // own channel threads, the one-bit screening, spot-file screening and the planar halftoner.
 inline const std::vector<Family>& Families() {
     static const std::vector<Family> families = {
-        {"131 variable-dot diffusion", "legacy/pro4000.ticket", "layout-4.kln",
-         {{"Output/Prn/Printer/OutputColorMode", 4}, {"Output/Prn/ZRU/HalftoneMode", 3}}, 720, 720, false, 211,
-         9, 2, 18},
-        {"131 one-bit diffusion", "legacy/pro4000.ticket", "layout-7.kln",
-         {{"Output/Prn/Printer/OutputColorMode", 7}, {"Output/Prn/ZRU/HalftoneMode", 3}}, 2880, 1440, false,
-         203, 7, 2, 5},
-        {"131 one-bit screening", "legacy/pro4000.ticket", "layout-4.kln",
-         {{"Output/Prn/Printer/OutputColorMode", 4}, {"Output/Prn/ZRU/HalftoneMode", 4}}, 2880, 1440, false,
-         205, 7, 2, 26},
-        {"131 spot-file screening", "legacy/pro4000.ticket", "layout-4.kln",
-         {{"Output/Prn/Printer/OutputColorMode", 4}, {"Output/Prn/ZRU/HalftoneMode", 6}}, 720, 720, true, 97, 9,
-         2, 51},
-        {"141 CMYK ink set", "remote/spx880.ticket", "layout-4.kln", {}, 1440, 720, false, 181, 9, 2, 77},
-        {"146 eight-ink set", "remote/sp7900.ticket", "layout-18.kln", {}, 720, 720, false, 173, 9, 2, 120},
-        {"30600 planar", "legacy/scs30600.ticket", nullptr, {}, 720, 720, false, 57, 9, 2, 117},
+        {"131 variable-dot diffusion",
+         "legacy/pro4000.ticket",
+         "layout-4.kln",
+         {{"Output/Prn/Printer/OutputColorMode", 4}, {"Output/Prn/ZRU/HalftoneMode", 3}},
+         720,
+         720,
+         false,
+         211,
+         9,
+         2,
+         18,
+         nullptr},
+        {"131 one-bit diffusion",
+         "legacy/pro4000.ticket",
+         "layout-7.kln",
+         {{"Output/Prn/Printer/OutputColorMode", 7}, {"Output/Prn/ZRU/HalftoneMode", 3}},
+         2880,
+         1440,
+         false,
+         203,
+         7,
+         2,
+         5,
+         nullptr},
+        {"131 one-bit screening",
+         "legacy/pro4000.ticket",
+         "layout-4.kln",
+         {{"Output/Prn/Printer/OutputColorMode", 4}, {"Output/Prn/ZRU/HalftoneMode", 4}},
+         2880,
+         1440,
+         false,
+         205,
+         7,
+         2,
+         26,
+         "EpsonSuperEnh2Fixed"},
+        {"131 spot-file screening",
+         "legacy/pro4000.ticket",
+         "layout-4.kln",
+         {{"Output/Prn/Printer/OutputColorMode", 4}, {"Output/Prn/ZRU/HalftoneMode", 6}},
+         720,
+         720,
+         true,
+         97,
+         9,
+         2,
+         51,
+         nullptr},
+        {"141 CMYK ink set",
+         "remote/spx880.ticket",
+         "layout-4.kln",
+         {},
+         1440,
+         720,
+         false,
+         181,
+         9,
+         2,
+         77,
+         "EpsonSE1VDS_x880_CMYK"},
+        {"146 eight-ink set",
+         "remote/sp7900.ticket",
+         "layout-18.kln",
+         {},
+         720,
+         720,
+         false,
+         173,
+         9,
+         2,
+         120,
+         "EpsonSE1VDS_CMKcmK3"},
+        {"30600 planar", "legacy/scs30600.ticket", nullptr, {}, 720, 720, false, 57, 9, 2, 117, nullptr},
     };
     return families;
 }
@@ -139,7 +198,8 @@ inline Result RunJob(const Family& f, int threads) {
             const std::vector<uint8_t> bytes = spottest::SpotBytes(spot);
             std::filesystem::create_directories(dir / "Profiles/Screening");
             std::ofstream(dir / "Profiles/Screening/job.spt", std::ios::binary)
-                .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+                .write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()));
             host.SetString(3, kJob, "Output/Prn/ZRU/ScreeningFile", "job.spt");
         }
         const int width = f.width;
