@@ -87,8 +87,9 @@ struct InksetState final : CHalftoneFamilyState {
     int planes = 0;  // planes of the job (at least set.planes)
     int width = 0;   // dots per line the buffers hold
     int bits = 1;
-    int sizes = 0;  // droplet sizes of the two-bit diffusion
-    int threads = 0;
+    int sizes = 0;        // droplet sizes of the two-bit diffusion
+    int threads = 0;      // asked: a count, kByProcessorCount, or 0 for one thread
+    int pageThreads = 0;  // the pipeline's threads at the last page start
     DropletSet droplets{};
     std::vector<int16_t> levels;  // width x set.planes, dot after dot
     std::vector<int32_t> rows;    // set.planes x 3 x (width + 2)
@@ -318,10 +319,15 @@ void BuildDroplets(CHalftone& h, CVodraPrn* prn, const Routine& r, InksetState& 
         s.droplets = {3, {h.pDotLuts[2], h.pDotLuts[1], h.pDotLuts[0]}, {3, 2, 1}};
 }
 
+// The job's ask: a count, or its share of the processors (none on a one-processor machine).
 int ResolvedThreads(const CVodraPrn* prn) {
     const int asked = prn->halftoneThreadCount;
-    if (asked < 0) return MultiThreadedHalftone::ThreadLimit();
+    if (asked < 0) return MultiThreadedHalftone::ThreadLimit() >= 2 ? kByProcessorCount : 0;
     return asked;
+}
+
+bool WantsThreads(int threads) {
+    return threads >= 2 || threads == kByProcessorCount;
 }
 
 int InitJob(CHalftone& h, CVodraPrn* prn, const Routine& r) {
@@ -381,14 +387,25 @@ int InitPage(CHalftone& h, CVodraPrn* prn, const Routine& r) {
     ResetRows(s);
     h.lineDirection = 0;
     // The channel threads stay with the job once started: starting them again on every page would
-    // cost each page the pool's shut-down wait.
-    if (s.threads >= 2 && s.routine && !s.pipeline.Running()) {
+    // cost each page the pool's shut-down wait. Only a job whose share changed moves to it.
+    if (s.pipeline.Running()) {
+        const int result = s.pipeline.Rebalance();
+        if (result != 0)
+            prn->Log(1000, "%s: multithreaded halftoning cannot start (error %d), halftoning on one thread",
+                     r.name, result);
+        else if (s.pipeline.Threads() != s.pageThreads)
+            prn->Log(3000, "%s: multithreaded halftoning on %d threads", r.name, s.pipeline.Threads());
+        s.pageThreads = s.pipeline.Threads();
+        if (result != 0) return 0;
+    }
+    if (WantsThreads(s.threads) && s.routine && !s.pipeline.Running()) {
         const int result = s.pipeline.Start(s.threads, s.set.planes, std::max(s.width, 1));
         if (result != 0)
             prn->Log(1000, "%s: multithreaded halftoning cannot start (error %d), halftoning on one thread",
                      r.name, result);
         else
             prn->Log(3000, "%s: multithreaded halftoning on %d threads", r.name, s.pipeline.Threads());
+        s.pageThreads = s.pipeline.Threads();
     }
     return 0;
 }
