@@ -2,7 +2,7 @@
 // dot, on one thread and on the channel threads (by processor count): the eight-plane three-black
 // EpsonSE1VDS_x880K3 (mode 76) and EpsonSE1VDS_K3 (mode 75), and the four-plane
 // EpsonSE1VDS_x880_CMYK (mode 77), through the halftoner's dispatch as the job driver calls it per
-// line.
+// line. The CPU column is the processor time of every thread.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -63,6 +63,7 @@ BENCHMARK(BM_K3Routine)
     ->Args({77, 4})
     ->ArgNames({"mode", "threads"})
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Iterations(1);
 

@@ -12,6 +12,7 @@
 //   setup   the job's open (ticket, tables, the routine's job set-up) and close (threads ended).
 // Jobs: model 131 mode 18 (CMYK, variable-dot diffusion), model 141 mode 77 (CMYK ink set), model
 // 146 mode 120 (eight inks), on one thread and by processor count ("HalftoneThreadCount" 0 / -1).
+// The CPU column is the processor time of every thread.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -259,6 +260,7 @@ BENCHMARK(BM_JobStages)
     ->Args({120, -1})
     ->ArgNames({"mode", "threads"})
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Iterations(1);
 
