@@ -16,6 +16,7 @@
 // - droplet tables: the model's node set of CDotLutEpson, else InitDotLutN; InitDotLutX880 and
 //   InitDotLutGS6000 for those ink sets.
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -399,7 +400,10 @@ int InitPage(CHalftone& h, CVodraPrn* prn, const Routine& r) {
         if (result != 0) return 0;
     }
     if (WantsThreads(s.threads) && s.routine && !s.pipeline.Running()) {
-        const int result = s.pipeline.Start(s.threads, s.set.planes, std::max(s.width, 1));
+        // By processor count no more threads than planes: a line's stages meet at a barrier each,
+        // and threads beyond the plane tasks would only shorten the short conversion stage.
+        const int most = s.threads == kByProcessorCount ? std::max(s.set.planes, 2) : INT_MAX;
+        const int result = s.pipeline.Start(s.threads, s.set.planes, std::max(s.width, 1), most);
         if (result != 0)
             prn->Log(1000, "%s: multithreaded halftoning cannot start (error %d), halftoning on one thread",
                      r.name, result);

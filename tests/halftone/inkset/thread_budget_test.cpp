@@ -3,6 +3,7 @@
 // come or go, and prints the same planes whatever it gets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <string>
@@ -83,72 +84,98 @@ std::string On(int threads) {
     return "EpsonSE1VDS_CMKcmK3: multithreaded halftoning on " + std::to_string(threads) + " threads";
 }
 
+// The eight-plane routine by processor count takes at most eight threads.
+constexpr int kPlanes = 8;
+
+int Share(int free, int jobs) {
+    return ChannelThreadShare(kByProcessorCount, kPlanes, 2, inkset::MultiThreadedHalftone::ThreadLimit(),
+                              free, jobs);
+}
+
 TEST(ChannelThreadBudget, JobsByProcessorCountShareTheProcessorsPageByPage) {
     const int limit = inkset::MultiThreadedHalftone::ThreadLimit();
-    if (limit < 4) GTEST_SKIP() << "two shares of at least two threads need four processors";
-    const int half = (limit + 1) / 2;
+    // Three jobs of at most eight threads each contend for the processors up to 16 of them.
+    if (limit < 4 || limit > 2 * kPlanes) GTEST_SKIP() << "needs 4 to 16 processors";
 
     // Three pages of each job on one thread, for the planes.
-    std::vector<uint8_t> refA, refB;
+    std::vector<std::vector<uint8_t>> ref(3);
     {
-        auto a = EightInkJob(0), b = EightInkJob(0);
-        ASSERT_EQ(a->Open(), 0);
-        ASSERT_EQ(b->Open(), 0);
-        for (int page = 0; page < 3; ++page) {
-            a->Page();
-            b->Page();
-            std::vector<uint8_t> pa = Lines(*a, 10 * page, 4, 0), pb = Lines(*b, 100 + 10 * page, 4, 0);
-            refA.insert(refA.end(), pa.begin(), pa.end());
-            refB.insert(refB.end(), pb.begin(), pb.end());
-            a->EndPage();
-            b->EndPage();
+        std::vector<std::unique_ptr<se1test::Job>> one;
+        for (int j = 0; j < 3; ++j) {
+            one.push_back(EightInkJob(0));
+            ASSERT_EQ(one.back()->Open(), 0);
         }
+        for (int page = 0; page < 3; ++page)
+            for (int j = 0; j < 3; ++j) {
+                one[j]->Page();
+                const std::vector<uint8_t> planes = Lines(*one[j], 100 * j + 10 * page, 4, 0);
+                ref[j].insert(ref[j].end(), planes.begin(), planes.end());
+                one[j]->EndPage();
+            }
     }
 
-    se1test::LogLines().clear();
-    auto a = EightInkJob(-1), b = EightInkJob(-1);
-    std::vector<uint8_t> outA, outB;
-    auto keep = [](std::vector<uint8_t>& to, const std::vector<uint8_t>& more) {
-        to.insert(to.end(), more.begin(), more.end());
+    std::vector<std::unique_ptr<se1test::Job>> jobs;
+    std::vector<std::vector<uint8_t>> out(3);
+    std::vector<int> held(3, 0);
+    auto inUse = [&] { return held[0] + held[1] + held[2]; };
+    auto page = [&](int j, int p) {
+        jobs[j]->Page();
+        const std::vector<uint8_t> planes = Lines(*jobs[j], 100 * j + 10 * p, 4, held[j] >= 2 ? 2002 : 0);
+        out[j].insert(out[j].end(), planes.begin(), planes.end());
     };
-    // Alone, the first job takes every processor.
-    ASSERT_EQ(a->Open(), 0);
-    a->Page();
-    EXPECT_TRUE(se1test::Logged(On(limit)));
-    keep(outA, Lines(*a, 0, 4, 2002));
-    // The second finds none free and halftones its first page on one thread.
-    se1test::LogLines().clear();
-    ASSERT_EQ(b->Open(), 0);
-    b->Page();
-    EXPECT_TRUE(se1test::Logged("EpsonSE1VDS_CMKcmK3: multithreaded halftoning cannot start (error " +
-                                std::to_string(inkset::kMthNoThreadsFree) + "), halftoning on one thread"));
-    keep(outB, Lines(*b, 100, 4, 0));
-    a->EndPage();
-    b->EndPage();
-    // At their next pages the first moves to its half and the second takes the rest.
-    se1test::LogLines().clear();
-    a->Page();
-    EXPECT_TRUE(se1test::Logged(On(half)));
-    b->Page();
-    EXPECT_TRUE(se1test::Logged(On(limit - half)));
-    EXPECT_EQ(inkset::MultiThreadedHalftone::ThreadsInUse(), limit);
-    keep(outA, Lines(*a, 10, 4, 2002));
-    keep(outB, Lines(*b, 110, 4, 2002));
-    a->EndPage();
-    b->EndPage();
-    // Once the second has ended, the first takes every processor again.
-    keep(outB, (b->Page(), Lines(*b, 120, 4, 2002)));
-    b->EndPage();
-    b->Close();
-    se1test::LogLines().clear();
-    a->Page();
-    EXPECT_TRUE(se1test::Logged(On(limit)));
-    keep(outA, Lines(*a, 20, 4, 2002));
-    a->EndPage();
-    a->Close();
+    const std::string noneFree = "EpsonSE1VDS_CMKcmK3: multithreaded halftoning cannot start (error " +
+                                 std::to_string(inkset::kMthNoThreadsFree) + "), halftoning on one thread";
+
+    // First pages: the jobs open one after the other and take what their share leaves free; the
+    // last finds none free and halftones on one thread.
+    for (int j = 0; j < 3; ++j) {
+        se1test::LogLines().clear();
+        jobs.push_back(EightInkJob(-1));
+        ASSERT_EQ(jobs[j]->Open(), 0);
+        held[j] = Share(limit - inUse(), j + 1);
+        page(j, 0);
+        const std::string expected = held[j] >= 2 ? On(held[j]) : noneFree;
+        EXPECT_TRUE(se1test::Logged(expected)) << "job " << j;
+        EXPECT_EQ(inkset::MultiThreadedHalftone::ThreadsInUse(), inUse());
+    }
+    EXPECT_LT(held[2], 2) << "the first two jobs left threads free: the test shows nothing";
+    for (auto& job : jobs) job->EndPage();
+
+    // Second pages: the first two move to their share of three, and the third gets threads.
+    for (int j = 0; j < 3; ++j) {
+        se1test::LogLines().clear();
+        const int before = held[j];
+        held[j] = Share(limit - inUse() + held[j], 3);
+        page(j, 1);
+        if (held[j] != before) {
+            EXPECT_TRUE(se1test::Logged(On(held[j]))) << "job " << j;
+        }
+        EXPECT_EQ(inkset::MultiThreadedHalftone::ThreadsInUse(), inUse());
+    }
+    EXPECT_GE(held[2], 2);
+    for (auto& job : jobs) job->EndPage();
+
+    // Once the third has ended, the others grow into their share of two.
+    EXPECT_EQ(jobs[2]->Close(), 0);
+    held[2] = 0;
+    for (int j = 0; j < 2; ++j) {
+        se1test::LogLines().clear();
+        const int before = held[j];
+        held[j] = Share(limit - inUse() + held[j], 2);
+        page(j, 2);
+        if (held[j] != before) {
+            EXPECT_TRUE(se1test::Logged(On(held[j]))) << "job " << j;
+        }
+        EXPECT_EQ(inkset::MultiThreadedHalftone::ThreadsInUse(), inUse());
+        jobs[j]->EndPage();
+    }
+    for (auto& job : jobs) job->Close();
     EXPECT_EQ(inkset::MultiThreadedHalftone::ThreadsInUse(), 0);
-    EXPECT_TRUE(outA == refA);
-    EXPECT_TRUE(outB == refB);
+    for (int j = 0; j < 2; ++j) EXPECT_TRUE(out[j] == ref[j]) << "job " << j;
+    // The third job printed two pages.
+    const size_t twoPages = ref[2].size() / 3 * 2;
+    EXPECT_TRUE(std::equal(out[2].begin(), out[2].end(), ref[2].begin(), ref[2].begin() + twoPages) &&
+                out[2].size() == twoPages);
 }
 
 // A count the job's settings give is taken as it is, not moved to a share.
@@ -162,7 +189,7 @@ TEST(ChannelThreadBudget, CountsAskedForStayAsTheyAre) {
     EXPECT_TRUE(se1test::Logged(On(4)));
     ASSERT_EQ(b->Open(), 0);
     b->Page();
-    EXPECT_TRUE(se1test::Logged(On(std::min(limit - 4, (limit + 1) / 2))));
+    EXPECT_TRUE(se1test::Logged(On(std::min({limit - 4, (limit + 1) / 2, kPlanes}))));
     a->EndPage();
     se1test::LogLines().clear();
     a->Page();
