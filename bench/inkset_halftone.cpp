@@ -1,7 +1,8 @@
-// Throughput of the eight-plane three-black routines on a full A4 page at 1440 x 720 dpi, two bits
-// per dot: EpsonSE1VDS_x880K3 (mode 76) on one thread and on the channel threads (all
-// processors), and EpsonSE1VDS_K3 (mode 75, one thread), through the halftoner's dispatch as the
-// job driver calls it per line.
+// Throughput of the ink-set diffusion routines on a full A4 page at 1440 x 720 dpi, two bits per
+// dot, on one thread and on the channel threads (by processor count): the eight-plane three-black
+// EpsonSE1VDS_x880K3 (mode 76) and EpsonSE1VDS_K3 (mode 75), and the four-plane
+// EpsonSE1VDS_x880_CMYK (mode 77), through the halftoner's dispatch as the job driver calls it per
+// line. The CPU column is the processor time of every thread.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -19,11 +20,12 @@ void BM_K3Routine(benchmark::State& state) {
     CVodraPrn prn(nullptr, 0, nullptr);
     prn.printWidth = page.width;
     prn.horizontalFactor = 1;
-    prn.planeCount = 8;
+    const int planes = mode == 77 ? 4 : 8;
+    prn.planeCount = planes;
     prn.totalInkPercent = 300;
     prn.printerResX = 1440;
     prn.printerResY = 720;
-    prn.modelID = mode == 76 ? 141 : 135;
+    prn.modelID = mode == 75 ? 135 : 141;
     prn.channelsPerPixel = 4;
     prn.halftoneThreadCount = threads;
     prn.halftone = std::make_unique<CHalftone>(&prn);
@@ -47,14 +49,21 @@ void BM_K3Routine(benchmark::State& state) {
         h.ClosePage(&prn);
     }
     h.CloseJob(&prn);
-    benchpage::ReportPage(state, page, 8);
+    benchpage::ReportPage(state, page, planes);
 }
 BENCHMARK(BM_K3Routine)
     ->Args({76, 0})
     ->Args({76, -1})
+    ->Args({76, 4})
     ->Args({75, 0})
+    ->Args({75, -1})
+    ->Args({77, 0})
+    ->Args({77, -1})
+    ->Args({77, 2})
+    ->Args({77, 4})
     ->ArgNames({"mode", "threads"})
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Iterations(1);
 

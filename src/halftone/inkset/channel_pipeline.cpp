@@ -12,41 +12,85 @@ namespace {
 
 std::mutex g_countMutex;
 int g_threadsInUse = 0;
+int g_jobs = 0;  // leases that joined the budget
 
 // How long Start waits for the first worker to pick up work before it takes the pool as dead.
 constexpr auto kStartWait = std::chrono::seconds(2);
 
 }  // namespace
 
-int MultiThreadedHalftone::ThreadsInUse() {
+int ChannelThreadShare(int asked, int most, int least, int limit, int free, int jobs) {
+    int want = asked;
+    if (asked == kByProcessorCount) {
+        const int among = std::max(1, jobs);
+        want = std::max(least, limit / among + (limit % among != 0 ? 1 : 0));
+    }
+    const int taken = std::min({want, most, std::max(0, free)});
+    return taken >= least && taken > 0 ? taken : 0;
+}
+
+int ThreadLease::Take(int asked, int most, int least) {
+    std::lock_guard<std::mutex> lock(g_countMutex);
+    if (!joined_) {
+        joined_ = true;
+        ++g_jobs;
+    }
+    if (held_ > 0) return 0;
+    const int limit = std::max(1, clTHREADPOOL_QUEUE::GetEffectiveCpuCount());
+    held_ = ChannelThreadShare(asked, most, least, limit, limit - g_threadsInUse, g_jobs);
+    g_threadsInUse += held_;
+    return held_;
+}
+
+int ThreadLease::ShareNow(int asked, int most, int least) const {
+    std::lock_guard<std::mutex> lock(g_countMutex);
+    const int limit = std::max(1, clTHREADPOOL_QUEUE::GetEffectiveCpuCount());
+    const int jobs = g_jobs + (joined_ ? 0 : 1);
+    return ChannelThreadShare(asked, most, least, limit, limit - g_threadsInUse + held_, jobs);
+}
+
+void ThreadLease::Give() {
+    std::lock_guard<std::mutex> lock(g_countMutex);
+    g_threadsInUse -= held_;
+    held_ = 0;
+}
+
+void ThreadLease::Leave() {
+    std::lock_guard<std::mutex> lock(g_countMutex);
+    g_threadsInUse -= held_;
+    held_ = 0;
+    if (joined_) --g_jobs;
+    joined_ = false;
+}
+
+int ThreadLease::InUse() {
     std::lock_guard<std::mutex> lock(g_countMutex);
     return g_threadsInUse;
 }
 
-int MultiThreadedHalftone::ThreadLimit() {
+int ThreadLease::Limit() {
     return std::max(1, clTHREADPOOL_QUEUE::GetEffectiveCpuCount());
+}
+
+int ThreadLease::Jobs() {
+    std::lock_guard<std::mutex> lock(g_countMutex);
+    return g_jobs;
 }
 
 MultiThreadedHalftone::~MultiThreadedHalftone() {
     Stop();
 }
 
-int MultiThreadedHalftone::Start(int threads, int planes, int width) {
+int MultiThreadedHalftone::Start(int threads, int planes, int width, int most) {
     if (pool_) return kMthAlreadyStarted;
-    if (threads < 2) return kMthTooFewThreads;
+    if (threads < 2 && threads != kByProcessorCount) return kMthTooFewThreads;
     if (planes < 1 || planes > kMthMaxPlanes) return kMthBadPlanes;
     if (width <= 0) return kMthBadWidth;
-    int taken;
-    {
-        std::lock_guard<std::mutex> lock(g_countMutex);
-        taken = std::min(threads, ThreadLimit() - g_threadsInUse);
-        if (taken < 2) return kMthNoThreadsFree;
-        g_threadsInUse += taken;
-    }
-    auto giveBack = [taken] {
-        std::lock_guard<std::mutex> lock(g_countMutex);
-        g_threadsInUse -= taken;
-    };
+    const int taken = lease_.Take(threads, most, 2);
+    // A job that finds no threads free stays one of the budget's jobs, so that the others move to
+    // their smaller shares at their next page and it finds threads at one of its own.
+    if (taken < 2) return kMthNoThreadsFree;
+    auto giveBack = [this] { lease_.Leave(); };
     try {
         // Ranges of whole bytes of the widest plane line, one per thread (fewer on narrow lines).
         const int chunks = std::max(1, std::min(taken, (width + 7) / 8));
@@ -84,21 +128,33 @@ int MultiThreadedHalftone::Start(int threads, int planes, int width) {
         return kMthPoolFailed;
     }
     pool_ = std::move(pool);
+    asked_ = threads;
+    most_ = most;
     threads_ = taken;
     planes_ = planes;
     width_ = width;
     return 0;
 }
 
-void MultiThreadedHalftone::Stop() {
+void MultiThreadedHalftone::StopPool() {
     if (!pool_) return;
     pool_->Shutdown();
     pool_.reset();
-    {
-        std::lock_guard<std::mutex> lock(g_countMutex);
-        g_threadsInUse -= threads_;
-    }
     threads_ = 0;
+}
+
+void MultiThreadedHalftone::Stop() {
+    StopPool();
+    lease_.Leave();
+}
+
+int MultiThreadedHalftone::Rebalance() {
+    if (!pool_ || asked_ != kByProcessorCount) return 0;
+    const int share = lease_.ShareNow(asked_, most_, 2);
+    if (share < 2 || share == threads_) return 0;
+    StopPool();
+    lease_.Give();
+    return Start(asked_, planes_, width_, most_);
 }
 
 void MultiThreadedHalftone::RunItem(void* data) {

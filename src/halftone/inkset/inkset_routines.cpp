@@ -16,6 +16,7 @@
 // - droplet tables: the model's node set of CDotLutEpson, else InitDotLutN; InitDotLutX880 and
 //   InitDotLutGS6000 for those ink sets.
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -87,8 +88,9 @@ struct InksetState final : CHalftoneFamilyState {
     int planes = 0;  // planes of the job (at least set.planes)
     int width = 0;   // dots per line the buffers hold
     int bits = 1;
-    int sizes = 0;  // droplet sizes of the two-bit diffusion
-    int threads = 0;
+    int sizes = 0;        // droplet sizes of the two-bit diffusion
+    int threads = 0;      // asked: a count, kByProcessorCount, or 0 for one thread
+    int pageThreads = 0;  // the pipeline's threads at the last page start
     DropletSet droplets{};
     std::vector<int16_t> levels;  // width x set.planes, dot after dot
     std::vector<int32_t> rows;    // set.planes x 3 x (width + 2)
@@ -318,10 +320,15 @@ void BuildDroplets(CHalftone& h, CVodraPrn* prn, const Routine& r, InksetState& 
         s.droplets = {3, {h.pDotLuts[2], h.pDotLuts[1], h.pDotLuts[0]}, {3, 2, 1}};
 }
 
+// The job's ask: a count, or its share of the processors (none on a one-processor machine).
 int ResolvedThreads(const CVodraPrn* prn) {
     const int asked = prn->halftoneThreadCount;
-    if (asked < 0) return MultiThreadedHalftone::ThreadLimit();
+    if (asked < 0) return MultiThreadedHalftone::ThreadLimit() >= 2 ? kByProcessorCount : 0;
     return asked;
+}
+
+bool WantsThreads(int threads) {
+    return threads >= 2 || threads == kByProcessorCount;
 }
 
 int InitJob(CHalftone& h, CVodraPrn* prn, const Routine& r) {
@@ -381,14 +388,28 @@ int InitPage(CHalftone& h, CVodraPrn* prn, const Routine& r) {
     ResetRows(s);
     h.lineDirection = 0;
     // The channel threads stay with the job once started: starting them again on every page would
-    // cost each page the pool's shut-down wait.
-    if (s.threads >= 2 && s.routine && !s.pipeline.Running()) {
-        const int result = s.pipeline.Start(s.threads, s.set.planes, std::max(s.width, 1));
+    // cost each page the pool's shut-down wait. Only a job whose share changed moves to it.
+    if (s.pipeline.Running()) {
+        const int result = s.pipeline.Rebalance();
+        if (result != 0)
+            prn->Log(1000, "%s: multithreaded halftoning cannot start (error %d), halftoning on one thread",
+                     r.name, result);
+        else if (s.pipeline.Threads() != s.pageThreads)
+            prn->Log(3000, "%s: multithreaded halftoning on %d threads", r.name, s.pipeline.Threads());
+        s.pageThreads = s.pipeline.Threads();
+        if (result != 0) return 0;
+    }
+    if (WantsThreads(s.threads) && s.routine && !s.pipeline.Running()) {
+        // By processor count no more threads than planes: a line's stages meet at a barrier each,
+        // and threads beyond the plane tasks would only shorten the short conversion stage.
+        const int most = s.threads == kByProcessorCount ? std::max(s.set.planes, 2) : INT_MAX;
+        const int result = s.pipeline.Start(s.threads, s.set.planes, std::max(s.width, 1), most);
         if (result != 0)
             prn->Log(1000, "%s: multithreaded halftoning cannot start (error %d), halftoning on one thread",
                      r.name, result);
         else
             prn->Log(3000, "%s: multithreaded halftoning on %d threads", r.name, s.pipeline.Threads());
+        s.pageThreads = s.pipeline.Threads();
     }
     return 0;
 }
@@ -464,16 +485,18 @@ constexpr Core kSE2 = Core::kScreen;
 //   InitTILCorrGS6000; with three blacks (then k2 k3): PreLinTILCMYK3OGcm.
 // - white: PreLinTILCMYKcmWhite and PreLinTILCMYKOGcmWhite, the white channel on the first of the
 //   five white planes.
-// Those marked true run on the channel threads when the job's "HalftoneThreadCount" allows.
-const Routine kEpsonSE1_CMYK{"EpsonSE1_CMYK", C::kCMYK, kED, false, Droplets::kModel};
-const Routine kEpsonSE1VDS_CMYK{"EpsonSE1VDS_CMYK", C::kCMYK, kED, false, Droplets::kModel};
-const Routine kSE1VDS_CMYK{"SE1VDS_CMYK", C::kCMYK, kED, false, Droplets::kModel};
-const Routine kEpsonSE1VDS_x880_CMYK{"EpsonSE1VDS_x880_CMYK", C::kCMYK, kED, false, Droplets::kX880};
+// Those marked true run on the channel threads when the job's "HalftoneThreadCount" allows: every
+// diffusion keeps its error rows and random index per plane and draws once per dot, so its planes
+// are independent and come out the same at any thread count.
+const Routine kEpsonSE1_CMYK{"EpsonSE1_CMYK", C::kCMYK, kED, true, Droplets::kModel};
+const Routine kEpsonSE1VDS_CMYK{"EpsonSE1VDS_CMYK", C::kCMYK, kED, true, Droplets::kModel};
+const Routine kSE1VDS_CMYK{"SE1VDS_CMYK", C::kCMYK, kED, true, Droplets::kModel};
+const Routine kEpsonSE1VDS_x880_CMYK{"EpsonSE1VDS_x880_CMYK", C::kCMYK, kED, true, Droplets::kX880};
 const Routine kSE2_CMYK{"SE2_CMYK", C::kCMYK, kSE2, false, Droplets::kModel};
 const Routine kSE2VDS_CMYK{"SE2VDS_CMYK", C::kCMYK, kSE2, false, Droplets::kModel};
-const Routine kEpsonSE1_K3{"EpsonSE1_K3", C::kK3, kED, false, Droplets::kModel};
-const Routine kEpsonSE1VDS_K3{"EpsonSE1VDS_K3", C::kK3, kED, false, Droplets::kModel};
-const Routine kEpsonSE1_x880K3{"EpsonSE1_x880K3", C::kK3, kED, false, Droplets::kX880};
+const Routine kEpsonSE1_K3{"EpsonSE1_K3", C::kK3, kED, true, Droplets::kModel};
+const Routine kEpsonSE1VDS_K3{"EpsonSE1VDS_K3", C::kK3, kED, true, Droplets::kModel};
+const Routine kEpsonSE1_x880K3{"EpsonSE1_x880K3", C::kK3, kED, true, Droplets::kX880};
 const Routine kEpsonSE1VDS_x880K3{"EpsonSE1VDS_x880K3", C::kK3, kED, true, Droplets::kX880};
 const Routine kEpsonSE2_x880K3{"EpsonSE2_x880K3", C::kK3, kSE2, false, Droplets::kX880};
 const Routine kEpsonSE2VDS_x880K3{"EpsonSE2VDS_x880K3", C::kK3, kSE2, false, Droplets::kX880};

@@ -180,23 +180,44 @@ int RunOneBitScreen(CHalftone& h, CVodraPrn* prn, int phase, const OneBitScreen&
             Se1FamilyState& state = h.FamilyState<Se1FamilyState>();
             LinePixels(state, prn->printWidth, HFactor(prn), 8);
             const int asked = prn->halftoneThreadCount;
-            state.threads = asked < 0 ? inkset::MultiThreadedHalftone::ThreadLimit() : asked;
+            // By processor count: the job's share of them (none on a one-processor machine).
+            if (asked < 0)
+                state.threads =
+                    inkset::MultiThreadedHalftone::ThreadLimit() >= 2 ? inkset::kByProcessorCount : 0;
+            else
+                state.threads = asked;
             if (state.pipeline) state.pipeline->Stop();
             return 0;
         }
         case HALF_OPENPAGE: {
             prn->Log(3000, "%s: init page", r.name);
             Se1FamilyState& state = h.FamilyState<Se1FamilyState>();
-            if (state.threads >= 2 && prn->printWidth > 0 && !(state.pipeline && state.pipeline->Running())) {
+            // No more threads than plane tasks: a line's stages hand over at a barrier each.
+            const int most = std::max(prn->planeCount, 2);
+            if (state.pipeline && state.pipeline->Running()) {
+                const int before = state.pipeline->Threads();
+                const int result = state.pipeline->Rebalance();
+                if (result != 0)
+                    prn->Log(1000,
+                             "%s: multithreaded halftoning cannot start (error %d), halftoning on one thread",
+                             r.name, result);
+                else if (state.pipeline->Threads() != before)
+                    prn->Log(3000, "%s: multithreaded halftoning on %d threads", r.name,
+                             state.pipeline->Threads());
+            }
+            const bool wanted = state.threads >= 2 || state.threads == inkset::kByProcessorCount;
+            if (wanted && prn->printWidth > 0 && !(state.pipeline && state.pipeline->Running())) {
                 if (!state.pipeline) state.pipeline = std::make_unique<inkset::MultiThreadedHalftone>();
-                // No more threads than plane tasks: a line's stages hand over at a barrier each.
-                const int threads = std::min(state.threads, std::max(prn->planeCount, 2));
-                const int result = state.pipeline->Start(threads, prn->planeCount, prn->printWidth);
+                const int threads = state.threads == inkset::kByProcessorCount
+                                        ? state.threads
+                                        : std::min(state.threads, most);
+                const int result = state.pipeline->Start(threads, prn->planeCount, prn->printWidth, most);
                 if (result != 0) {
                     prn->Log(1000,
                              "%s: multithreaded halftoning cannot start (error %d), halftoning on one thread",
                              r.name, result);
-                    state.threads = 0;
+                    // Threads all taken by other jobs: their shares shrink, and a later page tries again.
+                    if (result != inkset::kMthNoThreadsFree) state.threads = 0;
                 } else {
                     state.pipelineWidth = prn->printWidth;
                     prn->Log(3000, "%s: multithreaded halftoning on %d threads", r.name,

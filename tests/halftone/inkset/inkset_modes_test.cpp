@@ -151,7 +151,10 @@ TEST(InksetModes, InkLimitHoldsOnOverLimitPixels) {
 
 // The routines on channel threads give the planes of one thread, line for line.
 TEST(InksetModes, ChannelThreadsGiveTheSamePlanes) {
-    for (const Mode& m : {kModes[10], kModes[5], kModes[4], kModes[23], kModes[25]}) {
+    // Every diffusion routine of the ink sets: CMYK, K3 and x880 in one and two bits, and the
+    // eight-, ten- and eleven-plane sets.
+    for (const Mode& m : {kModes[0], kModes[1], kModes[2], kModes[3], kModes[12], kModes[15], kModes[16],
+                          kModes[10], kModes[5], kModes[4], kModes[23], kModes[25]}) {
         std::vector<std::vector<uint8_t>> reference;
         for (int threads : {0, 2, 5, -1}) {
             se1test::LogLines().clear();

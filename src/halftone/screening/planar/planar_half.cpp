@@ -29,6 +29,7 @@ void CHalfImpl::EndPool() {
         m_pool->Shutdown();
         m_pool.reset();
     }
+    m_lease.Leave();
 }
 
 void CHalfImpl::Release() {
@@ -64,7 +65,10 @@ bool CHalfImpl::Init() {
         m_heights[i] = m_ChannelHeight[i];
     }
     int threads = m_ThreadCount;
-    if (threads == -1) threads = clTHREADPOOL_QUEUE::GetEffectiveCpuCount() / 2;
+    // By processor count: half of them at most, shared with the other jobs' channel threads.
+    if (threads == -1)
+        threads = m_lease.Take(inkset::kByProcessorCount,
+                               std::min(clTHREADPOOL_QUEUE::GetEffectiveCpuCount() / 2, n), 1);
     threads = std::min(threads, n);
     if (threads > 0) {
         m_pool = clTHREADPOOL_QUEUE::New(threads, nullptr, nullptr);

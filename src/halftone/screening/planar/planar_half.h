@@ -7,6 +7,7 @@
 
 #include "foundation/sync.h"
 #include "foundation/thread_pool.h"
+#include "halftone/inkset/channel_pipeline.h"
 #include "halftone/screening/planar/half_se1.h"
 #include "halftone/screening/planar/ihalf_ptr.h"
 
@@ -94,6 +95,7 @@ private:
 
     std::vector<std::unique_ptr<Channel>> m_channels;
     std::unique_ptr<clTHREADPOOL_QUEUE> m_pool;
+    inkset::ThreadLease m_lease;  // the pool's threads when taken by processor count
     std::unique_ptr<PerturbationTables> m_perturbation;
     int m_channelCount = 0;
     int m_widths[kPlanarMaxChannels] = {};

@@ -1,0 +1,252 @@
+// Whole jobs through the job driver for the threading tests: a fixture ticket, the job's
+// "HalftoneThreadCount" in its own install folder's settings file and a small raster in; the
+// printer file (every block the host is handed, tag and bytes) out. Every job has its own host,
+// logger and folder, so that several can run at once on threads of the test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "abi/plugin_abi.h"
+#include "foundation/logger.h"
+#include "halftone/core/halftone.h"
+#include "halftone/screening/spot_fixture.h"
+#include "job/vodra_prn.h"
+#include "support/fake_ticket_host.h"
+#include "support/ticket_fixture.h"
+
+namespace jobthreads {
+
+constexpr int kJob = 7;
+
+// One job of one routine family.
+struct Family {
+    const char* name;
+    const char* ticket;  // under tests/data
+    const char* kln;     // linearization fixture of the stand-in library
+    std::vector<std::pair<std::string, int>> ints;
+    double resX, resY;
+    bool spotFile;  // a type-10 screening file in the install folder's screening folder
+    int width, height, pages;
+    int expectMode;
+    const char* channelThreads;  // the routine's name when it halftones on channel threads
+};
+
+// The families: variable-dot and one-bit diffusion, the ink-set routines with and without their
+// own channel threads, the one-bit screening, spot-file screening and the planar halftoner.
+inline const std::vector<Family>& Families() {
+    static const std::vector<Family> families = {
+        {"131 variable-dot diffusion",
+         "legacy/pro4000.ticket",
+         "layout-4.kln",
+         {{"Output/Prn/Printer/OutputColorMode", 4}, {"Output/Prn/ZRU/HalftoneMode", 3}},
+         720,
+         720,
+         false,
+         211,
+         9,
+         2,
+         18,
+         nullptr},
+        {"131 one-bit diffusion",
+         "legacy/pro4000.ticket",
+         "layout-7.kln",
+         {{"Output/Prn/Printer/OutputColorMode", 7}, {"Output/Prn/ZRU/HalftoneMode", 3}},
+         2880,
+         1440,
+         false,
+         203,
+         7,
+         2,
+         5,
+         nullptr},
+        {"131 one-bit screening",
+         "legacy/pro4000.ticket",
+         "layout-4.kln",
+         {{"Output/Prn/Printer/OutputColorMode", 4}, {"Output/Prn/ZRU/HalftoneMode", 4}},
+         2880,
+         1440,
+         false,
+         205,
+         7,
+         2,
+         26,
+         "EpsonSuperEnh2Fixed"},
+        {"131 spot-file screening",
+         "legacy/pro4000.ticket",
+         "layout-4.kln",
+         {{"Output/Prn/Printer/OutputColorMode", 4}, {"Output/Prn/ZRU/HalftoneMode", 6}},
+         720,
+         720,
+         true,
+         97,
+         9,
+         2,
+         51,
+         nullptr},
+        {"141 CMYK ink set",
+         "remote/spx880.ticket",
+         "layout-4.kln",
+         {},
+         1440,
+         720,
+         false,
+         181,
+         9,
+         2,
+         77,
+         "EpsonSE1VDS_x880_CMYK"},
+        {"146 eight-ink set",
+         "remote/sp7900.ticket",
+         "layout-18.kln",
+         {},
+         720,
+         720,
+         false,
+         173,
+         9,
+         2,
+         120,
+         "EpsonSE1VDS_CMKcmK3"},
+        {"30600 planar", "legacy/scs30600.ticket", nullptr, {}, 720, 720, false, 57, 9, 2, 117, nullptr},
+    };
+    return families;
+}
+
+struct Result {
+    int openJob = -99, closeJob = -99;
+    std::vector<int> openPage, closePage;
+    int halftoneMode = -1;
+    std::string file;  // tag, length and bytes of every block
+    std::string log;
+};
+
+// The log of the job running on this thread; other threads' lines (the module's workers) are
+// kept apart.
+inline thread_local std::vector<std::string>* t_log = nullptr;
+inline std::mutex& OtherLogMutex() {
+    static std::mutex m;
+    return m;
+}
+inline void HostLog(unsigned code, const char* format, va_list args) {
+    char buffer[4096];
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    std::string line = std::to_string(code - 1) + " " + buffer;
+    if (t_log) {
+        t_log->push_back(std::move(line));
+        return;
+    }
+    std::lock_guard<std::mutex> lock(OtherLogMutex());
+}
+
+inline int Write(void* context, int tag, const void* data, int length) {
+    auto* file = static_cast<std::string*>(context);
+    if (!file || length < 0 || (length > 0 && !data)) return -1;
+    char head[32];
+    std::snprintf(head, sizeof head, "%08x %d:", static_cast<unsigned>(tag), length);
+    *file += head;
+    if (length > 0) file->append(static_cast<const char*>(data), static_cast<size_t>(length));
+    return 0;
+}
+
+inline uint8_t PixelOf(int p, int x, int y, int c, int width) {
+    const int band = (y / 3 + c) % 4;
+    if (band == 0) return static_cast<uint8_t>((x * 255) / (width > 1 ? width - 1 : 1));
+    if (band == 1) return static_cast<uint8_t>(((x / 5 + y / 2 + p) % 3) * 110);
+    if (band == 2) return static_cast<uint8_t>((x * 37 + y * 11 + p * 53 + c * 19) & 0xFF);
+    return 0;
+}
+
+// Runs the whole job of `f` with "HalftoneThreadCount" = threads. Safe to call on several threads
+// at once.
+inline Result RunJob(const Family& f, int threads) {
+    Result r;
+    std::vector<std::string> log;
+    t_log = &log;
+    prntest::TempDir dir;
+    {
+        std::ofstream(dir / "ZKPrn.ini") << "[Special]\nHalftoneThreadCount=" << threads << "\n";
+        prntest::FakeTicketHost host;
+        const std::string error = prntest::LoadTicketFixture(
+            host, std::string(PRN_TEST_DATA_DIR) + "/" + f.ticket, kJob,
+            {{"DIR", dir.path()}, {"STUBS", PRN_STUB_DIR}, {"KLN", std::string(PRN_STUB_DIR) + "/fixtures"}});
+        EXPECT_EQ(error, "") << f.name;
+        host.SetString(0, 0, "System/InstallFolder", dir.path());
+        host.SetString(0, 0, "System/Folders/ApplicationFolder", PRN_STUB_DIR);
+        host.SetString(3, kJob, "Process/OutputFilePath", dir / "job.prn");
+        for (const auto& [k, v] : f.ints) host.SetInt(3, kJob, k, v);
+        for (const char* k : {"Output/Prn/Printer/ResolutionX", "Output/Input/RipResolutionX"})
+            host.SetDouble(3, kJob, k, f.resX);
+        for (const char* k : {"Output/Prn/Printer/ResolutionY", "Output/Input/RipResolutionY"})
+            host.SetDouble(3, kJob, k, f.resY);
+        if (f.kln)
+            host.SetString(3, kJob, "Output/Prn/Linearization/ZRUPath",
+                           std::string(PRN_STUB_DIR) + "/fixtures/" + f.kln);
+        if (f.spotFile) {
+            spottest::SpotSpec spot = spottest::Type10Spec(6, 5);
+            const std::vector<uint8_t> bytes = spottest::SpotBytes(spot);
+            std::filesystem::create_directories(dir / "Profiles/Screening");
+            std::ofstream(dir / "Profiles/Screening/job.spt", std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()));
+            host.SetString(3, kJob, "Output/Prn/ZRU/ScreeningFile", "job.spt");
+        }
+        const int width = f.width;
+        host.SetInt(3, kJob, "Process/OutWidthPixel", width);
+        host.SetInt(3, kJob, "Process/OutHeightPixel", f.height);
+        const int channels = host.GetInt(3, kJob, "Process/Components").value_or(4);
+
+        CLogger logger(&HostLog);
+        logger.Initialise(4, "JobThreads", "JobThreads", dir.path().c_str());
+        auto prn = CVodraPrnFactory::CreateCVodraPrn(host.table(), kJob, &logger);
+        if (prn && prn->bTicketRead) {
+            r.openJob = prn->OpenJob(&Write, &r.file);
+            if (r.openJob == 0) {
+                std::vector<uint8_t> line(static_cast<size_t>((width * channels + 31) / 32 * 32 + 64));
+                for (int p = 1; p <= f.pages; ++p) {
+                    r.openPage.push_back(prn->OpenPage());
+                    for (int y = 0; y < f.height; ++y) {
+                        for (int x = 0; x < width; ++x)
+                            for (int c = 0; c < channels; ++c)
+                                line[static_cast<size_t>(x * channels + c)] = PixelOf(p, x, y, c, width);
+                        prn->WriteLine(line.data());
+                    }
+                    r.closePage.push_back(prn->ClosePage());
+                }
+                if (prn->halftone) r.halftoneMode = prn->halftone->halftoneMode;
+            }
+            r.closeJob = prn->CloseJob();
+        }
+        prn.reset();
+    }
+    t_log = nullptr;
+    for (const std::string& l : log) r.log += l + "\n";
+    return r;
+}
+
+// The job ran cleanly with the family's routine and printed something.
+inline void ExpectClean(const Family& f, const Result& r) {
+    ASSERT_EQ(r.openJob, 0) << f.name << "\n" << r.log;
+    EXPECT_EQ(r.halftoneMode, f.expectMode) << f.name;
+    for (int v : r.openPage) EXPECT_EQ(v, 0) << f.name;
+    for (int v : r.closePage) EXPECT_EQ(v, 0) << f.name;
+    EXPECT_EQ(r.closeJob, 0) << f.name;
+    EXPECT_FALSE(r.file.empty()) << f.name;
+}
+
+inline bool Logged(const Result& r, const std::string& text) {
+    return r.log.find(text) != std::string::npos;
+}
+
+}  // namespace jobthreads
