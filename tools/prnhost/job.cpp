@@ -293,6 +293,17 @@ void RunJob(const JobOptions& options, JobRecorder& recorder, JobReport& report)
     report.planar = ReadInt(store, Job("Output/Input/Format"), format) && format == 1;
     const int bandLines = std::max(1, Positive(store, "Output/Input/NumOfLines", 1));
     const int components = std::max(report.channels, Positive(store, "Process/Components", 0));
+    // The line the module reads holds the ticket's components a pixel: sized before anything
+    // is asked of the module, never past what a page may hold.
+    const uint64_t width64 = static_cast<uint32_t>(first.Width());
+    if (width64 * static_cast<uint32_t>(components) > kMaxPageBytes ||
+        (report.planar && width64 * static_cast<uint32_t>(first.Channels()) * static_cast<uint32_t>(bandLines) >
+                              kMaxPageBytes)) {
+        report.setupError = "image too large: " + std::to_string(first.Width()) + " pixels of " +
+                            std::to_string(components) + " components (Process/Components) a line" +
+                            (report.planar ? ", " + std::to_string(bandLines) + " lines a band" : "");
+        return;
+    }
 
     // The module, the output files.
     LoadedModule module;

@@ -263,6 +263,10 @@ TEST_F(PrnhostCommand, ClearErrorsForBadInput) {
         {{"--image", (dir / "none.tif").string()}, "not a readable TIFF file"},
         // Refused from its tags, under a memory limit too: no 2 GB strip buffer first.
         {{"--image", WriteHugeClaimTiff("huge.tif")}, "image too large"},
+        // Lines and bands sized from the ticket are held to a page too, before the module runs.
+        {{"--set", "job Process/Components int 2000000000"}, "image too large"},
+        {{"--set", "job Output/Input/Format int 1", "--set", "job Output/Input/NumOfLines int 2000000000"},
+         "image too large"},
         {{"--module", (dir / "none.so").string()}, "cannot load the module"},
         {{"--pages", "0"}, "--pages takes a count"},
         {{"--bogus"}, "unknown argument '--bogus'"},
