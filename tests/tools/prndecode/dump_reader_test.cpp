@@ -75,7 +75,7 @@ TEST(HalftoneDumpReader, CompareAnswersUnderAMemoryLimit) {
     const std::string stream = dir / "empty.prn", log = dir / "out.txt";
     std::ofstream(stream, std::ios::binary) << "\x1b@";
     const std::string tool = std::string(PRN_BINARY_DIR) + "/tools/prndecode/prndecode";
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     const std::string limit;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
