@@ -51,16 +51,26 @@ struct Fixture {
 
 // The order is the seeds' first byte: new fixtures go at the end.
 const Fixture kFixtures[] = {
-    {"legacy/c3000.ticket", "legacy"},         {"legacy/photo2100.ticket", "legacy"},
-    {"legacy/pro10000.ticket", "legacy"},      {"legacy/pro4000.ticket", "legacy"},
-    {"legacy/pro5000.ticket", "legacy"},       {"legacy/pro5500.ticket", "legacy"},
-    {"legacy/pro7600.ticket", "legacy"},       {"legacy/pro9000.ticket", "legacy"},
-    {"legacy/r2400.ticket", "legacy"},         {"remote/sp3800.ticket", "remote"},
-    {"remote/sp7900.ticket", "remote"},        {"remote/spx700.ticket", "remote"},
-    {"remote/spx880.ticket", "remote"},        {"remote/wt7900.ticket", "remote"},
-    {"remote/gs6000.ticket", "remote"},        {"remote/gs6000_two_heaters.ticket", "remote"},
-    {"contone/pro3800.ticket", "contone"},     {"surecolor/s30600_contone.ticket", "surecolor"},
-    {"legacy/scs30600.ticket", "surecolor"},   {"legacy/scs50600.ticket", "surecolor"},
+    {"legacy/c3000.ticket", "legacy"},
+    {"legacy/photo2100.ticket", "legacy"},
+    {"legacy/pro10000.ticket", "legacy"},
+    {"legacy/pro4000.ticket", "legacy"},
+    {"legacy/pro5000.ticket", "legacy"},
+    {"legacy/pro5500.ticket", "legacy"},
+    {"legacy/pro7600.ticket", "legacy"},
+    {"legacy/pro9000.ticket", "legacy"},
+    {"legacy/r2400.ticket", "legacy"},
+    {"remote/sp3800.ticket", "remote"},
+    {"remote/sp7900.ticket", "remote"},
+    {"remote/spx700.ticket", "remote"},
+    {"remote/spx880.ticket", "remote"},
+    {"remote/wt7900.ticket", "remote"},
+    {"remote/gs6000.ticket", "remote"},
+    {"remote/gs6000_two_heaters.ticket", "remote"},
+    {"contone/pro3800.ticket", "contone"},
+    {"surecolor/s30600_contone.ticket", "surecolor"},
+    {"legacy/scs30600.ticket", "surecolor"},
+    {"legacy/scs50600.ticket", "surecolor"},
     {nullptr, "export"},  // the capability export instead of a job
 };
 
@@ -71,16 +81,15 @@ const char* const kKeys[] = {
 // The stand-in HTM2 bundles the module looks for, and the print-mode library beside them.
 const char* const kHtm2Bundles[] = {"EPHR_KG00.plugin", "EPHR_KG01.plugin", "EPHR_KG02.plugin",
                                     "EPHR_KG05.plugin"};
-const char* const kHtm2Calls[] = {"EPHR_CreateInstance", "EPHR_StartJob",  "EPHR_StartPage",
-                                  "EPHR_BandOut",        "EPHR_EndPage",   "EPHR_EndJob",
-                                  "EPHR_SetValue",       "EPHR_GetValue",  "EPHR_EnumPmIndex",
-                                  "EPHR_GetPmInfoValue", "EPHR_DoRepeat",  "EPHR_StartRepeatMode",
+const char* const kHtm2Calls[] = {"EPHR_CreateInstance", "EPHR_StartJob",    "EPHR_StartPage",
+                                  "EPHR_BandOut",        "EPHR_EndPage",     "EPHR_EndJob",
+                                  "EPHR_SetValue",       "EPHR_GetValue",    "EPHR_EnumPmIndex",
+                                  "EPHR_GetPmInfoValue", "EPHR_DoRepeat",    "EPHR_StartRepeatMode",
                                   "EPHR_EndRepeatMode",  "EPHR_EnumPmInfoID"};
-const char* const kContoneKeys[] = {"InitJob.result",         "InitPage.result",   "BandOut.result",
-                                    "BandOut2.result",        "TerminatePageEx.result", "DestroyJob.result",
-                                    "InitJob.silent",         "first_band.chunks", "band.filler",
-                                    "band.report"};
-const char* const kContoneVariants[] = {"contone_stub.so"};
+const char* const kContoneKeys[] = {
+    "InitJob.result",    "InitPage.result", "BandOut.result",    "BandOut2.result", "TerminatePageEx.result",
+    "DestroyJob.result", "InitJob.silent",  "first_band.chunks", "band.filler",     "band.report"};
+constexpr const char* kContoneStub = "contone_stub.so";
 // The SC-S50600 print-mode blocks: name and size.
 const std::pair<const char*, size_t> kPrintModeBlocks[] = {
     {"SC50600_NormalPM", 11011}, {"SC50600_SurfacePM", 4971}, {"SC50600_ReversePM", 4979}};
@@ -146,8 +155,8 @@ struct Process {
         std::filesystem::create_directories(app + "/variants");
         for (const char* lib : {"kln.dll", "DbgOut.dll"})
             std::filesystem::create_symlink(std::string(PRN_STUB_DIR) + "/" + lib, app + "/" + lib);
-        for (const char* variant : kContoneVariants)
-            std::filesystem::copy_file(std::string(PRN_STUB_DIR) + "/" + variant, app + "/variants/" + variant);
+        std::filesystem::copy_file(std::string(PRN_STUB_DIR) + "/" + kContoneStub,
+                                   app + "/variants/" + kContoneStub);
         for (const char* name : kHtm2Bundles) bundles.Add(plugins + "HTM2/Mac/" + name, htm2stub::Exports());
         bundles.Add(plugins + "HTM2/Mac/EPMC.plugin", epmcstub::Exports());
         SetBundleLoader(&bundles);
@@ -174,7 +183,8 @@ struct Process {
                         for (int id = ids.first; id <= ids.last; ++id) loaded->models.push_back(id);
                 }
                 for (const ModelAlias& a : ModelAliases())
-                    if (std::find(loaded->models.begin(), loaded->models.end(), a.base) != loaded->models.end())
+                    if (std::find(loaded->models.begin(), loaded->models.end(), a.base) !=
+                        loaded->models.end())
                         loaded->models.push_back(a.alias);
                 InstallContoneFiles(loaded->models);
             }
@@ -206,7 +216,7 @@ struct Process {
         } else {
             const std::string next = main + ".next";
             unlink(next.c_str());
-            if (link((app + "/variants/" + kContoneVariants[0]).c_str(), next.c_str()) != 0 ||
+            if (link((app + "/variants/" + kContoneStub).c_str(), next.c_str()) != 0 ||
                 rename(next.c_str(), main.c_str()) != 0)
                 Fatal("cannot place the stand-in plug-in " + main);
         }
@@ -262,8 +272,9 @@ void Mutate(FuzzedDataProvider& in, prntest::FakeTicketHost& host, int model) {
         const int scope = where == 0 ? kSystem : where == 1 ? kInfo : kJobScope;
         const int handle = scope == kSystem ? 0 : scope == kInfo ? model : kJob;
         const int kind = in.ConsumeIntegralInRange(0, 10);
-        static const char* const kKinds[] = {"int",    "double", "string", "unsigned", "int vector",   "double vector",
-                                             "string vector", "removed", "element removed", "false count", "bytes"};
+        static const char* const kKinds[] = {
+            "int",           "double",  "string",          "unsigned",    "int vector", "double vector",
+            "string vector", "removed", "element removed", "false count", "bytes"};
         Trace("key %d:%d %s: %s", scope, handle, key.c_str(), kKinds[kind]);
         switch (kind) {
             case 0: {
@@ -428,7 +439,8 @@ void SetUpLibraries(FuzzedDataProvider& in, Process& process, int model) {
     htm2.getValues = {{200, 360}, {201, 360}};
     if (in.ConsumeBool()) {
         htm2 = Htm2Config(in);
-        Trace("HTM2 configured: base %d x %d, %zu print mode(s)", htm2.getValues.count(200) ? htm2.getValues[200] : -1,
+        Trace("HTM2 configured: base %d x %d, %zu print mode(s)",
+              htm2.getValues.count(200) ? htm2.getValues[200] : -1,
               htm2.getValues.count(201) ? htm2.getValues[201] : -1, htm2.printModes.size());
     }
     htm2stub::Stub().SetDefaultConfig(htm2);
@@ -439,8 +451,8 @@ void SetUpLibraries(FuzzedDataProvider& in, Process& process, int model) {
         injection.skip = in.ConsumeIntegralInRange(0, 4);
         injection.times = in.ConsumeIntegralInRange(-1, 2);
         const char* call = in.PickValueInArray(kHtm2Calls);
-        Trace("HTM2 %s answers 0x%08X after %d calls, %d times", call, static_cast<unsigned>(injection.result),
-              injection.skip, injection.times);
+        Trace("HTM2 %s answers 0x%08X after %d calls, %d times", call,
+              static_cast<unsigned>(injection.result), injection.skip, injection.times);
         htm2stub::Stub().InjectDefault(call, injection);
     }
     if (in.ConsumeBool()) {
@@ -452,7 +464,12 @@ void SetUpLibraries(FuzzedDataProvider& in, Process& process, int model) {
     if (const std::optional<ContonePluginFileSet> set = FindContonePluginFileSet(model)) {
         const int missing = in.ConsumeIntegralInRange(0, 3);
         const std::string config = in.ConsumeBool() ? ContoneConfig(in) : std::string();
-        Trace("contone plug-in files: %s missing; configuration:\n%s", missing == 0 ? "none" : missing == 1 ? "main" : missing == 2 ? "HA" : "UMW", config.c_str());
+        Trace("contone plug-in files: %s missing; configuration:\n%s",
+              missing == 0   ? "none"
+              : missing == 1 ? "main"
+              : missing == 2 ? "HA"
+                             : "UMW",
+              config.c_str());
         process.PlaceFiles(*set, missing, config);
     }
 
@@ -464,12 +481,17 @@ void SetUpLibraries(FuzzedDataProvider& in, Process& process, int model) {
         if (blocks == 1) {
             const int changes = in.ConsumeIntegralInRange(1, 8);
             for (int c = 0; c < changes; ++c)
-                bytes[in.ConsumeIntegralInRange<size_t>(0, size - 1)] = static_cast<char>(in.ConsumeIntegral<uint8_t>());
+                bytes[in.ConsumeIntegralInRange<size_t>(0, size - 1)] =
+                    static_cast<char>(in.ConsumeIntegral<uint8_t>());
         } else if (blocks == 2) {
             bytes.resize(in.ConsumeIntegralInRange<size_t>(0, size - 1));
         }
         const std::string path = "app/PlugIns/SC_S50600/" + std::string(name) + ".bin";
-        if (blocks != 0) Trace("print-mode block %s %s", name, blocks == 1 ? "changed" : blocks == 2 ? "cut short" : "missing");
+        if (blocks != 0)
+            Trace("print-mode block %s %s", name,
+                  blocks == 1   ? "changed"
+                  : blocks == 2 ? "cut short"
+                                : "missing");
         if (blocks == 3)
             unlink((prnfuzz::Folder() + "/" + path).c_str());
         else
@@ -515,10 +537,12 @@ void RunExport(FuzzedDataProvider& in, Process& process) {
         if (in.ConsumeBool()) {
             std::vector<int> ids;
             const int n = in.ConsumeIntegralInRange(0, 6);
-            for (int i = 0; i < n; ++i) ids.push_back(in.ConsumeBool() ? in.ConsumeIntegralInRange(100, 3240) : Integer(in));
+            for (int i = 0; i < n; ++i)
+                ids.push_back(in.ConsumeBool() ? in.ConsumeIntegralInRange(100, 3240) : Integer(in));
             host.SetVector(kPaperScope, handle, "Output/Prn/Info/Manufacturer/PrnID", ids);
         } else {
-            host.SetString(kPaperScope, handle, "Output/Prn/Info/Manufacturer/PrnID", in.ConsumeRandomLengthString(8));
+            host.SetString(kPaperScope, handle, "Output/Prn/Info/Manufacturer/PrnID",
+                           in.ConsumeRandomLengthString(8));
         }
     }
     const int element = in.ConsumeIntegralInRange(1, 3);
@@ -550,14 +574,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int width = widthPick == 0 ? 45 : widthPick - 2;
     const int height = heightPick == 0 ? 7 : heightPick - 2;
     const int pages = 2 - in.ConsumeIntegralInRange(0, 1);
-    Trace("fixture %s, model %d, %d x %d pixels, %d page(s)", fixture.fixture->file, model, width, height, pages);
+    Trace("fixture %s, model %d, %d x %d pixels, %d page(s)", fixture.fixture->file, model, width, height,
+          pages);
 
     prntest::FakeTicketHost host;
     if (!prntest::LoadTicketFixture(host, fixture.path, kJob, Variables()).empty()) abort();
     host.SetInt(kJobScope, kJob, "Output/Prn/Printer/Model", model);
     // A small piece of media, as most fixtures have: a back-end that feeds the whole sheet
     // would spend seconds of every run on an A4 page of blank lines.
-    for (const auto& [key, most] : {std::pair{"Output/Prn/Media/Size/Width", 40.0}, {"Output/Prn/Media/Size/Height", 30.0}})
+    for (const auto& [key, most] :
+         {std::pair{"Output/Prn/Media/Size/Width", 40.0}, {"Output/Prn/Media/Size/Height", 30.0}})
         if (const std::optional<double> v = host.GetDouble(kJobScope, kJob, key); v && *v > most)
             host.SetDouble(kJobScope, kJob, key, most);
     host.SetInt(kJobScope, kJob, "Process/OutWidthPixel", width);

@@ -110,12 +110,14 @@ bool JobRecorder::Open(const std::string& path, std::string& error, bool listing
     }
     m_list = listingOnly || m_cancel ? std::fopen(listPath.c_str(), "w") : nullptr;
     if (!m_list) {
-        error = listingOnly ? "cannot create the listing " + listPath + ": " + std::strerror(errno)
-                            : "cannot create the output files " + path + "(.cancel, .list): " + std::strerror(errno);
+        error = listingOnly
+                    ? "cannot create the listing " + listPath + ": " + std::strerror(errno)
+                    : "cannot create the output files " + path + "(.cancel, .list): " + std::strerror(errno);
         return false;
     }
     if (listingOnly)
-        std::fprintf(m_list, "# prnhost listing of the capability export: ticket writes and calls, in order\n");
+        std::fprintf(m_list,
+                     "# prnhost listing of the capability export: ticket writes and calls, in order\n");
     else
         std::fprintf(m_list, "# prnhost listing of %s: blocks, ticket writes and calls, in order\n",
                      outPath.c_str());
@@ -297,8 +299,9 @@ void RunJob(const JobOptions& options, JobRecorder& recorder, JobReport& report)
     // is asked of the module, never past what a page may hold.
     const uint64_t width64 = static_cast<uint32_t>(first.Width());
     if (width64 * static_cast<uint32_t>(components) > kMaxPageBytes ||
-        (report.planar && width64 * static_cast<uint32_t>(first.Channels()) * static_cast<uint32_t>(bandLines) >
-                              kMaxPageBytes)) {
+        (report.planar &&
+         width64 * static_cast<uint32_t>(first.Channels()) * static_cast<uint32_t>(bandLines) >
+             kMaxPageBytes)) {
         report.setupError = "image too large: " + std::to_string(first.Width()) + " pixels of " +
                             std::to_string(components) + " components (Process/Components) a line" +
                             (report.planar ? ", " + std::to_string(bandLines) + " lines a band" : "");

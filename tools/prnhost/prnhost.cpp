@@ -63,7 +63,8 @@ void PrintSummary(const JobOptions& options, const JobReport& report) {
     if (options.info) {
         std::printf("info: the module describes %d printer model(s)\n", report.infoResult);
         std::fputs(report.infoListing.c_str(), stdout);
-        if (!report.recorder->listPath.empty()) std::printf("listing: %s\n", report.recorder->listPath.c_str());
+        if (!report.recorder->listPath.empty())
+            std::printf("listing: %s\n", report.recorder->listPath.c_str());
     } else {
         std::printf("job: model %d \"%s\", %s, %d x %d pixels, %d channel(s)%s\n", report.modelID,
                     report.modelName.c_str(), report.input.c_str(), report.width, report.height,

@@ -187,13 +187,16 @@ void TiffPage::ReadLayout(TIFF* tif, uint64_t fileSize) {
     for (uint32_t s = 0; s < strips; ++s) {
         const uint64_t at = TIFFGetStrileOffset(tif, s), bytes = TIFFGetStrileByteCount(tif, s);
         const uint32_t firstRow = (s % stripsPerPlane) * rowsPerStrip;
-        if (at > fileSize || bytes > fileSize - at) Fail(path, page, "cannot read line " + std::to_string(firstRow));
+        if (at > fileSize || bytes > fileSize - at)
+            Fail(path, page, "cannot read line " + std::to_string(firstRow));
         const uint64_t needed = static_cast<uint64_t>(lineSize) * std::min(rowsPerStrip, height - firstRow);
         if (needed > bytes * ratio) {
-            if (compression == COMPRESSION_NONE) Fail(path, page, "cannot read line " + std::to_string(firstRow));
+            if (compression == COMPRESSION_NONE)
+                Fail(path, page, "cannot read line " + std::to_string(firstRow));
             Fail(path, page,
-                 "image too large: line " + std::to_string(firstRow) + " and on need " + std::to_string(needed) +
-                     " bytes, more than the " + std::to_string(bytes) + " bytes of their strip can hold");
+                 "image too large: line " + std::to_string(firstRow) + " and on need " +
+                     std::to_string(needed) + " bytes, more than the " + std::to_string(bytes) +
+                     " bytes of their strip can hold");
         }
     }
 

@@ -88,8 +88,8 @@ TEST(HalftoneDumpReader, CompareAnswersUnderAMemoryLimit) {
 #endif
     for (const Header& h : kHostile) {
         const std::string dump = WriteHeader(dir, h);
-        const int rc =
-            std::system((limit + tool + " --compare '" + dump + "' " + stream + " > " + log + " 2>&1").c_str());
+        const int rc = std::system(
+            (limit + tool + " --compare '" + dump + "' " + stream + " > " + log + " 2>&1").c_str());
         const std::string out = prntest::ReadFile(log);
         ASSERT_TRUE(WIFEXITED(rc)) << h.name << "\n" << out;
         EXPECT_EQ(WEXITSTATUS(rc), h.accepted ? 1 : 2) << h.name << "\n" << out;

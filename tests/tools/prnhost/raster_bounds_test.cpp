@@ -48,7 +48,13 @@ TEST(TiffBounds, StripsThatCannotHoldTheirRowsAreRefusedAtOpen) {
     // Each file is a few hundred bytes; a 2 GB page (the largest the host takes) would have its
     // strip buffer sized and zero-filled before a byte was decoded.
     const Claim cases[] = {
-        {"deflate 2 GB page", COMPRESSION_ADOBE_DEFLATE, 32768, 16384, 4, {0x78, 0x9c, 0x03, 0x00}, "image too large"},
+        {"deflate 2 GB page",
+         COMPRESSION_ADOBE_DEFLATE,
+         32768,
+         16384,
+         4,
+         {0x78, 0x9c, 0x03, 0x00},
+         "image too large"},
         {"deflate past its ratio", COMPRESSION_ADOBE_DEFLATE, 1033, 1, 1, {0x78}, "image too large"},
         {"LZW 1 GB page", COMPRESSION_LZW, 65536, 16384, 1, {0x80, 0x00, 0x40, 0x40}, "image too large"},
         {"PackBits run", COMPRESSION_PACKBITS, 129, 1, 1, {0x81, 0x00}, "image too large"},
