@@ -1,5 +1,5 @@
-// What the file fuzz targets share: one scratch folder per process and a file in it that holds
-// the input.
+// What the file fuzz targets share: one scratch folder per process, removed at its end, and a
+// file in it that holds the input.
 #pragma once
 
 #include <stdlib.h>
@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace prnfuzz {
@@ -17,6 +19,13 @@ inline const std::string& Folder() {
         std::string pattern =
             (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/prn_fuzz_XXXXXX");
         if (!mkdtemp(pattern.data())) abort();
+        // Removed when the process ends: a fork-mode run starts a process per job, and each
+        // would leave its folder (with the files the target installs) in memory otherwise.
+        static const std::string* removed = new std::string(pattern);
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(*removed, ignored);
+        });
         return pattern;
     }();
     return folder;

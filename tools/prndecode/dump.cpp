@@ -36,17 +36,31 @@ bool ReadHalftoneDump(const std::string& path, HalftoneDump& dump, std::string* 
     const int32_t width = Le32At(h + 8), lineBytes = Le32At(h + 12), lines = Le32At(h + 16);
     const int32_t bits = Le32At(h + 20), planes = Le32At(h + 24);
     if (Le32At(h + 36) != 0) return fail("an input image, not halftoned planes");
-    if (width <= 0 || planes <= 0 || planes > 8 || lineBytes != width * planes || lines < 0 ||
-        (bits != 1 && bits != 2)) {
+    if (width <= 0 || planes <= 0 || planes > 8 || int64_t{lineBytes} != int64_t{width} * planes ||
+        lines < 0 || (bits != 1 && bits != 2)) {
         return fail("header does not describe halftoned planes");
+    }
+    // The header's sizes are held to the bytes the file has before anything is allocated.
+    in.seekg(0, std::ios::end);
+    const std::streamoff end = in.tellg();
+    in.seekg(sizeof h, std::ios::beg);
+    if (!in || end < static_cast<std::streamoff>(sizeof h)) return fail("cannot be read");
+    const uint64_t held = static_cast<uint64_t>(end) - sizeof h;
+    if (uint64_t{static_cast<uint32_t>(lines)} * static_cast<uint32_t>(lineBytes) > held) {
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "ends before its last line (%d lines of %d bytes, %llu bytes after the header)", lines,
+                      lineBytes, static_cast<unsigned long long>(held));
+        return fail(text);
     }
     dump.planeBytes = width;
     dump.planes = planes;
     dump.bitsPerDot = bits;
     dump.colorCode = Le32At(h + 28);
     dump.page = Le32At(h + 32);
-    dump.lines.assign(static_cast<size_t>(lines), std::vector<uint8_t>(static_cast<size_t>(lineBytes)));
+    dump.lines.assign(static_cast<size_t>(lines), {});
     for (auto& line : dump.lines) {
+        line.resize(static_cast<size_t>(lineBytes));
         if (!in.read(reinterpret_cast<char*>(line.data()), lineBytes))
             return fail("ends before its last line");
     }

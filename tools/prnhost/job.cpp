@@ -64,7 +64,8 @@ void SetHostFolders(TicketStore& store, const JobOptions& options, TicketScopes&
     const std::string outDir = Absolute(DirectoryOf(options.outPath));
     const std::string tempDir = outDir + "/tmp";
     std::error_code ec;
-    std::filesystem::create_directories(tempDir, ec);
+    // The export prints nothing: it leaves the folder of a job's output as it finds it.
+    if (!options.info) std::filesystem::create_directories(tempDir, ec);
     store.Set(System("System/InstallFolder"), -1, TicketValue::String(outDir));
     store.Set(System("System/Folders/Temp"), -1, TicketValue::String(tempDir));
     store.Set(System("System/Folders/Print"), -1, TicketValue::String(outDir));
@@ -163,22 +164,30 @@ JobRecorder::~JobRecorder() {
     Close(ignored);
 }
 
-bool JobRecorder::Open(const std::string& path, std::string& error) {
-    outPath = path;
-    cancelPath = path + ".cancel";
+bool JobRecorder::Open(const std::string& path, std::string& error, bool listingOnly) {
+    outPath = listingOnly ? "" : path;
+    cancelPath = listingOnly ? "" : path + ".cancel";
     listPath = path + ".list";
     std::error_code ec;
     const std::string dir = DirectoryOf(path);
     if (dir != "." && dir != "/") std::filesystem::create_directories(dir, ec);
-    m_prn = std::fopen(outPath.c_str(), "wb");
-    m_cancel = m_prn ? std::fopen(cancelPath.c_str(), "wb") : nullptr;
-    m_list = m_cancel ? std::fopen(listPath.c_str(), "w") : nullptr;
+    if (!listingOnly) {
+        m_prn = std::fopen(outPath.c_str(), "wb");
+        m_cancel = m_prn ? std::fopen(cancelPath.c_str(), "wb") : nullptr;
+    }
+    m_list = listingOnly || m_cancel ? std::fopen(listPath.c_str(), "w") : nullptr;
     if (!m_list) {
-        error = "cannot create the output files " + outPath + "(.cancel, .list): " + std::strerror(errno);
+        error = listingOnly
+                    ? "cannot create the listing " + listPath + ": " + std::strerror(errno)
+                    : "cannot create the output files " + path + "(.cancel, .list): " + std::strerror(errno);
         return false;
     }
-    std::fprintf(m_list, "# prnhost listing of %s: blocks, ticket writes and calls, in order\n",
-                 outPath.c_str());
+    if (listingOnly)
+        std::fprintf(m_list,
+                     "# prnhost listing of the capability export: ticket writes and calls, in order\n");
+    else
+        std::fprintf(m_list, "# prnhost listing of %s: blocks, ticket writes and calls, in order\n",
+                     outPath.c_str());
     return true;
 }
 
@@ -387,6 +396,18 @@ void RunJob(const JobOptions& options, JobRecorder& recorder, JobReport& report)
     report.planar = ReadInt(store, Job("Output/Input/Format"), format) && format == 1;
     const int bandLines = std::max(1, Positive(store, "Output/Input/NumOfLines", 1));
     const int components = std::max(report.channels, Positive(store, "Process/Components", 0));
+    // The line the module reads holds the ticket's components a pixel: sized before anything
+    // is asked of the module, never past what a page may hold.
+    const uint64_t width64 = static_cast<uint32_t>(first.Width());
+    if (width64 * static_cast<uint32_t>(components) > kMaxPageBytes ||
+        (report.planar &&
+         width64 * static_cast<uint32_t>(first.Channels()) * static_cast<uint32_t>(bandLines) >
+             kMaxPageBytes)) {
+        report.setupError = "image too large: " + std::to_string(first.Width()) + " pixels of " +
+                            std::to_string(components) + " components (Process/Components) a line" +
+                            (report.planar ? ", " + std::to_string(bandLines) + " lines a band" : "");
+        return;
+    }
 
     // The module, the output files.
     LoadedModule module;
@@ -395,7 +416,9 @@ void RunJob(const JobOptions& options, JobRecorder& recorder, JobReport& report)
         return;
     }
     std::string error;
-    if (!recorder.Open(options.outPath, error)) {
+    // An info run writes nothing unless asked with --out, and then only the listing: the
+    // printer file, cancel file and listing of a job printed there stay as they are.
+    if ((!options.info || options.outGiven) && !recorder.Open(options.outPath, error, options.info)) {
         report.setupError = error;
         return;
     }

@@ -22,6 +22,7 @@ struct JobOptions {
     std::string imagePath;              // empty: the built-in test page
     int copies = 1;                     // the page sequence is sent this many times
     std::string outPath = "out/job.prn";
+    bool outGiven = false;           // --out was given: an info run writes its listing there
     int logLevel = -1;               // >= 0: overrides the ticket's log level
     long long abortAfterLines = -1;  // >= 0: Abort after that many lines, then CloseJob
     bool info = false;               // describe the printers instead of printing
@@ -37,8 +38,9 @@ struct TagStats {
 class JobRecorder {
 public:
     ~JobRecorder();
-    // Opens <out>, <out>.cancel and <out>.list (creating the folder of out).
-    bool Open(const std::string& outPath, std::string& error);
+    // Opens <out>, <out>.cancel and <out>.list (creating the folder of out); with listingOnly
+    // only <out>.list.
+    bool Open(const std::string& outPath, std::string& error, bool listingOnly = false);
     // Flushes and closes the files; false when a write failed.
     bool Close(std::string& error);
 

@@ -39,6 +39,7 @@ void Usage(std::FILE* f) {
         "  --pages N            send the page sequence N times (default 1)\n"
         "  --out FILE           printer file (default out/job.prn); FILE.cancel holds the\n"
         "                       cancel block, FILE.list the listing of blocks and ticket writes\n"
+        "                       (info writes only FILE.list, and only when --out is given)\n"
         "  --log FILE           the module's log lines into FILE (default: stderr)\n"
         "  --log-level N        the module's log level (0 errors .. 4 detail)\n"
         "  --abort-after N      cancel the job after N lines (Abort, then CloseJob)\n"
@@ -65,6 +66,8 @@ void PrintSummary(const JobOptions& options, const JobReport& report) {
     if (options.info) {
         std::printf("info: the module describes %d printer model(s)\n", report.infoResult);
         std::fputs(report.infoListing.c_str(), stdout);
+        if (!report.recorder->listPath.empty())
+            std::printf("listing: %s\n", report.recorder->listPath.c_str());
     } else {
         std::printf("job: model %d \"%s\", %s, %d x %d pixels, %d channel(s)%s\n", report.modelID,
                     report.modelName.c_str(), report.input.c_str(), report.width, report.height,
@@ -182,6 +185,7 @@ int main(int argc, char** argv) {
             options.imagePath = value("--image");
         } else if (arg == "--out") {
             options.outPath = value("--out");
+            options.outGiven = true;
         } else if (arg == "--log") {
             logPath = value("--log");
         } else if (arg == "--quiet") {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <new>
 
 namespace prnhost {
 
@@ -80,6 +81,26 @@ struct TiffCloser {
     if (page > 0) where += " (page " + std::to_string(page) + ")";
     if (!gTiffError.empty()) throw RasterError(where + ": " + reason + ": " + gTiffError);
     throw RasterError(where + ": " + reason);
+}
+
+// The most bytes one byte of a strip can decode to, by compression: a strip is refused when
+// its rows need more than that, so that a small file cannot make the host size a large buffer.
+// PackBits: a two-byte run gives 128 bytes. LZW: a code of at least 9 bits gives at most a
+// 4096-byte string. Deflate: 1032 to 1 at best. Schemes without a known bound get a generous one.
+uint64_t MostBytesPerByte(uint16_t compression) {
+    switch (compression) {
+        case COMPRESSION_NONE:
+            return 1;
+        case COMPRESSION_PACKBITS:
+            return 64;
+        case COMPRESSION_LZW:
+            return 4096 * 8 / 9 + 1;
+        case COMPRESSION_ADOBE_DEFLATE:
+        case COMPRESSION_DEFLATE:
+            return 1032;
+        default:
+            return uint64_t{1} << 16;
+    }
 }
 
 uint8_t To8(uint16_t v) {
@@ -158,11 +179,25 @@ void TiffPage::ReadLayout(TIFF* tif, uint64_t fileSize) {
     const uint32_t stripsPerPlane = (height + rowsPerStrip - 1) / rowsPerStrip;
     const uint64_t strips = uint64_t{stripsPerPlane} * (separate ? samples : 1);
     if (TIFFNumberOfStrips(tif) < strips) Fail(path, page, "too few strips for the image");
-    // A strip that lies past the end of the file would only fail in the middle of the job.
+    uint16_t compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
+    const uint64_t ratio = MostBytesPerByte(compression);
+    // A strip that lies past the end of the file, or is too short for its rows, would only fail
+    // in the middle of the job, after its buffer was sized from the tags alone.
     for (uint32_t s = 0; s < strips; ++s) {
         const uint64_t at = TIFFGetStrileOffset(tif, s), bytes = TIFFGetStrileByteCount(tif, s);
+        const uint32_t firstRow = (s % stripsPerPlane) * rowsPerStrip;
         if (at > fileSize || bytes > fileSize - at)
-            Fail(path, page, "cannot read line " + std::to_string((s % stripsPerPlane) * rowsPerStrip));
+            Fail(path, page, "cannot read line " + std::to_string(firstRow));
+        const uint64_t needed = static_cast<uint64_t>(lineSize) * std::min(rowsPerStrip, height - firstRow);
+        if (needed > bytes * ratio) {
+            if (compression == COMPRESSION_NONE)
+                Fail(path, page, "cannot read line " + std::to_string(firstRow));
+            Fail(path, page,
+                 "image too large: line " + std::to_string(firstRow) + " and on need " +
+                     std::to_string(needed) + " bytes, more than the " + std::to_string(bytes) +
+                     " bytes of their strip can hold");
+        }
     }
 
     m_width = width;
@@ -202,8 +237,12 @@ const uint8_t* TiffPage::StripRow(int plane, uint32_t y) const {
         const uint32_t rows = std::min(m_rowsPerStrip, m_height - inPlane * m_rowsPerStrip);
         const std::size_t bytes = m_lineBytes * rows;
         std::vector<uint8_t>& buffer = m_strip[plane];
-        buffer.resize(bytes);
         m_stripIndex[plane] = -1;
+        try {
+            buffer.resize(bytes);
+        } catch (const std::bad_alloc&) {
+            Fail(file.path, m_page, "image too large: no memory for the strip of line " + std::to_string(y));
+        }
         const tmsize_t got = TIFFReadEncodedStrip(file.tif.get(), static_cast<uint32_t>(strip), buffer.data(),
                                                   static_cast<tmsize_t>(bytes));
         if (got < static_cast<tmsize_t>(bytes))

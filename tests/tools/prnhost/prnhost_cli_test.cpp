@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/test_dirs.h"
@@ -68,6 +70,24 @@ protected:
             for (int x = 0; x < width * 4; ++x) line[x] = static_cast<uint8_t>(x / 4 + y);
             TIFFWriteScanline(tif, line.data(), y, 0);
         }
+        TIFFClose(tif);
+        return path;
+    }
+
+    // A TIFF of a few hundred bytes whose tags claim a 2 GB CMYK page in one deflate strip.
+    std::string WriteHugeClaimTiff(const std::string& name) {
+        const std::string path = (dir / name).string();
+        TIFF* tif = TIFFOpen(path.c_str(), "w");
+        EXPECT_NE(tif, nullptr);
+        TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, 32768);
+        TIFFSetField(tif, TIFFTAG_IMAGELENGTH, 16384);
+        TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 4);
+        TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
+        TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_SEPARATED);
+        TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 16384);
+        uint8_t raw[4] = {0x78, 0x9c, 0x03, 0x00};
+        TIFFWriteRawStrip(tif, 0, raw, sizeof raw);
         TIFFClose(tif);
         return path;
     }
@@ -257,6 +277,12 @@ TEST_F(PrnhostCommand, ClearErrorsForBadInput) {
         {{"--set", "job Key int x"}, "--set #1:1: 'x' is not an int"},
         {{"--image", badImage}, badImage},
         {{"--image", (dir / "none.tif").string()}, "not a readable TIFF file"},
+        // Refused from its tags, under a memory limit too: no 2 GB strip buffer first.
+        {{"--image", WriteHugeClaimTiff("huge.tif")}, "image too large"},
+        // Lines and bands sized from the ticket are held to a page too, before the module runs.
+        {{"--set", "job Process/Components int 2000000000"}, "image too large"},
+        {{"--set", "job Output/Input/Format int 1", "--set", "job Output/Input/NumOfLines int 2000000000"},
+         "image too large"},
         {{"--module", (dir / "none.so").string()}, "cannot load the module"},
         {{"--pages", "0"}, "--pages takes a count"},
         {{"--bogus"}, "unknown argument '--bogus'"},
@@ -267,6 +293,37 @@ TEST_F(PrnhostCommand, ClearErrorsForBadInput) {
         EXPECT_EQ(r.status, 2) << c.args[0] << "\n" << r.out << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
+}
+
+// The export prints nothing: run where a job was printed, info leaves its printer file, cancel
+// file and listing as they were and adds nothing beside them; asked with --out, it writes only
+// that listing.
+TEST_F(PrnhostCommand, InfoLeavesTheOutputOfAJobAlone) {
+    const std::string ticket = TestTicket();
+    const std::string image = WriteTiff("page.tif", 12, 30);
+    ASSERT_EQ(Exec({"--module", PRN_TEST_MODULE_PATH, "--ticket", ticket, "--image", image}).status, 0);
+    auto snapshot = [&] {
+        std::vector<std::pair<std::string, std::string>> files;
+        for (const auto& e : fs::recursive_directory_iterator(dir / "out"))
+            files.emplace_back(e.path().string(), e.is_regular_file() ? ReadFile(e.path()) : "(folder)");
+        std::sort(files.begin(), files.end());
+        return files;
+    };
+    const auto before = snapshot();
+    ASSERT_FALSE(ReadFile(dir / "out" / "job.prn").empty());
+    RunResult r = Exec({"info"});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("info: the module describes"), std::string::npos) << r.out;
+    EXPECT_TRUE(snapshot() == before) << "info changed the job's output";
+
+    r = Exec({"info", "--out", "export/info.prn"});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(ReadFile(dir / "export" / "info.prn.list").find("call    GetOutputInfo = "), std::string::npos);
+    EXPECT_NE(r.out.find("listing: export/info.prn.list"), std::string::npos) << r.out;
+    EXPECT_FALSE(fs::exists(dir / "export" / "info.prn"));
+    EXPECT_FALSE(fs::exists(dir / "export" / "info.prn.cancel"));
+    EXPECT_FALSE(fs::exists(dir / "export" / "tmp"));
+    EXPECT_TRUE(snapshot() == before);
 }
 
 TEST_F(PrnhostCommand, PrintsTheDefaultTicketAndAnswersInfo) {
