@@ -1,14 +1,9 @@
 #include "foundation/ini_file.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
-#include <cstdio>
-#include <fstream>
 #include <mutex>
+
+#include "foundation/file_access.h"
 
 namespace {
 
@@ -39,15 +34,23 @@ void Trim(std::string& text, const std::string& characters, int mode) {
 
 bool CIniFile::Load(const std::string& path, std::vector<Record>& records) {
     std::lock_guard<std::recursive_mutex> lock(FileMutex());
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    std::string text;
+    file_access::FileStatus status;
+    if (!file_access::ReadRegularFile(path, kMaxFileBytes, text, status)) return false;
+    records = Parse(text);
+    return true;
+}
 
+std::vector<CIniFile::Record> CIniFile::Parse(const std::string& text) {
     std::vector<Record> loaded;
     std::string pending;  // comment lines waiting for their record
     std::string section;
     std::string line;
-    while (std::getline(in, line)) {
-        if (in.eof()) break;  // a last line without line feed is not used
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t feed = text.find('\n', at);
+        if (feed == std::string::npos) break;  // a last line without line feed is not used
+        line.assign(text, at, feed - at);
+        at = feed + 1;
         Trim(line, kBlanks, 0);
         if (line.empty()) continue;
 
@@ -84,12 +87,10 @@ bool CIniFile::Load(const std::string& path, std::vector<Record>& records) {
         }
         if (pending.empty()) loaded.push_back(std::move(record));
     }
-    records = std::move(loaded);
-    return true;
+    return loaded;
 }
 
-bool CIniFile::Save(const std::string& path, const std::vector<Record>& records) {
-    std::lock_guard<std::recursive_mutex> lock(FileMutex());
+std::string CIniFile::Format(const std::vector<Record>& records) {
     std::string text;
     for (const Record& r : records) {
         text += r.comments;
@@ -100,34 +101,14 @@ bool CIniFile::Save(const std::string& path, const std::vector<Record>& records)
             text += "[" + r.section + "]";
         text += '\n';
     }
-    const auto writeAll = [&text](FILE* file) {
-        bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-        if (std::fflush(file) != 0) ok = false;
-        if (std::fclose(file) != 0) ok = false;
-        return ok;
-    };
+    return text;
+}
 
-    // A file that cannot be opened for writing is not replaced behind its back.
-    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) return false;
-
-    static std::atomic<unsigned> serial{0};
-    const std::string temp =
-        path + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(serial.fetch_add(1));
-    FILE* file = std::fopen(temp.c_str(), "wb");
-    if (file == nullptr) {
-        // No temporary file allowed beside it (a folder closed to new files, a
-        // name at the length limit): rewrite the file in place, still checking
-        // every step. Any other failure (a full disk) leaves the file alone.
-        if (errno != EACCES && errno != EPERM && errno != ENAMETOOLONG) return false;
-        file = std::fopen(path.c_str(), "wb");
-        return file != nullptr && writeAll(file);
-    }
-    bool ok = writeAll(file);
-    struct stat old;
-    if (ok && ::stat(path.c_str(), &old) == 0) ::chmod(temp.c_str(), old.st_mode & 07777);
-    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) ok = false;
-    if (!ok) std::remove(temp.c_str());
-    return ok;
+bool CIniFile::Save(const std::string& path, const std::vector<Record>& records) {
+    std::lock_guard<std::recursive_mutex> lock(FileMutex());
+    file_access::FileStatus status;
+    return file_access::ReplaceFile(path, Format(records), 0644, file_access::ReplaceMode::kKeepModeNoLinks,
+                                    status);
 }
 
 bool CIniFile::Create(const std::string& path) {
@@ -158,22 +139,39 @@ bool CIniFile::SectionExists(const std::string& section, const std::string& path
     return std::any_of(records.begin(), records.end(), RecordSectionIs{section});
 }
 
+void CIniFile::SetValue(std::vector<Record>& records, const std::string& key, const std::string& value,
+                        const std::string& section) {
+    auto first = std::find_if(records.begin(), records.end(), RecordSectionIs{section});
+    if (first == records.end()) {
+        records.push_back(Record{"", ' ', section, "", ""});
+        records.push_back(Record{"", ' ', section, key, value});
+        return;
+    }
+    auto same = std::find_if(records.begin(), records.end(), RecordSectionKeyIs{section, key});
+    if (same != records.end())
+        same->value = value;
+    else
+        records.insert(first + 1, Record{"", ' ', section, key, value});
+}
+
+bool CIniFile::SetSectionComments(std::vector<Record>& records, const std::string& comments,
+                                  const std::string& section) {
+    auto header = std::find_if(records.begin(), records.end(),
+                               [&](const Record& r) { return r.section == section && r.key.empty(); });
+    if (header == records.end()) return false;
+    std::string block = comments;
+    // A block that already ends with a line feed gets no second one.
+    if (block.size() >= 2 && block.back() != '\n') block += '\n';
+    header->comments = block;
+    return true;
+}
+
 bool CIniFile::SetValue(const std::string& key, const std::string& value, const std::string& section,
                         const std::string& path) {
     std::lock_guard<std::recursive_mutex> lock(FileMutex());
     std::vector<Record> records;
     if (!Load(path, records)) return false;
-    auto first = std::find_if(records.begin(), records.end(), RecordSectionIs{section});
-    if (first == records.end()) {
-        records.push_back(Record{"", ' ', section, "", ""});
-        records.push_back(Record{"", ' ', section, key, value});
-    } else {
-        auto same = std::find_if(records.begin(), records.end(), RecordSectionKeyIs{section, key});
-        if (same != records.end())
-            same->value = value;
-        else
-            records.insert(first + 1, Record{"", ' ', section, key, value});
-    }
+    SetValue(records, key, value, section);
     return Save(path, records);
 }
 
@@ -182,12 +180,6 @@ bool CIniFile::SetSectionComments(const std::string& comments, const std::string
     std::lock_guard<std::recursive_mutex> lock(FileMutex());
     std::vector<Record> records;
     if (!Load(path, records)) return false;
-    auto header = std::find_if(records.begin(), records.end(),
-                               [&](const Record& r) { return r.section == section && r.key.empty(); });
-    if (header == records.end()) return false;
-    std::string block = comments;
-    // A block that already ends with a line feed gets no second one.
-    if (block.size() >= 2 && block.back() != '\n') block += '\n';
-    header->comments = block;
+    if (!SetSectionComments(records, comments, section)) return false;
     return Save(path, records);
 }

@@ -1,8 +1,10 @@
 // Small settings files of sections, keys with values, comment lines and
-// commented-out entries. Every operation reads the file afresh and writes every
-// change back at once; nothing is cached.
+// commented-out entries. Every operation by path reads the file afresh and writes
+// every change back at once; nothing is cached. A caller that reads a file once
+// works on its records with the operations by records and saves them itself.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -30,14 +32,23 @@ public:
         bool operator()(const Record& r) const { return r.section == section && r.key == key; }
     };
 
+    // A settings file is small: a larger one is not read.
+    static constexpr std::size_t kMaxFileBytes = 1 << 20;
+
     virtual ~CIniFile() = default;
 
-    // False (records untouched) when the file cannot be read.
+    // False (records untouched) when the file cannot be read: missing, not a
+    // regular file, or larger than kMaxFileBytes.
     static bool Load(const std::string& path, std::vector<Record>& records);
-    // Writes a temporary file beside path and renames it over path; false when
-    // any step fails, and path then keeps its old content. False also for a file
-    // that cannot be opened for writing. Where no file may be created beside it,
-    // path is rewritten in place.
+    // The records of a file's text.
+    static std::vector<Record> Parse(const std::string& text);
+    // The text Save writes.
+    static std::string Format(const std::vector<Record>& records);
+    // Writes a new file of its own beside path and renames it over path; false
+    // when any step fails, and path then keeps its old content. False also for a
+    // file that cannot be opened for writing and for a link or anything but a
+    // regular file at path (neither followed nor replaced). Where no file may be
+    // created beside it, an existing path is rewritten in place.
     static bool Save(const std::string& path, const std::vector<Record>& records);
     static bool Create(const std::string& path);
     static std::vector<Record> GetRecord(const std::string& key, const std::string& section,
@@ -50,4 +61,11 @@ public:
                          const std::string& path);
     static bool SetSectionComments(const std::string& comments, const std::string& section,
                                    const std::string& path);
+
+    // The same changes on records in memory.
+    static void SetValue(std::vector<Record>& records, const std::string& key, const std::string& value,
+                         const std::string& section);
+    // False when the section has no header.
+    static bool SetSectionComments(std::vector<Record>& records, const std::string& comments,
+                                   const std::string& section);
 };

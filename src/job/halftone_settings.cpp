@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "abi/ticket_abi.h"
+#include "foundation/logger.h"
 #include "foundation/std_str.h"
 #include "job/ticket_reading.h"
 
@@ -77,22 +78,35 @@ bool CVodraPrnBase::ReadHalftoneInfo() {
         screeningFilePath.clear();
         CStdStr<char> message;
         message.Fmt("FATAL ERROR: Screening file \"%s\" is not a plain file name", name.c_str());
-        Log(0, "%s", message.c_str());
+        Log(0, "%s", LogText(message).c_str());
         return false;
     }
 
+    // A FIFO, a device or a folder by that name is passed over, and named when nothing else is found.
+    std::string refusedPath;
+    std::string refusedReason;
     for (const std::string* folder : {&linearizationFolder, &screeningFolder}) {
         const std::string path = *folder + name;
-        if (FileOpens(path)) {
+        file_access::FileStatus status;
+        if (FileOpens(path, status)) {
             screeningFilePath = path;
-            Log(3000, "\tScreening file\t= %s", screeningFilePath.c_str());
+            Log(3000, "\tScreening file\t= %s", LogText(screeningFilePath).c_str());
             return true;
+        }
+        if (status.error != file_access::FileError::kMissing && refusedPath.empty()) {
+            refusedPath = path;
+            refusedReason = status.reason;
+            Log(1000, "CVodraPrn::ReadHalftoneInfo: screening file %s %s; not used", LogText(path).c_str(),
+                status.reason.c_str());
         }
     }
     screeningFilePath = name;
     CStdStr<char> message;
-    message.Fmt("FATAL ERROR: Screening file \"%s\" not found", name.c_str());
-    Log(0, "%s", message.c_str());
+    if (refusedPath.empty())
+        message.Fmt("FATAL ERROR: Screening file \"%s\" not found", name.c_str());
+    else
+        message.Fmt("FATAL ERROR: Screening file \"%s\" %s", refusedPath.c_str(), refusedReason.c_str());
+    Log(0, "%s", LogText(message).c_str());
     return false;
 }
 
@@ -118,7 +132,7 @@ void CVodraPrnBase::ReadChartInfo() {
                 return false;
             }
             if (printed) chartDescriptions.push_back(description);
-            Log(3000, "CVodraPrn::ReadChartInfo: Controlstrip%d (%s)", number, description.c_str());
+            Log(3000, "CVodraPrn::ReadChartInfo: Controlstrip%d (%s)", number, LogText(description).c_str());
             return printed;
         };
         bool strip1Used = false;
@@ -133,7 +147,7 @@ void CVodraPrnBase::ReadChartInfo() {
             } else {
                 chartDescriptions.push_back(description);
                 strip1Used = true;
-                Log(3000, "CVodraPrn::ReadChartInfo: Image Description (%s)", description.c_str());
+                Log(3000, "CVodraPrn::ReadChartInfo: Image Description (%s)", LogText(description).c_str());
             }
         }
         if (stripDescription("Job/Identification/ControlStripID2", description))

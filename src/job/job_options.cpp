@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "foundation/logger.h"
 #include "foundation/std_str.h"
 #include "job/ticket_reading.h"
 
@@ -51,11 +52,11 @@ void ReadMediaTypeOptions(CVodraPrnBase& d) {
     d.mediaTypeID = JobInt(d, "Output/Prn/Media/Spec/TypeID", 0);
     d.Log(3000, "\tMedia ID = %d", d.mediaTypeID);
     d.ReadJobString("Output/Prn/Media/Spec/TypeName", d.mediaTypeName);
-    d.Log(3000, "\tMedia name = %s", d.mediaTypeName.c_str());
+    d.Log(3000, "\tMedia name = %s", LogText(d.mediaTypeName).c_str());
     d.ReadJobString("Output/Prn/Media/Spec/TypeUniqueID", d.mediaUniqueID);
-    if (!d.mediaUniqueID.empty()) d.Log(3000, "\tUnique ID = %s", d.mediaUniqueID.c_str());
+    if (!d.mediaUniqueID.empty()) d.Log(3000, "\tUnique ID = %s", LogText(d.mediaUniqueID).c_str());
     d.ReadJobString("Output/Prn/Media/Spec/TypeDonorID", d.mediaDonorID);
-    if (!d.mediaDonorID.empty()) d.Log(3000, "\tDonor ID = %s", d.mediaDonorID.c_str());
+    if (!d.mediaDonorID.empty()) d.Log(3000, "\tDonor ID = %s", LogText(d.mediaDonorID).c_str());
     d.adjustCmyPercent = JobInt(d, "Output/Prn/Specific/AdjustCmyPercent", 100);
     d.Log(3000, "\tAdjustCmyPercent = %d", d.adjustCmyPercent);
     ReadIntVector(d, kScopeJob, d.jobHandle, "Output/Prn/Specific/UserTypesTIL", d.userTypesTIL);
@@ -171,10 +172,10 @@ void ReadJobIdentity(CVodraPrnBase& d) {
     std::string text;
     d.jobName = d.ReadJobString("Input/Title", text) ? text : "QorJob";
     if (d.ReadJobString("Nesting/Title", text)) d.jobName = text;
-    d.Log(3000, "\tJob name = %s", d.jobName.c_str());
+    d.Log(3000, "\tJob name = %s", LogText(d.jobName).c_str());
     d.userName = d.ReadJobString("User/Name", text) ? text : "QorUser";
     if (d.ReadJobString("Output/Prn/JobInfo/User", text)) d.userName = text;
-    d.Log(3000, "\tUser name = %s", d.userName.c_str());
+    d.Log(3000, "\tUser name = %s", LogText(d.userName).c_str());
     d.jobAccountID = 0;
     d.ReadUInt(kScopeJob, d.jobHandle, "User/JobAccountID", d.jobAccountID);
     if (d.jobAccountID != 0) d.Log(3000, "\tJob Account ID = %u", d.jobAccountID);

@@ -1,14 +1,18 @@
 // The plug-in's own settings file: debug-image switches and a few process-wide
 // tunings a technician can change without touching the host. The file documents
 // itself: every key it lacks is added with its default and a comment.
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <exception>
 #include <mutex>
 #include <string>
+#include <vector>
 
+#include "foundation/file_access.h"
 #include "foundation/ini_file.h"
+#include "foundation/logger.h"
 #include "job/vodra_prn.h"
 
 namespace {
@@ -56,13 +60,6 @@ constexpr Setting kSettings[] = {
 // INI writer replaces the file in one step for other processes.
 std::mutex g_settingsFileMutex;
 
-bool FileReadable(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    std::fclose(f);
-    return true;
-}
-
 // "%i" conversion: decimal, 0x-prefixed hexadecimal or 0-prefixed octal, after
 // optional blanks and a sign. False when no number starts the text or it does
 // not fit an int.
@@ -78,16 +75,14 @@ bool ParseIntegerLikeScanf(const std::string& text, int& value) {
 
 // A section line without its closing bracket: the INI reader cannot place the
 // lines after it, so such a file is not used (nor rewritten). Returns the line
-// number, 0 when the file is sound or cannot be read.
-int FindBrokenSectionLine(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return 0;
-    int number = 0, broken = 0;
+// number, 0 when the text is sound.
+int FindBrokenSectionLine(const std::string& text) {
+    int number = 0;
     std::string line;
-    for (int c = 0; !broken && c != EOF;) {
-        line.clear();
-        while ((c = std::fgetc(f)) != EOF && c != '\n') line += static_cast<char>(c);
-        if (c == EOF && line.empty()) break;
+    for (size_t at = 0; at < text.size();) {
+        const size_t feed = std::min(text.find('\n', at), text.size());
+        line.assign(text, at, feed - at);
+        at = feed + 1;
         ++number;
         Trim(line, " \t\n\r", 0);
         if (line.empty()) continue;
@@ -95,25 +90,14 @@ int FindBrokenSectionLine(const std::string& path) {
             line.erase(0, 1);
             Trim(line, " \t\n\r", 0);
         }
-        if (!line.empty() && line[0] == '[' && line.find(']') == std::string::npos) broken = number;
+        if (!line.empty() && line[0] == '[' && line.find(']') == std::string::npos) return number;
     }
-    std::fclose(f);
-    return broken;
+    return 0;
 }
 
 }  // namespace
 
 void CVodraPrnBase::ReadPrivateIni(std::string path) {
-    // Without the host's installation folder the path names the filesystem root;
-    // the working folder takes its place.
-    const size_t slash = path.find_last_of('/');
-    if (path.empty() || slash == 0) {
-        const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-        const std::string fallback = std::string("./") + (name.empty() ? kSettingsFileName : name);
-        Log(1000, "CVodraPrn::ReadPrivateIni: no installation folder; using %s", fallback.c_str());
-        path = fallback;
-    }
-
     // Defaults of every field, kept when the file is unusable.
     bool* const switches[] = {&bWriteInputTiff, &bWriteInputTiffSep,  &bWriteOutputTiff, &bWriteOutputTiffSep,
                               nullptr,          &bSeedRandomFromTime, &bAutoCleaning};
@@ -123,22 +107,45 @@ void CVodraPrnBase::ReadPrivateIni(std::string path) {
         halftoneThreadCount = kThreadCountDefault;
     };
 
-    std::lock_guard<std::mutex> lock(g_settingsFileMutex);
-    if (const int line = FindBrokenSectionLine(path)) {
+    // Without the host's installation folder the path names the filesystem root
+    // (or the working folder, which may be anyone's): no file is read or made.
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos || slash == 0) {
         setDefaults();
-        Log(1000,
-            "CVodraPrn::ReadPrivateIni: %s cannot be read (line %d: section without ']'); using the defaults",
-            path.c_str(), line);
+        Log(1000, "CVodraPrn::ReadPrivateIni: no installation folder; using the defaults");
         return;
     }
-    try {
-        if (!FileReadable(path)) CIniFile::Create(path);
 
+    std::lock_guard<std::mutex> lock(g_settingsFileMutex);
+    try {
+        // Read once for the whole job, as a regular file of bounded size; a link
+        // planted in its place is neither followed nor replaced.
+        std::string text;
+        file_access::FileStatus status;
+        const bool exists = file_access::ReadRegularFile(path, CIniFile::kMaxFileBytes, text, status, false);
+        if (!exists && status.error != file_access::FileError::kMissing) {
+            setDefaults();
+            Log(1000, "CVodraPrn::ReadPrivateIni: %s %s; using the defaults", LogText(path).c_str(),
+                status.reason.c_str());
+            return;
+        }
+        if (const int line = FindBrokenSectionLine(text)) {
+            setDefaults();
+            Log(1000,
+                "CVodraPrn::ReadPrivateIni: %s cannot be read (line %d: section without ']'); using the defaults",
+                LogText(path).c_str(), line);
+            return;
+        }
+
+        std::vector<CIniFile::Record> records = CIniFile::Parse(text);
+        bool changed = !exists;  // a missing file is created
         std::string comments;
         for (size_t i = 0; i < std::size(kSettings); ++i) {
             const Setting& s = kSettings[i];
-            if (CIniFile::RecordExists(s.key, s.section, path)) {
-                const std::string value = CIniFile::GetValue(s.key, s.section, path);
+            const auto found =
+                std::find_if(records.begin(), records.end(), CIniFile::RecordSectionKeyIs{s.section, s.key});
+            if (found != records.end()) {
+                const std::string value = found->value;
                 if (s.rule == Rule::Switch) {
                     *switches[i] = value == "1";
                 } else {
@@ -152,8 +159,9 @@ void CVodraPrnBase::ReadPrivateIni(std::string path) {
                     }
                 }
             } else {
-                CIniFile::SetValue(s.key, s.defaultText, s.section, path);
+                CIniFile::SetValue(records, s.key, s.defaultText, s.section);
                 comments += s.comments;
+                changed = true;
                 // The job that adds a key runs with the value the file now holds.
                 if (s.rule == Rule::Switch)
                     *switches[i] = false;
@@ -162,11 +170,13 @@ void CVodraPrnBase::ReadPrivateIni(std::string path) {
             }
         }
         // All comments of the run stand before the first section.
-        if (!comments.empty()) CIniFile::SetSectionComments(comments, kSectionDebug, path);
+        if (!comments.empty()) CIniFile::SetSectionComments(records, comments, kSectionDebug);
+        // A folder that takes no file leaves the job with what it read.
+        if (changed) CIniFile::Save(path, records);
     } catch (const std::exception& e) {
         // A damaged file must not stop the job: defaults, file left as it is.
         setDefaults();
-        Log(1000, "CVodraPrn::ReadPrivateIni: %s cannot be read (%s); using the defaults", path.c_str(),
-            e.what());
+        Log(1000, "CVodraPrn::ReadPrivateIni: %s cannot be read (%s); using the defaults",
+            LogText(path).c_str(), e.what());
     }
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/logger.h"
 #include "foundation/ticket_access.h"
 #include "job/vodra_prn.h"
 
@@ -67,17 +68,17 @@ void CVodraPrnBase::GetSeparations() {
     Log(3000, "\tInput->Colors");
     for (std::string& c : inputColours) {
         UpperCase(c);
-        Log(3000, "\t\t%s", c.c_str());
+        Log(3000, "\t\t%s", LogText(c).c_str());
     }
     Log(3000, "\tProcess->PrintSeparations");
     for (std::string& s : separationNames) {
         UpperCase(s);
-        Log(3000, "\t\t%s", s.c_str());
+        Log(3000, "\t\t%s", LogText(s).c_str());
     }
     Log(3000, "\tInput->Spotcolors");
     for (std::string& s : spotColours) {
         UpperCase(s);
-        Log(3000, "\t\t%s", s.c_str());
+        Log(3000, "\t\t%s", LogText(s).c_str());
     }
 
     if (!dotCreatorIDs.empty()) {
@@ -95,7 +96,7 @@ void CVodraPrnBase::GetSeparations() {
             if (k >= separationNames.size()) break;
             if (colour == separationNames[k]) {
                 separationIndex.push_back(dotCreatorIDs[k]);
-                Log(3000, "%s->%d", separationNames[k].c_str(), dotCreatorIDs[k]);
+                Log(3000, "%s->%d", LogText(separationNames[k]).c_str(), dotCreatorIDs[k]);
                 ++k;
             }
         }

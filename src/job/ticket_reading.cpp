@@ -153,11 +153,13 @@ bool IsPlainFileName(const std::string& name) {
 }
 
 bool FileOpens(const std::string& path) {
-    if (path.empty()) return false;
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return false;
-    std::fclose(file);
-    return true;
+    file_access::FileStatus ignored;
+    return FileOpens(path, ignored);
+}
+
+bool FileOpens(const std::string& path, file_access::FileStatus& status) {
+    // A name from the ticket may lead to a FIFO or a device: it must not hold the job.
+    return file_access::RegularFileOpens(path, status);
 }
 
 }  // namespace ticket_reading
@@ -263,10 +265,11 @@ void ReadVisualCorrectionFile(CVodraPrnBase& d) {
         return;
     }
     d.ReadJobString("CMM/VisualCorrection", d.visualCorrectionPath);
-    d.Log(3000, "\tLinearisation path = %s", d.visualCorrectionPath.c_str());
+    d.Log(3000, "\tLinearisation path = %s", LogText(d.visualCorrectionPath).c_str());
 
     std::vector<std::string> errors = ReadStrings(d, kScopeJob, d.jobHandle, kErrorMessageKey);
-    if (FileOpens(d.visualCorrectionPath)) {
+    file_access::FileStatus status;
+    if (FileOpens(d.visualCorrectionPath, status)) {
         const size_t prefix = std::strlen(kVisualCorrectionMessage);
         const size_t removed = std::erase_if(errors, [&](const std::string& entry) {
             return entry.compare(0, prefix, kVisualCorrectionMessage) == 0;
@@ -277,11 +280,14 @@ void ReadVisualCorrectionFile(CVodraPrnBase& d) {
             d.Log(1000,
                   "CVodraPrn::ReadInfoFromTicket: visual correction file (%s) refused: %s; "
                   "printing without visual correction",
-                  d.visualCorrectionPath.c_str(), d.visualCorrection->ErrorText().c_str());
+                  LogText(d.visualCorrectionPath).c_str(), d.visualCorrection->ErrorText().c_str());
         d.bVisualCorrection = accepted == 1;
         return;
     }
-    d.Log(3000, "\tCan't open visual correction file (%s)", d.visualCorrectionPath.c_str());
+    d.Log(3000, "\tCan't open visual correction file (%s)", LogText(d.visualCorrectionPath).c_str());
+    if (status.error != file_access::FileError::kMissing)
+        d.Log(1000, "CVodraPrn::ReadInfoFromTicket: visual correction file (%s) %s; printing without visual correction",
+              LogText(d.visualCorrectionPath).c_str(), status.reason.c_str());
     CStdStr<char> message;
     message.Fmt("%s (%s)", kVisualCorrectionMessage, BaseName(d.visualCorrectionPath).c_str());
     // Reading the same ticket again must not repeat the message.
@@ -559,7 +565,7 @@ int CVodraPrnBase::ReadInfoFromTicket() {
     // Linearization file, printer calibration, visual correction.
     if (!ReadJobString("Output/Prn/Linearization/ZRUPath", linearizationPath) || linearizationPath.empty())
         return Fail(d, -2, "CVodraPrn::ReadInfoFromTicket: KLN path not set; this is a fatal error");
-    Log(3000, "\tKln path = %s", linearizationPath.c_str());
+    Log(3000, "\tKln path = %s", LogText(linearizationPath).c_str());
     ReadPrinterCalibrationTable(d);
     ReadVisualCorrectionFile(d);
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/file_access.h"
 #include "job/vodra_prn.h"
 
 // Raised by the ticket reading for a head height the printer must not receive.
@@ -65,8 +66,11 @@ int LeadingInt(const std::string& text);
 // True for a name that stays inside the folder it is joined to: not empty, no
 // "/" or "\", and not "." or "..".
 bool IsPlainFileName(const std::string& name);
-// True when the file can be opened for reading.
+// True when the file is a regular file that opens for reading (opened without
+// blocking, so that a FIFO or a device named by the ticket cannot hold the job).
 bool FileOpens(const std::string& path);
+// The same, with what kept the file from opening.
+bool FileOpens(const std::string& path, file_access::FileStatus& status);
 // Everything strictly between the first "[" and the last "]"; see the port rule.
 std::string PortDescriptionTag(const std::string& description);
 

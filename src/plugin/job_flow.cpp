@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "abi/plugin_abi.h"
+#include "foundation/logger.h"
 #include "halftone/core/halftone.h"
 #include "job/ticket_reading.h"
 #include "job/vodra_prn.h"
@@ -74,10 +75,10 @@ int CVodraPrn::OpenJob(WritePrnDataFn pfnWrite, void* writeContext) {
     platformName = "Mac PC";
 
     const int idAsRead = modelID;
-    Log(3000, "CVodraPrn::OpenJob: Printer Model %s(%d)", modelName.c_str(), idAsRead);
+    Log(3000, "CVodraPrn::OpenJob: Printer Model %s(%d)", LogText(modelName).c_str(), idAsRead);
     const OpenJobFn openJob = LookupOpenJob(idAsRead);
     if (!openJob) {
-        Log(0, "CVodraPrn::OpenJob: Unsupported Printer Model %s(%d)", modelName.c_str(), idAsRead);
+        Log(0, "CVodraPrn::OpenJob: Unsupported Printer Model %s(%d)", LogText(modelName).c_str(), idAsRead);
         return -2;
     }
     modelID = ResolveModelAlias(idAsRead);

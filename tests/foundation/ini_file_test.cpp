@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fifo_trap.h"
 #include "support/test_dirs.h"
 
 namespace {
@@ -236,7 +237,7 @@ TEST_F(IniTest, FailedWriteKeepsTheOldFile) {
 
 TEST_F(IniTest, FileWithNoRoomForATemporaryNameIsRewrittenInPlace) {
     // The longest name a folder allows leaves no room for a temporary name
-    // beside it: the file is still saved, in place.
+    // made from it: the file is still saved (through a new file of a shorter name).
     const std::string longPath = dir / std::string(250, 'k');
     WriteFile(longPath, " [S]\n k=v\n");
     ASSERT_TRUE(CIniFile::SetValue("n", "1", "S", longPath));
@@ -255,6 +256,62 @@ TEST_F(IniTest, ReadOnlyFileIsNotReplaced) {
     struct stat st;
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0444u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(IniTest, LinksPlantedBesideTheFileAreNeverWrittenThrough) {
+    // A file elsewhere that only its owner may read, and links to it under every name an
+    // older writer could have used beside the settings file.
+    TempDir elsewhere;
+    const std::string target = elsewhere / "private";
+    WriteFile(target, "secret\n");
+    ASSERT_EQ(chmod(target.c_str(), 0600), 0);
+    WriteFile(path, " [S]\n k=v\n");
+    for (int serial = 0; serial < 4096; ++serial)
+        std::filesystem::create_symlink(target, path + ".tmp" + std::to_string(getpid()) + "-" +
+                                                    std::to_string(serial));
+
+    ASSERT_TRUE(CIniFile::SetValue("k", "w", "S", path));
+    EXPECT_EQ(ReadFile(path), " [S]\n k=w\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(ReadFile(target), "secret\n");
+    struct stat st;
+    ASSERT_EQ(stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(IniTest, ALinkInPlaceOfTheFileIsNeitherFollowedNorReplacedBySave) {
+    TempDir elsewhere;
+    const std::string target = elsewhere / "private";
+    WriteFile(target, " [S]\n k=v\n");
+    ASSERT_EQ(chmod(target.c_str(), 0600), 0);
+    std::filesystem::create_symlink(target, path);
+    EXPECT_FALSE(CIniFile::Save(path, {CIniFile::Record{"", ' ', "S", "k", "x"}}));
+    EXPECT_FALSE(CIniFile::Create(path));
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(ReadFile(target), " [S]\n k=v\n");
+}
+
+TEST_F(IniTest, OnlyASmallRegularFileIsRead) {
+    prntest::FifoTrap fifo(dir / "fifo.ini");
+    ASSERT_TRUE(fifo.made());
+    std::vector<CIniFile::Record> r(1);
+    EXPECT_FALSE(fifo.Holds([&] { EXPECT_FALSE(CIniFile::Load(fifo.path(), r)); }));
+    EXPECT_FALSE(CIniFile::Load(dir.path(), r));  // a folder
+
+    // A settings file of many megabytes is not a settings file: not read at all.
+    std::string text = " [S]\n k=v\n";
+    text += std::string(CIniFile::kMaxFileBytes, ';') + "\n";
+    WriteFile(path, text);
+    EXPECT_FALSE(CIniFile::Load(path, r));
+    EXPECT_EQ(r.size(), 1u);
+    EXPECT_EQ(CIniFile::GetValue("k", "S", path), "");
+    // Right at the limit it is.
+    WriteFile(path, text.substr(0, CIniFile::kMaxFileBytes - 1) + "\n");
+    EXPECT_EQ(CIniFile::GetValue("k", "S", path), "v");
 }
 
 }  // namespace

@@ -289,3 +289,26 @@ TEST(LoggerFolder, DefaultFixedFolderIsTheBuildSetting) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LogText, ControlBytesAreShownAndEverythingElsePasses) {
+    struct Case {
+        std::string text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"plain C:\\vcc\\proof.txt 50% (\xE4\xF6)", "plain C:\\vcc\\proof.txt 50% (\xE4\xF6)"},
+        {"a\nE:0 forged", "a\\nE:0 forged"},
+        {"cr\rtab\tdel\x7f", "cr\\rtab\\tdel\\x7f"},
+        {std::string("nul\0end", 7), "nul\\x00end"},
+        {"\x1b[2J\x01\x1f", "\\x1b[2J\\x01\\x1f"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(LogText(c.text), c.shown);
+    }
+}
+
+}  // namespace

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/inotify.h>
+#endif
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -9,7 +13,9 @@
 #include <vector>
 
 #include "base_driver.h"
+#include "foundation/ini_file.h"
 #include "job/vodra_prn.h"
+#include "support/fifo_trap.h"
 #include "support/log_capture.h"
 #include "support/test_dirs.h"
 
@@ -194,16 +200,25 @@ TEST_F(PrivateSettingsTest, UnwritableFolderGivesDefaultsSilently) {
     EXPECT_TRUE(log.lines().empty());
 }
 
-TEST_F(PrivateSettingsTest, NoInstallFolderUsesTheWorkingFolderNotTheRoot) {
-    const fs::path previous = fs::current_path();
-    fs::current_path(folder);
+TEST_F(PrivateSettingsTest, NoInstallFolderReadsAndCreatesNoFile) {
+    // A file planted in the working folder (anyone's) or at the root must not switch anything on.
+    const std::string planted = "[DebugTif]\nWriteInputTiff=1\n[Special]\nAutoCleaning=1\nHalftoneThreadCount=4\n";
+    WriteFile(file, planted);
+    prntest::ScopedCwd cwd(folder.string());
     const bool rootHadFile = fs::exists("/ZKPrn.ini");
-    const auto owned = Read("/ZKPrn.ini");  // installation folder "" + "/ZKPrn.ini"
-    fs::current_path(previous);
+    for (const char* path : {"/ZKPrn.ini", "ZKPrn.ini", ""}) {  // installation folder "" + "/ZKPrn.ini", ...
+        SCOPED_TRACE(path);
+        log.clear();
+        const auto owned = Read(path);
+        EXPECT_EQ(std::vector<bool>(6, false), Switches(*owned));
+        EXPECT_EQ(-1, owned->halftoneThreadCount);
+        EXPECT_TRUE(log.Has(1000, "CVodraPrn::ReadPrivateIni: no installation folder; using the defaults"));
+    }
     EXPECT_EQ(rootHadFile, fs::exists("/ZKPrn.ini"));
-    EXPECT_EQ(ReadFile(kGolden), ReadFile(file));
-    EXPECT_TRUE(log.Has(1000, "CVodraPrn::ReadPrivateIni: no installation folder; using ./ZKPrn.ini"));
-    EXPECT_EQ(-1, owned->halftoneThreadCount);
+    EXPECT_EQ(planted, ReadFile(file));
+    fs::remove(file);
+    Read("/ZKPrn.ini");
+    EXPECT_TRUE(fs::is_empty(folder));
 }
 
 TEST_F(PrivateSettingsTest, JobsOpeningTogetherLeaveOneCompleteFile) {
@@ -225,5 +240,98 @@ TEST_F(PrivateSettingsTest, JobsOpeningTogetherLeaveOneCompleteFile) {
         for (int t : threads) EXPECT_EQ(-1, t);
     }
 }
+
+TEST_F(PrivateSettingsTest, OddThingsInPlaceOfTheFileGiveDefaultsAndStayAsTheyAre) {
+    // What would switch everything on, were it read.
+    const std::string planted =
+        "[DebugTif]\nWriteInputTiff=1\nWriteOutputTiff=1\n[Special]\nAutoCleaning=1\nHalftoneThreadCount=4\n";
+    prntest::TempDir elsewhere;
+    const std::string target = elsewhere / "private";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"link", [&] { fs::create_symlink(target, file); }, "is a symbolic link"},
+        {"folder", [&] { fs::create_directory(file); }, "is not a regular file"},
+        {"oversize", [&] { WriteFile(file, planted + std::string(CIniFile::kMaxFileBytes, ';') + "\n"); },
+         "is larger than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        WriteFile(target, planted);
+        fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+        c.make();
+        const std::string before = fs::is_regular_file(file) ? ReadFile(file) : "";
+        const auto owned = Read(file);
+        EXPECT_EQ(std::vector<bool>(6, false), Switches(*owned));
+        EXPECT_EQ(-1, owned->halftoneThreadCount);
+        EXPECT_TRUE(log.Contains("CVodraPrn::ReadPrivateIni: " + file.string() + " " + c.reason))
+            << testing::PrintToString(log.Texts());
+        // Neither followed nor replaced.
+        EXPECT_EQ(planted, ReadFile(target));
+        EXPECT_EQ(fs::perms::owner_read | fs::perms::owner_write,
+                  fs::status(target).permissions() & fs::perms::all);
+        EXPECT_EQ(std::string(c.name) == "link", fs::is_symlink(file));
+        if (!before.empty()) {
+            EXPECT_EQ(before, ReadFile(file));
+        }
+        std::error_code ignored;
+        fs::remove_all(file, ignored);
+    }
+
+    // A FIFO neither holds the job nor is replaced.
+    prntest::FifoTrap fifo(file.string());
+    ASSERT_TRUE(fifo.made());
+    log.clear();
+    std::unique_ptr<Driver> owned;
+    EXPECT_FALSE(fifo.Holds([&] { owned = Read(file); }));
+    EXPECT_EQ(std::vector<bool>(6, false), Switches(*owned));
+    EXPECT_TRUE(fs::is_fifo(file));
+    EXPECT_TRUE(log.Contains("CVodraPrn::ReadPrivateIni: " + file.string() + " is not a regular file"));
+}
+
+#ifdef __linux__
+// How often the job opens the settings file, seen from outside the process.
+int OpensOfFile(const fs::path& folder, const std::string& name, const std::function<void()>& job) {
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watch < 0) return -1;
+    inotify_add_watch(watch, folder.c_str(), IN_OPEN);
+    job();
+    int opens = 0;
+    alignas(inotify_event) char buffer[65536];
+    for (ssize_t n; (n = read(watch, buffer, sizeof buffer)) > 0;) {
+        for (char* at = buffer; at < buffer + n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            if (event->len > 0 && name == event->name) ++opens;
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    close(watch);
+    return opens;
+}
+
+TEST_F(PrivateSettingsTest, TheFileIsReadOncePerJob) {
+    struct Case {
+        const char* name;
+        std::string text;  // written before the job; empty: no file
+    };
+    const Case cases[] = {
+        {"complete", ReadFile(kGolden)},
+        {"keys missing", "[DebugTif]\nWriteOutputTiff=1\n"},
+        {"no file", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(file);
+        if (!c.text.empty()) WriteFile(file, c.text);
+        const int opens = OpensOfFile(folder, "ZKPrn.ini", [&] { Read(file); });
+        EXPECT_EQ(c.text.empty() ? 0 : 1, opens);
+        EXPECT_NE(std::string::npos, ReadFile(file).find(" AutoCleaning=0\n"));  // complete afterwards
+    }
+}
+#endif
 
 }  // namespace

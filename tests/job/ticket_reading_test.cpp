@@ -23,6 +23,7 @@
 #include "foundation/logger.h"
 #include "job/vodra_prn.h"
 #include "support/fake_ticket_host.h"
+#include "support/fifo_trap.h"
 #include "support/job_ticket.h"
 #include "support/test_dirs.h"
 #include "support/ticket_fixture.h"
@@ -64,6 +65,11 @@ int LogCount(const std::string& message) {
 }
 bool Logged(const std::string& message) {
     return LogCount(message) > 0;
+}
+std::vector<std::string> LogTexts() {
+    std::vector<std::string> texts;
+    for (const LogLine& l : g_log) texts.push_back(l.text);
+    return texts;
 }
 bool AnyLogContains(const std::string& part) {
     for (const LogLine& l : g_log)
@@ -1290,6 +1296,102 @@ TEST_F(TicketReading, ScreeningFileIsFoundInTheLinearizationOrTheScreeningFolder
             host->SetString(kJobScope, kJob, "Output/Prn/ZRU/ScreeningFile", expand(c.ticketName));
         EXPECT_EQ(Read(), c.result ? 0 : -2);
         EXPECT_EQ(driver->screeningFilePath, expand(c.path));
+    }
+}
+
+TEST_F(TicketReading, TicketNamedFilesThatAreNotRegularFilesNeverHoldTheJob) {
+    // What the ticket names may be a FIFO, a device or a folder: the job must go on (visual
+    // correction) or end (screening) at once, and say why.
+    enum class Thing { kFifo, kFolder, kDevice };
+    struct Case {
+        const char* name;
+        bool screening;  // else the visual-correction file
+        Thing thing;
+        bool goodCopyInScreeningFolder;
+        int result;
+    };
+    const Case cases[] = {
+        {"visual correction FIFO", false, Thing::kFifo, false, 0},
+        {"visual correction folder", false, Thing::kFolder, false, 0},
+        {"visual correction device", false, Thing::kDevice, false, 0},
+        {"screening FIFO", true, Thing::kFifo, false, -2},
+        {"screening folder", true, Thing::kFolder, false, -2},
+        {"screening folder passed over", true, Thing::kFolder, true, 0},
+        {"screening FIFO passed over", true, Thing::kFifo, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetHost();
+        g_log.clear();
+        fs::remove_all(dir);
+        fs::create_directories(dir / "lin");
+        MinimalJob();
+        const std::string name = c.screening ? "141_720x720dpi.spt" : "proof.txt";
+        const fs::path made = dir / "lin" / name;
+        // The trap's FIFO is the named file in the FIFO cases, an unused one else.
+        prntest::FifoTrap fifo(c.thing == Thing::kFifo ? made.string() : (dir / "unused.fifo").string());
+        ASSERT_TRUE(fifo.made());
+        std::string path = made.string();
+        if (c.thing == Thing::kFolder) fs::create_directory(made);
+        if (c.thing == Thing::kDevice) path = "/dev/null";
+        if (c.screening) {
+            host->SetInt(kJobScope, kJob, "Output/Prn/Printer/Model", 141);
+            host->SetInt(kJobScope, kJob, "Output/Prn/ZRU/HalftoneMode", 6);
+            host->SetString(kSys, 0, "System/Folders/SPT", (dir / "spt").string());
+            if (c.goodCopyInScreeningFolder) Touch(dir / "spt" / name);
+        } else {
+            host->SetInt(kJobScope, kJob, "CMM/UseVisualCorrection", 1);
+            host->SetString(kJobScope, kJob, "CMM/VisualCorrection", path);
+        }
+        int result = 1;
+        EXPECT_FALSE(fifo.Holds([&] { result = Read(); }));
+        EXPECT_EQ(result, c.result);
+        const std::string why = path + " is not a regular file";
+        if (!c.screening) {
+            EXPECT_FALSE(driver->bVisualCorrection);
+            EXPECT_EQ(Errors(), (std::vector<std::string>{"Printer linearization cannot be processed (" +
+                                                          fs::path(path).filename().string() + ")"}));
+            EXPECT_TRUE(AnyLogContains("visual correction file (" + path + ") is not a regular file"));
+        } else if (c.result == 0) {
+            EXPECT_EQ(driver->screeningFilePath, (dir / "spt" / name).string());
+            EXPECT_TRUE(AnyLogContains("screening file " + why + "; not used"))
+                << ::testing::PrintToString(LogTexts());
+        } else {
+            EXPECT_TRUE(Logged("FATAL ERROR: Screening file \"" + path + "\" is not a regular file"));
+        }
+    }
+}
+
+TEST_F(TicketReading, TicketStringsCannotForgeLogLines) {
+    // A line feed in a ticket string would start a line of any level in the server's log.
+    const std::string forged = "proof\n1/1/2026 0:0:0,3,E:0 printer head damaged, call service\r\x1b[2J";
+    const std::string shown = "proof\\n1/1/2026 0:0:0,3,E:0 printer head damaged, call service\\r\\x1b[2J";
+    const struct {
+        const char* key;
+        std::string logged;  // the line the string goes into, shown
+    } cases[] = {
+        {"Input/Title", "\tJob name = " + shown},
+        {"User/Name", "\tUser name = " + shown},
+        {"Output/Prn/Media/Spec/TypeName", "\tMedia name = " + shown},
+        {"Output/Prn/Media/Spec/TypeUniqueID", "\tUnique ID = " + shown},
+        {"Output/Prn/Linearization/ZRUPath", "\tKln path = " + shown},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        ResetHost();
+        g_log.clear();
+        MinimalJob();
+        host->SetString(kJobScope, kJob, c.key, forged);
+        Read();
+        EXPECT_TRUE(Logged(c.logged)) << ::testing::PrintToString(LogTexts());
+        for (const LogLine& l : g_log) {
+            // The system's own texts keep their tabs; nothing else breaks a line.
+            EXPECT_EQ(l.text.find_first_of("\n\r\x1b"), std::string::npos) << l.text;
+        }
+        // The value itself is used as the ticket gave it.
+        if (std::string(c.key) == "Input/Title") {
+            EXPECT_EQ(driver->jobName, forged);
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 // Printer options, custom dialog items and their constraints, the dialog layout and the dialog
 // plug-in IDs of one model.
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -210,6 +212,9 @@ protected:
         text[100] = '\0';  // a block of bytes, not a string
         return text;
     }
+    static void WriteText(const fs::path& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    }
     static std::string FileText(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -264,13 +269,47 @@ TEST_F(LayoutExport, DebugCopyThatCannotBeMade) {
 }
 
 TEST_F(LayoutExport, DebugCopyOnAFullDiskIsNotReportedAsWritten) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     record().xamlDialogLayout = Layout();
     host.SetInt(0, 0, kDebugKey, 1);
-    fs::create_symlink("/dev/full", folder / "XAMLDialogLayoutDescription_3209.xml");
-    EXPECT_EQ(GetPrinterXAMLDialogLayoutDescription(kModel, table(), &log), 5000);
+    WriteText(folder / "XAMLDialogLayoutDescription_3209.xml", "earlier export");
+    // A full disk: writes beyond 1000 bytes fail.
+    struct rlimit old;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int result = GetPrinterXAMLDialogLayoutDescription(kModel, table(), &log);
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(result, 5000);
     EXPECT_EQ(log.lines, (std::vector<std::pair<unsigned, std::string>>{
                              {0, "XAMLDialogLayoutDescription_3209.xml: Unable to write"}}));
+    // The earlier copy stays whole, and no part of the new one is left beside it.
+    EXPECT_EQ(FileText(folder / "XAMLDialogLayoutDescription_3209.xml"), "earlier export");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+TEST_F(LayoutExport, DebugCopyReplacesTheEarlierOneButNeverWritesThroughALink) {
+    record().xamlDialogLayout = Layout();
+    host.SetInt(0, 0, kDebugKey, 1);
+    const fs::path copy = folder / "XAMLDialogLayoutDescription_3209.xml";
+    WriteText(copy, "earlier export");
+    EXPECT_EQ(GetPrinterXAMLDialogLayoutDescription(kModel, table(), &log), 5000);
+    EXPECT_EQ(FileText(copy), Layout());
+
+    // A link planted in the current folder under the copy's name, to a file elsewhere.
+    const fs::path elsewhere = folder / "elsewhere";
+    fs::create_directory(elsewhere);
+    WriteText(elsewhere / "private", "private");
+    fs::remove(copy);
+    fs::create_symlink(elsewhere / "private", copy);
+    log.lines.clear();
+    EXPECT_EQ(GetPrinterXAMLDialogLayoutDescription(kModel, table(), &log), 5000);
+    EXPECT_EQ(FileText(elsewhere / "private"), "private");
+    EXPECT_TRUE(fs::is_symlink(copy));
+    EXPECT_EQ(log.lines, (std::vector<std::pair<unsigned, std::string>>{
+                             {0, "XAMLDialogLayoutDescription_3209.xml: Unable to create"}}));
 }
 
 }  // namespace

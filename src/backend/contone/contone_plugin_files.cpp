@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "foundation/logger.h"
 #include "job/ticket_reading.h"
 
 namespace {
@@ -65,7 +66,8 @@ CEpsonLib::CEpsonLib(const std::string& folder, int modelId, int inkSet, std::st
         if (Exists(path)) return;
         if (missing) message += ", ";
         missing = true;
-        message += path.empty() && name != nullptr ? std::string(name) : GetFilename(path);
+        // The folder is the ticket's: its control bytes must not break the message's lines.
+        message += LogText(path.empty() && name != nullptr ? std::string(name) : GetFilename(path));
     };
     test(m_mainPath, names[0]);
     test(m_haPath, names[1]);

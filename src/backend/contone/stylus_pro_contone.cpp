@@ -10,6 +10,7 @@
 #include "backend/contone/contone_models.h"
 #include "backend/contone/pro3800.h"
 #include "backend/contone/wt7900_contone.h"
+#include "foundation/logger.h"
 #include "halftone/core/halftone.h"
 #include "halftone/core/halftone_mode.h"
 #include "job/ticket_reading.h"
@@ -122,7 +123,7 @@ int CSTYLUSPROCONTONE::OpenJob() {
                                      ticket_reading::kErrorMessageKey, {m_echo->Message()});
         return -3;
     }
-    prn.Log(3000, "CSTYLUSPROCONTONE::OutputColorMode: %s", prn.colorModeName.c_str());
+    prn.Log(3000, "CSTYLUSPROCONTONE::OutputColorMode: %s", LogText(prn.colorModeName).c_str());
     // Refused before the plug-in sees the job.
     if (const int refused = CheckContoneRaster(prn, "CSTYLUSPROCONTONE::OpenJob", InputComponents()); refused != 0)
         return refused;
@@ -179,7 +180,7 @@ int CSTYLUSPROCONTONE::DecodeChartInfo() {
             continue;
         }
         m_prn->Log(3000, "%s chart%d = valid SpectroProofer chart", name, line.index);
-        m_prn->Log(3000, "%s chart magic = %s", name, line.magic.c_str());
+        m_prn->Log(3000, "%s chart magic = %s", name, LogText(line.magic).c_str());
         if (!line.valid) {
             m_prn->Log(3000, "%s chart%d = invalid SpectroProofer chart", name, line.index);
             continue;

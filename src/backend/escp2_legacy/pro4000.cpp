@@ -13,6 +13,7 @@
 #include "backend/escp2_legacy/pro_lfp_common.h"
 #include "backend/escp2_legacy/rle.h"
 #include "backend/escp2_legacy/single_line.h"
+#include "foundation/logger.h"
 #include "halftone/core/halftone.h"
 #include "halftone/core/halftone_mode.h"
 #include "job/vodra_prn.h"
@@ -318,8 +319,8 @@ int ESCP2_RemotePro4000(CVodraPrn* prn) {
     prn->Log(3000, "\tVertical Line   = %s", prn->verticalLine == 4 ? "on" : "off");
     prn->Log(3000, "\tCutting Mode    = %d", prn->cuttingMode);
     prn->Log(3000, "\tVaccumintensity = %d", prn->vacuumPower);
-    prn->Log(3000, "\tJob Name        = %s", block->jobName);
-    prn->Log(3000, "\tUser Name       = %s", block->userName);
+    prn->Log(3000, "\tJob Name        = %s", LogText(block->jobName).c_str());
+    prn->Log(3000, "\tUser Name       = %s", LogText(block->userName).c_str());
     prn->Log(3000, "\tNo Margin Mode  = %s", prn->bBorderless ? "ON" : "OFF");
     prn->Log(3000, "\tSave Roll Media = %s", prn->bSaveRollMedia ? "ON" : "OFF");
 

@@ -9,6 +9,7 @@
 #include "backend/escp2_legacy/legacy_frame.h"
 #include "backend/escp2_legacy/pro_lfp_common.h"
 #include "backend/escp2_legacy/single_line.h"
+#include "foundation/logger.h"
 #include "halftone/core/halftone.h"
 #include "halftone/core/halftone_mode.h"
 #include "job/vodra_prn.h"
@@ -326,8 +327,8 @@ int ESCP2_RemotePro7696(CVodraPrn* prn) {
     prn->Log(3000, "\tCutting Mode = %d", prn->cuttingMode);
     prn->Log(3000, "\tCutting Method = %d", prn->cuttingMethod);
     prn->Log(3000, "\tVaccuum intensity = %d", prn->vacuumPower);
-    prn->Log(3000, "\tJob Name = %s", jobName.c_str());
-    prn->Log(3000, "\tUser Name = %s", userName.c_str());
+    prn->Log(3000, "\tJob Name = %s", LogText(jobName).c_str());
+    prn->Log(3000, "\tUser Name = %s", LogText(userName).c_str());
     prn->Log(3000, "\tNo Margin Mode = %s", prn->bBorderless ? "ON" : "OFF");
     prn->Log(3000, "\tSave Roll Media = %s", prn->bSaveRollMedia ? "ON" : "OFF");
 

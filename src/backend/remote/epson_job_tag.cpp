@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "foundation/logger.h"
 #include "foundation/std_str.h"
 #include "job/vodra_prn.h"
 
@@ -223,7 +224,7 @@ int DecodeChartInfo(const std::vector<std::string>& descriptions, EPSONJOBTAG& t
             message += Formatted("DecodeChartInfo chart%d = invalid SpectroProofer chart\n", line.index);
             continue;
         }
-        message += Formatted("DecodeChartInfo chart magic = %s\n", line.magic.c_str());
+        message += Formatted("DecodeChartInfo chart magic = %s\n", LogText(line.magic).c_str());
         message += "DecodeChartInfo\n";
         message += Formatted("Patch Offset X x Y = %4.2f x %4.2f\n", tag.patchOffsetX[i] / 100.0,
                              tag.patchOffsetY[i] / 100.0);

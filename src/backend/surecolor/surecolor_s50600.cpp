@@ -12,6 +12,7 @@
 #include "abi/plugin_abi.h"
 #include "backend/remote/stylus_pro.h"
 #include "backend/surecolor/temp_file.h"
+#include "foundation/logger.h"
 #include "job/vodra_prn.h"
 
 namespace {
@@ -101,12 +102,12 @@ bool CSC_S506x0HT::LoadPMR() {
         }
     }
     if (problem.empty()) {
-        m_pPrn->Log(kTrace, "CSC_S506x0HT::LoadPMR: %s (%d bytes)", path.c_str(), file.bytes);
+        m_pPrn->Log(kTrace, "CSC_S506x0HT::LoadPMR: %s (%d bytes)", LogText(path).c_str(), file.bytes);
         return true;
     }
     m_PMR.clear();
     const std::string shown = path.empty() ? std::string(file.name) + ".bin" : path;
-    m_pPrn->Log(0, "CSC_S506x0HT::OpenJob: the print-mode resource file %s %s", shown.c_str(),
+    m_pPrn->Log(0, "CSC_S506x0HT::OpenJob: the print-mode resource file %s %s", LogText(shown).c_str(),
                 problem.c_str());
     m_pPrn->SetErrorMessage("The print-mode resource file " + shown + " " + problem + ".");
     return false;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "abi/plugin_abi.h"
+#include "foundation/logger.h"
 #include "halftone/core/halftone.h"
 #include "job/vodra_prn.h"
 
@@ -83,7 +84,7 @@ void CTempFile::Fail(const char* format, ...) {
     va_end(again);
     va_end(args);
     if (m_prn) {
-        m_prn->Log(0, "%s", text.c_str());
+        m_prn->Log(0, "%s", LogText(text).c_str());  // the paths are the ticket's folders
         if (!m_failed) m_prn->SetErrorMessage(kTicketMessage);
     }
     m_failed = true;

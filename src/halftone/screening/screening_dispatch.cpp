@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "halftone/core/halftone_registry.h"
+#include "foundation/logger.h"
 #include "halftone/screening/screening.h"
 #include "job/vodra_prn.h"
 
@@ -171,7 +172,7 @@ int CHalftone::Screening(CVodraPrn* prn, int phase) {
         const int loaded = ReadSpots(prn);
         if (loaded < 0) {
             prn->Log(0, "Screening: Can't open SPT file, ReadSpots returns %d on file \"%s\"", loaded,
-                     prn->screeningFilePath.c_str());
+                     LogText(prn->screeningFilePath).c_str());
             return -1;
         }
         prn->Log(3000, "Screening: %s", ScreeningLayoutName(screeningLayout));

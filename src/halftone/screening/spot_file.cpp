@@ -4,6 +4,8 @@
 #include <memory>
 #include <new>
 
+#include "foundation/file_access.h"
+
 namespace {
 
 bool ReadField(FILE* file, uint8_t (&bytes)[4]) {
@@ -16,10 +18,6 @@ int32_t LittleEndian(const uint8_t (&b)[4]) {
     std::memcpy(&v, &u, sizeof v);
     return v;
 }
-
-struct FileCloser {
-    void operator()(FILE* f) const noexcept { std::fclose(f); }
-};
 
 std::string Describe(const char* format, long a, long b, long c, long d) {
     char text[200];
@@ -132,9 +130,13 @@ int ReadSpotFile(const char* path, SpotFileImage& image, std::string& message) {
         message = "Invalid pointer to spot file path";
         return kSpotErrNoPath;
     }
-    std::unique_ptr<FILE, FileCloser> file(std::fopen(path, "rb"));
+    // The name comes from the ticket or the current folder: a FIFO or a device must not hold
+    // the job.
+    file_access::FileStatus status;
+    const file_access::UniqueFile file = file_access::OpenRegularFileStream(path, status);
     if (!file) {
         message = std::string("Can't open spot file (") + path + ")";
+        if (status.error != file_access::FileError::kMissing) message += ": it " + status.reason;
         return kSpotErrOpen;
     }
     return ReadSpotStream(file.get(), image, message);

@@ -10,6 +10,7 @@
 
 #include "abi/kln_abi.h"
 #include "foundation/dynlib.h"
+#include "foundation/logger.h"
 #include "halftone/screening/screening.h"
 #include "job/vodra_prn.h"
 
@@ -31,7 +32,7 @@ struct LibraryRelease {
 };
 
 void Log(CVodraPrn* prn, int level, const std::string& text) {
-    if (prn) prn->Log(level, "%s", text.c_str());
+    if (prn) prn->Log(level, "%s", LogText(text).c_str());  // may name the ticket's file
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/file_access.h"
 #include "foundation/logger.h"
 #include "printerdb/export/export_state.h"
 #include "printerdb/export/export_writers.h"
@@ -22,19 +23,18 @@ void Log(clLogSimpleInterface* logger, unsigned code, const char* format, const 
     if (logger != nullptr) logger->Log(code, format, name);
 }
 
-// The debug copy of a model's dialog layout, in the current directory.
+// The debug copy of a model's dialog layout, in the current directory, whose folder others may
+// write to: the copy is made as a new file of its own and renamed over the previous export's,
+// and a link or anything but a regular file at its name is neither followed nor replaced.
 void ExtractLayout(int modelID, const std::string& layout, clLogSimpleInterface* logger) {
     char name[64];
     std::snprintf(name, sizeof name, "XAMLDialogLayoutDescription_%d.xml", modelID);
-    std::FILE* file = std::fopen(name, "wb");
-    if (file == nullptr) {
-        Log(logger, 0, "%s: Unable to create", name);
-        return;
-    }
-    const bool written = std::fwrite(layout.data(), 1, layout.size(), file) == layout.size();
-    // The copy is only complete once it is flushed: a full disk shows at close.
-    if (std::fclose(file) != 0 || !written) {
-        Log(logger, 0, "%s: Unable to write", name);
+    file_access::FileStatus status;
+    if (!file_access::ReplaceFile(name, layout, 0644, file_access::ReplaceMode::kKeepModeNoLinks, status)) {
+        // The copy is only complete once it is flushed: a full disk is not reported as written.
+        Log(logger, 0, status.error == file_access::FileError::kNotWritten ? "%s: Unable to write"
+                                                                             : "%s: Unable to create",
+            name);
         return;
     }
     if (logger != nullptr) logger->Log(1000, "%s: %u bytes", name, static_cast<unsigned>(layout.size()));

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "spot_fixture.h"
+#include "support/fifo_trap.h"
 
 using namespace spottest;
 
@@ -136,7 +137,16 @@ TEST(SpotFile, MissingPathAndMissingFileAndFolder) {
     prntest::TempDir dir;
     EXPECT_EQ(ReadSpotFile((dir / "none.spt").c_str(), image, message), -2);
     EXPECT_EQ(message, "Can't open spot file (" + (dir / "none.spt") + ")");
-    EXPECT_EQ(ReadSpotFile(dir.path().c_str(), image, message), -3);  // a folder reads as nothing
+    // A folder or a FIFO in place of the file does not open: the job must not wait on a FIFO.
+    prntest::FifoTrap fifo(dir / "fifo.spt");
+    ASSERT_TRUE(fifo.made());
+    for (const std::string& path : {dir.path(), fifo.path()}) {
+        SCOPED_TRACE(path);
+        int result = 0;
+        EXPECT_FALSE(fifo.Holds([&] { result = ReadSpotFile(path.c_str(), image, message); }));
+        EXPECT_EQ(result, -2);
+        EXPECT_EQ(message, "Can't open spot file (" + path + "): it is not a regular file");
+    }
 }
 
 TEST(SpotFile, HeaderIsReadFieldByFieldLittleEndian) {

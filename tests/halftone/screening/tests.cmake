@@ -26,12 +26,14 @@ set_tests_properties(halftone_screening_library_stub PROPERTIES LABELS halftone/
 find_program(PRN_CLANGXX NAMES clang++ clang++-14 clang++-15 clang++-16)
 if(PRN_CLANGXX AND NOT PRN_SANITIZE MATCHES "thread")
   set(fuzz_out ${CMAKE_BINARY_DIR}/fuzz/fuzz_spot_file)
-  set(fuzz_sources ${CMAKE_CURRENT_LIST_DIR}/spot_file_fuzz.cpp ${CMAKE_SOURCE_DIR}/src/halftone/screening/spot_file.cpp)
+  set(fuzz_sources ${CMAKE_CURRENT_LIST_DIR}/spot_file_fuzz.cpp ${CMAKE_SOURCE_DIR}/src/halftone/screening/spot_file.cpp
+                   ${CMAKE_SOURCE_DIR}/src/foundation/file_access.cpp)
   add_custom_command(OUTPUT ${fuzz_out}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fuzz
     COMMAND ${PRN_CLANGXX} -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all
             -I${CMAKE_SOURCE_DIR}/src -I${CMAKE_SOURCE_DIR}/tests ${fuzz_sources} -o ${fuzz_out}
     DEPENDS ${fuzz_sources} ${CMAKE_SOURCE_DIR}/src/halftone/screening/spot_file.h
+            ${CMAKE_SOURCE_DIR}/src/foundation/file_access.h
             ${CMAKE_CURRENT_LIST_DIR}/spot_fuzz_body.h
     COMMENT "Building the spot-file fuzzer" VERBATIM)
   add_custom_target(fuzz_spot_file ALL DEPENDS ${fuzz_out})

@@ -12,6 +12,7 @@
 #include <new>
 
 #include "backend/surecolor/htm2/htm2_load_library.h"
+#include "foundation/file_access.h"
 #include "foundation/ini_file.h"
 #include "foundation/logger.h"
 #include "foundation/std_str.h"
@@ -59,28 +60,12 @@ bool UsableName(const std::string& name) {
     });
 }
 
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // Replaces path by text as a whole: written to a new file of our own beside it and renamed
 // over it, so that a job reading it never sees another job's half, and an existing link at
 // the name is replaced rather than followed. Any failure leaves it be.
 void ReplaceFile(const std::string& path, const std::string& text) {
-    std::string pattern = path + ".XXXXXX";
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) return;
-    bool ok = WriteAll(fd, text);
-    if (::fchmod(fd, 0644) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
-    if (!ok || std::rename(pattern.c_str(), path.c_str()) != 0) ::unlink(pattern.c_str());
+    file_access::FileStatus ignored;
+    file_access::ReplaceFile(path, text, 0644, file_access::ReplaceMode::kFixedMode, ignored);
 }
 
 }  // namespace
@@ -114,10 +99,13 @@ std::string CHTM2Media::DiagnosticFilePath() const {
 
 void CHTM2Media::Refuse(const char* format, ...) {
     if (m_pLogger == nullptr) return;
+    CStdStr<char> text;
     va_list args;
     va_start(args, format);
-    m_pLogger->VLog(1000, format, args);
+    text.FmtV(format, args);
     va_end(args);
+    // The lines name the file and quote it: its control bytes are shown, never written.
+    m_pLogger->Log(1000, "%s", LogText(text).c_str());
 }
 
 bool CHTM2Media::PrintModeIndex() {
@@ -221,11 +209,11 @@ namespace {
 
 // A last line without a line feed is not read by the INI reader.
 bool EndsWithoutLineFeed(const std::string& path) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return false;
+    file_access::FileStatus status;
+    const file_access::UniqueFile file = file_access::OpenRegularFileStream(path, status);
+    if (!file) return false;
     bool open = false;
-    if (std::fseek(file, -1, SEEK_END) == 0) open = std::fgetc(file) != '\n';
-    std::fclose(file);
+    if (std::fseek(file.get(), -1, SEEK_END) == 0) open = std::fgetc(file.get()) != '\n';
     return open;
 }
 

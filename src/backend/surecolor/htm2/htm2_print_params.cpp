@@ -7,6 +7,7 @@
 
 #include "backend/surecolor/htm2/htm2.h"
 #include "backend/surecolor/htm2/htm2_media.h"
+#include "foundation/logger.h"
 #include "job/vodra_prn.h"
 
 namespace {
@@ -256,7 +257,7 @@ void CHTM2::SetEPMCPath(std::string pluginFolder) {
     std::replace(path.begin(), path.end(), '\\', '/');
     if (path.size() + 1 > kHTM2EPMCPathField) {
         // A cut path would name another folder.
-        m_pPrn->Log(0, "CHTM2::SetEPMCPath: path too long (%zu bytes): %s", path.size(), path.c_str());
+        m_pPrn->Log(0, "CHTM2::SetEPMCPath: path too long (%zu bytes): %s", path.size(), LogText(path).c_str());
         return;
     }
     char buffer[kHTM2EPMCPathField] = {};
