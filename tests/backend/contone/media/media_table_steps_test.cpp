@@ -1,0 +1,232 @@
+// Every build step of the x900, x890, WT7900 and x700 contone media tables, per model: the media
+// list in its order, each media's groups and ink, and what the completion pass derives from the
+// modes (resolution rows, bits per colour, flag words). The expected values are the tables'
+// published build steps written out by hand.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "backend/contone/media/media_tables.h"
+
+namespace {
+
+using K = MediaTableKind;
+using V = std::vector<int>;
+
+// What the completion pass gives a mode: source and printer resolution (no row when
+// withRow is false), bits per colour, and the flag word the mode ends with.
+struct ModeRow {
+    int srcX, srcY, prnX, prnY;
+    int bits;
+    unsigned long flags;
+    bool withRow = true;
+};
+using ModeRows = std::map<int, ModeRow>;
+
+// One build step: the media it applies to and groups 0, 1, 2 and the ink it gives each.
+struct Step {
+    V media;
+    V g0, g1, g2;
+    int ink;
+};
+
+struct TableCase {
+    const char* what;
+    K kind;
+    int model;
+    V mediaList;
+    std::vector<Step> steps;
+    const ModeRows* modes;
+};
+
+void CheckTable(const TableCase& c) {
+    SCOPED_TRACE(testing::Message() << c.what << ", model " << c.model);
+    const auto table = CreateMediaTable(c.kind, "/plugins/", c.model, "");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->MediaList(), c.mediaList);
+    EXPECT_EQ(table->Records().size(), c.mediaList.size());
+    std::set<int> seen;
+    for (const Step& step : c.steps) {
+        for (const int media : step.media) {
+            SCOPED_TRACE(testing::Message() << "media " << media);
+            EXPECT_TRUE(seen.insert(media).second) << "in two steps";
+            const EPSONVALIDPRINTMODESSTRUCT* r = table->FindRecord(media);
+            ASSERT_NE(r, nullptr);
+            EXPECT_EQ(r->groups[0], step.g0);
+            EXPECT_EQ(r->groups[1], step.g1);
+            EXPECT_EQ(r->groups[2], step.g2);
+            for (std::size_t g = 3; g < r->groups.size(); ++g) EXPECT_TRUE(r->groups[g].empty()) << g;
+            EXPECT_EQ(r->inks, V{step.ink});
+            V srcX, srcY, prnX, prnY;
+            std::set<int> used;
+            const V* groups[] = {&step.g0, &step.g1, &step.g2};
+            for (std::size_t g = 0; g < 3; ++g) {
+                V bits;
+                for (const int m : *groups[g]) {
+                    const ModeRow& row = c.modes->at(m);
+                    used.insert(m);
+                    bits.push_back(row.bits);
+                    if (!row.withRow) continue;
+                    srcX.push_back(row.srcX);
+                    srcY.push_back(row.srcY);
+                    prnX.push_back(row.prnX);
+                    prnY.push_back(row.prnY);
+                }
+                EXPECT_EQ(r->bitsPerColor[g], bits) << "group " << g;
+            }
+            EXPECT_EQ(r->srcResX, srcX);
+            EXPECT_EQ(r->srcResY, srcY);
+            EXPECT_EQ(r->prnResX, prnX);
+            EXPECT_EQ(r->prnResY, prnY);
+            for (int m = 0; m < static_cast<int>(r->flags.size()); ++m)
+                EXPECT_EQ(r->flags[static_cast<std::size_t>(m)].to_ulong(), used.count(m) ? c.modes->at(m).flags : 0u)
+                    << "flag word " << m;
+            EXPECT_TRUE(r->halftone.empty());
+        }
+    }
+    EXPECT_EQ(seen, std::set<int>(c.mediaList.begin(), c.mediaList.end()));
+}
+
+// MW is bit 1, SP bit 2.
+constexpr unsigned long kMw = 2, kMwSp = 6;
+
+const ModeRows kX900Modes = {
+    {0, {360, 360, 720, 360, 2, kMwSp}},   {1, {720, 720, 720, 720, 2, kMwSp}},
+    {2, {720, 720, 720, 720, 2, kMwSp}},   {3, {720, 720, 720, 1440, 2, kMw}},
+    {4, {720, 720, 720, 1440, 2, kMwSp}},  {5, {1440, 1440, 1440, 1440, 1, kMwSp}},
+    {6, {720, 720, 2880, 1440, 1, kMwSp}}, {7, {360, 360, 360, 720, 2, kMw}},
+    {8, {0, 0, 0, 0, 2, kMw, false}},
+};
+
+const ModeRows kWt7900Modes = {
+    {0, {360, 360, 720, 360, 2, kMwSp}},   {1, {720, 720, 720, 720, 2, kMwSp}},
+    {2, {720, 720, 720, 720, 2, kMwSp}},   {3, {720, 720, 720, 1440, 2, kMwSp}},
+    {4, {720, 720, 720, 1440, 2, kMwSp}},  {5, {1440, 1440, 1440, 1440, 1, kMwSp}},
+    {6, {720, 720, 2880, 1440, 1, kMwSp}},
+};
+
+const ModeRows kX700Modes = {
+    {0, {360, 360, 360, 720, 2, 0}},  {1, {720, 720, 720, 720, 2, 0}}, {2, {720, 720, 720, 720, 2, 0}},
+    {3, {720, 720, 720, 1440, 2, 0}}, {4, {720, 720, 720, 1440, 2, 0}},
+};
+
+// ---- x900 and x890 ----
+
+const V kX900Cmyk = {281, 275, 284, 307, 308, 360, 377, 363, 364, 351, 504, 373, 349,
+                     374, 506, 509, 510, 505, 314, 368, 276, 369, 290, 370, 350, 371,
+                     262, 372, 306, 365, 274, 366, 312, 367, 330, 279, 334, 310, 311};
+const V kX900Rgb = {281, 275, 284, 307, 308, 360, 377, 363, 364, 351, 373, 349, 374, 314, 368, 276, 369, 290, 370,
+                    350, 371, 262, 372, 306, 365, 274, 366, 312, 367, 330, 279, 334, 310, 311, 318, 1, 332, 305};
+const V kX890Rgb = {281, 275, 284, 307, 308, 360, 377, 363, 364, 351, 373, 349, 374, 314, 368, 276, 369, 290, 370,
+                    350, 371, 262, 372, 306, 365, 274, 366, 312, 367, 330, 279, 318, 334, 310, 311, 1, 332, 305};
+
+V Without(V list, const std::set<int>& drop) {
+    std::erase_if(list, [&](int id) { return drop.count(id) > 0; });
+    return list;
+}
+
+enum class Variant { kX900, kX890 };
+
+// The steps of the x900 and x890 classes; inkA goes with photo and proofing media, inkB with
+// the matte, fine-art, canvas, synthetic and plain ones.
+std::vector<Step> X900Steps(Variant variant, bool rgb, bool model4900, int inkA, int inkB) {
+    std::vector<Step> s;
+    s.push_back({{281, 275, 284}, {3, 4, 6}, {3, 4, 6}, {}, inkA});
+    s.push_back({rgb ? V{307, 308, 360, 377, 363, 364, 351} : V{307, 308, 360, 377, 363, 364, 351, 504},
+                 {1, 2, 3, 4, 6},
+                 {1, 2, 3, 4, 6},
+                 {},
+                 inkA});
+    const V proof = rgb                       ? V{373, 349, 374}
+                    : variant == Variant::kX900 ? V{373, 349, 374, 506, 509, 510, 505}
+                                                : V{373, 349, 374, 505};
+    s.push_back({proof, {1, 2, 4, 6}, {1, 2, 4, 5, 6}, {5}, inkA});
+    s.push_back({{310, 311}, {0, 1, 2}, {1, 2}, {}, inkB});
+    if (rgb) {
+        s.push_back({{1, 332}, {8, 7, 1, 2}, {1, 2}, {}, inkB});
+        s.push_back({{305}, {7, 1, 2}, {1, 2}, {}, inkB});
+    }
+    if (!model4900) {
+        s.push_back({{262}, {1, 2, 3, 4}, {1, 2, 3, 4}, {}, inkB});
+        s.push_back({{372}, {1, 2, 3, 4}, {1, 2, 3, 4}, {}, inkA});
+    }
+    s.push_back({{314, 276, 290, 350}, {3, 4, 6}, {3, 4, 6}, {}, inkB});
+    s.push_back({{368, 369, 370, 371}, {3, 4}, {3, 4}, {}, inkA});
+    s.push_back({rgb ? V{330, 279, 318} : V{330, 279}, {0, 1, 2, 3, 4}, {1, 2, 3, 4}, {}, inkB});
+    s.push_back({{334}, {0, 1, 2, 4}, {1, 2, 4}, {}, inkB});
+    s.push_back({model4900 ? V{274} : V{274, 312}, {1, 2, 3, 4, 6}, {1, 2, 3, 4, 6}, {}, inkB});
+    s.push_back({model4900 ? V{366} : V{366, 367}, {3, 4}, {3, 4}, {}, inkA});
+    s.push_back({{306}, {0, 2, 3, 4, 6}, {1, 2, 3, 4, 6}, {}, inkB});
+    s.push_back({{365}, {3, 4}, {3, 4}, {}, inkA});
+    return s;
+}
+
+TEST(MediaTableSteps, X900AndX890TablesOfEveryModel) {
+    const std::set<int> not4900 = {262, 372, 312, 367};
+    const V x890Cmyk = Without(kX900Cmyk, {506, 509, 510});
+    const TableCase cases[] = {
+        {"x900 CMYK", K::kSPx900CT, 144, kX900Cmyk, X900Steps(Variant::kX900, false, false, 242, 243), &kX900Modes},
+        {"x900 CMYK", K::kSPx900CT, 145, kX900Cmyk, X900Steps(Variant::kX900, false, false, 242, 243), &kX900Modes},
+        {"x900 RGB", K::kSPx900CT, 187, kX900Rgb, X900Steps(Variant::kX900, true, false, 242, 243), &kX900Modes},
+        {"x900 RGB", K::kSPx900CT, 188, kX900Rgb, X900Steps(Variant::kX900, true, false, 242, 243), &kX900Modes},
+        {"x900 CMYK, K3 inks", K::kSPx900CT, 3200, kX900Cmyk, X900Steps(Variant::kX900, false, false, 58, 59),
+         &kX900Modes},
+        {"x900 CMYK, K3 inks", K::kSPx900CT, 3203, kX900Cmyk, X900Steps(Variant::kX900, false, false, 58, 59),
+         &kX900Modes},
+        {"x900 RGB, K3 inks", K::kSPx900CT, 3202, kX900Rgb, X900Steps(Variant::kX900, true, false, 58, 59),
+         &kX900Modes},
+        {"x900 RGB, K3 inks", K::kSPx900CT, 3205, kX900Rgb, X900Steps(Variant::kX900, true, false, 58, 59),
+         &kX900Modes},
+        {"4900 CMYK", K::kSPx900CT, 3206, Without(kX900Cmyk, not4900),
+         X900Steps(Variant::kX900, false, true, 242, 243), &kX900Modes},
+        {"4900 RGB", K::kSPx900CT, 3208, Without(kX900Rgb, not4900), X900Steps(Variant::kX900, true, true, 242, 243),
+         &kX900Modes},
+        {"x890 CMYK", K::kSPx890CT, 3200, x890Cmyk, X900Steps(Variant::kX890, false, false, 58, 59), &kX900Modes},
+        {"x890 CMYK", K::kSPx890CT, 3203, x890Cmyk, X900Steps(Variant::kX890, false, false, 58, 59), &kX900Modes},
+        {"x890 RGB", K::kSPx890CT, 3202, kX890Rgb, X900Steps(Variant::kX890, true, false, 58, 59), &kX900Modes},
+        {"x890 RGB", K::kSPx890CT, 3205, kX890Rgb, X900Steps(Variant::kX890, true, false, 58, 59), &kX900Modes},
+    };
+    for (const TableCase& c : cases) CheckTable(c);
+}
+
+// ---- WT7900 and x700 ----
+
+TEST(MediaTableSteps, Wt7900AndX700TablesOfEveryModel) {
+    const std::vector<Step> wt7900 = {
+        {{511, -511}, {4}, {4, 5}, {5}, 244},
+        {{307, 281}, {1, 4}, {1, 4}, {}, 244},
+        {{373, 374}, {1, 4}, {1, 4, 5}, {5}, 244},
+    };
+    const V glossy = {360, 307, 308, 377, 363, 364, 281, 275, 284, 351};
+    const std::vector<Step> x700Cmyk = {
+        {glossy, {3, 4}, {3, 4}, {}, 33},
+        {{330, 279}, {1, 2, 4}, {1, 2, 4}, {}, 65},
+        {{318, 306, 274, 310, 311, 312, 288}, {1, 3, 4}, {1, 3, 4}, {}, 65},
+        {{1}, {0, 1, 2, 3}, {1, 2, 3}, {}, 65},
+    };
+    const std::vector<Step> x700Rgb = {
+        {glossy, {3, 4}, {3, 4}, {}, 33},
+        {{330, 334, 279}, {1, 2, 4}, {1, 2, 4}, {}, 65},
+        {{318, 306, 274, 310, 311, 312}, {1, 3, 4}, {1, 3, 4}, {}, 65},
+        {{1, 332}, {0, 1, 2, 3}, {1, 2, 3}, {}, 65},
+        {{305}, {2, 3}, {2, 3}, {}, 65},
+    };
+    const V x700CmykList = {360, 307, 308, 377, 363, 364, 281, 275, 284, 351,
+                            279, 330, 318, 306, 274, 1,   310, 311, 312, 288};
+    const V x700RgbList = {360, 307, 308, 377, 363, 364, 281, 275, 284, 351, 279,
+                           330, 334, 318, 306, 274, 1,   332, 310, 311, 312, 305};
+    const TableCase cases[] = {
+        {"WT7900", K::kSPWT7900, 149, {511, -511, 307, 281, 373, 374}, wt7900, &kWt7900Modes},
+        {"x700 CT", K::kSPx700CT, 194, x700CmykList, x700Cmyk, &kX700Modes},
+        {"x700 CT", K::kSPx700CT, 195, x700CmykList, x700Cmyk, &kX700Modes},
+        {"x700 RGB", K::kSPx700CT, 196, x700RgbList, x700Rgb, &kX700Modes},
+        {"x700 RGB", K::kSPx700CT, 197, x700RgbList, x700Rgb, &kX700Modes},
+    };
+    for (const TableCase& c : cases) CheckTable(c);
+}
+
+}  // namespace
