@@ -4,6 +4,8 @@
 // published build steps written out by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
 #include <set>
@@ -227,6 +229,112 @@ TEST(MediaTableSteps, Wt7900AndX700TablesOfEveryModel) {
         {"x700 RGB", K::kSPx700CT, 197, x700RgbList, x700Rgb, &kX700Modes},
     };
     for (const TableCase& c : cases) CheckTable(c);
+}
+
+// ---- the plug-in halftone models ----
+
+// A group step of a halftone table: its media, the groups that get entries (all the same
+// entries), the ink and how often, and the light-in-solid maximum and default (minimum 0).
+struct HtStep {
+    V media;
+    V groups;  // the groups that get the entries
+    V entries;
+    int ink, inkCount;
+    std::array<int, 4> lisMax{}, lisDefault{};
+};
+
+struct HtCase {
+    const char* what;
+    K kind;
+    int model;
+    V mediaList;
+    std::vector<HtStep> steps;
+};
+
+void CheckHalftoneTable(const HtCase& c) {
+    SCOPED_TRACE(testing::Message() << c.what << ", model " << c.model);
+    const auto table = CreateMediaTable(c.kind, "/plugins/", c.model, "");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->MediaList(), c.mediaList);
+    EXPECT_EQ(table->Records().size(), c.mediaList.size());
+    std::set<int> seen;
+    for (const HtStep& step : c.steps) {
+        for (const int media : step.media) {
+            SCOPED_TRACE(testing::Message() << "media " << media);
+            EXPECT_TRUE(seen.insert(media).second) << "in two steps";
+            const EPSONVALIDPRINTMODESSTRUCT* r = table->FindRecord(media);
+            ASSERT_NE(r, nullptr);
+            for (int g = 0; g < static_cast<int>(r->groups.size()); ++g) {
+                const bool filled = std::find(step.groups.begin(), step.groups.end(), g) != step.groups.end();
+                EXPECT_EQ(r->groups[static_cast<std::size_t>(g)], filled ? step.entries : V{}) << "group " << g;
+                EXPECT_TRUE(r->bitsPerColor[static_cast<std::size_t>(g)].empty()) << g;
+                EXPECT_EQ(r->flags[static_cast<std::size_t>(g)].to_ulong(), 0u) << g;
+            }
+            EXPECT_EQ(r->inks, V(static_cast<std::size_t>(step.inkCount), step.ink));
+            EXPECT_EQ(r->lightInSolidMax, step.lisMax);
+            EXPECT_EQ(r->lightInSolidDefault, step.lisDefault);
+            EXPECT_EQ(r->lightInSolidMin, (std::array<int, 4>{}));
+            EXPECT_TRUE(r->srcResX.empty() && r->srcResY.empty() && r->prnResX.empty() && r->prnResY.empty());
+            EXPECT_TRUE(r->halftone.empty());
+        }
+    }
+    EXPECT_EQ(seen, std::set<int>(c.mediaList.begin(), c.mediaList.end()));
+}
+
+TEST(MediaTableSteps, HalftoneModelTablesOfEveryModel) {
+    const std::array<int, 4> photoMax = {70, 70, 0, 70}, photoDefault = {70, 40, 0, 30};
+    const std::array<int, 4> matteMax = {70, 70, 0, 70}, matteDefault = {35, 20, 0, 15};
+    const std::array<int, 4> wtMax = {70, 70, 0, 0}, wtDefault = {50, 30, 0, 0};
+    const V list4900 = {281, 275, 284, 307, 308, 360, 377, 363, 364, 351, 373, 349, 374, 314,
+                        368, 276, 369, 290, 370, 350, 371, 306, 365, 274, 366, 330, 310};
+    const V photo4900 = {281, 275, 284, 307, 308, 360, 377, 363, 364, 351, 373, 349, 374, 368, 369, 370, 371, 365, 366};
+    const V matte4900 = {314, 276, 290, 350, 306, 274, 330, 310};
+    const V listX900 = {281, 275, 284, 307, 308, 360, 377, 363, 364, 351, 373, 349, 374, 314, 368, 276, 369,
+                        290, 370, 350, 371, 262, 372, 306, 365, 274, 366, 312, 367, 330, 279, 310, 311};
+    const V photoX900 = {281, 275, 284, 307, 308, 360, 377, 363, 364, 351, 373,
+                         349, 374, 368, 369, 370, 371, 372, 365, 366, 367};
+    const V matteX900 = {314, 276, 290, 350, 262, 306, 274, 312, 330, 279, 310, 311};
+    auto x900 = [&](int photoInk, int matteInk) {
+        return std::vector<HtStep>{{photoX900, {0, 1, 2, 3, 4}, {0, 1}, photoInk, 8, photoMax, photoDefault},
+                                   {matteX900, {0, 1, 2, 3, 4}, {0, 1}, matteInk, 8, matteMax, matteDefault}};
+    };
+    const V x700Glossy = {360, 307, 308, 377, 363, 364, 281, 275, 284, 351};
+    const V x700Matte = {279, 330, 318, 306, 274, 1, 310, 311, 312, 288};
+    const V listX700 = {360, 307, 308, 377, 363, 364, 281, 275, 284, 351,
+                        279, 330, 318, 306, 274, 1,   310, 311, 312, 288};
+    const std::vector<HtStep> x700 = {{x700Glossy, {0, 1, 2}, {0, 1, 0, 1}, 33, 10},
+                                      {x700Matte, {0, 1, 2, 3, 4, 5, 6}, {0, 1}, 65, 12}};
+    const HtCase cases[] = {
+        {"4900 HT",
+         K::kSP4900HT,
+         3207,
+         list4900,
+         {{photo4900, {0, 1, 2, 3, 4}, {0, 1}, 242, 8, photoMax, photoDefault},
+          {matte4900, {0, 1, 2, 3, 4}, {0, 1}, 243, 8, matteMax, matteDefault}}},
+        {"x900 HT", K::kSPx900HT, 146, listX900, x900(242, 243)},
+        {"x900 HT", K::kSPx900HT, 147, listX900, x900(242, 243)},
+        {"x890 HT", K::kSPx900HT, 3201, listX900, x900(58, 59)},
+        {"x890 HT", K::kSPx900HT, 3204, listX900, x900(58, 59)},
+        {"3880 HT",
+         K::kSP3880HT,
+         191,
+         {284, 281, 325, 275, 329, 373, 352, 357, 314, 350, 276, 328, 306, 274, 327, 318},
+         {{{284, 281, 325, 275, 329, 373, 352, 357}, {0, 1, 2, 3, 4, 5, 6}, {1}, 58, 7},
+          {{314, 350, 276, 328, 306, 274, 327, 318}, {0, 1, 2, 3, 4, 5, 6}, {1}, 59, 7}}},
+        {"WT7900 HT",
+         K::kSPWT7900HT,
+         150,
+         {511, -511, 307, 281, 373, 374},
+         {{{511, -511}, {1, 2}, {0, 1}, 244, 1, wtMax, wtDefault},
+          {{307, 281}, {0, 1}, {0, 1}, 244, 1, wtMax, wtDefault},
+          {{373, 374}, {0, 1, 2}, {0, 1}, 244, 1, wtMax, wtDefault}}},
+        {"x700 HT", K::kSPx700HT, 198, listX700, x700},
+        {"x700 HT", K::kSPx700HT, 199, listX700, x700},
+        {"SC-T3000 HT", K::kSPx700HT, 3219, listX700, x700},
+        {"SC-T5000 HT", K::kSPx700HT, 3220, listX700, x700},
+        {"SC-T7000 HT", K::kSPx700HT, 3221, listX700, x700},
+    };
+    for (const HtCase& c : cases) CheckHalftoneTable(c);
 }
 
 }  // namespace
