@@ -337,4 +337,108 @@ TEST(MediaTableSteps, HalftoneModelTablesOfEveryModel) {
     for (const HtCase& c : cases) CheckHalftoneTable(c);
 }
 
+// ---- the Stylus Photo and 3800/3880 tables ----
+
+// The base meaning of modes 0 to 8: source and printer resolution.
+const std::map<int, std::array<int, 4>> kBaseRows = {
+    {0, {360, 360, 360, 360}}, {1, {360, 360, 360, 720}},  {2, {360, 360, 720, 360}},
+    {3, {360, 360, 720, 360}}, {4, {720, 720, 720, 720}},  {5, {720, 720, 720, 720}},
+    {6, {720, 720, 1440, 720}}, {7, {720, 720, 1440, 720}}, {8, {720, 720, 2880, 1440}},
+};
+
+// A row of a resolved table: its media, groups 0 and 1, the ink list, the bits per colour in
+// entry order and the halftone list.
+struct EntryRow {
+    V media;
+    V g0, g1;
+    V inks, bits, halftone;
+};
+
+void CheckEntryTable(const char* what, K kind, int model, const V& mediaList, const std::vector<EntryRow>& rows) {
+    SCOPED_TRACE(testing::Message() << what << ", model " << model);
+    const auto table = CreateMediaTable(kind, "/plugins/", model, "");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->MediaList(), mediaList);
+    EXPECT_EQ(table->Records().size(), mediaList.size());
+    std::set<int> seen;
+    for (const EntryRow& row : rows) {
+        for (const int media : row.media) {
+            SCOPED_TRACE(testing::Message() << "media " << media);
+            EXPECT_TRUE(seen.insert(media).second) << "in two rows";
+            const EPSONVALIDPRINTMODESSTRUCT* r = table->FindRecord(media);
+            ASSERT_NE(r, nullptr);
+            EXPECT_EQ(r->groups[0], row.g0);
+            EXPECT_EQ(r->groups[1], row.g1);
+            for (std::size_t g = 2; g < r->groups.size(); ++g) EXPECT_TRUE(r->groups[g].empty()) << g;
+            EXPECT_EQ(r->inks, row.inks);
+            ASSERT_EQ(row.bits.size(), row.g0.size() + row.g1.size());
+            EXPECT_EQ(r->bitsPerColor[0], V(row.bits.begin(), row.bits.begin() + static_cast<long>(row.g0.size())));
+            EXPECT_EQ(r->bitsPerColor[1], V(row.bits.begin() + static_cast<long>(row.g0.size()), row.bits.end()));
+            EXPECT_EQ(r->halftone, row.halftone);
+            V srcX, srcY, prnX, prnY;
+            for (const V* g : {&row.g0, &row.g1})
+                for (const int m : *g) {
+                    const auto& res = kBaseRows.at(m);
+                    srcX.push_back(res[0]);
+                    srcY.push_back(res[1]);
+                    prnX.push_back(res[2]);
+                    prnY.push_back(res[3]);
+                }
+            EXPECT_EQ(r->srcResX, srcX);
+            EXPECT_EQ(r->srcResY, srcY);
+            EXPECT_EQ(r->prnResX, prnX);
+            EXPECT_EQ(r->prnResY, prnY);
+        }
+    }
+    EXPECT_EQ(seen, std::set<int>(mediaList.begin(), mediaList.end()));
+}
+
+TEST(MediaTableSteps, StylusPhotoAnd3800And3880Tables) {
+    const V photoList = {272, 359, 275, 284, 352, 274, 271, 260, 303, 314, 350, 276, 1};
+    const std::vector<EntryRow> photo = {
+        {{272, 359, 275, 284}, {}, {2, 3, 4}, {58}, {2, 2, 2}, {}},
+        {{352}, {}, {4}, {58}, {2}, {}},
+        {{274, 271, 303, 314, 350, 276}, {}, {3, 4}, {59}, {2, 2}, {}},
+        {{260}, {}, {2}, {59}, {2}, {}},
+        {{1}, {0, 1}, {1}, {58, 59}, {2, 2, 2}, {}},
+    };
+    CheckEntryTable("R2880", K::kPH2880CT, 190, photoList, photo);
+    CheckEntryTable("R3000 job", K::kPH2880CT, 200, photoList, photo);
+    CheckEntryTable("R3000 export", K::kPHR3000CT, 200, photoList, photo);
+
+    const V list3800 = {358, 331, 284, 281, 275, 325, 329, 352, 357, 1, 318, 330, 314, 350, 274, 306, 276, 327, 328};
+    const std::vector<EntryRow> pro3800 = {
+        {{331, 284, 281, 275, 325, 329, 314, 350, 276, 328}, {}, {6, 8}, {55, 55}, {2, 1}, {1, 1}},
+        {{274, 306, 327}, {}, {4, 6}, {55, 55}, {2, 2}, {1, 1}},
+        {{318, 330, 357}, {2}, {4}, {55, 55}, {2, 2}, {1, 1}},
+        {{358, 1}, {0, 2}, {}, {55, 55}, {1, 2}, {3, 1}},
+        {{352}, {}, {8}, {55}, {1}, {1}},
+    };
+    for (const int model : {136, 183}) CheckEntryTable("3800", K::kSP3800CT, model, list3800, pro3800);
+
+    const V list3880 = {284, 281, 325, 513, 275, 329, 373, 512, 352,
+                        357, 314, 350, 276, 328, 306, 274, 327, 318};
+    const std::vector<EntryRow> ct3880 = {
+        {{284, 281, 325, 513, 275, 329, 373, 512}, {}, {6, 8}, {58, 58}, {2, 1}, {1, 1}},
+        {{314, 350, 276, 328}, {}, {6, 8}, {59, 59}, {2, 1}, {1, 1}},
+        {{274, 306, 327}, {}, {4, 6}, {59, 59}, {2, 2}, {1, 1}},
+        {{352}, {}, {8}, {58}, {1}, {1}},
+        {{318}, {2, 4}, {4}, {59, 59, 59}, {2, 2, 2}, {1, 1, 1}},
+        {{357}, {2, 4}, {4}, {58, 58, 58}, {2, 2, 2}, {1, 1, 1}},
+    };
+    for (const int model : {192, 193}) CheckEntryTable("3880 CT rows", K::kSP3880CT, model, list3880, ct3880);
+    const V listRgb = {284, 281, 325, 275, 329, 373, 352, 358, 357, 314, 350, 276, 328, 306, 274, 327, 318, 382, 1};
+    const std::vector<EntryRow> rgb3880 = {
+        {{284, 281, 325, 275, 329, 373}, {}, {6, 8}, {58, 58}, {2, 1}, {1, 1}},
+        {{314, 350, 276, 328}, {}, {6, 8}, {59, 59}, {2, 1}, {1, 1}},
+        {{274, 306, 327}, {}, {4, 6}, {59, 59}, {2, 2}, {1, 1}},
+        {{352}, {}, {8}, {58}, {1}, {1}},
+        {{318, 382}, {2, 4}, {4}, {59, 59, 59}, {2, 2, 2}, {1, 1, 1}},
+        {{357}, {2, 4}, {4}, {58, 58, 58}, {2, 2, 2}, {1, 1, 1}},
+        {{1}, {0, 2}, {}, {59, 59}, {1, 2}, {3, 1}},
+        {{358}, {0, 2}, {}, {58, 58}, {1, 2}, {3, 1}},
+    };
+    CheckEntryTable("3880 RGB rows", K::kSP3880RGB, 193, listRgb, rgb3880);
+}
+
 }  // namespace
