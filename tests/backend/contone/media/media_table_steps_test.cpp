@@ -351,7 +351,7 @@ const std::map<int, std::array<int, 4>> kBaseRows = {
 struct EntryRow {
     V media;
     V g0, g1;
-    V inks, bits, halftone;
+    V inks, bits = {}, halftone = {};
 };
 
 void CheckEntryTable(const char* what, K kind, int model, const V& mediaList, const std::vector<EntryRow>& rows) {
@@ -439,6 +439,85 @@ TEST(MediaTableSteps, StylusPhotoAnd3800And3880Tables) {
         {{358}, {0, 2}, {}, {58, 58}, {1, 2}, {3, 1}},
     };
     CheckEntryTable("3880 RGB rows", K::kSP3880RGB, 193, listRgb, rgb3880);
+}
+
+// The x880, x450 and 11880 tables: groups and inks per step; the bits per colour follow from
+// each class's rule for the mode.
+std::vector<EntryRow> WithBits(std::vector<EntryRow> rows, int (*bits)(int mode)) {
+    for (EntryRow& row : rows) {
+        row.bits.clear();
+        for (const V* g : {&row.g0, &row.g1})
+            for (const int m : *g) row.bits.push_back(bits(m));
+    }
+    return rows;
+}
+
+TEST(MediaTableSteps, X880X450And11880Tables) {
+    const V inks = {58, 59};
+    const V list4880 = {360, 307, 308, 363, 364, 281, 275, 284, 351, 377, 373, 349, 374,
+                        314, 276, 290, 350, 330, 318, 306, 274, 1,   332, 305, 334};
+    const auto pro4880 = WithBits({{{360, 307, 308, 363, 364, 351, 373, 349, 374, 377}, {}, {4, 6, 8}, {58}},
+                                   {{281, 275, 284}, {}, {6, 8}, {58}},
+                                   {{314, 350}, {}, {6, 8}, inks},
+                                   {{290}, {}, {6, 7, 8}, inks},
+                                   {{276}, {}, {4, 6, 7}, inks},
+                                   {{330, 318}, {2}, {4, 6, 7}, inks},
+                                   {{306, 274}, {}, {4, 6, 8}, inks},
+                                   {{1, 332}, {0, 2, 4}, {}, inks},
+                                   {{305}, {0}, {4}, inks},
+                                   {{334}, {2}, {4, 6}, inks}},
+                                  [](int m) { return m == 0 || m == 8 ? 1 : 2; });
+    for (const int model : {164, 184, 141}) CheckEntryTable("4880", K::kSP4880CT, model, list4880, pro4880);
+
+    const V list7880 = {360, 307, 308, 363, 364, 281, 275, 284, 351, 373, 349, 374, 314, 276,
+                        290, 350, 262, 279, 330, 318, 306, 274, 1,   312, 332, 305, 334};
+    const auto pro7880 = WithBits({{{360, 307, 308, 363, 364, 281, 275, 284, 351, 373, 349, 374}, {}, {4, 6, 8}, {58}},
+                                   {{290, 314, 350}, {}, {6, 8}, inks},
+                                   {{276, 262}, {}, {4, 6, 7}, inks},
+                                   {{330, 279, 318}, {2}, {4, 6, 7}, inks},
+                                   {{306, 274, 312}, {}, {4, 6, 8}, inks},
+                                   {{1, 332}, {0, 2, 4}, {}, inks},
+                                   {{305}, {0}, {4}, inks},
+                                   {{334}, {2}, {5, 6}, inks}},
+                                  [](int m) { return m == 8 ? 1 : 2; });
+    for (const int model : {165, 166, 185, 186, 142, 143})
+        CheckEntryTable("7880/9880", K::kSP7880_9880CT, model, list7880, pro7880);
+
+    const V list11880 = {360, 307, 308, 363, 364, 281, 275, 284, 373, 349, 314, 368, 276, 369, 290, 370,
+                         350, 371, 262, 372, 279, 306, 365, 274, 366, 312, 367, 310, 311, 288, 1};
+    const auto pro11880 = WithBits({{{281, 275, 284}, {}, {4, 5, 6, 7, 8}, {}},
+                                    {{307, 308, 363, 364, 360, 373, 349}, {}, {4, 5, 6, 7, 8}, {}},
+                                    {{274, 312}, {}, {4, 5, 6, 7, 8}, {}},
+                                    {{276, 290, 314, 350}, {}, {6, 7, 8}, {}},
+                                    {{370, 368, 371, 369, 367, 366, 365}, {}, {6, 7}, {}},
+                                    {{262, 372}, {}, {6, 7, 8}, {}},
+                                    {{310, 311, 288}, {2, 3}, {4, 5}, {}},
+                                    {{1}, {0, 1}, {4, 5}, {}},
+                                    {{279}, {2}, {4, 5, 6, 7}, {}},
+                                    {{306}, {2}, {4, 6, 7, 8}, {}}},
+                                   [](int m) { return m == 8 ? 1 : 2; });
+    for (const int model : {167, 189}) CheckEntryTable("11880", K::kSP11880CT, model, list11880, pro11880);
+
+    const auto two = [](int) { return 2; };
+    const V list4450 = {318, 330, 306, 274, 363, 364, 1, 332, 305, 334};
+    const auto pro4450 = WithBits({{{318, 330, 306, 274}, {1}, {4, 6, 7}, {}},
+                                   {{363, 364}, {}, {4, 6, 7}, {}},
+                                   {{1, 332}, {0, 2, 4}, {}, {}},
+                                   {{334}, {0}, {4, 6}, {}},
+                                   {{305}, {0}, {4}, {}}},
+                                  two);
+    for (const int model : {168, 180}) CheckEntryTable("4450", K::kSP4450CT, model, list4450, pro4450);
+    const V list7450 = {330, 318, 279, 306, 274, 363, 364, 1, 332, 334, 305, 310, 311, 312};
+    const auto pro7450 = WithBits({{{330, 318, 279, 306, 274}, {1}, {4, 6, 7}, {}},
+                                   {{363, 364}, {}, {4, 5, 6, 7}, {}},
+                                   {{1, 332}, {0, 2, 4}, {}, {}},
+                                   {{334}, {0}, {4, 6}, {}},
+                                   {{305}, {0}, {4}, {}},
+                                   {{310, 311}, {1}, {4}, {}},
+                                   {{312}, {4}, {6, 7}, {}}},
+                                  two);
+    for (const int model : {169, 170, 181, 182})
+        CheckEntryTable("7450/9450", K::kSP7450_9450CT, model, list7450, pro7450);
 }
 
 }  // namespace
