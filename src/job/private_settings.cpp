@@ -19,7 +19,6 @@ namespace {
 
 constexpr const char* kSectionDebug = "DebugTif";
 constexpr const char* kSectionSpecial = "Special";
-constexpr const char* kSettingsFileName = "ZKPrn.ini";
 
 constexpr int kThreadCountMin = -1;
 constexpr int kThreadCountMax = 8;
