@@ -112,13 +112,13 @@ TEST_F(HTM2MediaTest, TheIndexTableIsReplacedWholeAndNeverFailsTheBuild) {
 
 struct MediaIniCase {
     const char* name;
-    const char* ini;
+    std::string ini;  // empty: a name of 300 bytes
     long mediaID;
-    const char* mediaName;
+    std::string mediaName;
     bool warned;
 };
 
-TEST_F(HTM2MediaTest, CustomMediaTakeTheirIDAndNameFromMediaIniAndRefuseMalformedValues) {
+TEST_F(HTM2MediaTest, CustomMediaTakeTheirIDAndNameFromMediaIniAndOddValuesAreLogged) {
     const MediaIniCase cases[] = {
         {"both", "[4000]\n1000001=17\n[Custom]\n17=Mesh\n", 17, "Mesh", false},
         {"no name", "[4000]\n1000001=17\n", 17, "", false},
@@ -126,20 +126,27 @@ TEST_F(HTM2MediaTest, CustomMediaTakeTheirIDAndNameFromMediaIniAndRefuseMalforme
         {"other type's section", "[4005]\n1000001=17\n[Custom]\n17=Mesh\n", 0, "", false},
         {"sections are case-sensitive", "[4000]\n1000001=17\n[custom]\n17=Mesh\n", 17, "", false},
         {"blanks and a sign", "[4000]\n1000001= +17 \n[Custom]\n17=Mesh\n", 17, "Mesh", false},
-        {"trailing text", "[4000]\n1000001=17abc\n[Custom]\n17=Mesh\n", 0, "", true},
+        // The number the value starts with.
+        {"trailing text", "[4000]\n1000001=17abc\n[Custom]\n17=Mesh\n", 17, "Mesh", true},
+        {"a sign and text", "[4000]\n1000001=-5x\n[Custom]\n-5=Mesh\n", -5, "Mesh", true},
         {"no digits", "[4000]\n1000001=Mesh\n", 0, "", true},
         {"empty", "[4000]\n1000001=\n", 0, "", true},
         {"too large", "[4000]\n1000001=99999999999\n", 0, "", true},
-        {"control byte in the name", "[4000]\n1000001=17\n[Custom]\n17=Me\tsh\n", 17, "", true},
-        {"overlong name", nullptr, 17, "", true},
-        {"a line that is not INI", "[4000]\n1000001=17\nnot ini\n[Custom]\n17=Mesh\n", 0, "", true},
-        {"an empty section name", "[]\n[4000]\n1000001=17\n", 0, "", true},
-        {"a value without key", "[4000]\n=17\n1000001=17\n", 0, "", true},
+        // Names pass on as the file holds them.
+        {"control byte in the name", "[4000]\n1000001=17\n[Custom]\n17=Me\tsh\n", 17, "Me\tsh", true},
+        {"overlong name", "", 17, std::string(300, 'x'), true},
+        {"a longest name", "[4000]\n1000001=17\n[Custom]\n17=" + std::string(255, 'y') + "\n", 17,
+         std::string(255, 'y'), false},
+        // Lines that are not INI match nothing; the rest of the file holds.
+        {"a line that is not INI", "[4000]\n1000001=17\nnot ini\n[Custom]\n17=Mesh\n", 17, "Mesh", true},
+        {"an empty section name first", "[]\n[4000]\n1000001=17\n", 17, "", true},
+        {"entries under an empty section name", "[4000]\n[]\n1000001=17\n", 0, "", true},
+        {"a value without key", "[4000]\n=17\n1000001=17\n", 17, "", true},
         {"no line feed at the end", "[4000]\n1000001=17\n[Custom]\n17=Mesh", 17, "", true},
     };
     for (const MediaIniCase& c : cases) {
-        MediaIni(c.ini != nullptr ? c.ini
-                                  : "[4000]\n1000001=17\n[Custom]\n17=" + std::string(300, 'x') + "\n");
+        MediaIni(!c.ini.empty() ? c.ini
+                                : "[4000]\n1000001=17\n[Custom]\n17=" + std::string(300, 'x') + "\n");
         auto lib = Library({Mode(1000001, 4000, 720, 720, 240)});
         prntest::CapturingLogger log;
         CHTM2Media media(plugins, lib.get(), 3210);

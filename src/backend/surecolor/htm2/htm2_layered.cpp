@@ -240,7 +240,9 @@ bool CHTM2Layered::OpenPage() {
 }
 
 void CHTM2Layered::SetPageParameters() {
-    if (!m_bLayeredPage) {
+    // Decided for each library page by the colour mode it prints: a page that began in layers
+    // may come down to one layer that prints its inks in one pass, which feeds as the job asks.
+    if (!IsLayered(m_nColorMode)) {
         SetPrintParam();
         return;
     }

@@ -27,11 +27,15 @@ std::string Decimal(long value) {
     return text;
 }
 
-// A media ID as "Media.ini" may give it: blanks, an optional sign, digits, blanks; within the
-// int range. False for anything else.
-bool ParseMediaID(const std::string& text, long& id) {
+// A media ID as "Media.ini" gives it: leading blanks, an optional sign and the digits up to
+// the first other character; none make 0. odd tells that the text was not a plain number
+// (no digits, or text after them). False only for a number beyond the int range, which no
+// media ID can hold.
+bool ParseMediaID(const std::string& text, long& id, bool& odd) {
     std::size_t at = 0;
-    const auto blank = [&](std::size_t i) { return text[i] == ' ' || text[i] == '\t'; };
+    const auto blank = [&](std::size_t i) {
+        return text[i] == ' ' || text[i] == '\t' || text[i] == '\v' || text[i] == '\f' || text[i] == '\r';
+    };
     while (at < text.size() && blank(at)) ++at;
     bool negative = false;
     if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
@@ -41,23 +45,27 @@ bool ParseMediaID(const std::string& text, long& id) {
         value = value * 10 + (text[at] - '0');
         if (value > static_cast<long long>(INT_MAX) + 1) return false;
     }
-    if (at == digits) return false;
+    odd = at == digits;
     while (at < text.size() && blank(at)) ++at;
-    if (at != text.size()) return false;
+    odd = odd || at != text.size();
     if (negative) value = -value;
     if (value < INT_MIN || value > INT_MAX) return false;
     id = static_cast<long>(value);
     return true;
 }
 
-// A display name passes on as the file holds it, but without control bytes (which would break
-// the diagnostic table's lines and the host's lists) and within a sane length.
-bool UsableName(const std::string& name) {
-    if (name.size() > kMaxCustomMediaName) return false;
-    return std::none_of(name.begin(), name.end(), [](char c) {
+// What may surprise in a display name that is passed on as the file holds it; empty when
+// nothing does.
+std::string OddName(const std::string& name) {
+    const bool control = std::any_of(name.begin(), name.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);
         return byte < 0x20 || byte == 0x7F;
     });
+    const bool lengthy = name.size() > kMaxCustomMediaName;
+    if (control && lengthy) return "has control characters and more than 255 bytes";
+    if (control) return "has control characters";
+    if (lengthy) return "has more than 255 bytes";
+    return {};
 }
 
 // Replaces path by text as a whole: written to a new file of our own beside it and renamed
@@ -227,18 +235,20 @@ const std::vector<CIniFile::Record>* CHTM2Media::MediaIni() {
             Refuse("CHTM2Media: %s is missing; custom print modes get media ID 0", m_strIniFile.c_str());
         } else if (!S_ISREG(info.st_mode) || !CIniFile::Load(m_strIniFile, m_IniRecords)) {
             Refuse("CHTM2Media: %s cannot be read; custom print modes get media ID 0", m_strIniFile.c_str());
-        } else if (std::any_of(m_IniRecords.begin(), m_IniRecords.end(), [](const CIniFile::Record& r) {
-                       // What the reader keeps of a line that is neither a header nor key=value,
-                       // of "[]" and of "=value".
-                       return r.marker == ' ' && r.key.empty() && (r.section.empty() || !r.value.empty());
-                   })) {
-            m_IniRecords.clear();
-            Refuse(
-                "CHTM2Media: %s holds a line that is neither [section] nor key=value; the file is not used, "
-                "custom print modes get media ID 0",
-                m_strIniFile.c_str());
         } else {
             m_eIniState = IniState::Usable;
+            // Such lines match no print mode or medium but do not spoil the rest of the file;
+            // they are named so that the user can mend them.
+            for (const CIniFile::Record& r : m_IniRecords) {
+                if (!r.key.empty()) continue;
+                if (!r.value.empty())
+                    Refuse("CHTM2Media: %s [%s] holds an entry without key (=%s); it is not used",
+                           m_strIniFile.c_str(), r.section.c_str(), r.value.c_str());
+                else if (r.section.empty())
+                    Refuse("CHTM2Media: %s holds a line that is neither [section] nor key=value, or a "
+                           "section without name; the entries after a nameless section are not used",
+                           m_strIniFile.c_str());
+            }
             if (EndsWithoutLineFeed(m_strIniFile))
                 Refuse("CHTM2Media: the last line of %s has no line feed and is not read",
                        m_strIniFile.c_str());
@@ -260,25 +270,26 @@ long CHTM2Media::GetCustomMediaID(const std::string& printModeIndex, long mediaT
     const CIniFile::Record* found = FindMediaIni(printModeIndex, section);
     if (found == nullptr) return 0;
     long id = 0;
-    if (!ParseMediaID(found->value, id)) {
-        Refuse("CHTM2Media: %s [%s] %s=%s is not a media ID; print mode %s gets media ID 0",
+    bool odd = false;
+    if (!ParseMediaID(found->value, id, odd)) {
+        Refuse("CHTM2Media: %s [%s] %s=%s is beyond any media ID; print mode %s gets media ID 0",
                m_strIniFile.c_str(), section.c_str(), printModeIndex.c_str(), found->value.c_str(),
                printModeIndex.c_str());
         return 0;
     }
+    if (odd)
+        Refuse("CHTM2Media: %s [%s] %s=%s is not a plain media ID; print mode %s gets media ID %ld",
+               m_strIniFile.c_str(), section.c_str(), printModeIndex.c_str(), found->value.c_str(),
+               printModeIndex.c_str(), id);
     return id;
 }
 
 std::string CHTM2Media::GetCustomMediaName(const std::string& mediaID) {
     const CIniFile::Record* found = FindMediaIni(mediaID, "Custom");
     if (found == nullptr) return {};
-    if (!UsableName(found->value)) {
-        Refuse(
-            "CHTM2Media: %s [Custom] %s: the name has control characters or more than %zu bytes; medium %s "
-            "gets no name",
-            m_strIniFile.c_str(), mediaID.c_str(), kMaxCustomMediaName, mediaID.c_str());
-        return {};
-    }
+    if (const std::string odd = OddName(found->value); !odd.empty())
+        Refuse("CHTM2Media: %s [Custom] %s: the name %s; it is used as it stands", m_strIniFile.c_str(),
+               mediaID.c_str(), odd.c_str());
     return found->value;
 }
 

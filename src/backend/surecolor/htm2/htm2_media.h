@@ -5,10 +5,11 @@
 // library instance.
 //
 // "Media.ini" (plug-in folder + "HTM2/Media.ini") is the user's file: [<media type>]
-// <print-mode index>=<media ID> and [Custom] <media ID>=<name>. It is read once per object. A
-// file that cannot be read or holds lines that are not INI is refused as a whole, a value that
-// is not a media ID or not a usable name is refused alone; refused parts count as missing and
-// are logged (level 1000) when a logger is given.
+// <print-mode index>=<media ID> and [Custom] <media ID>=<name>. It is read once per object, as
+// users' files have long been read: lines that are not INI match nothing and leave the rest
+// usable, a media ID is the number its value starts with, and a name passes on as the file
+// holds it. A file that cannot be read counts as missing, and so does a media ID beyond the
+// int range. What is odd or missing is logged (level 1000) when a logger is given.
 //
 // Each list build writes the table "PMIndix.txt" of every enumerated print mode into the
 // diagnostic folder given with SetDiagnostics (the job's temporary folder), never elsewhere;
@@ -60,7 +61,7 @@ inline constexpr EPHR_PARAM_ID kPmOutdoor = 319;
 inline constexpr EPHR_PARAM_ID kPmWhite = 422;
 inline constexpr EPHR_PARAM_ID kPmMetallic = 423;
 
-// Longest custom-media name taken from "Media.ini", in bytes.
+// Longest custom-media name from "Media.ini" that passes without a word in the log, in bytes.
 inline constexpr std::size_t kMaxCustomMediaName = 255;
 
 class CHTM2Media {
@@ -115,7 +116,7 @@ protected:
     int32_t QueryFlag(unsigned long position, EPHR_PARAM_ID id, bool& answerOk);
     void Refuse(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // The records of "Media.ini", read and checked once per object; null when the file is
-    // missing, unreadable or holds a line that is neither a [section] nor key=value.
+    // missing or unreadable.
     const std::vector<CIniFile::Record>* MediaIni();
     const CIniFile::Record* FindMediaIni(const std::string& key, const std::string& section);
 

@@ -242,6 +242,8 @@ void CHTM2::SetHeater(eSCHEATER h) {
 
 bool CHTM2::GetPrintModeID() {
     CHTM2Media media(m_pPrn->pluginFolder, m_pLibrary.get(), m_pPrn->modelID);
+    // The job's folder gets the print-mode table; the job's log hears of "Media.ini".
+    media.SetDiagnostics(m_pPrn->tempFolder, m_pPrn->logger);
     const int type = m_pPrn->mediaTypeID;
     const bool outdoor = type < -9999 || type > 9999;
     return media.GetPrintModeID(type, m_pPrn->printQuality, false, false, outdoor) != -1;
@@ -249,6 +251,7 @@ bool CHTM2::GetPrintModeID() {
 
 bool CHTM2::SetPrintModeID() {
     auto media = std::make_unique<CHTM2Media>(m_pPrn->pluginFolder, m_pLibrary.get(), m_pPrn->modelID);
+    media->SetDiagnostics(m_pPrn->tempFolder, m_pPrn->logger);
     const int type = m_pPrn->mediaTypeID;
     const bool outdoor = type < -9999 || type > 9999;
     const int id = media->GetPrintModeID(type, m_pPrn->printQuality, false, false, outdoor);
