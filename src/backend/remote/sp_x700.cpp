@@ -132,8 +132,7 @@ ByteString CSPx700::SetUnits() {
     horizontalUnit = u.hor;
     verticalUnit = u.ver;
     pageUnit = u.page;
-    return ParenCommand('U', {static_cast<uint8_t>(pageUnit), static_cast<uint8_t>(verticalUnit),
-                              static_cast<uint8_t>(horizontalUnit), kBase & 0xFF, kBase >> 8});
+    return UnitsCommand(u);
 }
 
 ByteString CSPx700::DotControl() {

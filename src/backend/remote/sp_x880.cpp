@@ -156,13 +156,6 @@ RemoteUnits CSPx880::Units() const {
     return {v, v, UnitDivisor(base, prn->printerResX), base};
 }
 
-ByteString CSPx880::SetUnits() {
-    const RemoteUnits u = Units();
-    return ParenCommand(
-        'U', {static_cast<uint8_t>(u.page), static_cast<uint8_t>(u.ver), static_cast<uint8_t>(u.hor),
-              static_cast<uint8_t>(u.base & 0xFF), static_cast<uint8_t>(u.base >> 8)});
-}
-
 ByteString CSPx880::DotControl() {
     uint8_t d = 0;
     switch (prn->printerResX) {

@@ -20,7 +20,6 @@ public:
     ByteString SetMediaID() override;  // what SetSNMediaID returns
     ByteString SetInkType() override;  // IK, or nothing for an unlisted ink type
     ByteString SetHorStartPos() override;
-    ByteString SetUnits() override;
     RemoteUnits Units() const override;
     long long PageTopDots() const override;
     ByteString DotControl() override;

@@ -247,9 +247,7 @@ ByteString CSPx900::SetUnits() {
     pageUnit = u.page;
     verUnit = u.ver;
     horUnit = u.hor;
-    return ParenCommand(
-        'U', {static_cast<uint8_t>(pageUnit), static_cast<uint8_t>(verUnit), static_cast<uint8_t>(horUnit),
-              static_cast<uint8_t>(u.base & 0xFF), static_cast<uint8_t>(u.base >> 8)});
+    return UnitsCommand(u);
 }
 
 ByteString CSPx900::DotControl() {

@@ -96,6 +96,7 @@ public:
     static ByteString EndJob();               // JE
     static ByteString SetColorMode();         // ESC ( K 02 00 00 02
     static ByteString SetGraphicMode();       // ESC ( G 01 00 01
+    static ByteString UnitsCommand(const RemoteUnits& u);  // ESC ( U page ver hor base
     static ByteString SetDuplexMode();        // SN 07 00
     static ByteString AdjustTopMargin();      // SN 08 00
     static ByteString SetBlankSkipMode();     // AC 41

@@ -285,10 +285,13 @@ ByteString CSTYLUSPRO::SetExpandedMicroWeaveMode() {
     return ParenCommand('i', {weave, borderless, 0x00});
 }
 
+ByteString CSTYLUSPRO::UnitsCommand(const RemoteUnits& u) {
+    return ParenCommand('U', {static_cast<uint8_t>(u.page), static_cast<uint8_t>(u.ver), static_cast<uint8_t>(u.hor),
+                              static_cast<uint8_t>(u.base & 0xFF), static_cast<uint8_t>(u.base >> 8)});
+}
+
 ByteString CSTYLUSPRO::SetUnits() {
-    const RemoteUnits u = Units();
-    return ParenCommand('U', {static_cast<uint8_t>(u.page), static_cast<uint8_t>(u.ver),
-                              static_cast<uint8_t>(u.hor), 0x40, 0x0B});
+    return UnitsCommand(Units());
 }
 
 ByteString CSTYLUSPRO::SetRasterResolution() {
