@@ -70,7 +70,10 @@ std::vector<int> OptionValues(const prntest::FakeTicketHost& info, int optionID)
     return out;
 }
 
-TEST(SureColorS50600Export, EveryOfferedCombinationPrintsOrIsRefusedAsListed) {
+// One white printing order a case, so that the jobs of the whole offer run side by side.
+class SureColorS50600Export : public ::testing::TestWithParam<int> {};
+
+TEST_P(SureColorS50600Export, EveryOfferedCombinationPrintsOrIsRefusedAsListed) {
     SKIP_WITHOUT_STUBS();
     Folders folders;
     prntest::FakeTicketHost info;
@@ -93,7 +96,9 @@ TEST(SureColorS50600Export, EveryOfferedCombinationPrintsOrIsRefusedAsListed) {
     ASSERT_EQ(qualityIndices.size() % xs.size(), 0u);
     const size_t perRow = qualityIndices.size() / xs.size();
     ASSERT_FALSE(whiteModes.empty());
-    ASSERT_FALSE(whiteOrders.empty());
+    // The six white printing orders this model offers.
+    ASSERT_EQ(whiteOrders.size(), 6u);
+    const int whiteOrder = whiteOrders[static_cast<size_t>(GetParam())];
     EXPECT_TRUE(info.GetIntVector(5, kModel, k + "Color/ValidHalftoneModes").empty());
 
     // Known difference: the export offers the white print modes with every quality, but the
@@ -109,7 +114,7 @@ TEST(SureColorS50600Export, EveryOfferedCombinationPrintsOrIsRefusedAsListed) {
             for (int mode : modes) {
                 for (size_t h = 0; h < halftones.size(); ++h) {
                     for (int whiteMode : whiteModes) {
-                        for (int whiteOrder : whiteOrders) {
+                        {
                             SCOPED_TRACE(std::to_string(xs[r]) + "x" + std::to_string(ys[r]) + " quality " +
                                          std::to_string(quality) + " mode " + std::to_string(mode) +
                                          " halftone " + std::to_string(halftones[h]) + " white " +
@@ -156,11 +161,12 @@ TEST(SureColorS50600Export, EveryOfferedCombinationPrintsOrIsRefusedAsListed) {
     // Qualities per resolution: 360 x 720 "1 Pass"; 720 x 720 "2 Pass" and "4 Pass"; 720 x 1440
     // "6 Pass/White 18 Pass" and "8 Pass/White 36 Pass"; 1440 x 1440 "16 Pass/White 48 Pass":
     // six in all. One colour mode ("CMYK") and one halftone ("Error diffusion (SE1)"). White: the
-    // four print modes ("Off" and three that print white) with the six white printing orders
-    // this model offers.
-    EXPECT_EQ(jobs, 6 * 1 * 1 * 4 * 6);
-    // White with 1, 2 or 4 passes: three qualities, three white print modes, six orders.
-    EXPECT_EQ(refused, 3 * 3 * 6);
+    // four print modes ("Off" and three that print white), for this case's white printing order.
+    EXPECT_EQ(jobs, 6 * 1 * 1 * 4);
+    // White with 1, 2 or 4 passes: three qualities, three white print modes.
+    EXPECT_EQ(refused, 3 * 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(WhiteOrders, SureColorS50600Export, ::testing::Range(0, 6));
 
 }  // namespace
