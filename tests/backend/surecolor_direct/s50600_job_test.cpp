@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -156,23 +157,31 @@ void RunCase(const WhiteCase& c, int resX, int resY, int pages, const Extra& ext
 
 // Every resolution the printer offers (360 x 720, 720 x 720, 720 x 1440, 1440 x 1440) and the
 // others the planar halftoner takes, without white.
-TEST(SureColorS50600Job, DecodesToTheHalftonedPlanes) {
+// One resolution a case, so that they run side by side.
+class SureColorS50600Resolutions : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(SureColorS50600Resolutions, DecodesToTheHalftonedPlanes) {
     SKIP_WITHOUT_STUBS();
     Override capture;
-    for (auto [resX, resY] : scdirect::AllResolutions()) {
-        for (int pages : {1, 2}) {
-            SCOPED_TRACE(std::to_string(resX) + "x" + std::to_string(resY) + " pages " +
-                         std::to_string(pages));
-            RunCase(kCases[0], resX, resY, pages);
-        }
+    const auto [resX, resY] = scdirect::AllResolutions().at(GetParam());
+    for (int pages : {1, 2}) {
+        SCOPED_TRACE(std::to_string(resX) + "x" + std::to_string(resY) + " pages " + std::to_string(pages));
+        RunCase(kCases[0], resX, resY, pages);
     }
 }
 
-// Every white order, one and two pages, at every resolution the printer offers.
-TEST(SureColorS50600Job, WhiteOnePassAndMultiLayer) {
+INSTANTIATE_TEST_SUITE_P(SureColorS50600Job, SureColorS50600Resolutions,
+                         ::testing::Range<size_t>(0, scdirect::AllResolutions().size()));
+
+// Every white order, one and two pages, at every resolution the printer offers; one white
+// order a case.
+class SureColorS50600White : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(SureColorS50600White, WhiteOnePassAndMultiLayer) {
     SKIP_WITHOUT_STUBS();
     Override capture;
-    for (const WhiteCase& c : kCases) {
+    {
+        const WhiteCase& c = kCases[GetParam()];
         for (auto [resX, resY] :
              {std::pair{360, 720}, std::pair{720, 720}, std::pair{720, 1440}, std::pair{1440, 1440}}) {
             for (int pages : {1, 2}) {
@@ -183,6 +192,8 @@ TEST(SureColorS50600Job, WhiteOnePassAndMultiLayer) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(SureColorS50600Job, SureColorS50600White, ::testing::Range<size_t>(0, std::size(kCases)));
 
 // Small sheets with the image in their centre: every page and both layers of a page start at the
 // image's top offset and left offset, inside the page they declare (on the wider sheet the image
