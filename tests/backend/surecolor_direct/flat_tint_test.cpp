@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -76,9 +77,9 @@ const TintPair kTintPairs[] = {
 // pixel at 100 % on both, the SureColor's all of its largest size; in between the SureColor's ink
 // rises with the tint and its dots cover at least as much of the image as the remote-mode model's
 // less a few percent (the models' own dot curves set how much more).
-void ExpectTintsAsOnARemoteModeModel(const char* ticket, int model) {
+void ExpectTintsAsOnARemoteModeModel(const char* ticket, int model, const TintPair& pair) {
     scdirect::CaptureJobs folders(3212, &scdirect::S50600HostFolders);
-    for (const TintPair& pair : kTintPairs) {
+    {
         {
             SCOPED_TRACE(std::to_string(model) + " " + std::to_string(pair.x) + "x" + std::to_string(pair.y));
             double previous = -1.0;
@@ -105,14 +106,19 @@ void ExpectTintsAsOnARemoteModeModel(const char* ticket, int model) {
     }
 }
 
-TEST(SureColorFlatTint, S30600TintsLayTheirInkAsOnARemoteModeModel) {
+// One resolution a case, so that they run side by side.
+class SureColorFlatTint : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(SureColorFlatTint, S30600TintsLayTheirInkAsOnARemoteModeModel) {
     SKIP_WITHOUT_STUBS();
-    ExpectTintsAsOnARemoteModeModel("scs30600.ticket", 3209);
+    ExpectTintsAsOnARemoteModeModel("scs30600.ticket", 3209, kTintPairs[GetParam()]);
 }
 
-TEST(SureColorFlatTint, S50600TintsLayTheirInkAsOnARemoteModeModel) {
+TEST_P(SureColorFlatTint, S50600TintsLayTheirInkAsOnARemoteModeModel) {
     SKIP_WITHOUT_STUBS();
-    ExpectTintsAsOnARemoteModeModel("scs50600.ticket", 3212);
+    ExpectTintsAsOnARemoteModeModel("scs50600.ticket", 3212, kTintPairs[GetParam()]);
 }
+
+INSTANTIATE_TEST_SUITE_P(Resolutions, SureColorFlatTint, ::testing::Range<size_t>(0, std::size(kTintPairs)));
 
 }  // namespace
