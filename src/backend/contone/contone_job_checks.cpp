@@ -59,6 +59,15 @@ constexpr double kMostMillimetres = kContoneMostPixels * 25.4 / kContoneHighestD
 int CheckContoneGeometry(CVodraPrn& prn, const char* name) {
     char text[400];
     const double mediaMM[2] = {prn.mediaWidth / 10.0, prn.mediaHeight / 10.0};
+    // The plug-in's print structure measures the media at the printer resolution of the media
+    // and quality, which may be above the job's.
+    const char* const sizeKeys[2] = {"Output/Prn/Media/Size/Width", "Output/Prn/Media/Size/Height"};
+    for (int a = 0; a < 2; ++a) {
+        if (std::fabs(mediaMM[a]) <= kMostMillimetres) continue;
+        std::snprintf(text, sizeof text, "%s: %s = %g mm is larger than any media the printer takes (%g mm)", name,
+                      sizeKeys[a], mediaMM[a], kMostMillimetres);
+        return RefuseContoneJob(prn, text);
+    }
     struct Margin {
         const char* key;
         double mm;

@@ -28,12 +28,13 @@ inline constexpr int kContoneHighestDpi = 2880;
 // the refusal.
 int CheckContoneResolution(CVodraPrn& prn, const char* name);
 
-// The most pixels a margin or an image position may span at the highest resolution, so that the
-// print structure's sums of them and the media size stay well inside an int.
-inline constexpr int kContoneMostPixels = 1 << 26;
-// The margins ("Output/Prn/Media/Margin/...") and the image position: no margin beyond the media
-// (on the roll, whose length the job sets, beyond kContoneMostPixels at kContoneHighestDpi), the
-// image position inside kContoneMostPixels. 0, or the refusal naming the key and the value.
+// The most pixels a media side, a margin or an image position may span at the highest
+// resolution, so that the print structure's sums of them stay inside an int.
+inline constexpr int kContoneMostPixels = 1 << 28;
+// The media size and margins ("Output/Prn/Media/Size/...", "Output/Prn/Media/Margin/...") and the
+// image position: the media no larger than kContoneMostPixels a side at kContoneHighestDpi, no
+// margin beyond the media (on the roll, whose length the job sets, beyond that bound), the image
+// position inside kContoneMostPixels. 0, or the refusal naming the key and the value.
 int CheckContoneGeometry(CVodraPrn& prn, const char* name);
 
 // The close-job hooks' answer when the plug-in's DestroyJob failed.

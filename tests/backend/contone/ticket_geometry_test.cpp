@@ -86,6 +86,11 @@ TEST(ContoneTicketGeometry, MarginsAndSizesNoPrintCanComeOfAreRefusedNamingThem)
          "Output/Prn/Media/Margin/Left = 5000 mm"},
         {"media width of 1e12 mm", "Output/Prn/Media/Size/Width", 1e12, "Media width x height = 1e+12 x 15 mm"},
         {"media height of 1e12 mm", "Output/Prn/Media/Size/Height", 1e12, "Media width x height = 20 x 1e+12 mm"},
+        // 3 km fits the job's dots at 720 dpi but not the plug-in's at the highest resolution.
+        {"media height of 3 km", "Output/Prn/Media/Size/Height", 3e6,
+         "Output/Prn/Media/Size/Height = 3e+06 mm is larger than any media the printer takes"},
+        {"media width of 3 km", "Output/Prn/Media/Size/Width", 3e6,
+         "Output/Prn/Media/Size/Width = 3e+06 mm is larger than any media the printer takes"},
     };
     for (int model : kModels) {
         for (const Case& k : cases) {
@@ -119,7 +124,8 @@ TEST(ContoneTicketGeometry, MarginsInsideTheMediaStillPrint) {
                           {"Output/Prn/Media/Margin/Right", 5, 0},
                           {"Output/Prn/Media/Margin/Top", 4, 0},
                           {"Output/Prn/Media/Margin/Bottom", 5, 9},
-                          {"Output/Prn/Media/Margin/Top", -3, 0}};
+                          {"Output/Prn/Media/Margin/Top", -3, 0},
+                          {"Output/Prn/Media/Size/Height", 2e6, 9}};
     for (int model : kModels) {
         for (const Case& k : cases) {
             SCOPED_TRACE(testing::Message() << model << " " << k.key << " " << k.mm);
