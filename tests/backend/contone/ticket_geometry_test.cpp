@@ -5,11 +5,14 @@
 
 #include <cfloat>
 #include <climits>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "backend/contone/contone_job_checks.h"
+#include "backend/contone/pro3800.h"
 #include "contone_job_support.h"
+#include "halftone/core/contone.h"
 
 namespace {
 
@@ -138,6 +141,61 @@ TEST(ContoneTicketGeometry, MarginsInsideTheMediaStillPrint) {
             EXPECT_EQ(run.closeJob, 0) << run.log;
             EXPECT_TRUE(run.errorMessage.empty()) << run.errorMessage;
         }
+    }
+}
+
+// ---- ticket numbers at the ends of the int and double range, held before they are scaled
+
+TEST(ContoneTicketGeometry, NumbersAtTheEndsOfTheirTypesAreHeldBeforeTheyAreScaled) {
+    struct Case {
+        int value;
+        int inkLimit;  // x 2.55 on the 8-bit scale, rounded, from 0 to 400 %
+        int density;   // trunc(d x 10.24 + 1024.5), held to 205..1536
+    };
+    const Case cases[] = {
+        {INT_MIN, 0, 205}, {-81, 0, 205}, {-80, 0, 205}, {0, 0, 1024},
+        {20, 51, 1229},    {100, 255, 1536}, {400, 1020, 1536}, {INT_MAX, 1020, 1536},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.value);
+        EXPECT_EQ(contone::InkLimit(k.value), k.inkLimit);
+        EXPECT_EQ(ContoneColorDensity(k.value), k.density);
+    }
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(ContoneWhiteByte(-inf), 0);
+    EXPECT_EQ(ContoneWhiteByte(inf), 255);
+    EXPECT_EQ(ContoneWhiteByte(-DBL_MAX), 0);
+}
+
+TEST(ContoneTicketGeometry, MediaOptionsOfTheLowestIntAreHeldAtTheirLowest) {
+    if (!legacytest::StubsBuilt()) GTEST_SKIP() << "stand-in libraries not built";
+    struct Case {
+        int model;
+        const char* key;
+        const char* field;
+        int64_t held;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {190, "Output/Prn/Specific/Dryer/Time", "mediaopt.DryTime", 0,
+         "Output/Prn/Specific/Dryer/Time -2147483648 min is out of 0 to 1092 min; held to 0 s"},
+        {3203, "Output/Prn/Specific/ColorDensity", "mediaopt.ColorDensity", 205,
+         "Output/Prn/Specific/ColorDensity -2147483648 is out of -80 to 50; held to 205"},
+        {3203, "Output/Prn/Media/Spec/VacuumPower", "mediaopt.VacuumPower", 0,
+         "Output/Prn/Media/Spec/VacuumPower -2147483648 is out of 0 to 65535; held to 0"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.key);
+        ContoneJob c = Job(k.model);
+        c.ints.push_back({k.key, INT_MIN});
+        // A dry time of 0 sends no media option record: a second option keeps it.
+        if (k.field != std::string("mediaopt.VacuumPower")) c.ints.push_back({"Output/Prn/Media/Spec/VacuumPower", 7});
+        JobRun run;
+        contonetest::RunContoneJob(c, run);
+        ASSERT_EQ(run.openJob, 0) << run.log;
+        EXPECT_NE(run.log.find("\n0 " + std::string(k.logged)), std::string::npos) << run.log;
+        if (run.InitJob().Get(k.field).empty()) continue;  // no media option record for this class
+        EXPECT_EQ(run.InitJob().Int(k.field), k.held);
     }
 }
 
