@@ -28,6 +28,15 @@ inline constexpr int kContoneHighestDpi = 2880;
 // the refusal.
 int CheckContoneResolution(CVodraPrn& prn, const char* name);
 
+// The most pixels a media side, a margin or an image position may span at the highest
+// resolution, so that the print structure's sums of them stay inside an int.
+inline constexpr int kContoneMostPixels = 1 << 28;
+// The media size and margins ("Output/Prn/Media/Size/...", "Output/Prn/Media/Margin/...") and the
+// image position: the media no larger than kContoneMostPixels a side at kContoneHighestDpi, no
+// margin beyond the media (on the roll, whose length the job sets, beyond that bound), the image
+// position inside kContoneMostPixels. 0, or the refusal naming the key and the value.
+int CheckContoneGeometry(CVodraPrn& prn, const char* name);
+
 // The close-job hooks' answer when the plug-in's DestroyJob failed.
 inline constexpr int kContoneCloseJobFailed = -6;
 // Logs the failed DestroyJob (its result) at level 0 and adds it to the ticket's error messages;

@@ -272,7 +272,7 @@ int CECHO::OpenJob(OPENJOBSTRUCT* ojs, EPSONJOBTAG* jobTag) {
 
     const int32_t r =
         InitPluginJob(prt, option, ojs, spool, SendsDriverJobRecord(m_modelId) ? jobTag : nullptr);
-    if (r < 0) return -r;
+    if (r < 0) return NegatedFailure(r);
 
     m_sourceWidth = std::max(ojs->imageWidth, 0);
     m_bandWidth = m_sourceWidth / m_horizontalReduction;

@@ -79,9 +79,13 @@ public:
     const std::string& Refusal() const { return m_refusal; }
     // OpenJob's answer for a print quality that gives the media no printer resolution.
     static constexpr int kQualityRefused = -4;
+    // A negative plug-in result as the positive failure OpenJob answers; the lowest int, which
+    // has no positive counterpart, answers the highest.
+    static constexpr int NegatedFailure(int32_t r) { return r == INT32_MIN ? INT32_MAX : -r; }
 
     // 0; -1 when there is no usable plug-in (files missing, the bundle not loadable or not
-    // bound, no media table); kQualityRefused; or the plug-in's negative InitJob result negated.
+    // bound, no media table); kQualityRefused; or the plug-in's negative InitJob result negated
+    // (NegatedFailure).
     // jobTag is the driver job record, or null.
     virtual int OpenJob(OPENJOBSTRUCT* ojs, EPSONJOBTAG* jobTag);
     // The plug-in's InitPage result, or -42 when no job is open.

@@ -173,6 +173,7 @@ int StartContoneJob(CVodraPrn* prn, std::unique_ptr<CECHO> echo, const char* nam
     if (const int refused = CheckContoneRaster(*prn, name, IsRgb(prn->colorMode) ? 3 : 4); refused != 0)
         return refused;
     if (const int refused = CheckContoneResolution(*prn, name); refused != 0) return refused;
+    if (const int refused = CheckContoneGeometry(*prn, name); refused != 0) return refused;
 
     CECHO* wrapper = echo.release();  // owned by the job driver's back-end slot until the close-job hook
     prn->pIntern = wrapper;

@@ -129,6 +129,8 @@ int CSTYLUSPROCONTONE::OpenJob() {
         return refused;
     if (const int refused = CheckContoneResolution(prn, "CSTYLUSPROCONTONE::OpenJob"); refused != 0)
         return refused;
+    if (const int refused = CheckContoneGeometry(prn, "CSTYLUSPROCONTONE::OpenJob"); refused != 0)
+        return refused;
 
     OPENJOBSTRUCT ojs;
     FillPro3800OpenJobStruct(prn, ojs);

@@ -51,7 +51,7 @@ int CProWT7900::OpenJob(OPENJOBSTRUCT* ojs, EPSONJOBTAG* jobTag) {
     // The plug-in's page output is routed as it comes: no page-split routing for this model.
     m_lib->ClearPageSplit();
     const int32_t r = InitPluginJob(prt, option, ojs, &SpoolFunc, jobTag);
-    if (r < 0) return -r;
+    if (r < 0) return NegatedFailure(r);
 
     // The band lines are widened by a positive left position, as the base does, so the image sits
     // there in both bands without a line running past its end.
