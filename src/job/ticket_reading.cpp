@@ -47,6 +47,11 @@ const MTICKET_MODIFY* Modifier(const CVodraPrnBase& driver) {
 // and stored workflows compare it, so only the failures made for the user write into it.
 int Fail(const CVodraPrnBase& driver, int code, const char* message) {
     driver.Log(0, "%s", message);
+    // The user sees the reason without the reader's own name.
+    std::string_view shown = message;
+    constexpr std::string_view kReader = "CVodraPrn::ReadInfoFromTicket: ";
+    if (shown.substr(0, kReader.size()) == kReader) shown.remove_prefix(kReader.size());
+    ticket_reading::AddJobError(driver, std::string(shown));
     return code;
 }
 

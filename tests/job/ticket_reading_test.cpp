@@ -583,13 +583,18 @@ TEST_F(TicketReading, EveryFailureReturnsItsCodeAndTellsTheUser) {
         c.change(*host, dir);
         EXPECT_EQ(Read(), c.result);
         const auto errors = Errors();
-        if (c.shown) {
-            EXPECT_EQ(std::count(errors.begin(), errors.end(), c.message), 1)
+        // A fatal error of the reader reaches the user too, without the reader's name.
+        const std::string reader = "CVodraPrn::ReadInfoFromTicket: ";
+        const bool fatal = c.message.rfind(reader, 0) == 0 && c.message.find("fatal error") != std::string::npos;
+        const std::string shownText = fatal ? c.message.substr(reader.size()) : c.message;
+        if (c.shown || fatal) {
+            EXPECT_EQ(std::count(errors.begin(), errors.end(), shownText), 1)
                 << ::testing::PrintToString(errors);
             EXPECT_EQ(errors.front(), "earlier message");
+            if (fatal) EXPECT_TRUE(AnyLogContains(c.message)) << c.message;
             // Reading the same ticket again keeps the message once.
             EXPECT_EQ(Read(), c.result);
-            EXPECT_EQ(ErrorCount(c.message), 1);
+            EXPECT_EQ(ErrorCount(shownText), 1);
         } else {
             // The log says why; the user's list is left as it was.
             EXPECT_EQ(errors, std::vector<std::string>{"earlier message"});
