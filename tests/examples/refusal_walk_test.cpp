@@ -31,6 +31,12 @@ const Refusal kRefusals[] = {
      {"job Output/Prn/Linearization/ZRUPath string @BAD@"},
      "linearization file \"@BAD@\" (8 bytes) was refused by the linearization library (error -2)",
      "Linearization file \"@BAD@\" (8 bytes) was refused by the linearization library (error -2)"},
+    {"legacy page resolution",
+     "legacy-stylus-pro-9600.ticket",
+     {"job Output/Prn/Printer/ResolutionX double 500"},
+     "OpenPagePro7696: Invalid resolution ( 500 x 720): Output/Prn/Printer/ResolutionX 500 dpi by "
+     "Output/Prn/Printer/ResolutionY 720 dpi cannot be printed on printer model 157",
+     "Output/Prn/Printer/ResolutionX 500 dpi by Output/Prn/Printer/ResolutionY 720 dpi cannot be printed"},
     {"3800 class resolution",
      "remote-stylus-pro-3800.ticket",
      {"job Output/Prn/Printer/ResolutionX double 540", "job Output/Prn/Printer/ResolutionY double 540"},
