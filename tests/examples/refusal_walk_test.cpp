@@ -131,3 +131,52 @@ TEST(RefusalWalk, EveryFamilysRefusalGivesItsReasonInTheLogAndTheTicket) {
 }
 
 }  // namespace
+
+namespace {
+
+int TicketMessages(const std::string& err) {
+    std::istringstream lines(err);
+    int n = 0;
+    for (std::string line; std::getline(lines, line);)
+        n += line.find("ticket error message: ") != std::string::npos ||
+             line.find("ticket output error: ") != std::string::npos;
+    return n;
+}
+
+// A remote-mode job whose halftoner fails to open shows the user the halftoner's reason alone, not
+// a second, vaguer line beside it.
+TEST(RefusalWalk, ARemoteJobWhoseHalftonerFailsShowsOneReason) {
+    struct Case {
+        const char* example;
+        std::vector<std::string> set;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"remote-stylus-pro-7900.ticket", {"job Output/Prn/Linearization/ZRUPath string @BAD@"}, "@BAD@"},
+        {"remote-stylus-pro-wt7900.ticket", {"job Output/Prn/Linearization/ZRUPath string @BAD@"}, "@BAD@"},
+        {"remote-gs6000.ticket", {"job Output/Prn/Linearization/ZRUPath string @BAD@"}, "@BAD@"},
+        {"remote-stylus-pro-3800.ticket",
+         {"job Output/Prn/Printer/ResolutionX double 540", "job Output/Prn/Printer/ResolutionY double 540"},
+         "No halftone mode for printer model 135 at 540 x 540 dpi"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.example);
+        prntest::TempDir dir;
+        const fs::path work = dir.path();
+        const std::string bad = (work / "bad.kln").string();
+        prntest::WriteFile(bad, "garbage\n");
+        std::string command = Quote(PRNHOST_PATH) + " --module " + Quote(PRN_MODULE_PATH) +
+                              " --quiet --ticket " + Quote(std::string(PRN_EXAMPLES_DIR) + "/" + c.example) +
+                              " --out " + Quote((work / "job.prn").string());
+        for (const std::string& s : c.set) command += " --set " + Quote(Replace(s, bad));
+        command += " 2>" + Quote((work / "stderr.txt").string());
+        const int raw = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(raw));
+        EXPECT_EQ(WEXITSTATUS(raw), 1);
+        const std::string err = prntest::ReadFile(work / "stderr.txt");
+        EXPECT_TRUE(HasTicketMessage(err, Replace(c.message, bad))) << err;
+        EXPECT_EQ(TicketMessages(err), 1) << err;
+    }
+}
+
+}  // namespace
