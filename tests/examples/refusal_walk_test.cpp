@@ -31,6 +31,12 @@ const Refusal kRefusals[] = {
      {"job Output/Prn/Linearization/ZRUPath string @BAD@"},
      "linearization file \"@BAD@\" (8 bytes) was refused by the linearization library (error -2)",
      "Linearization file \"@BAD@\" (8 bytes) was refused by the linearization library (error -2)"},
+    {"linearization library missing",
+     "legacy-stylus-pro-9600.ticket",
+     {"system System/Folders/ApplicationFolder string @DIR@"},
+     "CHalftone::BuildLuts: The linearization library kln.dll in \"@DIR@\" (System/Folders/ApplicationFolder) "
+     "could not be loaded",
+     "The linearization library kln.dll in \"@DIR@\" (System/Folders/ApplicationFolder) could not be loaded"},
     {"legacy page resolution",
      "legacy-stylus-pro-9600.ticket",
      {"job Output/Prn/Printer/ResolutionX double 500"},
@@ -85,8 +91,11 @@ std::string Quote(const std::string& s) {
     return q + "'";
 }
 
+// @BAD@ is the malformed linearization file, @DIR@ the folder that holds it (and no library).
 std::string Replace(std::string text, const std::string& bad) {
     for (std::size_t at; (at = text.find("@BAD@")) != std::string::npos;) text.replace(at, 5, bad);
+    const std::string dir = fs::path(bad).parent_path().string();
+    for (std::size_t at; (at = text.find("@DIR@")) != std::string::npos;) text.replace(at, 5, dir);
     return text;
 }
 
