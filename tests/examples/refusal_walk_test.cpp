@@ -34,7 +34,8 @@ const Refusal kRefusals[] = {
     {"linearization library missing",
      "legacy-stylus-pro-9600.ticket",
      {"system System/Folders/ApplicationFolder string @DIR@"},
-     "CHalftone::BuildLuts: The linearization library kln.dll in \"@DIR@\" (System/Folders/ApplicationFolder) "
+     "CHalftone::BuildLuts: The linearization library kln.dll in \"@DIR@\" "
+     "(System/Folders/ApplicationFolder) "
      "could not be loaded",
      "The linearization library kln.dll in \"@DIR@\" (System/Folders/ApplicationFolder) could not be loaded"},
     {"legacy page resolution",
@@ -71,7 +72,8 @@ const Refusal kRefusals[] = {
     {"direct job resolution the units cannot state",
      "surecolor-s30600-direct.ticket",
      {"job Output/Prn/Printer/ResolutionX double 500"},
-     "OpenJobSureColor: Output/Prn/Printer/ResolutionX 500 dpi cannot be stated exactly in the printer's units",
+     "OpenJobSureColor: Output/Prn/Printer/ResolutionX 500 dpi cannot be stated exactly in the printer's "
+     "units",
      "The resolution Output/Prn/Printer/ResolutionX = 500 dpi is not supported by this printer"},
     {"direct job resolution without dot curves",
      "surecolor-s30600-direct.ticket",

@@ -389,12 +389,17 @@ TEST_F(EntryPoints, TheFirstLineOfAJobIsLoggedOnlyAtTheTicketsLevel) {
         bool announced;
     };
     const Case cases[] = {
-        {std::nullopt, 1, false}, {std::nullopt, 2, false}, {std::nullopt, 3, true}, {std::nullopt, 0, false},
-        {1, 4, false},            {3, 1, true},             {std::nullopt, std::nullopt, false},
+        {std::nullopt, 1, false},
+        {std::nullopt, 2, false},
+        {std::nullopt, 3, true},
+        {std::nullopt, 0, false},
+        {1, 4, false},
+        {3, 1, true},
+        {std::nullopt, std::nullopt, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "plugin " << c.pluginLevel.value_or(99) << " debug "
-                                        << c.debugLevel.value_or(99));
+        SCOPED_TRACE(testing::Message()
+                     << "plugin " << c.pluginLevel.value_or(99) << " debug " << c.debugLevel.value_or(99));
         PLUGINCONTEXT* fresh = nullptr;
         ASSERT_EQ(api->Initialize(&fresh, nullptr), 0);
         g_log.clear();

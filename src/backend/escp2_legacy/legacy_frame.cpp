@@ -82,9 +82,10 @@ void LegacyRefuseResolution(CVodraPrn* prn, const char* format, ...) {
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
     CStdStr<char> message;
-    message.Fmt("%s: Output/Prn/Printer/ResolutionX %d dpi by Output/Prn/Printer/ResolutionY %d dpi cannot be "
-                "printed on printer model %d",
-                text, prn->printerResX, prn->printerResY, prn->modelID);
+    message.Fmt(
+        "%s: Output/Prn/Printer/ResolutionX %d dpi by Output/Prn/Printer/ResolutionY %d dpi cannot be "
+        "printed on printer model %d",
+        text, prn->printerResX, prn->printerResY, prn->modelID);
     prn->Log(0, "%s", message.c_str());
     ticket_reading::AddJobError(*prn, message.c_str());
 }

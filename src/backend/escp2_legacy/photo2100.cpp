@@ -590,7 +590,8 @@ int OpenPagePhoto2100(CVodraPrn* prn) {
     }
     // Only these have a raster resolution and a dot-position scheme that fit the weave.
     if (prn->printerResX != 720 && prn->printerResX != 1440 && prn->printerResX != 2880) {
-        LegacyRefuseResolution(prn, "OpenPagePhoto2100: Invalid resolution (%d x %d)", prn->printerResX, prn->printerResY);
+        LegacyRefuseResolution(prn, "OpenPagePhoto2100: Invalid resolution (%d x %d)", prn->printerResX,
+                               prn->printerResY);
         return -7;
     }
     b->pfnWeave = prn->printerResX == 720 ? Photo2100_Print720 : Photo2100_Print1440;

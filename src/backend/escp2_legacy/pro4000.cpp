@@ -228,7 +228,8 @@ int InitHalftonePro4000(CVodraPrn* prn) {
                                                 : HalftoneMode::EpsonUltraChromeVDS_CMYK);
     } else {
         mode = ModeNumber(Mode131(prn, h, setting));
-        if (mode < 0) LegacyRefuseResolution(prn, "Invalid resolution ( %d x %d)", prn->printerResX, prn->printerResY);
+        if (mode < 0)
+            LegacyRefuseResolution(prn, "Invalid resolution ( %d x %d)", prn->printerResX, prn->printerResY);
     }
     if (mode < 0) return -3;
 

@@ -217,7 +217,8 @@ void CSTYLUSPRO::NoteOpenFailure(int code) const {
     if (!current.empty()) return;
     // The halftoner or the linearization may have said what failed: this general line would only
     // stand beside it as a second error.
-    if (!ticket_reading::ReadStrings(*prn, CVodraPrnBase::kScopeJob, prn->jobHandle, ticket_reading::kErrorMessageKey)
+    if (!ticket_reading::ReadStrings(*prn, CVodraPrnBase::kScopeJob, prn->jobHandle,
+                                     ticket_reading::kErrorMessageKey)
              .empty())
         return;
     prn->SetErrorMessage("The job could not be opened: the halftoning of halftone method " +

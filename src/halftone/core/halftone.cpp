@@ -185,12 +185,12 @@ int CHalftone::RefuseShortLine(CVodraPrn* prn) {
     const int reads = row ? RoutineInputBytes(*row) : 0;
     const int line = prn->outputComponents > 0 ? prn->outputComponents : prn->channelsPerPixel;
     if (reads == 0 || line >= reads) return HALF_OK;
-    const std::string message =
-        "Output/Prn/Printer/OutputColorMode " + std::to_string(prn->colorMode) +
-        " cannot be printed from a raster of Output/Prn/Printer/InputColorMode " +
-        std::to_string(prn->channelsPerPixel) + " (Process/Components " + std::to_string(line) +
-        " bytes a pixel): the halftone routine " + row->routineName + " reads " + std::to_string(reads) +
-        " bytes a pixel; the job was not opened";
+    const std::string message = "Output/Prn/Printer/OutputColorMode " + std::to_string(prn->colorMode) +
+                                " cannot be printed from a raster of Output/Prn/Printer/InputColorMode " +
+                                std::to_string(prn->channelsPerPixel) + " (Process/Components " +
+                                std::to_string(line) + " bytes a pixel): the halftone routine " +
+                                row->routineName + " reads " + std::to_string(reads) +
+                                " bytes a pixel; the job was not opened";
     if (prn->logger) prn->logger->Log(0, "CHalftone::OpenJob: %s", message.c_str());
     if (prn->ticket) ticket_reading::AddJobError(*prn, message);
     return HALF_ERR_NO_MODE;

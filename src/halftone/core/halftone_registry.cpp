@@ -133,8 +133,8 @@ int RoutineInputBytes(const HalftoneRegistryRow& row) {
     };
     // The contone routines take their pixel layout from the colour mode, not from the raster.
     static const Reads kReads[] = {
-        {&CHalftone::Epson_CMYKContone, 4},  {&CHalftone::Epson_RGBContone, 3},
-        {&CHalftone::Epson_CMYKWContone, 5}, {&CHalftone::Epson_CMYKWMContone, 6},
+        {&CHalftone::Epson_CMYKContone, 4},       {&CHalftone::Epson_RGBContone, 3},
+        {&CHalftone::Epson_CMYKWContone, 5},      {&CHalftone::Epson_CMYKWMContone, 6},
         {&CHalftone::Epson_CMYK_WhiteContone, 5},
     };
     for (const Reads& r : kReads)

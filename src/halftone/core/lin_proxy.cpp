@@ -284,8 +284,8 @@ int CHalftone::BuildLuts(CVodraPrn* prn) {
     if (result < 1 && !proxy.libraryFailure.empty()) {
         const std::string where = prn->applicationFolder.empty() ? std::string("the executable's folder")
                                                                  : "\"" + prn->applicationFolder + "\"";
-        const std::string message = std::string("The linearization library ") + kKLNLibraryName + " in " + where +
-                                    " (System/Folders/ApplicationFolder) " + proxy.libraryFailure +
+        const std::string message = std::string("The linearization library ") + kKLNLibraryName + " in " +
+                                    where + " (System/Folders/ApplicationFolder) " + proxy.libraryFailure +
                                     "; the job was not opened";
         prn->Log(0, "CHalftone::BuildLuts: %s", message.c_str());
         if (prn->ticket) ticket_reading::AddJobError(*prn, message);

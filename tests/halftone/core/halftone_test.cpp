@@ -510,15 +510,18 @@ TEST(HalftoneJobOpen, RefusesARoutineThatReadsMoreBytesAPixelThanTheLineHolds) {
         // The refusal's level-0 lines.
         int refusals = 0;
         for (const auto& l : log.lines())
-            refusals += l.code == 0 && l.text.find("bytes a pixel; the job was not opened") != std::string::npos;
+            refusals +=
+                l.code == 0 && l.text.find("bytes a pixel; the job was not opened") != std::string::npos;
         if (c.refusal) {
             EXPECT_LT(opened, 0);
-            const std::string start = "CHalftone::OpenJob: Output/Prn/Printer/OutputColorMode 3 cannot be printed "
-                                      "from a raster of Output/Prn/Printer/InputColorMode " +
-                                      std::to_string(c.channels) + " ";
+            const std::string start =
+                "CHalftone::OpenJob: Output/Prn/Printer/OutputColorMode 3 cannot be printed "
+                "from a raster of Output/Prn/Printer/InputColorMode " +
+                std::to_string(c.channels) + " ";
             bool found = false;
             for (const auto& l : log.lines())
-                found |= l.code == 0 && l.text.rfind(start, 0) == 0 && l.text.find(c.refusal) != std::string::npos;
+                found |=
+                    l.code == 0 && l.text.rfind(start, 0) == 0 && l.text.find(c.refusal) != std::string::npos;
             EXPECT_TRUE(found) << testing::PrintToString(log.Texts());
             EXPECT_EQ(refusals, 1);
         } else {

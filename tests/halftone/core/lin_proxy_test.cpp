@@ -84,7 +84,8 @@ TEST(KLNProxyLoad, ALibraryThatCannotBeHadIsNamedWithItsFolderAtLevel0) {
         LutJob job(log, c.folder, LayoutFixture(4), 0);
         EXPECT_EQ(job.halftone.BuildLuts(job.prn.get()), c.result);
         EXPECT_TRUE(log.Has(0, "CHalftone::BuildLuts: The linearization library kln.dll in \"" + c.folder +
-                                   "\" (System/Folders/ApplicationFolder) " + c.reason + "; the job was not opened"))
+                                   "\" (System/Folders/ApplicationFolder) " + c.reason +
+                                   "; the job was not opened"))
             << testing::PrintToString(log.Texts());
     }
 }
