@@ -72,6 +72,7 @@ void PLUGINCONTEXT::RawVLog(const char* module, unsigned code, const char* forma
 void PLUGINCONTEXT::Log(const char*, unsigned, const char*, ...) {}
 
 void PLUGINCONTEXT::InitialiseLogger(const MTICKET_ADMIN* ticket, bool firstJob) {
+    bool announce = false;
     if (!bLoggerInitialised) {
         char path[1024];
         std::memset(path, 0, sizeof path);
@@ -83,17 +84,19 @@ void PLUGINCONTEXT::InitialiseLogger(const MTICKET_ADMIN* ticket, bool firstJob)
         }
         logger.Initialise(3, name.c_str(), "Server", ".");
         logger.SetLogLevel(3);
-        logger.Log(3000, "Initialize (%s)", firstJob ? "First Job" : "GetOutputInfo");
         bLoggerInitialised = true;
+        announce = true;
     }
-    if (!ticket) return;
-
-    int level = 0;
-    if (ReadSystemInt(ticket, "Debug/Plugins/Output/LogLevel", level) && level >= 0) {
-        logger.SetLogLevel(static_cast<unsigned>(level));
-    } else if (ReadSystemInt(ticket, "Debug/Level", level)) {
-        logger.SetLogLevel(level < 0 ? 1u : static_cast<unsigned>(level));
-    } else {
-        logger.SetLogLevel(1);
+    if (ticket) {
+        int level = 0;
+        if (ReadSystemInt(ticket, "Debug/Plugins/Output/LogLevel", level) && level >= 0) {
+            logger.SetLogLevel(static_cast<unsigned>(level));
+        } else if (ReadSystemInt(ticket, "Debug/Level", level)) {
+            logger.SetLogLevel(level < 0 ? 1u : static_cast<unsigned>(level));
+        } else {
+            logger.SetLogLevel(1);
+        }
     }
+    // Announced once the ticket's level holds: a level of 1 must not show this level-3 line.
+    if (announce) logger.Log(3000, "Initialize (%s)", firstJob ? "First Job" : "GetOutputInfo");
 }

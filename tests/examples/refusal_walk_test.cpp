@@ -31,6 +31,19 @@ const Refusal kRefusals[] = {
      {"job Output/Prn/Linearization/ZRUPath string @BAD@"},
      "linearization file \"@BAD@\" (8 bytes) was refused by the linearization library (error -2)",
      "Linearization file \"@BAD@\" (8 bytes) was refused by the linearization library (error -2)"},
+    {"linearization library missing",
+     "legacy-stylus-pro-9600.ticket",
+     {"system System/Folders/ApplicationFolder string @DIR@"},
+     "CHalftone::BuildLuts: The linearization library kln.dll in \"@DIR@\" "
+     "(System/Folders/ApplicationFolder) "
+     "could not be loaded",
+     "The linearization library kln.dll in \"@DIR@\" (System/Folders/ApplicationFolder) could not be loaded"},
+    {"legacy page resolution",
+     "legacy-stylus-pro-9600.ticket",
+     {"job Output/Prn/Printer/ResolutionX double 500"},
+     "OpenPagePro7696: Invalid resolution ( 500 x 720): Output/Prn/Printer/ResolutionX 500 dpi by "
+     "Output/Prn/Printer/ResolutionY 720 dpi cannot be printed on printer model 157",
+     "Output/Prn/Printer/ResolutionX 500 dpi by Output/Prn/Printer/ResolutionY 720 dpi cannot be printed"},
     {"3800 class resolution",
      "remote-stylus-pro-3800.ticket",
      {"job Output/Prn/Printer/ResolutionX double 540", "job Output/Prn/Printer/ResolutionY double 540"},
@@ -59,7 +72,8 @@ const Refusal kRefusals[] = {
     {"direct job resolution the units cannot state",
      "surecolor-s30600-direct.ticket",
      {"job Output/Prn/Printer/ResolutionX double 500"},
-     "OpenJobSureColor: Output/Prn/Printer/ResolutionX 500 dpi cannot be stated exactly in the printer's units",
+     "OpenJobSureColor: Output/Prn/Printer/ResolutionX 500 dpi cannot be stated exactly in the printer's "
+     "units",
      "The resolution Output/Prn/Printer/ResolutionX = 500 dpi is not supported by this printer"},
     {"direct job resolution without dot curves",
      "surecolor-s30600-direct.ticket",
@@ -79,8 +93,11 @@ std::string Quote(const std::string& s) {
     return q + "'";
 }
 
+// @BAD@ is the malformed linearization file, @DIR@ the folder that holds it (and no library).
 std::string Replace(std::string text, const std::string& bad) {
     for (std::size_t at; (at = text.find("@BAD@")) != std::string::npos;) text.replace(at, 5, bad);
+    const std::string dir = fs::path(bad).parent_path().string();
+    for (std::size_t at; (at = text.find("@DIR@")) != std::string::npos;) text.replace(at, 5, dir);
     return text;
 }
 
@@ -121,6 +138,55 @@ TEST(RefusalWalk, EveryFamilysRefusalGivesItsReasonInTheLogAndTheTicket) {
         const std::string err = prntest::ReadFile(work / "stderr.txt");
         EXPECT_TRUE(HasLevel0Line(log, Replace(r.logLine, bad))) << log;
         EXPECT_TRUE(HasTicketMessage(err, Replace(r.ticketMessage, bad))) << err;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+int TicketMessages(const std::string& err) {
+    std::istringstream lines(err);
+    int n = 0;
+    for (std::string line; std::getline(lines, line);)
+        n += line.find("ticket error message: ") != std::string::npos ||
+             line.find("ticket output error: ") != std::string::npos;
+    return n;
+}
+
+// A remote-mode job whose halftoner fails to open shows the user the halftoner's reason alone, not
+// a second, vaguer line beside it.
+TEST(RefusalWalk, ARemoteJobWhoseHalftonerFailsShowsOneReason) {
+    struct Case {
+        const char* example;
+        std::vector<std::string> set;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"remote-stylus-pro-7900.ticket", {"job Output/Prn/Linearization/ZRUPath string @BAD@"}, "@BAD@"},
+        {"remote-stylus-pro-wt7900.ticket", {"job Output/Prn/Linearization/ZRUPath string @BAD@"}, "@BAD@"},
+        {"remote-gs6000.ticket", {"job Output/Prn/Linearization/ZRUPath string @BAD@"}, "@BAD@"},
+        {"remote-stylus-pro-3800.ticket",
+         {"job Output/Prn/Printer/ResolutionX double 540", "job Output/Prn/Printer/ResolutionY double 540"},
+         "No halftone mode for printer model 135 at 540 x 540 dpi"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.example);
+        prntest::TempDir dir;
+        const fs::path work = dir.path();
+        const std::string bad = (work / "bad.kln").string();
+        prntest::WriteFile(bad, "garbage\n");
+        std::string command = Quote(PRNHOST_PATH) + " --module " + Quote(PRN_MODULE_PATH) +
+                              " --quiet --ticket " + Quote(std::string(PRN_EXAMPLES_DIR) + "/" + c.example) +
+                              " --out " + Quote((work / "job.prn").string());
+        for (const std::string& s : c.set) command += " --set " + Quote(Replace(s, bad));
+        command += " 2>" + Quote((work / "stderr.txt").string());
+        const int raw = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(raw));
+        EXPECT_EQ(WEXITSTATUS(raw), 1);
+        const std::string err = prntest::ReadFile(work / "stderr.txt");
+        EXPECT_TRUE(HasTicketMessage(err, Replace(c.message, bad))) << err;
+        EXPECT_EQ(TicketMessages(err), 1) << err;
     }
 }
 

@@ -383,6 +383,37 @@ TEST_F(EntryPoints, LogLevelIsReadOnEveryCallWithATicket) {
     EXPECT_EQ(context->logger.GetLogLevel(), 0u);
 }
 
+TEST_F(EntryPoints, TheFirstLineOfAJobIsLoggedOnlyAtTheTicketsLevel) {
+    struct Case {
+        std::optional<int> pluginLevel, debugLevel;
+        bool announced;
+    };
+    const Case cases[] = {
+        {std::nullopt, 1, false},
+        {std::nullopt, 2, false},
+        {std::nullopt, 3, true},
+        {std::nullopt, 0, false},
+        {1, 4, false},
+        {3, 1, true},
+        {std::nullopt, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "plugin " << c.pluginLevel.value_or(99) << " debug " << c.debugLevel.value_or(99));
+        PLUGINCONTEXT* fresh = nullptr;
+        ASSERT_EQ(api->Initialize(&fresh, nullptr), 0);
+        g_log.clear();
+        prntest::FakeTicketHost t;
+        if (c.pluginLevel) t.SetInt(0, 0, "Debug/Plugins/Output/LogLevel", *c.pluginLevel);
+        if (c.debugLevel) t.SetInt(0, 0, "Debug/Level", *c.debugLevel);
+        fresh->InitialiseLogger(static_cast<const MTICKET_ADMIN*>(t.table()), true);
+        EXPECT_EQ(Logged("Initialize (First Job)"), c.announced ? 1 : 0);
+        const unsigned level = fresh->logger.GetLogLevel();
+        for (const LogLine& l : g_log) EXPECT_LE(l.code / 1000, level) << l.text;
+        api->Terminate(&fresh);
+    }
+}
+
 // ---------------------------------------------------------------- open job arguments
 
 TEST_F(EntryPoints, OpenJobChecksItsArgumentsInOrder) {

@@ -1,6 +1,8 @@
 #include "backend/escp2_legacy/legacy_frame.h"
 
 #include <climits>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -70,6 +72,22 @@ bool LegacyAllocPageBuffer(uint8_t** slot, size_t bytes) {
     std::free(*slot);
     *slot = static_cast<uint8_t*>(std::calloc(bytes ? bytes : 1, 1));
     return *slot != nullptr;
+}
+
+void LegacyRefuseResolution(CVodraPrn* prn, const char* format, ...) {
+    if (!prn) return;
+    char text[200];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    CStdStr<char> message;
+    message.Fmt(
+        "%s: Output/Prn/Printer/ResolutionX %d dpi by Output/Prn/Printer/ResolutionY %d dpi cannot be "
+        "printed on printer model %d",
+        text, prn->printerResX, prn->printerResY, prn->modelID);
+    prn->Log(0, "%s", message.c_str());
+    ticket_reading::AddJobError(*prn, message.c_str());
 }
 
 int LegacyCheckInputChannels(CVodraPrn* prn, const char* openJobName, int fewest, int most) {

@@ -108,6 +108,10 @@ int LegacyWriteBlock(CVodraPrn* prn, uint32_t tag, const void* data, int length)
 // 0, -1 when the builder refuses, or the write's failure.
 int LegacyWriteEndBlock(CVodraPrn* prn, uint32_t tag, LegacyEndBuilder build);
 
+// Refuses the job's resolution: logs the printf-formed text at level 0 followed by the ticket's
+// resolution keys and values, and sets the same as the ticket's error message.
+void LegacyRefuseResolution(CVodraPrn* prn, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
 // Channels a pixel of the raster the legacy colour modes take (CMYK).
 inline constexpr int kLegacyInputChannels = 4;
 

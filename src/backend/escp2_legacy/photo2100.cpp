@@ -566,7 +566,7 @@ int OpenPagePhoto2100(CVodraPrn* prn) {
     b->ringBytes = b->ringLines * b->lineBytes;
     const size_t row = static_cast<size_t>(std::max(b->rowBytes, 0));
     if (b->ringLines <= 0 || b->ringLines > kRingMaxLines || b->lineBytes <= 0) {
-        prn->Log(0, "OpenPagePhoto2100: Invalid resolution (%d)", prn->printerResY);
+        LegacyRefuseResolution(prn, "OpenPagePhoto2100: Invalid resolution (%d)", prn->printerResY);
         return -7;
     }
     if (!LegacyAllocPageBuffer(&b->pRleBuffer, 2 * kHeadRows * row)) return -3;
@@ -585,12 +585,13 @@ int OpenPagePhoto2100(CVodraPrn* prn) {
         return -5;
     }
     if (prn->printerResY != 720) {
-        prn->Log(0, "OpenPagePhoto2100: Invalid resolution (%d)", prn->printerResY);
+        LegacyRefuseResolution(prn, "OpenPagePhoto2100: Invalid resolution (%d)", prn->printerResY);
         return -7;
     }
     // Only these have a raster resolution and a dot-position scheme that fit the weave.
     if (prn->printerResX != 720 && prn->printerResX != 1440 && prn->printerResX != 2880) {
-        prn->Log(0, "OpenPagePhoto2100: Invalid resolution (%d x %d)", prn->printerResX, prn->printerResY);
+        LegacyRefuseResolution(prn, "OpenPagePhoto2100: Invalid resolution (%d x %d)", prn->printerResX,
+                               prn->printerResY);
         return -7;
     }
     b->pfnWeave = prn->printerResX == 720 ? Photo2100_Print720 : Photo2100_Print1440;

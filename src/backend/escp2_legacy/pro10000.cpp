@@ -157,7 +157,8 @@ int OpenPagePro10xxx(CVodraPrn* prn) {
     prn->Log(3000, "OpenPagePro10xxx: Start");
     if (prn->printWidth <= 0) return -2;
     if (!ResolutionPlaced(prn->printerResX) || !ResolutionPlaced(prn->printerResY)) {
-        prn->Log(0, "OpenPagePro10xxx: Invalid resolution ( %d x %d)", prn->printerResX, prn->printerResY);
+        LegacyRefuseResolution(prn, "OpenPagePro10xxx: Invalid resolution ( %d x %d)", prn->printerResX,
+                               prn->printerResY);
         return -7;
     }
     if (!LfpStartPage(prn, block, kLfpMinCommandBytes)) return -3;

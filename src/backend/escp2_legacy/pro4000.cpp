@@ -190,7 +190,7 @@ int InitHalftonePro4800(CVodraPrn* prn, CHalftone* halftone) {
                 break;
         }
     }
-    prn->Log(0, "Invalid resolution ( %d x %d)", prn->printerResX, prn->printerResY);
+    LegacyRefuseResolution(prn, "Invalid resolution ( %d x %d)", prn->printerResX, prn->printerResY);
     return -3;
 }
 
@@ -228,7 +228,8 @@ int InitHalftonePro4000(CVodraPrn* prn) {
                                                 : HalftoneMode::EpsonUltraChromeVDS_CMYK);
     } else {
         mode = ModeNumber(Mode131(prn, h, setting));
-        if (mode < 0) prn->Log(0, "Invalid resolution ( %d x %d)", prn->printerResX, prn->printerResY);
+        if (mode < 0)
+            LegacyRefuseResolution(prn, "Invalid resolution ( %d x %d)", prn->printerResX, prn->printerResY);
     }
     if (mode < 0) return -3;
 
@@ -250,7 +251,7 @@ int OpenPagePro4000(CVodraPrn* prn) {
     if (!block) return -1;
     if (!KnownResX(prn->printerResX) || !KnownResY(prn->printerResY)) {
         // No raster-resolution row exists for it: the page would go out with a wrong pitch.
-        prn->Log(0, "Invalid resolution ( %d x %d)", prn->printerResX, prn->printerResY);
+        LegacyRefuseResolution(prn, "Invalid resolution ( %d x %d)", prn->printerResX, prn->printerResY);
         return -7;
     }
     const int keptWidth = prn->printWidth;

@@ -149,7 +149,7 @@ int OpenPagePro5500(CVodraPrn* prn) {
     // The unit and raster commands of this printer have pitches for 360, 720 and 1440 dpi only:
     // 2880 dpi would place dots and lines at the wrong pitch.
     if (!PitchKnown(prn->printerResX) || !PitchKnown(prn->printerResY)) {
-        prn->Log(0, "Invalid resolution ( %d x %d)", prn->printerResX, prn->printerResY);
+        LegacyRefuseResolution(prn, "Invalid resolution ( %d x %d)", prn->printerResX, prn->printerResY);
         return -7;
     }
     AdjustMargins(prn);

@@ -189,7 +189,8 @@ int OpenPagePro7696(CVodraPrn* prn) {
     // The raster-resolution command has no pitch for other horizontal resolutions: a page sent
     // with a made-up one would print at the wrong size.
     if (!RasterPitchKnown(prn->printerResX) || !LinePitchKnown(prn->printerResY)) {
-        prn->Log(0, "OpenPagePro7696: Invalid resolution ( %d x %d)", prn->printerResX, prn->printerResY);
+        LegacyRefuseResolution(prn, "OpenPagePro7696: Invalid resolution ( %d x %d)", prn->printerResX,
+                               prn->printerResY);
         return -7;
     }
     if (!LfpStartPage(prn, block, kPro7696CommandBytes)) return -3;

@@ -164,7 +164,8 @@ int OpenPagePro9xxx(CVodraPrn* prn) {
     prn->Log(3000, "OpenPagePro9xxx...");
     if (prn->printWidth <= 0) return -1;
     if (!ResolutionPlaced(prn->printerResX) || !ResolutionPlaced(prn->printerResY)) {
-        prn->Log(0, "OpenPagePro9xxx: Invalid resolution ( %d x %d)", prn->printerResX, prn->printerResY);
+        LegacyRefuseResolution(prn, "OpenPagePro9xxx: Invalid resolution ( %d x %d)", prn->printerResX,
+                               prn->printerResY);
         return -7;
     }
     block->bitsPerDot = 1;

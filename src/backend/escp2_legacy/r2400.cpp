@@ -468,7 +468,7 @@ int InitHalftonePhoto2400(CVodraPrn* prn) {
     HalftoneMode mode;
     const int resX = prn->printerResX;
     if (resX != 360 && resX != 720 && resX != 1440 && resX != 2880) {
-        prn->Log(0, "Invalid resolution ( %d x %d)", resX, prn->printerResY);
+        LegacyRefuseResolution(prn, "Invalid resolution ( %d x %d)", resX, prn->printerResY);
         return -3;
     }
     if (setting == 6) {
@@ -615,7 +615,7 @@ int OpenPagePhoto2400(CVodraPrn* prn) {
     b->ringBytes = b->ringLines * prn->planeLineBytes / s;
     b->rowBytes = prn->planeLineBytes / s;
     if (b->ringBytes <= 0 || prn->planeLineBytes <= 0) {
-        prn->Log(0, "OpenPagePhoto2400: Invalid resolution (%d x %d)", resX, resY);
+        LegacyRefuseResolution(prn, "OpenPagePhoto2400: Invalid resolution (%d x %d)", resX, resY);
         return -7;
     }
     const size_t ring = static_cast<size_t>(b->ringBytes);
@@ -635,7 +635,7 @@ int OpenPagePhoto2400(CVodraPrn* prn) {
     // Only 720 dpi vertical (at 720 and 1440 across) and 1440 x 1440 have a weave whose raster
     // pitches fit the head; anything else would print at the wrong places.
     if (!HasWeave(resX, resY)) {
-        prn->Log(0, "OpenPagePhoto2400: Invalid resolution (%d x %d)", resX, resY);
+        LegacyRefuseResolution(prn, "OpenPagePhoto2400: Invalid resolution (%d x %d)", resX, resY);
         return -7;
     }
     b->pfnWeave = resY == 720 ? Photo2400_Print1440x720 : Photo2400_Print1440;

@@ -8,6 +8,7 @@
 #include "backend/escp2_legacy/pro_lfp_common.h"
 #include "backend/remote/stylus_pro.h"
 #include "foundation/math_lib.h"
+#include "job/ticket_reading.h"
 #include "job/vodra_prn.h"
 
 namespace {
@@ -214,6 +215,12 @@ void CSTYLUSPRO::NoteOpenFailure(int code) const {
     std::string current;
     prn->ReadJobString("Output/ErrorMessage", current);
     if (!current.empty()) return;
+    // The halftoner or the linearization may have said what failed: this general line would only
+    // stand beside it as a second error.
+    if (!ticket_reading::ReadStrings(*prn, CVodraPrnBase::kScopeJob, prn->jobHandle,
+                                     ticket_reading::kErrorMessageKey)
+             .empty())
+        return;
     prn->SetErrorMessage("The job could not be opened: the halftoning of halftone method " +
                          std::to_string(prn->halftoneSetting) + " (Output/Prn/ZRU/HalftoneMode) at " +
                          std::to_string(prn->printerResX) + " x " + std::to_string(prn->printerResY) +

@@ -6,6 +6,7 @@
 
 #include "foundation/dynlib.h"
 #include "foundation/logger.h"
+#include "halftone/core/halftone_registry.h"
 #include "halftone/core/lin_proxy.h"
 #include "job/ticket_reading.h"
 #include "job/vodra_prn.h"
@@ -177,6 +178,24 @@ CHalftone::~CHalftone() = default;
 
 // ---------------------------------------------------------------- phase protocol
 
+int CHalftone::RefuseShortLine(CVodraPrn* prn) {
+    // Every family reaches its routine through here: a routine that reads more bytes a pixel than
+    // the host's line holds would read past the line on every pixel.
+    const HalftoneRegistryRow* row = FindHalftoneRow(halftoneMode, *prn);
+    const int reads = row ? RoutineInputBytes(*row) : 0;
+    const int line = prn->outputComponents > 0 ? prn->outputComponents : prn->channelsPerPixel;
+    if (reads == 0 || line >= reads) return HALF_OK;
+    const std::string message = "Output/Prn/Printer/OutputColorMode " + std::to_string(prn->colorMode) +
+                                " cannot be printed from a raster of Output/Prn/Printer/InputColorMode " +
+                                std::to_string(prn->channelsPerPixel) + " (Process/Components " +
+                                std::to_string(line) + " bytes a pixel): the halftone routine " +
+                                row->routineName + " reads " + std::to_string(reads) +
+                                " bytes a pixel; the job was not opened";
+    if (prn->logger) prn->logger->Log(0, "CHalftone::OpenJob: %s", message.c_str());
+    if (prn->ticket) ticket_reading::AddJobError(*prn, message);
+    return HALF_ERR_NO_MODE;
+}
+
 int CHalftone::SwitchHalftoneOld(CVodraPrn* prn, int phase) {
     if (!pLineProcessor) return SwitchHalftone(prn, phase);
     return pLineProcessor->SwitchHalftone(prn, phase);
@@ -208,6 +227,7 @@ int CHalftone::OpenJob(CVodraPrn* prn) {
                           "; the job was not opened");
         return HALF_ERR_NO_MODE;
     }
+    if (const int refused = RefuseShortLine(prn); refused != HALF_OK) return refused;
 
     // The two modes whose linearization can limit the light inks.
     const bool lightInkModes = halftoneMode == ModeNumber(HalftoneMode::EpsonPro10600VDS_CMYKcm) ||

@@ -416,4 +416,7 @@ private:
     bool routineChosen = false;
 
     void ChooseRoutine(const CVodraPrn& prn);
+    // Refuses the job (log at level 0, ticket's error message) when the mode's routine reads more
+    // bytes a pixel than the host's line holds.
+    int RefuseShortLine(CVodraPrn* prn);
 };

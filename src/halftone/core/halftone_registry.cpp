@@ -126,6 +126,22 @@ const HalftoneRegistryRow* FindHalftoneRow(int mode, const CVodraPrn& prn) {
     return nullptr;
 }
 
+int RoutineInputBytes(const HalftoneRegistryRow& row) {
+    struct Reads {
+        HalftoneRoutine routine;
+        int bytes;
+    };
+    // The contone routines take their pixel layout from the colour mode, not from the raster.
+    static const Reads kReads[] = {
+        {&CHalftone::Epson_CMYKContone, 4},       {&CHalftone::Epson_RGBContone, 3},
+        {&CHalftone::Epson_CMYKWContone, 5},      {&CHalftone::Epson_CMYKWMContone, 6},
+        {&CHalftone::Epson_CMYK_WhiteContone, 5},
+    };
+    for (const Reads& r : kReads)
+        if (row.routine == r.routine) return r.bytes;
+    return 0;
+}
+
 void CHalftone::ChooseRoutine(const CVodraPrn& prn) {
     chosenRow = FindHalftoneRow(halftoneMode, prn);
     chosenFor = &prn;

@@ -36,3 +36,7 @@ std::span<const HalftoneRegistryRow> HalftoneRegistryRows();
 
 // The row that serves the mode for this job, or null (mode out of range or without row).
 const HalftoneRegistryRow* FindHalftoneRow(int mode, const CVodraPrn& prn);
+
+// Bytes of the host's line a pixel the row's routine reads, whatever the job's channels; 0 for a
+// routine that reads by the job's own channel count.
+int RoutineInputBytes(const HalftoneRegistryRow& row);

@@ -167,8 +167,10 @@ bool KLNProxy::LoadDLL() {
     const std::string base = folder.empty() ? ExecutableFolder() : folder;
     hLibrary = LoadLibrary((base + "/" + kKLNLibraryName).c_str());
     m_pKLNInterface = nullptr;
+    libraryFailure.clear();
     if (!hLibrary) {
         Error("KLNProxy::LoadDLL('kln.dll'): Dynamic Library could not be loaded!");
+        libraryFailure = "could not be loaded";
         return false;
     }
     auto entry = reinterpret_cast<GetKLNInterfaceFn>(GetProcAddress(hLibrary, kKLNEntryName));
@@ -176,6 +178,7 @@ bool KLNProxy::LoadDLL() {
         Error(
             "KLNProxy::LoadDLL(): Dynamic library could be loaded, but entry point "
             "'GetKLNInterface' could not be found!");
+        libraryFailure = "has no entry point 'GetKLNInterface'";
         return false;
     }
     m_pKLNInterface = entry();
@@ -183,6 +186,7 @@ bool KLNProxy::LoadDLL() {
         Error(
             "KLNProxy::LoadDLL(): Dynamic library could be loaded, and entry point "
             "'GetKLNInterface' was found, but when calling it, NULL got returned!");
+        libraryFailure = "gave no function table";
         return false;
     }
     return true;
@@ -221,6 +225,7 @@ int KLNProxy::BuildLut(double gamma, int inkLimitAll, const std::string& vccPath
 
     if (!m_pKLNInterface->BuildLut) {
         Error("KLNProxy::BuildLut(): m_pKLNInterface!=NULL, but m_pKLNInterface->BuildLut==NULL!");
+        libraryFailure = "has no BuildLut function";
         return -4;
     }
     const int code = m_pKLNInterface->BuildLut(linPath.c_str(), &request);
@@ -274,9 +279,17 @@ int CHalftone::BuildLuts(CVodraPrn* prn) {
                                       linearizationFlag, prn->channelsPerPixel, limits, prn->clcJob,
                                       prn->clcNonincremental, prn->linearizationPath, prn->colorMode,
                                       groups[0], groups[1], groups[2], groups[3], bLut16);
-    // The user sees the ticket's error message, not the log: a refused file is named there with
-    // what is wrong. (-3 and -4: the library did not load, which its own messages say.)
-    if (result < 1 && result != -3 && result != -4 && prn->ticket) {
+    // The user sees the ticket's error message, not the log: a library that could not be had is
+    // named there with its folder, a refused file with what is wrong with it.
+    if (result < 1 && !proxy.libraryFailure.empty()) {
+        const std::string where = prn->applicationFolder.empty() ? std::string("the executable's folder")
+                                                                 : "\"" + prn->applicationFolder + "\"";
+        const std::string message = std::string("The linearization library ") + kKLNLibraryName + " in " +
+                                    where + " (System/Folders/ApplicationFolder) " + proxy.libraryFailure +
+                                    "; the job was not opened";
+        prn->Log(0, "CHalftone::BuildLuts: %s", message.c_str());
+        if (prn->ticket) ticket_reading::AddJobError(*prn, message);
+    } else if (result < 1 && prn->ticket) {
         const std::string& path = prn->linearizationPath;
         std::string message;
         if (path.empty())

@@ -91,6 +91,9 @@ public:
     std::string folder;
     void* hLibrary = nullptr;
     KLNInterface* m_pKLNInterface = nullptr;
+    // Why the library or its table entry could not be had (empty when it could): results -3 and
+    // -4 are also codes the library itself may return, so this tells them apart.
+    std::string libraryFailure;
 
 private:
     void Error(const char* text) {

@@ -452,3 +452,81 @@ TEST(HalftoneDebugOut, OutputDumpHoldsExactlyThePlanesOfEveryFinishedLine) {
     EXPECT_EQ(h.CloseJob(prn.get()), 0);
     EXPECT_EQ(prn->pPlanes, nullptr);
 }
+
+TEST(HalftoneJobOpen, RefusesARoutineThatReadsMoreBytesAPixelThanTheLineHolds) {
+    // The contone routines read the colour mode's layout whatever the raster holds; a job whose
+    // line is shorter must not open, or every line is read past its end.
+    SKIP_WITHOUT_STUBS();
+    struct Case {
+        const char* name;
+        HalftoneMode mode;
+        int planes, channels, components;
+        const char* refusal;  // null: the job opens
+    };
+    const Case cases[] = {
+        {"CMYK from RGB", HalftoneMode::Epson_CMYKContone, 4, 3, 3,
+         "the halftone routine Epson_CMYKContone reads 4 bytes a pixel"},
+        {"CMYK from RGB without components", HalftoneMode::Epson_CMYKContone, 4, 3, 0,
+         "(Process/Components 3 bytes a pixel)"},
+        {"CMYKW from CMYK", HalftoneMode::Epson_CMYKContone, 5, 4, 4,
+         "the halftone routine Epson_CMYKWContone reads 5 bytes a pixel"},
+        {"CMYKWM from CMYKW", HalftoneMode::Epson_CMYKContone, 6, 5, 5,
+         "the halftone routine Epson_CMYKWMContone reads 6 bytes a pixel"},
+        {"white from CMYK", HalftoneMode::Epson_CMYK_WhiteContone, 5, 4, 4,
+         "the halftone routine Epson_CMYK_WhiteContone reads 5 bytes a pixel"},
+        {"CMYK from RGB padded to four", HalftoneMode::Epson_CMYKContone, 4, 3, 4, nullptr},
+        {"CMYK from CMYK", HalftoneMode::Epson_CMYKContone, 4, 4, 4, nullptr},
+    };
+    constexpr int kWidth = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log log;
+        auto prn = MakeDriver(log);
+        prn->applicationFolder = StubFolder();
+        prn->linearizationPath = LayoutFixture(4);
+        prn->colorMode = 3;
+        prn->channelsPerPixel = c.channels;
+        prn->outputComponents = c.components;
+        prn->planeCount = c.planes;
+        prn->printWidth = kWidth;
+        prn->horizontalFactor = 1;
+        prn->verticalRepeat = 1;
+        prn->totalInkPercent = 400;
+        prn->inkLimits.fill(10000);
+        prn->halftone = std::make_unique<CHalftone>(prn.get());
+        CHalftone& h = *prn->halftone;
+        h.halftoneMode = ModeNumber(c.mode);
+        const int opened = h.OpenJob(prn.get());
+        if (opened == 0) {
+            // Exactly the line the host hands over: a routine reading more runs past it.
+            const int line = c.components > 0 ? c.components : c.channels;
+            std::vector<uint8_t> input(static_cast<size_t>(kWidth) * line, 0x40);
+            prn->lineData = input.data();
+            EXPECT_EQ(h.OpenPage(prn.get()), 0);
+            EXPECT_GE(h.Process(prn.get()), 0);
+            h.ClosePage(prn.get());
+            h.CloseJob(prn.get());
+        }
+        // The refusal's level-0 lines.
+        int refusals = 0;
+        for (const auto& l : log.lines())
+            refusals +=
+                l.code == 0 && l.text.find("bytes a pixel; the job was not opened") != std::string::npos;
+        if (c.refusal) {
+            EXPECT_LT(opened, 0);
+            const std::string start =
+                "CHalftone::OpenJob: Output/Prn/Printer/OutputColorMode 3 cannot be printed "
+                "from a raster of Output/Prn/Printer/InputColorMode " +
+                std::to_string(c.channels) + " ";
+            bool found = false;
+            for (const auto& l : log.lines())
+                found |=
+                    l.code == 0 && l.text.rfind(start, 0) == 0 && l.text.find(c.refusal) != std::string::npos;
+            EXPECT_TRUE(found) << testing::PrintToString(log.Texts());
+            EXPECT_EQ(refusals, 1);
+        } else {
+            EXPECT_EQ(opened, 0) << testing::PrintToString(log.Texts());
+            EXPECT_EQ(refusals, 0);
+        }
+    }
+}

@@ -65,6 +65,31 @@ TEST(KLNProxyLoad, MissingTableEntryGivesMinus4) {
                         "m_pKLNInterface->BuildLut==NULL!"));
 }
 
+TEST(KLNProxyLoad, ALibraryThatCannotBeHadIsNamedWithItsFolderAtLevel0) {
+    struct Case {
+        std::string folder;
+        int result;
+        const char* reason;
+    };
+    TempDir empty;
+    const Case cases[] = {
+        {empty.path(), -3, "could not be loaded"},
+        {TestLibFolder("no_entry"), -3, "has no entry point 'GetKLNInterface'"},
+        {TestLibFolder("null_table"), -3, "gave no function table"},
+        {TestLibFolder("empty_table"), -4, "has no BuildLut function"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        Log log;
+        LutJob job(log, c.folder, LayoutFixture(4), 0);
+        EXPECT_EQ(job.halftone.BuildLuts(job.prn.get()), c.result);
+        EXPECT_TRUE(log.Has(0, "CHalftone::BuildLuts: The linearization library kln.dll in \"" + c.folder +
+                                   "\" (System/Folders/ApplicationFolder) " + c.reason +
+                                   "; the job was not opened"))
+            << testing::PrintToString(log.Texts());
+    }
+}
+
 TEST(KLNProxyLoad, OpenJobWithoutLibraryFailsWithMinus3BeforePhase2) {
     Log log;
     TempDir empty;

@@ -28,6 +28,14 @@
 
 namespace legacytest {
 
+// A resolution refusal's level-0 line and ticket message: the family's own text, then the
+// ticket's keys with the job's values.
+inline std::string ResolutionRefusal(const std::string& text, int resX, int resY, int model) {
+    return text + ": Output/Prn/Printer/ResolutionX " + std::to_string(resX) +
+           " dpi by Output/Prn/Printer/ResolutionY " + std::to_string(resY) +
+           " dpi cannot be printed on printer model " + std::to_string(model);
+}
+
 inline constexpr int kJob = 7;
 
 // ---- log ----

@@ -99,7 +99,9 @@ TEST(Pro4000, HalftoneModeByModelResolutionInksAndSetting) {
         const int result = InitHalftonePro4000(prn.get());
         if (c.result == -3) {
             EXPECT_EQ(result, -3) << trace;
-            EXPECT_TRUE(log.Has(0, c.log)) << trace;
+            EXPECT_TRUE(log.Has(0, legacytest::ResolutionRefusal(c.log, c.resX, c.resY, c.model)))
+                << trace << "\n"
+                << log.Dump();
             LegacyReleaseIntern(prn.get());
             continue;
         }
@@ -478,7 +480,8 @@ TEST(Pro4000Header, ResolutionWithoutRasterRowIsRefusedAtPageOpen) {
     h.prn->printerResY = 600;
     EXPECT_EQ(OpenPagePro4000(h.prn.get()), -7);
     EXPECT_TRUE(h.rec.blocks.empty());
-    EXPECT_TRUE(h.log.Has(0, "Invalid resolution ( 1200 x 600)"));
+    EXPECT_TRUE(
+        h.log.Has(0, legacytest::ResolutionRefusal("Invalid resolution ( 1200 x 600)", 1200, 600, 132)));
 }
 
 }  // namespace

@@ -328,7 +328,8 @@ TEST(Pro7600Page, ResolutionWithoutARasterPitchIsRefusedAtPageOpen) {
     SheetJob(rig);
     rig.prn->printerResX = 1080;
     EXPECT_TRUE(rig.OpenPage(&OpenPagePro7696, -7).empty());
-    EXPECT_TRUE(rig.log.Has(0, "OpenPagePro7696: Invalid resolution ( 1080 x 720)"));
+    EXPECT_TRUE(rig.log.Has(0, legacytest::ResolutionRefusal(
+                                   "OpenPagePro7696: Invalid resolution ( 1080 x 720)", 1080, 720, 157)));
     EXPECT_EQ(rig.prn->pfnPrint, nullptr);
     EXPECT_EQ(rig.Block().pCommandBuffer, nullptr);
 }

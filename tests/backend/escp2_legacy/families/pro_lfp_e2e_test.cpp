@@ -435,10 +435,11 @@ TEST(PrinterWeaveJob, ResolutionsOffTheCommandGridAreRefusedAtPageOpen) {
                 std::snprintf(refusal, sizeof refusal, row.log, x, y);
                 if (placed) {
                     EXPECT_FALSE(header.empty());
-                    EXPECT_FALSE(rig.log.HasText(refusal));
+                    EXPECT_FALSE(rig.log.HasText(legacytest::ResolutionRefusal(refusal, x, y, c.model)));
                 } else {
                     EXPECT_TRUE(rig.rec.blocks.empty());
-                    EXPECT_TRUE(rig.log.Has(0, refusal)) << rig.log.Dump();
+                    EXPECT_TRUE(rig.log.Has(0, legacytest::ResolutionRefusal(refusal, x, y, c.model)))
+                        << rig.log.Dump();
                     EXPECT_EQ(rig.prn->pfnPrint, nullptr);
                     EXPECT_EQ(rig.Block().pCommandBuffer, nullptr);
                 }

@@ -201,7 +201,9 @@ TEST(ResolutionTable, PagesWithoutAPitchAreRefusedBeforeTheHeader) {
         ASSERT_EQ(run.openPage.size(), 1u);
         EXPECT_EQ(run.openPage[0], -2);
         EXPECT_EQ(run.openPageHook, std::vector<int>{-7});
-        EXPECT_NE(run.refusalLog.find("\n0 " + std::string(c.line) + "\n"), std::string::npos)
+        EXPECT_NE(run.refusalLog.find("\n0 " +
+                                      legacytest::ResolutionRefusal(c.line, c.resX, c.resY, c.model) + "\n"),
+                  std::string::npos)
             << run.refusalLog;
         EXPECT_TRUE(run.recorder.OfTag(SPLTAG_OPEN_PAGE).empty());
         EXPECT_TRUE(run.recorder.OfTag(SPLTAG_DATA).empty());

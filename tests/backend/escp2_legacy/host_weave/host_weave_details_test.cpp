@@ -746,8 +746,10 @@ TEST(R2400Page, ResolutionsWithoutWeaveAreRefused) {
         bench.prn.logger = &log.logger;
         bench.Setup(x, y, 7, 8, 64, 2);
         EXPECT_EQ(OpenPagePhoto2400(&bench.prn), -7) << x << "x" << y;
-        EXPECT_TRUE(log.Has(0, "OpenPagePhoto2400: Invalid resolution (" + std::to_string(x) + " x " +
-                                   std::to_string(y) + ")"));
+        EXPECT_TRUE(
+            log.Has(0, legacytest::ResolutionRefusal("OpenPagePhoto2400: Invalid resolution (" +
+                                                         std::to_string(x) + " x " + std::to_string(y) + ")",
+                                                     x, y, bench.prn.modelID)));
         EXPECT_EQ(bench.prn.pfnPrint, nullptr);
     }
 }
@@ -776,5 +778,6 @@ TEST(R2400SetUp, ModesAndRefusedResolution) {
     bench.Setup(1000, 720, 7, 4, 64, 2);
     EXPECT_EQ(InitHalftonePhoto2400(&bench.prn), -3);
     EXPECT_FALSE(bench.prn.halftone);
-    EXPECT_TRUE(log.Has(0, "Invalid resolution ( 1000 x 720)"));
+    EXPECT_TRUE(log.Has(
+        0, legacytest::ResolutionRefusal("Invalid resolution ( 1000 x 720)", 1000, 720, bench.prn.modelID)));
 }
