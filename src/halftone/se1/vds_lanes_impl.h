@@ -61,6 +61,16 @@ inline __m128i RandomPairs(__m128i w0, __m128i w1, __m128i rel) {
     return _mm_and_si128(_mm_or_si128(lo, hi), _mm_set1_epi32(0xFFFF));
 }
 
+// Byte [rel] of the same window for every lane.
+template <bool kTwo>
+inline __m128i RandomBytes(__m128i w0, __m128i w1, __m128i rel) {
+    const __m128i ctrl = _mm_add_epi32(rel, _mm_set1_epi32(static_cast<int>(0x80808000u)));
+    if (!kTwo) return _mm_shuffle_epi8(w0, ctrl);
+    const __m128i lo = _mm_shuffle_epi8(w0, _mm_or_si128(ctrl, _mm_cmpgt_epi8(ctrl, _mm_set1_epi8(15))));
+    const __m128i hi = _mm_shuffle_epi8(w1, _mm_sub_epi8(ctrl, _mm_set1_epi8(16)));
+    return _mm_and_si128(_mm_or_si128(lo, hi), _mm_set1_epi32(0xFF));
+}
+
 #endif
 
 struct Lanes {
@@ -589,20 +599,51 @@ void BoostMiddle(const Lanes& ln, const Order& order, const int16_t* levels, int
         const int shift = 6 - 2 * (x & 3);
         const __m128i cshift = _mm_cvtsi32_si128(shift);
         const __m128i oddMask = odd ? _mm_set1_epi32(-1) : zero;
+#if defined(VDS_LANES_SHUFFLE)
+        // Every offset is below twice the lane count: within the 32 bytes at the index where
+        // that is at most 32 and the table does not wrap.
+        constexpr bool kWindow = 2 * kK * kL <= 32;
+        constexpr bool kTwo = 2 * kK * kL > 16;
+        const bool window = kWindow && idx <= 65536 - 32;
+        __m128i w0 = zero, w1 = zero;
+        if (window) {
+            w0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(random + idx));
+            if (kTwo) w1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(random + idx + 16));
+        }
+#endif
         for (int g = 0; g < kG; ++g) {
             for (int k = 0; k < kK; ++k) {
-                int peek[4], m[4], ahead[4] = {};
-                for (int i = 0; i < 4; ++i) {
-                    const int lane = 4 * g + i;
-                    peek[i] = random[static_cast<uint16_t>(idx + peekOff[k][lane])];
-                    const int rnd = random[static_cast<uint16_t>(idx + drawOff[k][lane])];
-                    m[i] = modulation[share[k][lane] * 9 + rnd];
+                int m[4], ahead[4] = {};
+                __m128i peekV;
+#if defined(VDS_LANES_SHUFFLE)
+                if (window) {
+                    peekV = RandomBytes<kTwo>(
+                        w0, w1, _mm_loadu_si128(reinterpret_cast<const __m128i*>(peekOff[k] + 4 * g)));
+                    const __m128i rndV = RandomBytes<kTwo>(
+                        w0, w1, _mm_loadu_si128(reinterpret_cast<const __m128i*>(drawOff[k] + 4 * g)));
+                    alignas(16) int32_t mi[4];
+                    const __m128i s9 =
+                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(share[k] + 4 * g));
+                    _mm_store_si128(reinterpret_cast<__m128i*>(mi),
+                                    _mm_add_epi32(_mm_add_epi32(_mm_slli_epi32(s9, 3), s9), rndV));
+                    for (int i = 0; i < 4; ++i) m[i] = modulation[mi[i]];
+                } else
+#endif
+                {
+                    int peek[4];
+                    for (int i = 0; i < 4; ++i) {
+                        const int lane = 4 * g + i;
+                        peek[i] = random[static_cast<uint16_t>(idx + peekOff[k][lane])];
+                        const int rnd = random[static_cast<uint16_t>(idx + drawOff[k][lane])];
+                        m[i] = modulation[share[k][lane] * 9 + rnd];
+                    }
+                    peekV = _mm_set_epi32(peek[3], peek[2], peek[1], peek[0]);
+                }
+                for (int i = 0; i < 4; ++i)
                     if (!inBlock) {
-                        const int32_t* r = ln.row[k][lane];
+                        const int32_t* r = ln.row[k][4 * g + i];
                         ahead[i] = kFull || r ? r[x + dir] : 0;
                     }
-                }
-                const __m128i peekV = _mm_set_epi32(peek[3], peek[2], peek[1], peek[0]);
                 const __m128i mV = _mm_set_epi32(m[3], m[2], m[1], m[0]);
                 const __m128i A = inBlock ? blocks.ahead[k][g][blockDot]
                                           : _mm_set_epi32(ahead[3], ahead[2], ahead[1], ahead[0]);
