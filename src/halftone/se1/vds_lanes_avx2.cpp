@@ -13,7 +13,9 @@
 #pragma GCC target("avx2")
 #endif
 #define VDS_LANES_NS avx2
+#define VDS_LANES_SHUFFLE 1
 #include "halftone/se1/vds_lanes_impl.h"
+#undef VDS_LANES_SHUFFLE
 #undef VDS_LANES_NS
 #if defined(__clang__)
 #pragma clang attribute pop

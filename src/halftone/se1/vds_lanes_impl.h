@@ -47,6 +47,32 @@ inline __m128i Div3(__m128i x) {
     return _mm_sub_epi32(_mm_xor_si128(q, sign), sign);
 }
 
+#if defined(VDS_LANES_SHUFFLE)
+// The draw and peek bytes of every lane, [rel] and [rel + 1] of the window that starts at the
+// dot's index (w1 holds bytes 16..31; kTwo where an offset can reach them), without a load.
+template <bool kTwo>
+inline __m128i RandomPairs(__m128i w0, __m128i w1, __m128i rel) {
+    const __m128i ctrl =
+        _mm_add_epi32(_mm_add_epi32(rel, _mm_slli_epi32(rel, 8)), _mm_set1_epi32(static_cast<int>(0x80800100u)));
+    if (!kTwo) return _mm_shuffle_epi8(w0, ctrl);
+    // Bytes 16 and up read zero from the first window; below 16, zero from the second.
+    const __m128i lo = _mm_shuffle_epi8(w0, _mm_or_si128(ctrl, _mm_cmpgt_epi8(ctrl, _mm_set1_epi8(15))));
+    const __m128i hi = _mm_shuffle_epi8(w1, _mm_sub_epi8(ctrl, _mm_set1_epi8(16)));
+    return _mm_and_si128(_mm_or_si128(lo, hi), _mm_set1_epi32(0xFFFF));
+}
+
+// Byte [rel] of the same window for every lane.
+template <bool kTwo>
+inline __m128i RandomBytes(__m128i w0, __m128i w1, __m128i rel) {
+    const __m128i ctrl = _mm_add_epi32(rel, _mm_set1_epi32(static_cast<int>(0x80808000u)));
+    if (!kTwo) return _mm_shuffle_epi8(w0, ctrl);
+    const __m128i lo = _mm_shuffle_epi8(w0, _mm_or_si128(ctrl, _mm_cmpgt_epi8(ctrl, _mm_set1_epi8(15))));
+    const __m128i hi = _mm_shuffle_epi8(w1, _mm_sub_epi8(ctrl, _mm_set1_epi8(16)));
+    return _mm_and_si128(_mm_or_si128(lo, hi), _mm_set1_epi32(0xFF));
+}
+
+#endif
+
 struct Lanes {
     const uint16_t* share[3][8];  // a zero table for lanes without a size
     int32_t* row[3][8];           // null for lanes without a size
@@ -220,7 +246,7 @@ void CommonMiddle(const Lanes& ln, const int16_t* levels, int inkStride, int hFa
         }
         const int16_t* lv = levels + pixel * inkStride;
         __m128i sh[kK][kG];
-        alignas(16) int32_t share9[kK][kL];  // the modulation rows
+        __m128i share9[kK][kG];  // the modulation rows
         for (int g = 0; g < kG; ++g) {
             int level[4];
             const __m128i levelV = LoadLevels<kFull>(ln, levels0 + pixel * inkStride + 4 * g, lv, g, level);
@@ -229,14 +255,13 @@ void CommonMiddle(const Lanes& ln, const int16_t* levels, int inkStride, int hFa
                 const uint16_t* const* t = ln.share[k] + 4 * g;
                 sh[k][g] = _mm_andnot_si128(
                     blank, _mm_set_epi32(t[3][level[3]], t[2][level[2]], t[1][level[1]], t[0][level[0]]));
-                _mm_store_si128(reinterpret_cast<__m128i*>(share9[k] + 4 * g),
-                                _mm_add_epi32(_mm_slli_epi32(sh[k][g], 3), sh[k][g]));
+                share9[k][g] = _mm_add_epi32(_mm_slli_epi32(sh[k][g], 3), sh[k][g]);
             }
         }
 
         // Index offsets in draw order: plane by plane, sizes within a plane. An unwanted size
         // with a positive value takes no draw.
-        alignas(16) int32_t off[kK][kL];
+        __m128i rel[kK][kG];
         __m128i carry = zero;
         for (int g = 0; g < kG; ++g) {
             __m128i cnt[kK];
@@ -256,11 +281,8 @@ void CommonMiddle(const Lanes& ln, const int16_t* levels, int inkStride, int hFa
             incl = _mm_add_epi32(incl, _mm_slli_si128(incl, 8));
             incl = _mm_add_epi32(incl, carry);
             __m128i o = _mm_sub_epi32(incl, tot);
-            const __m128i base = _mm_set1_epi32(idx);
-            const __m128i c65535 = _mm_set1_epi32(65535);
             for (int k = 0; k < kK; ++k) {
-                _mm_store_si128(reinterpret_cast<__m128i*>(off[k] + 4 * g),
-                                _mm_and_si128(_mm_add_epi32(o, base), c65535));
+                rel[k][g] = o;
                 o = _mm_add_epi32(o, cnt[k]);
             }
             carry = _mm_shuffle_epi32(incl, 0xFF);
@@ -268,38 +290,73 @@ void CommonMiddle(const Lanes& ln, const int16_t* levels, int inkStride, int hFa
         const int draws = _mm_cvtsi128_si32(carry);
         // Draw and peek side by side; the table wraps at 65536.
         const bool wraps = idx > 65536 - 2 * kK * kL - 2;
+#if defined(VDS_LANES_SHUFFLE)
+        // Away from the wrap every offset falls within the 32 bytes at the index.
+        constexpr bool kTwo = kK * kL >= 16;
+        __m128i w0 = zero, w1 = zero;
+        if (!wraps) {
+            w0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(random + idx));
+            if (kTwo) w1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(random + idx + 16));
+        }
+#endif
+        alignas(16) int32_t off[kK][kL];
+        {
+            const __m128i base = _mm_set1_epi32(idx);
+            const __m128i c65535 = _mm_set1_epi32(65535);
+#if defined(VDS_LANES_SHUFFLE)
+            if (wraps)
+#endif
+                for (int g = 0; g < kG; ++g)
+                    for (int k = 0; k < kK; ++k)
+                        _mm_store_si128(reinterpret_cast<__m128i*>(off[k] + 4 * g),
+                                        _mm_and_si128(_mm_add_epi32(rel[k][g], base), c65535));
+        }
 
         const int shift = 6 - 2 * (x & 3);
         const __m128i cshift = _mm_cvtsi32_si128(shift);
         for (int g = 0; g < kG; ++g) {
             __m128i fired = zero, field = zero;
             for (int k = 0; k < kK; ++k) {
-                int pair[4], m[4], e[4], ahead[4] = {};
-                for (int i = 0; i < 4; ++i) {
-                    const int lane = 4 * g + i;
-                    const int at = off[k][lane];
-                    int rnd;
-                    if (!wraps) {
-                        uint16_t both;
-                        std::memcpy(&both, random + at, 2);
-                        pair[i] = both;
-                        rnd = both & 0xFF;
-                    } else {
-                        rnd = random[at];
-                        pair[i] = rnd | random[static_cast<uint16_t>(at + 1)] << 8;
+                __m128i pairV;
+#if defined(VDS_LANES_SHUFFLE)
+                if (!wraps) {
+                    pairV = RandomPairs<kTwo>(w0, w1, rel[k][g]);
+                } else
+#endif
+                {
+                    int pair[4];
+                    for (int i = 0; i < 4; ++i) {
+                        const int at = off[k][4 * g + i];
+                        if (!wraps) {
+                            uint16_t both;
+                            std::memcpy(&both, random + at, 2);
+                            pair[i] = both;
+                        } else {
+                            pair[i] = random[at] | random[static_cast<uint16_t>(at + 1)] << 8;
+                        }
                     }
-                    const int mi = share9[k][lane] + rnd;
-                    m[i] = modulation[mi];
-                    e[i] = kRtl ? enh[mi] : 0;
+                    pairV = _mm_set_epi32(pair[3], pair[2], pair[1], pair[0]);
+                }
+                const __m128i rndV = _mm_and_si128(pairV, c255);
+                int ahead[4] = {};
+                for (int i = 0; i < 4; ++i)
                     if (!inBlock) {
-                        const int32_t* r = ln.row[k][lane];
+                        const int32_t* r = ln.row[k][4 * g + i];
                         ahead[i] = kFull || r ? r[x + dir] : 0;
                     }
+                __m128i mV, eV = zero;
+                {
+                    alignas(16) int32_t mi[4];
+                    _mm_store_si128(reinterpret_cast<__m128i*>(mi), _mm_add_epi32(share9[k][g], rndV));
+                    int m[4], e[4];
+                    for (int i = 0; i < 4; ++i) {
+                        m[i] = modulation[mi[i]];
+                        e[i] = kRtl ? enh[mi[i]] : 0;
+                    }
+                    mV = _mm_set_epi32(m[3], m[2], m[1], m[0]);
+                    eV = _mm_set_epi32(e[3], e[2], e[1], e[0]);
                 }
-                const __m128i pairV = _mm_set_epi32(pair[3], pair[2], pair[1], pair[0]);
-                const __m128i rndV = _mm_and_si128(pairV, c255);
                 const __m128i peekV = _mm_srli_epi32(pairV, 8);
-                const __m128i mV = _mm_set_epi32(m[3], m[2], m[1], m[0]);
                 const __m128i A = inBlock ? blocks.ahead[k][g][blockDot]
                                           : _mm_set_epi32(ahead[3], ahead[2], ahead[1], ahead[0]);
                 const __m128i shk = sh[k][g];
@@ -325,7 +382,7 @@ void CommonMiddle(const Lanes& ln, const int16_t* levels, int inkStride, int hFa
                 // behind = value - here - forward, where an exchange (odd draw) spreads the value
                 // raised by the peek and sends nothing behind. Unwanted sizes never exchange.
                 const __m128i v4 = _mm_sub_epi32(vc, _mm_and_si128(fires, c4095));
-                const __m128i m4 = kRtl ? _mm_set_epi32(e[3], e[2], e[1], e[0]) : mV;
+                const __m128i m4 = kRtl ? eV : mV;
                 const __m128i ex = _mm_andnot_si128(zk, _mm_cmpeq_epi32(_mm_and_si128(rndV, one), one));
                 const __m128i X = _mm_add_epi32(v4, _mm_and_si128(ex, _mm_slli_epi32(peekV, 4)));
                 __m128i s4, f4;
@@ -542,20 +599,51 @@ void BoostMiddle(const Lanes& ln, const Order& order, const int16_t* levels, int
         const int shift = 6 - 2 * (x & 3);
         const __m128i cshift = _mm_cvtsi32_si128(shift);
         const __m128i oddMask = odd ? _mm_set1_epi32(-1) : zero;
+#if defined(VDS_LANES_SHUFFLE)
+        // Every offset is below twice the lane count: within the 32 bytes at the index where
+        // that is at most 32 and the table does not wrap.
+        constexpr bool kWindow = 2 * kK * kL <= 32;
+        constexpr bool kTwo = 2 * kK * kL > 16;
+        const bool window = kWindow && idx <= 65536 - 32;
+        __m128i w0 = zero, w1 = zero;
+        if (window) {
+            w0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(random + idx));
+            if (kTwo) w1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(random + idx + 16));
+        }
+#endif
         for (int g = 0; g < kG; ++g) {
             for (int k = 0; k < kK; ++k) {
-                int peek[4], m[4], ahead[4] = {};
-                for (int i = 0; i < 4; ++i) {
-                    const int lane = 4 * g + i;
-                    peek[i] = random[static_cast<uint16_t>(idx + peekOff[k][lane])];
-                    const int rnd = random[static_cast<uint16_t>(idx + drawOff[k][lane])];
-                    m[i] = modulation[share[k][lane] * 9 + rnd];
+                int m[4], ahead[4] = {};
+                __m128i peekV;
+#if defined(VDS_LANES_SHUFFLE)
+                if (window) {
+                    peekV = RandomBytes<kTwo>(
+                        w0, w1, _mm_loadu_si128(reinterpret_cast<const __m128i*>(peekOff[k] + 4 * g)));
+                    const __m128i rndV = RandomBytes<kTwo>(
+                        w0, w1, _mm_loadu_si128(reinterpret_cast<const __m128i*>(drawOff[k] + 4 * g)));
+                    alignas(16) int32_t mi[4];
+                    const __m128i s9 =
+                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(share[k] + 4 * g));
+                    _mm_store_si128(reinterpret_cast<__m128i*>(mi),
+                                    _mm_add_epi32(_mm_add_epi32(_mm_slli_epi32(s9, 3), s9), rndV));
+                    for (int i = 0; i < 4; ++i) m[i] = modulation[mi[i]];
+                } else
+#endif
+                {
+                    int peek[4];
+                    for (int i = 0; i < 4; ++i) {
+                        const int lane = 4 * g + i;
+                        peek[i] = random[static_cast<uint16_t>(idx + peekOff[k][lane])];
+                        const int rnd = random[static_cast<uint16_t>(idx + drawOff[k][lane])];
+                        m[i] = modulation[share[k][lane] * 9 + rnd];
+                    }
+                    peekV = _mm_set_epi32(peek[3], peek[2], peek[1], peek[0]);
+                }
+                for (int i = 0; i < 4; ++i)
                     if (!inBlock) {
-                        const int32_t* r = ln.row[k][lane];
+                        const int32_t* r = ln.row[k][4 * g + i];
                         ahead[i] = kFull || r ? r[x + dir] : 0;
                     }
-                }
-                const __m128i peekV = _mm_set_epi32(peek[3], peek[2], peek[1], peek[0]);
                 const __m128i mV = _mm_set_epi32(m[3], m[2], m[1], m[0]);
                 const __m128i A = inBlock ? blocks.ahead[k][g][blockDot]
                                           : _mm_set_epi32(ahead[3], ahead[2], ahead[1], ahead[0]);
