@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "backend/escp2_legacy/photo2100.h"
@@ -77,5 +79,68 @@ TEST(Photo2100Pins, SeamRowsOfASteadyPassAlternateByPlaneParity) {
                     << "colour " << int(block.colour) << " row " << row << " byte " << i;
             }
         }
+    }
+}
+
+namespace {
+
+std::string HexOf(const std::vector<uint8_t>& bytes) {
+    std::string out;
+    char b[4];
+    for (uint8_t v : bytes) {
+        std::snprintf(b, sizeof b, "%s%02X", out.empty() ? "" : " ", v);
+        out += b;
+    }
+    return out;
+}
+
+}  // namespace
+
+// Page length, page format and paper size of the header, in the page unit (the vertical
+// resolution), from the medium's size in 1/10 mm; on roll paper the size is the image's plus
+// 6 mm, each side rounded to the nearest 1/10 mm; a borderless page cut by the printer gets
+// 12 mm more.
+TEST(Photo2100Pins, PageSizeOfTheHeader) {
+    struct Case {
+        int resX, printWidth, source, borderless, cutting;
+        const char* length;  // ESC ( C: height x 720 / 254, truncated
+        const char* format;  // ESC ( c: 0 and the same, rounded up
+        const char* paper;   // ESC ( S: width x 720 / 254 rounded up, and the rounded-up length
+    } cases[] = {
+        // 2100 x 2970: 5952.76 -> 5953 (17 41), 8418.90 -> 8418 (20 E2) and 8419 (20 E3).
+        {720, 64, 1, 0, 0, "E2 20 00 00", "00 00 00 00 E3 20 00 00", "41 17 00 00 E3 20 00 00"},
+        // 3090 high: 8759.06 -> 8759 (22 37) and 8760 (22 38).
+        {720, 64, 13, 1, 2, "37 22 00 00", "00 00 00 00 38 22 00 00", "41 17 00 00 38 22 00 00"},
+        // Borderless without the printer's cut: no extra length.
+        {720, 64, 13, 1, 1, "E2 20 00 00", "00 00 00 00 E3 20 00 00", "41 17 00 00 E3 20 00 00"},
+        // Roll: 700 dots at 720 -> 246.94 + 0.5 -> 247 + 60 = 307; 1000 lines -> 352.78 + 0.5 ->
+        // 353 + 60 = 413. 413 x 720 / 254 = 1170.71 -> 1170 (04 92), 1171 (04 93); 307 -> 870.24
+        // -> 871 (03 67).
+        {720, 700, 9, 0, 0, "92 04 00 00", "00 00 00 00 93 04 00 00", "67 03 00 00 93 04 00 00"},
+        // Roll at 1440 across: 64 dots -> 11.29 + 0.5 -> 11 + 60 = 71 -> 201.26 -> 202 (CA).
+        {1440, 64, 9, 0, 0, "92 04 00 00", "00 00 00 00 93 04 00 00", "CA 00 00 00 93 04 00 00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.resX) + " source " + std::to_string(c.source) + " borderless " +
+                     std::to_string(c.borderless) + " cutting " + std::to_string(c.cutting));
+        Bench bench;
+        bench.Setup(c.resX, 720, 7, 7, 64, 2);
+        bench.prn.mediaSource = c.source;
+        bench.prn.bBorderless = c.borderless;
+        bench.prn.cuttingMode = c.cutting;
+        bench.prn.printHeight = 1000;
+        bench.prn.printWidth = c.printWidth;
+        ASSERT_EQ(OpenPagePhoto2100(&bench.prn), 0);
+        const prndecode::Result r = bench.Decode();
+        ASSERT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors[0]);
+        std::vector<std::string> length, format, paper;
+        for (const prndecode::Command& cmd : r.commands) {
+            if (cmd.name == "ESC ( C") length.push_back(HexOf(cmd.params));
+            if (cmd.name == "ESC ( c") format.push_back(HexOf(cmd.params));
+            if (cmd.name == "ESC ( S") paper.push_back(HexOf(cmd.params));
+        }
+        EXPECT_EQ(length, std::vector<std::string>{c.length});
+        EXPECT_EQ(format, std::vector<std::string>{c.format});
+        EXPECT_EQ(paper, std::vector<std::string>{c.paper});
     }
 }
