@@ -39,3 +39,29 @@ TEST(C3000Pins, SuperFineStartUpFeedsBeforeEachPass) {
     want.insert(want.end(), 15, 3);
     EXPECT_EQ(moves, want);
 }
+
+// On roll paper the page is the image plus 6 mm each way, each side rounded to 1/10 mm.
+TEST(C3000Pins, RollPageSizeFromTheImage) {
+    struct Case {
+        int resX, resY, printWidth, printHeight, mediaWidth, mediaHeight;
+    } cases[] = {
+        // 700 x 254 / 720 = 246.94 -> 247; 1000 x 254 / 720 = 352.78 -> 353.
+        {720, 720, 700, 1000, 307, 413},
+        // 900 x 254 / 720 = 317.5 -> 318; 500 x 254 / 360 = 352.78 -> 353.
+        {720, 360, 900, 500, 378, 413},
+        // 1000 x 254 / 1440 = 176.39 -> 176.
+        {1440, 720, 1000, 1000, 236, 413},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.resX * 10000 + c.resY);
+        Bench bench;
+        bench.Setup(c.resX, c.resY, 4, 4, 64, 1);
+        bench.prn.mediaSource = 9;
+        bench.prn.dotSize = 1;
+        bench.prn.printWidth = c.printWidth;
+        bench.prn.printHeight = c.printHeight;
+        ASSERT_EQ(OpenPageC3000(&bench.prn), 0);
+        EXPECT_EQ(bench.prn.mediaWidth, c.mediaWidth);
+        EXPECT_EQ(bench.prn.mediaHeight, c.mediaHeight);
+    }
+}
