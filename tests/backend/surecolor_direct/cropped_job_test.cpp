@@ -54,6 +54,36 @@ struct Model {
 const Model kModels[] = {{3209, "scs30600.ticket", 4, 4}, {3212, "scs50600.ticket", 5, 4}};
 const uint8_t kCodes[] = {2, 1, 4, 0};  // cyan, magenta, yellow, black
 
+// The kept part cyan, what the crop removes magenta.
+scdirect::PixelFn Marked(const Case& c) {
+    return [c](int x, int y, int ch) -> uint8_t {
+        const bool kept = x >= c.left && x < c.width - c.right && y >= c.top && y < c.height - c.bottom;
+        return ch == (kept ? 0 : 1) ? 255 : 0;
+    };
+}
+
+// The smallest box holding every inked dot of the planes whose colour, light or dark, is
+// `colour` (the ESC i colour number without its light-ink bit); empty when nothing is inked.
+struct Box {
+    long minX = 1L << 30, minY = 1L << 30, maxX = -1, maxY = -1;
+    bool Empty() const { return maxX < 0; }
+    long Width() const { return Empty() ? 0 : maxX + 1 - minX; }
+    long Height() const { return Empty() ? 0 : maxY + 1 - minY; }
+};
+Box InkBox(const prndecode::Page& page, uint8_t colour) {
+    Box box;
+    for (const auto& [code, plane] : page.planes) {
+        if ((code & 0x0F) != colour) continue;
+        for (long y = 0; y < plane.height; ++y)
+            for (long x = 0; x < plane.width; ++x)
+                if (plane.At(x, y)) {
+                    box.minX = std::min(box.minX, x), box.maxX = std::max(box.maxX, x);
+                    box.minY = std::min(box.minY, y), box.maxY = std::max(box.maxY, y);
+                }
+    }
+    return box;
+}
+
 void RunCroppedJob(const Model& model, const Case& c, int pages, int mode) {
     SCOPED_TRACE(std::to_string(model.id) + " " + c.what + ", " + std::to_string(pages) + " pages, ImagePos mode " +
                  std::to_string(mode));
@@ -67,13 +97,8 @@ void RunCroppedJob(const Model& model, const Case& c, int pages, int mode) {
     jobSpec.doubles.push_back({"Output/Prn/Media/Size/Width", kSheetWidthMM});
     jobSpec.doubles.push_back({"Output/Prn/Media/Size/Height", kSheetHeightMM});
     jobSpec.ints = {{"Output/Prn/ImagePos/Mode", mode}};
-    const auto kept = [&c](int x, int y) {
-        return x >= c.left && x < c.width - c.right && y >= c.top && y < c.height - c.bottom;
-    };
     JobRun run;
-    scdirect::RunPatternJob(
-        jobSpec, model.channels,
-        [&kept](int x, int y, int ch) -> uint8_t { return ch == (kept(x, y) ? 0 : 1) ? 255 : 0; }, run);
+    scdirect::RunPatternJob(jobSpec, model.channels, Marked(c), run);
     ASSERT_EQ(run.openJob, 0) << run.error;
     for (int r : run.openPage) EXPECT_EQ(r, 0);
     for (int r : run.closePage) EXPECT_EQ(r, 0);
@@ -113,34 +138,65 @@ void RunCroppedJob(const Model& model, const Case& c, int pages, int mode) {
                                    24 * prndecode::kUnitsPerInch / 360);
 
         // Nothing the crop removed is printed.
-        const auto magenta = page.planes.find(0x01);
-        EXPECT_TRUE(magenta == page.planes.end() || magenta->second.InkedDots() == 0u)
-            << magenta->second.InkedDots() << " magenta dots";
+        EXPECT_TRUE(InkBox(page, 0x01).Empty()) << "magenta dots";
         // The kept part is printed whole, at the image's place, and nothing beside it.
-        const auto cyan = page.planes.find(0x02);
-        ASSERT_NE(cyan, page.planes.end());
-        long minX = 1L << 30, minY = 1L << 30, maxX = -1, maxY = -1;
-        for (long y = 0; y < cyan->second.height; ++y)
-            for (long x = 0; x < cyan->second.width; ++x)
-                if (cyan->second.At(x, y)) {
-                    minX = std::min(minX, x), maxX = std::max(maxX, x);
-                    minY = std::min(minY, y), maxY = std::max(maxY, y);
-                }
-        EXPECT_EQ(minX, x0);
-        EXPECT_EQ(maxX + 1, x0 + keptWidth);
-        EXPECT_EQ(minY, y0);
-        EXPECT_EQ(maxY + 1, y0 + keptHeight);
-        EXPECT_GE(scdirect::CoverageOf(&cyan->second, x0, y0, keptWidth, keptHeight).inked, 0.97);
+        const Box cyan = InkBox(page, 0x02);
+        EXPECT_EQ(cyan.minX, x0);
+        EXPECT_EQ(cyan.Width(), keptWidth);
+        EXPECT_EQ(cyan.minY, y0);
+        EXPECT_EQ(cyan.Height(), keptHeight);
+        const auto plane = page.planes.find(0x02);
+        ASSERT_NE(plane, page.planes.end());
+        EXPECT_GE(scdirect::CoverageOf(&plane->second, x0, y0, keptWidth, keptHeight).inked, 0.97);
     }
 }
 
-TEST(SureColorDirectCropping, TheKeptPartIsPrintedAndNothingElse) {
+class SureColorDirectCropped : public ::testing::TestWithParam<Model> {};
+
+TEST_P(SureColorDirectCropped, TheKeptPartIsPrintedAndNothingElse) {
     SKIP_WITHOUT_STUBS();
-    for (const Model& model : kModels) {
-        scdirect::CaptureJobs capture(model.id, model.id == 3212 ? &scdirect::S50600HostFolders : nullptr);
-        for (const Case& c : kCases)
-            for (int pages : {1, 2})
-                for (int mode : {0, 3}) RunCroppedJob(model, c, pages, mode);
+    const Model& model = GetParam();
+    scdirect::CaptureJobs capture(model.id, model.id == 3212 ? &scdirect::S50600HostFolders : nullptr);
+    for (const Case& c : kCases)
+        for (int pages : {1, 2})
+            for (int mode : {0, 3}) RunCroppedJob(model, c, pages, mode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, SureColorDirectCropped, ::testing::ValuesIn(kModels),
+                         [](const ::testing::TestParamInfo<Model>& info) { return std::to_string(info.param.id); });
+
+// The Stylus Pro 4000 cuts the same jobs across alike: no ink the crop removed, the kept part
+// printed whole, as wide as on the direct models.
+TEST(SureColorDirectCropping, TheStylusPro4000PrintsTheSameKeptPart) {
+    SKIP_WITHOUT_STUBS();
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string("131 ") + c.what);
+        // Crops across only: the 4000 ends its page ESC ( c at the bottom margin's value, above
+        // the lines of a tall image, whether cut or not.
+        if (c.top != 0 || c.bottom != 0) continue;
+        JobSpec jobSpec;
+        jobSpec.ticket = "pro4000.ticket";
+        jobSpec.width = c.width;
+        jobSpec.height = c.height;
+        jobSpec.pages = 1;
+        jobSpec.doubles = ResolutionKeys(c.res, c.res);
+        jobSpec.doubles.push_back({"Output/Prn/Media/Size/Width", kSheetWidthMM});
+        jobSpec.doubles.push_back({"Output/Prn/Media/Size/Height", kSheetHeightMM});
+        jobSpec.ints = {{"Output/Prn/ImagePos/Mode", 0}};
+        JobRun run;
+        scdirect::RunPatternJob(jobSpec, 4, Marked(c), run);
+        ASSERT_EQ(run.openJob, 0) << run.error;
+        ASSERT_EQ(run.printWidth, c.width - c.left - c.right);
+        ASSERT_EQ(run.printHeight, c.height - c.top - c.bottom);
+        prndecode::Options options;
+        options.resX = options.resY = c.res;
+        const prndecode::Result result = prndecode::DecodeBlocks(run.recorder.blocks, options);
+        ASSERT_TRUE(result.ok) << (result.errors.empty() ? "" : result.errors[0]);
+        ASSERT_EQ(result.pages.size(), 1u);
+        EXPECT_TRUE(InkBox(result.pages[0], 0x01).Empty()) << "magenta dots";
+        const Box cyan = InkBox(result.pages[0], 0x02);
+        EXPECT_EQ(cyan.Width(), run.printWidth);
+        EXPECT_EQ(cyan.Height(), run.printHeight);
     }
 }
 
