@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,19 +47,26 @@ const Case kCases[] = {
 // clang-format on
 
 struct Model {
+    const char* name;
     int id;
     const char* ticket;
     int channels;
-    int planes;  // sent: the SC-S50600 prints no white here
+    int planes;           // sent
+    int whiteOrder;       // -1: no white
+    uint8_t whiteCode;    // 63: white as a layer of its own
 };
-const Model kModels[] = {{3209, "scs30600.ticket", 4, 4}, {3212, "scs50600.ticket", 5, 4}};
-const uint8_t kCodes[] = {2, 1, 4, 0};  // cyan, magenta, yellow, black
+const Model kModels[] = {{"S30600", 3209, "scs30600.ticket", 4, 4, -1, 0},
+                         {"S50600", 3212, "scs50600.ticket", 5, 4, -1, 0},
+                         {"S50600ColorOnWhiteLayers", 3212, "scs50600.ticket", 5, 5, 7, 63}};
+void PrintTo(const Model& model, std::ostream* os) {
+    *os << model.name;
+}
 
-// The kept part cyan, what the crop removes magenta.
+// The kept part cyan (and white), what the crop removes magenta.
 scdirect::PixelFn Marked(const Case& c) {
     return [c](int x, int y, int ch) -> uint8_t {
         const bool kept = x >= c.left && x < c.width - c.right && y >= c.top && y < c.height - c.bottom;
-        return ch == (kept ? 0 : 1) ? 255 : 0;
+        return (kept ? ch == 0 || ch == 4 : ch == 1) ? 255 : 0;
     };
 }
 
@@ -70,17 +78,18 @@ struct Box {
     long Width() const { return Empty() ? 0 : maxX + 1 - minX; }
     long Height() const { return Empty() ? 0 : maxY + 1 - minY; }
 };
+void AddToBox(const prndecode::Plane& plane, Box& box) {
+    for (long y = 0; y < plane.height; ++y)
+        for (long x = 0; x < plane.width; ++x)
+            if (plane.At(x, y)) {
+                box.minX = std::min(box.minX, x), box.maxX = std::max(box.maxX, x);
+                box.minY = std::min(box.minY, y), box.maxY = std::max(box.maxY, y);
+            }
+}
 Box InkBox(const prndecode::Page& page, uint8_t colour) {
     Box box;
-    for (const auto& [code, plane] : page.planes) {
-        if ((code & 0x0F) != colour) continue;
-        for (long y = 0; y < plane.height; ++y)
-            for (long x = 0; x < plane.width; ++x)
-                if (plane.At(x, y)) {
-                    box.minX = std::min(box.minX, x), box.maxX = std::max(box.maxX, x);
-                    box.minY = std::min(box.minY, y), box.maxY = std::max(box.maxY, y);
-                }
-    }
+    for (const auto& [code, plane] : page.planes)
+        if ((code & 0x0F) == colour) AddToBox(plane, box);
     return box;
 }
 
@@ -97,6 +106,10 @@ void RunCroppedJob(const Model& model, const Case& c, int pages, int mode) {
     jobSpec.doubles.push_back({"Output/Prn/Media/Size/Width", kSheetWidthMM});
     jobSpec.doubles.push_back({"Output/Prn/Media/Size/Height", kSheetHeightMM});
     jobSpec.ints = {{"Output/Prn/ImagePos/Mode", mode}};
+    if (model.whiteOrder >= 0)
+        jobSpec.ints.insert(jobSpec.ints.end(), {{"Output/Prn/Specific/White/Mode", 0},
+                                                 {"Output/Prn/Specific/White/Order", model.whiteOrder},
+                                                 {"Output/Prn/Specific/PrintQuality", 8}});
     JobRun run;
     scdirect::RunPatternJob(jobSpec, model.channels, Marked(c), run);
     ASSERT_EQ(run.openJob, 0) << run.error;
@@ -126,8 +139,9 @@ void RunCroppedJob(const Model& model, const Case& c, int pages, int mode) {
         prndecode::HalftoneDump sent = planes;
         sent.planes = model.planes;
         for (auto& line : sent.lines) line.resize(static_cast<size_t>(model.planes * planes.planeBytes));
+        const uint8_t codes[] = {2, 1, 4, 0, model.whiteCode};  // cyan, magenta, yellow, black, white
         prndecode::CompareOptions where;
-        where.planeColour = kCodes;
+        where.planeColour = codes;
         where.firstLine = Placed().top;
         where.firstDot = static_cast<int>(x0);
         EXPECT_EQ(prndecode::CompareWithDump(page, sent, where), "");
@@ -148,6 +162,18 @@ void RunCroppedJob(const Model& model, const Case& c, int pages, int mode) {
         const auto plane = page.planes.find(0x02);
         ASSERT_NE(plane, page.planes.end());
         EXPECT_GE(scdirect::CoverageOf(&plane->second, x0, y0, keptWidth, keptHeight).inked, 0.97);
+        if (model.whiteOrder >= 0) {
+            // The white layer under the kept part, replayed from the layer file, alike.
+            const auto white = page.planes.find(model.whiteCode);
+            ASSERT_NE(white, page.planes.end());
+            EXPECT_EQ(page.layers, 2);
+            Box box;
+            AddToBox(white->second, box);
+            EXPECT_EQ(box.minX, x0);
+            EXPECT_EQ(box.Width(), keptWidth);
+            EXPECT_EQ(box.minY, y0);
+            EXPECT_EQ(box.Height(), keptHeight);
+        }
     }
 }
 
@@ -163,7 +189,7 @@ TEST_P(SureColorDirectCropped, TheKeptPartIsPrintedAndNothingElse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, SureColorDirectCropped, ::testing::ValuesIn(kModels),
-                         [](const ::testing::TestParamInfo<Model>& info) { return std::to_string(info.param.id); });
+                         [](const ::testing::TestParamInfo<Model>& info) { return std::string(info.param.name); });
 
 // The Stylus Pro 4000 cuts the same jobs across alike: no ink the crop removed, the kept part
 // printed whole, as wide as on the direct models.
