@@ -221,7 +221,7 @@ long long CSureColor::ImageRightEnd() const {
     const long long start = (static_cast<long long>(std::max(d.imageLeft, 0)) + 7) / 8 * 8;
     const long long dotsPerByte = 8 / (m_nBitsPerDot == 1 ? 1 : 2);
     long long bytes = d.planeLineBytes;
-    if (bytes <= 0) bytes = (static_cast<long long>(std::max(d.imageWidth, 0)) + dotsPerByte - 1) / dotsPerByte;
+    if (bytes <= 0) bytes = (static_cast<long long>(std::max(d.printWidth, 0)) + dotsPerByte - 1) / dotsPerByte;
     return start + bytes * dotsPerByte;
 }
 
@@ -386,13 +386,16 @@ int CSureColor::InitPlanarHalftone(int planes) {
     half->m_ChannelCount = std::max(prn->planeCount, 4);
     half->m_XRes = prn->printerResX;
     half->m_YRes = prn->printerResY;
-    half->m_Width = prn->imageWidth;
-    half->m_Height = prn->imageLines;
+    // The halftoner sees the image as the job driver hands it over: cut to the printable area.
+    const int width = prn->bCropping ? prn->printWidth : prn->imageWidth;
+    const int height = prn->bCropping ? prn->printHeight : prn->imageLines;
+    half->m_Width = width;
+    half->m_Height = height;
     for (int i = 0; i < half->m_ChannelCount && i < kPlanarMaxChannels; ++i) {
         half->m_ChannelXRes[i] = prn->printerResX;
         half->m_ChannelYRes[i] = prn->printerResY;
-        half->m_ChannelWidth[i] = prn->imageWidth;
-        half->m_ChannelHeight[i] = prn->imageLines;
+        half->m_ChannelWidth[i] = width;
+        half->m_ChannelHeight[i] = height;
     }
     half->m_ThreadCount = prn->halftoneThreadCount;
     return h.OpenJob(prn) == 0 ? 0 : -1;

@@ -2,6 +2,7 @@
 // decoded stream tells how much ink the printer lays on the image.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,11 +10,14 @@
 
 namespace scdirect {
 
-// A job of `width` x `height` pixels whose every pixel is `pixel` (one byte per channel, as many
-// channels as the ticket's job takes); its blocks land in run.recorder, the whole log and the
-// ticket's error message in run.error. Host folders as RunJob.
-inline void RunFlatJob(const legacytest::JobSpec& jobSpec, const std::vector<uint8_t>& pixel,
-                       legacytest::JobRun& run) {
+// Channel c of the pixel at (x, y) of a job's raster.
+using PixelFn = std::function<uint8_t(int x, int y, int c)>;
+
+// A job of `width` x `height` pixels of `channels` bytes each (as many channels as the ticket's
+// job takes), every page the same raster drawn by `pixelOf`; its blocks land in run.recorder,
+// the whole log and the ticket's error message in run.error. Host folders as RunJob.
+inline void RunPatternJob(const legacytest::JobSpec& jobSpec, int channels, const PixelFn& pixelOf,
+                          legacytest::JobRun& run) {
     legacytest::TempDir dir;
     legacytest::Log log;
     prntest::FakeTicketHost host;
@@ -31,13 +35,16 @@ inline void RunFlatJob(const legacytest::JobSpec& jobSpec, const std::vector<uin
     ASSERT_TRUE(prn && prn->bTicketRead);
     run.openJob = prn->OpenJob(&legacytest::Recorder::Write, &run.recorder);
     if (run.openJob == 0) {
-        const size_t channels = pixel.size();
-        std::vector<uint8_t> line(static_cast<size_t>(jobSpec.width) * channels + 64);
-        for (int x = 0; x < jobSpec.width; ++x)
-            for (size_t c = 0; c < channels; ++c) line[static_cast<size_t>(x) * channels + c] = pixel[c];
+        const size_t n = static_cast<size_t>(channels);
+        std::vector<uint8_t> line(static_cast<size_t>(jobSpec.width) * n + 64);
         for (int p = 1; p <= jobSpec.pages; ++p) {
             run.openPage.push_back(prn->OpenPage());
-            for (int y = 0; y < jobSpec.height; ++y) prn->WriteLine(line.data());
+            for (int y = 0; y < jobSpec.height; ++y) {
+                for (int x = 0; x < jobSpec.width; ++x)
+                    for (size_t c = 0; c < n; ++c)
+                        line[static_cast<size_t>(x) * n + c] = pixelOf(x, y, static_cast<int>(c));
+                prn->WriteLine(line.data());
+            }
             run.closePage.push_back(prn->ClosePage());
         }
         run.printerResX = prn->printerResX;
@@ -55,6 +62,13 @@ inline void RunFlatJob(const legacytest::JobSpec& jobSpec, const std::vector<uin
     // What the host shows its user.
     if (const auto message = host.GetString(3, legacytest::kJob, "Output/ErrorMessage"))
         run.error += "ticket Output/ErrorMessage: " + *message + "\n";
+}
+
+// A job whose every pixel is `pixel` (one byte per channel), as RunPatternJob.
+inline void RunFlatJob(const legacytest::JobSpec& jobSpec, const std::vector<uint8_t>& pixel,
+                       legacytest::JobRun& run) {
+    RunPatternJob(jobSpec, static_cast<int>(pixel.size()),
+                  [&pixel](int, int, int c) { return pixel[static_cast<size_t>(c)]; }, run);
 }
 
 // How much ink one plane of a decoded page lays on the image of w x h dots whose top left dot

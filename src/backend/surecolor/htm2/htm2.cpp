@@ -383,8 +383,10 @@ void CHTM2::SetBasePaperSize() {
     const auto side = [d](int64_t pixels) {
         return static_cast<int32_t>(std::clamp<int64_t>(pixels / d, INT32_MIN, INT32_MAX));
     };
-    m_BaseInfo.paperWidth = side(PaperPixels(m_pPrn->imageWidth, m_pPrn->marginLeft, m_pPrn->marginRight));
-    m_BaseInfo.paperHeight = side(PaperPixels(m_pPrn->imageLines, m_pPrn->marginTop, m_pPrn->marginBottom));
+    // The paper holds the image as banded, after cropping: the uncropped one would state a paper
+    // larger than the sheet.
+    m_BaseInfo.paperWidth = side(PaperPixels(m_nWidth, m_pPrn->marginLeft, m_pPrn->marginRight));
+    m_BaseInfo.paperHeight = side(PaperPixels(m_nHeight, m_pPrn->marginTop, m_pPrn->marginBottom));
 }
 
 int64_t CHTM2::PaperPixels(int image, int before, int after) {
@@ -395,8 +397,8 @@ bool CHTM2::CheckPaperSize(const char* caller) {
     const struct {
         const char* name;
         int image, before, after;
-    } sides[] = {{"width", m_pPrn->imageWidth, m_pPrn->marginLeft, m_pPrn->marginRight},
-                 {"height", m_pPrn->imageLines, m_pPrn->marginTop, m_pPrn->marginBottom}};
+    } sides[] = {{"width", m_nWidth, m_pPrn->marginLeft, m_pPrn->marginRight},
+                 {"height", m_nHeight, m_pPrn->marginTop, m_pPrn->marginBottom}};
     for (const auto& s : sides) {
         const int64_t pixels = PaperPixels(s.image, s.before, s.after);
         if (pixels >= 0 && pixels <= INT32_MAX) continue;

@@ -81,6 +81,12 @@ void BuildPlanarLimitFactors(CHalftone& h, int totalInkPercent) {
 
 namespace {
 
+// Output dots of a line as the planes carry it: what is left once the job driver has cut the
+// image to the printable area (the line it hands over starts after the left crop).
+int PrintedWidth(const CVodraPrn& prn) {
+    return prn.bCropping ? prn.printWidth : prn.imageWidth;
+}
+
 int Refuse(CVodraPrn* prn, const char* text) {
     prn->Log(0, "PlanarHalf: %s", text);
     return -1;
@@ -102,7 +108,7 @@ int InitPlanar(CHalftone& h, CVodraPrn* prn) {
     IHalf* half = h.planarHalf.get();
     if (half == nullptr) return Refuse(prn, "no planar halftoner");
     const int n = prn->planeCount;
-    const int w = prn->imageWidth;
+    const int w = PrintedWidth(*prn);
     if (n != 4 && n != 5) return Refuse(prn, "4 or 5 planes expected");
     if (w < 1 || half->m_ChannelCount != n) return Refuse(prn, "image width or channel count does not fit");
     for (int i = 0; i < n; ++i)
@@ -203,7 +209,7 @@ int PlanarLine(CHalftone& h, CVodraPrn* prn) {
     PlanarState* s = StateOf(h);
     if (s == nullptr || !s->open || !h.planarHalf || prn->lineData == nullptr) return -1;
     const int n = s->channels;
-    const int w = prn->imageWidth;
+    const int w = PrintedWidth(*prn);
     const int f = std::max(prn->horizontalFactor, 1);
     const int inputPixels = std::max(w / f, 1);
     const bool mirrored = n == 5 && prn->whiteMode != 3 && (prn->whiteOrder == 1 || prn->whiteOrder == 8);
