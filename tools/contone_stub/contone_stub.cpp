@@ -20,6 +20,9 @@
 
 namespace {
 
+// The most filler bytes one band may send after its report.
+constexpr long kMostFillerBytes = 16L << 20;
+
 using contone_stub::EscapeText;
 using contone_stub::Hex8;
 
@@ -120,7 +123,8 @@ Config ReadConfig(const char* path) {
             }
         } else if (key == "band.filler") {
             for (const std::string& size : SplitCommas(value)) {
-                ok = ok && ParseLong(size, n) && n >= 0;
+                // A filler is a test knob, not plug-in data: held to what a band's bytes can be.
+                ok = ok && ParseLong(size, n) && n >= 0 && n <= kMostFillerBytes;
                 config.bandFiller.push_back(n);
             }
         } else {
