@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -20,6 +21,17 @@ int ThreadsOfProcess() {
         while (dirent* entry = readdir(dir))
             if (entry->d_name[0] != '.') ++count;
         closedir(dir);
+    }
+    return count;
+}
+
+// The process's threads, given up to two seconds to fall to `expected`: a joined thread can stay
+// listed for a moment while the kernel reaps it, longer on a loaded machine.
+int ThreadsOnceReaped(int expected) {
+    int count = ThreadsOfProcess();
+    for (int i = 0; i < 200 && count != expected; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        count = ThreadsOfProcess();
     }
     return count;
 }
@@ -114,7 +126,7 @@ TEST(PlanarThreads, ReleaseLeavesNoWorker) {
         EXPECT_EQ(ThreadsOfProcess(), before + 4);
         half->CloseJob();
     }
-    EXPECT_EQ(ThreadsOfProcess(), before);
+    EXPECT_EQ(ThreadsOnceReaped(before), before);
 }
 
 namespace {
@@ -183,5 +195,5 @@ TEST(PlanarThreads, Mode117JobsWithDifferentLimitsSideBySide) {
 TEST(PlanarThreads, HalftonerCloseLeavesNoWorker) {
     const int before = ThreadsBefore();
     RunMode117(4, 4, 64, 2, 400);
-    EXPECT_EQ(ThreadsOfProcess(), before);
+    EXPECT_EQ(ThreadsOnceReaped(before), before);
 }
