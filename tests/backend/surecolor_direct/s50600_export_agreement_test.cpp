@@ -13,6 +13,7 @@
 
 #include "backend/escp2_legacy/families/legacy_test_support.h"
 #include "backend/surecolor/surecolor_s30600.h"
+#include "backend/surecolor_direct/surecolor_direct_test_support.h"
 #include "plugin/model_registry.h"
 #include "printerdb/export/prn_info_xml.h"
 #include "support/fake_ticket_host.h"
@@ -23,28 +24,9 @@ using namespace legacytest;
 
 constexpr int kModel = 3212;
 
-// The plug-in folder with placeholder print-mode resource blocks of the sizes the back-end reads.
-const std::string& PluginFolder() {
-    static TempDir dir;
-    static const std::string folder = [] {
-        const std::string f = dir.path + "/PlugIns/";
-        std::filesystem::create_directories(f + "SC_S50600");
-        for (auto [name, bytes] : {std::pair{"SC50600_NormalPM", 11011}, std::pair{"SC50600_SurfacePM", 4971},
-                                   std::pair{"SC50600_ReversePM", 4979}}) {
-            std::string b(static_cast<size_t>(bytes), '\x5A');
-            b.replace(0, 6, std::string("\x02\x00\x00\x00\x01\x00", 6));
-            std::ofstream(f + "SC_S50600/" + name + ".bin", std::ios::binary) << b;
-        }
-        std::filesystem::create_directories(f + "Temp");
-        return f;
-    }();
-    return folder;
-}
-
 // The host's plug-in and temporary folders, as the job would get them.
 int OpenJobWithFolders(CVodraPrn* prn) {
-    prn->pluginFolder = PluginFolder();
-    prn->tempFolder = PluginFolder() + "Temp";
+    scdirect::S50600HostFolders(prn);
     return OpenJobSureColor(prn);
 }
 

@@ -17,32 +17,8 @@ using namespace legacytest;
 using scdirect::Captured;
 using scdirect::Placed;
 
-// The plug-in folder of the test jobs, with placeholder print-mode resource blocks.
-const std::string& PluginFolder() {
-    static TempDir dir;
-    static const std::string folder = [] {
-        const std::string f = dir.path + "/PlugIns/";
-        std::filesystem::create_directories(f + "SC_S50600");
-        for (auto [name, bytes] : {std::pair{"SC50600_NormalPM", 11011}, std::pair{"SC50600_SurfacePM", 4971},
-                                   std::pair{"SC50600_ReversePM", 4979}}) {
-            std::string b(static_cast<size_t>(bytes), '\x5A');
-            b.replace(0, 6, std::string("\x02\x00\x00\x00\x01\x00", 6));
-            std::ofstream(f + "SC_S50600/" + name + ".bin", std::ios::binary) << b;
-        }
-        return f;
-    }();
-    return folder;
-}
-
-// The host's folders: the plug-in folder and the temporary folder of the layer files.
-void SetUpHostFolders(CVodraPrn* prn) {
-    prn->pluginFolder = PluginFolder();
-    prn->tempFolder = PluginFolder() + "Temp";
-    std::filesystem::create_directories(prn->tempFolder);
-}
-
 struct Override : scdirect::CaptureJobs {
-    Override() : CaptureJobs(3212, &SetUpHostFolders) {}
+    Override() : CaptureJobs(3212, &scdirect::S50600HostFolders) {}
 };
 
 // The first `planes` planes of every line of a dump.

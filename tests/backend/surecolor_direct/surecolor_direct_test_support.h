@@ -176,6 +176,7 @@ inline const std::string& S50600PluginFolder() {
 inline void S50600HostFolders(CVodraPrn* prn) {
     prn->pluginFolder = S50600PluginFolder();
     prn->tempFolder = S50600PluginFolder() + "Temp";
+    std::filesystem::create_directories(prn->tempFolder);
 }
 
 // ---- where the pages lie ----
