@@ -47,6 +47,28 @@ void NotePageFailure(CVodraPrn& prn, int result) {
     prn.failedPageResult = result;
 }
 
+// The lines a halftoner's threads still hold when the page's input has ended go to the print hook
+// in their order before the back-end closes the page: 0, or the first failure (the lines after it
+// are left to the halftoner, which drops them at its next page).
+int PrintHeldLines(CVodraPrn& prn) {
+    if (!prn.halftone) return 0;
+    // Counted once: a halftoner that kept answering "held" would otherwise never let the page close.
+    for (int left = prn.halftone->HeldLines(); left > 0; --left) {
+        const int h = prn.halftone->ReleaseHeldLine(&prn);
+        if (h < 0) {
+            prn.Log(0, "CVodraPrn::ClosePage: Halftoning ErrorCode = %d", h);
+            return h;
+        }
+        if (!prn.pfnPrint) {
+            prn.Log(0, "CVodraPrn::WriteLine: invalid pointer to print function");
+            return -3;
+        }
+        const int p = prn.pfnPrint(&prn);
+        if (p != 0) return p;
+    }
+    return 0;
+}
+
 unsigned RoundUp(unsigned value, unsigned multiple) {
     return (value + multiple - 1) / multiple * multiple;
 }
@@ -272,6 +294,7 @@ int CVodraPrn::ClosePage() {
         free_scale_info(scaleInfo.get());
         scaleInfo.reset();
     }
+    const int held = PrintHeldLines(*this);
     int hook = -3;
     if (pfnClosePage)
         hook = pfnClosePage(this);
@@ -279,7 +302,7 @@ int CVodraPrn::ClosePage() {
         Log(0, "CVodraPrn::ClosePage: Invalid pointer to ClosePage function");
     const int half = halftone ? halftone->ClosePage(this) : -3;
 
-    if (hook != 0 || half != 0 || flush < 0)
+    if (hook != 0 || half != 0 || flush < 0 || held != 0)
         Log(0, "CVodraPrn::ClosePage: error (ignored)");
     else
         Log(2000, "CVodraPrn::ClosePage: success");
@@ -290,6 +313,8 @@ int CVodraPrn::ClosePage() {
         NotePageFailure(*this, half);
     else if (flush < 0)
         NotePageFailure(*this, flush);
+    else if (held != 0)
+        NotePageFailure(*this, held);
     bPageOpen = 0;
     return 0;
 }

@@ -69,6 +69,7 @@ struct Recorder {
     std::vector<int> printedAtIndex;  // outputLineIndex at each print
     Scripted scripted;
     std::vector<uint32_t> tags;
+    std::vector<std::string> events;  // prints, held lines released and page closes, in order
 };
 Recorder* g_rec = nullptr;
 
@@ -76,9 +77,11 @@ int RecOpenPage(CVodraPrn*) {
     return g_rec->openPageResult;
 }
 int RecClosePage(CVodraPrn*) {
+    g_rec->events.push_back("close page");
     return 0;
 }
 int RecPrint(CVodraPrn* prn) {
+    g_rec->events.push_back("print");
     g_rec->printed.emplace_back(reinterpret_cast<const char*>(prn->lineData), g_rec->printBytes);
     g_rec->printedAtIndex.push_back(prn->outputLineIndex);
     if (g_rec->printResults.empty()) return 0;
@@ -558,6 +561,68 @@ TEST_F(JobFlow, ScaledPageReportsHalftoneAndPrintFailures) {
         auto line = Line(4, 0);
         EXPECT_EQ(prn->WriteLine(line.data()), -5);
     }
+}
+
+// A routine family whose threads run lines behind the driver: it holds the page's last lines.
+struct Holding : CHalftoneFamilyState {
+    std::deque<int> results;  // ReleaseHeldLine's answers (0 when empty)
+    int held = 0;
+    int HeldLines() const override { return held; }
+    int ReleaseHeldLine(CHalftone&, CVodraPrn*) override {
+        g_rec->events.push_back("release " + std::to_string(held));
+        int r = 0;
+        if (!results.empty()) {
+            r = results.front();
+            results.pop_front();
+        }
+        if (r == 0) --held;  // 1: released a line but still counts it
+        return r;
+    }
+};
+
+TEST_F(JobFlow, LinesTheHalftonerStillHoldsArePrintedBeforeThePageCloses) {
+    struct Case {
+        int held;
+        std::deque<int> releases;
+        std::vector<std::string> events;
+        int failedPageResult;
+    };
+    const Case cases[] = {
+        {0, {}, {"close page"}, 0},
+        {2, {}, {"release 2", "print", "release 1", "print", "close page"}, 0},
+        // A held line that failed: the page closes, the lines after it are not printed, the job fails.
+        {3, {0, -9}, {"release 3", "print", "release 2", "close page"}, -9},
+        // A family that never lets go of its lines cannot hold the page open.
+        {2, {1, 1, 1}, {"release 2", "print", "release 2", "print", "close page"}, 0},
+    };
+    for (const Case& c : cases) {
+        rec.events.clear();
+        g_log.clear();
+        auto prn = Driver(4, 10);
+        Open(*prn);
+        auto& holding = prn->halftone->FamilyState<Holding>();
+        holding.held = c.held;
+        holding.results = c.releases;
+        auto line = Line(4, 0);
+        prn->lineData = line.data();  // what the print hook records of each line
+        EXPECT_EQ(prn->ClosePage(), 0);
+        EXPECT_EQ(rec.events, c.events) << "held " << c.held;
+        EXPECT_EQ(prn->failedPageResult, c.failedPageResult) << "held " << c.held;
+        EXPECT_EQ(Logged("CVodraPrn::ClosePage: Halftoning ErrorCode = -9"), c.failedPageResult == -9);
+        EXPECT_EQ(Logged("CVodraPrn::ClosePage: error (ignored)"), c.failedPageResult != 0);
+    }
+}
+
+TEST_F(JobFlow, AHeldLineWhosePrintFailsFailsThePage) {
+    auto prn = Driver(4, 10);
+    Open(*prn);
+    prn->halftone->FamilyState<Holding>().held = 2;
+    rec.printResults = {-5};
+    auto line = Line(4, 0);
+    prn->lineData = line.data();
+    EXPECT_EQ(prn->ClosePage(), 0);
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"release 2", "print", "close page"}));
+    EXPECT_EQ(prn->failedPageResult, -5);
 }
 
 TEST_F(JobFlow, CloseJobRunsTheHalftonerFirst) {

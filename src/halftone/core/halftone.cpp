@@ -1,5 +1,6 @@
 #include "halftone/core/halftone.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -295,6 +296,22 @@ int CHalftone::Process(CVodraPrn* prn) {
         if (pLineProcessor == static_cast<ILinearizeAndHalftoneAndEncodeOneRasterLine*>(this))
             return CHalftone::SwitchHalftone(prn, HALF_PROCESS);
         return SwitchHalftoneOld(prn, HALF_PROCESS);
+    } catch (...) {
+        return HALF_ERR_EXCEPTION;
+    }
+}
+
+int CHalftone::HeldLines() const {
+    return familyState ? std::max(0, familyState->HeldLines()) : 0;
+}
+
+int CHalftone::ReleaseHeldLine(CVodraPrn* prn) {
+    if (!prn) return HALF_ERR_NO_DRIVER;
+    if (!familyState) return HALF_OK;
+    try {
+        const int result = familyState->ReleaseHeldLine(*this, prn);
+        if (result >= 0) Finish(prn);
+        return result < 0 ? result : HALF_OK;
     } catch (...) {
         return HALF_ERR_EXCEPTION;
     }

@@ -77,11 +77,23 @@ public:
     virtual int readSerialized(SerialMap& map) = 0;
 };
 
+class CHalftone;
+
 // Base of a routine family's private working storage; held in CHalftone::familyState and
 // destroyed with the halftoner (or earlier by the family at its exit job).
 class CHalftoneFamilyState {
 public:
     virtual ~CHalftoneFamilyState() = default;
+
+    // A family whose threads run lines behind the job driver answers "no line ready" for the first
+    // lines of a page and so still holds the page's last lines when the input ends: how many, and
+    // the oldest of them finished into the job driver's output planes (0, or a failure below 0).
+    virtual int HeldLines() const { return 0; }
+    virtual int ReleaseHeldLine(CHalftone& h, CVodraPrn* prn) {
+        (void)h;
+        (void)prn;
+        return 0;
+    }
 };
 
 struct CFreeDeleter {
@@ -246,6 +258,10 @@ public:
     int Process(CVodraPrn* prn);
     int ClosePage(CVodraPrn* prn);
     int CloseJob(CVodraPrn* prn);
+    // Lines the routine's threads still hold, and the oldest of them into the output planes
+    // (0, or a failure below 0); the job driver prints each before the page closes.
+    int HeldLines() const;
+    int ReleaseHeldLine(CVodraPrn* prn);
 
     // Final: Process bypasses both for the halftoner's own processor, which is only sound while no
     // derived class can change what they do.
