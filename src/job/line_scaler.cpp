@@ -134,6 +134,7 @@ int write_scale_line(ScaleInfo* si, unsigned char* line, unsigned length) {
 
     double accX = 0.0;
     bool carry = false;
+    const bool sameWidth = !si->bShrinkX && !si->bEnlargeX && si->outWidth == si->inWidth;
     for (;;) {
         if (si->accY < 1.0) si->accY += si->scaleY;
         const double accY = si->accY;
@@ -147,8 +148,19 @@ int write_scale_line(ScaleInfo* si, unsigned char* line, unsigned length) {
         AxisShares(accY, si->scaleY, si->bShrinkY, si->bEnlargeY, wCur, wNext);
 
         uint64_t outPos = 0;
+        if (sameWidth) {
+            // Across at scale 1 every output pixel is its input pixel: the sums of the loop below
+            // without its horizontal shares (which are 1 and 0 there), so the bytes are the same.
+            for (uint64_t i = 0; i < inBytes; ++i) cumuls[i] += line[i] * wCur;
+            if (!lineDone) return result;
+            for (uint64_t i = 0; i < inBytes; ++i) {
+                data[i] = ToByte(cumuls[i], norm);
+                cumuls[i] = line[i] * wNext;
+            }
+            outPos = outBytes;
+        }
         uint64_t c = 0;
-        for (int64_t x = 0; x < static_cast<int64_t>(si->inWidth); ++x) {
+        for (int64_t x = 0; !sameWidth && x < static_cast<int64_t>(si->inWidth); ++x) {
             const unsigned char* px = line + static_cast<uint64_t>(x) * bpp;
             if (!carry) {
                 for (unsigned k = 0; k < bpp; ++k) cumuls[c + k] += px[k] * wCur;

@@ -254,3 +254,39 @@ TEST_F(ScalerTest, AllocationFailureIsReported) {
 }
 
 }  // namespace
+
+// At scale 1 across, a line as wide as its output takes a shorter path: every output byte must be
+// the one the general path gives. A line one pixel narrower goes the general way; its bytes are
+// the wide line's first ones.
+TEST(ScalerAcross, EqualWidthsGiveTheBytesOfTheGeneralPath) {
+    const unsigned width = 37, lines = 23;
+    for (const unsigned bpp : {1u, 4u, 5u}) {
+        for (const double scaleY : {0.37, 0.7, 0.995, 1.0, 1.005, 1.5, 2.75}) {
+            SCOPED_TRACE(testing::Message() << "bpp " << bpp << " scale " << scaleY);
+            const unsigned outLines = static_cast<unsigned>(lines * scaleY);
+            ScaleInfo same{}, narrower{};
+            Collector wide, narrow;
+            ASSERT_EQ(0, init_scale_info(&same, 0, 1.0, scaleY, bpp, width, width, outLines, CollectSink,
+                                         nullptr, nullptr, nullptr, nullptr, &wide));
+            ASSERT_EQ(0, init_scale_info(&narrower, 0, 1.0, scaleY, bpp, width, width - 1, outLines,
+                                         CollectSink, nullptr, nullptr, nullptr, nullptr, &narrow));
+            uint32_t seed = 12345;
+            for (unsigned y = 0; y < lines; ++y) {
+                Line line(width * bpp);
+                for (auto& b : line) {
+                    seed = seed * 1103515245u + 12345u;
+                    b = static_cast<unsigned char>(seed >> 23);
+                }
+                EXPECT_EQ(0, write_scale_line(&same, line.data(), static_cast<unsigned>(line.size())));
+                EXPECT_EQ(0, write_scale_line(&narrower, line.data(), static_cast<unsigned>(line.size())));
+            }
+            EXPECT_EQ(0, flush_scale_info(&same));
+            EXPECT_EQ(0, flush_scale_info(&narrower));
+            ASSERT_EQ(wide.lines.size(), narrow.lines.size());
+            for (size_t i = 0; i < wide.lines.size(); ++i)
+                EXPECT_EQ(Line(wide.lines[i].begin(), wide.lines[i].end() - bpp), narrow.lines[i]) << "line " << i;
+            free_scale_info(&same);
+            free_scale_info(&narrower);
+        }
+    }
+}
