@@ -504,10 +504,10 @@ const Routine kEpsonSE1VDS_CMKcmK3{"EpsonSE1VDS_CMKcmK3", C::kCMYcmK3, kED, true
 const Routine kEpsonSE1_CMYcmK3{"EpsonSE1_CMYcmK3", C::kCMYcmK3, kED, true, Droplets::kModel};
 const Routine kSE2_CMYcmK3{"SE2_CMYcmK3", C::kCMYcmK3, kSE2, false, Droplets::kModel};
 const Routine kSE2VDS_CMYcmK3{"SE2VDS_CMYcmK3", C::kCMYcmK3, kSE2, false, Droplets::kModel};
-const Routine kEpsonSE1VDS_CMYKcm{"EpsonSE1VDS_CMYKcm", C::kCMYKcm, kED, false, Droplets::kModel};
+const Routine kEpsonSE1VDS_CMYKcm{"EpsonSE1VDS_CMYKcm", C::kCMYKcm, kED, true, Droplets::kModel};
 const Routine kEpsonSE1VDS_CMYKcmWhite{"EpsonSE1VDS_CMYKcmWhite", C::kCMYKcmWhite, kED, true,
                                        Droplets::kModel};
-const Routine kEpsonSE1VDS_CMYKOGcm{"EpsonSE1VDS_CMYKOGcm", C::kOGcm, kED, false, Droplets::kOG};
+const Routine kEpsonSE1VDS_CMYKOGcm{"EpsonSE1VDS_CMYKOGcm", C::kOGcm, kED, true, Droplets::kOG};
 const Routine kEpsonSE2VDS_CMYKOGcm{"EpsonSE2VDS_CMYKOGcm", C::kOGcm, kSE2, false, Droplets::kOG};
 const Routine kEpsonSE1VDS_CMYK3OGcm{"EpsonSE1VDS_CMYK3OGcm", C::kK3OGcm, kED, true, Droplets::kModel};
 const Routine kEpsonSE1VDS_CMYKOGcmWhite{"EpsonSE1VDS_CMYKOGcmWhite", C::kOGcmWhite, kED, true,

@@ -119,6 +119,18 @@ inline const std::vector<Family>& Families() {
          2,
          120,
          "EpsonSE1VDS_CMKcmK3"},
+        {"148 orange/green ink set",
+         "remote/gs6000.ticket",
+         "layout-30.kln",
+         {},
+         720,
+         720,
+         false,
+         151,
+         9,
+         2,
+         84,
+         "EpsonSE1VDS_CMYKOGcm"},
         {"30600 planar", "legacy/scs30600.ticket", nullptr, {}, 720, 720, false, 57, 9, 2, 117, nullptr},
     };
     return families;
