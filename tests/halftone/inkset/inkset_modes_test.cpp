@@ -151,11 +151,12 @@ TEST(InksetModes, InkLimitHoldsOnOverLimitPixels) {
 
 // The routines on channel threads give the planes of one thread, line for line.
 TEST(InksetModes, ChannelThreadsGiveTheSamePlanes) {
-    // Every diffusion routine of the ink sets: CMYK, K3 and x880 in one and two bits, the six-plane
+    // Every routine of the ink sets. Diffusion: CMYK, K3 and x880 in one and two bits, the six-plane
     // CMYKcm set, orange/green on the GS6000's own droplets, and the eight-, ten- and eleven-plane
-    // sets.
+    // sets. Screening: CMYK, x880 K3 and CMYcmK3 in one and two bits, and orange/green.
     for (const Mode& m : {kModes[0], kModes[1], kModes[2], kModes[3], kModes[12], kModes[15], kModes[16],
-                          kModes[10], kModes[5], kModes[4], kModes[22], kModes[20], kModes[23], kModes[25]}) {
+                          kModes[10], kModes[5], kModes[4], kModes[22], kModes[20], kModes[23], kModes[25],
+                          kModes[18], kModes[17], kModes[13], kModes[14], kModes[8], kModes[9], kModes[21]}) {
         std::vector<std::vector<uint8_t>> reference;
         for (int threads : {0, 2, 5, -1}) {
             se1test::LogLines().clear();
