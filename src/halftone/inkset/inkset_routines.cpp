@@ -486,29 +486,32 @@ constexpr Core kSE2 = Core::kScreen;
 // - white: PreLinTILCMYKcmWhite and PreLinTILCMYKOGcmWhite, the white channel on the first of the
 //   five white planes.
 // Those marked true run on the channel threads when the job's "HalftoneThreadCount" allows: every
-// diffusion keeps its error rows and random index per plane and draws once per dot, so its planes
-// are independent and come out the same at any thread count.
+// diffusion keeps its error rows and random index per plane and draws once per dot, and every
+// screen reads its plane's matrix row from the page line and the shared tables only; each plane
+// writes its own output line alone, so the planes are independent and come out the same at any
+// thread count. Screening is cheap per dot, but a line's planes are still a third (one bit) to two
+// thirds (two bits) of its time on one thread: the threads pay for it as well.
 const Routine kEpsonSE1_CMYK{"EpsonSE1_CMYK", C::kCMYK, kED, true, Droplets::kModel};
 const Routine kEpsonSE1VDS_CMYK{"EpsonSE1VDS_CMYK", C::kCMYK, kED, true, Droplets::kModel};
 const Routine kSE1VDS_CMYK{"SE1VDS_CMYK", C::kCMYK, kED, true, Droplets::kModel};
 const Routine kEpsonSE1VDS_x880_CMYK{"EpsonSE1VDS_x880_CMYK", C::kCMYK, kED, true, Droplets::kX880};
-const Routine kSE2_CMYK{"SE2_CMYK", C::kCMYK, kSE2, false, Droplets::kModel};
-const Routine kSE2VDS_CMYK{"SE2VDS_CMYK", C::kCMYK, kSE2, false, Droplets::kModel};
+const Routine kSE2_CMYK{"SE2_CMYK", C::kCMYK, kSE2, true, Droplets::kModel};
+const Routine kSE2VDS_CMYK{"SE2VDS_CMYK", C::kCMYK, kSE2, true, Droplets::kModel};
 const Routine kEpsonSE1_K3{"EpsonSE1_K3", C::kK3, kED, true, Droplets::kModel};
 const Routine kEpsonSE1VDS_K3{"EpsonSE1VDS_K3", C::kK3, kED, true, Droplets::kModel};
 const Routine kEpsonSE1_x880K3{"EpsonSE1_x880K3", C::kK3, kED, true, Droplets::kX880};
 const Routine kEpsonSE1VDS_x880K3{"EpsonSE1VDS_x880K3", C::kK3, kED, true, Droplets::kX880};
-const Routine kEpsonSE2_x880K3{"EpsonSE2_x880K3", C::kK3, kSE2, false, Droplets::kX880};
-const Routine kEpsonSE2VDS_x880K3{"EpsonSE2VDS_x880K3", C::kK3, kSE2, false, Droplets::kX880};
+const Routine kEpsonSE2_x880K3{"EpsonSE2_x880K3", C::kK3, kSE2, true, Droplets::kX880};
+const Routine kEpsonSE2VDS_x880K3{"EpsonSE2VDS_x880K3", C::kK3, kSE2, true, Droplets::kX880};
 const Routine kEpsonSE1VDS_CMKcmK3{"EpsonSE1VDS_CMKcmK3", C::kCMYcmK3, kED, true, Droplets::kModel};
 const Routine kEpsonSE1_CMYcmK3{"EpsonSE1_CMYcmK3", C::kCMYcmK3, kED, true, Droplets::kModel};
-const Routine kSE2_CMYcmK3{"SE2_CMYcmK3", C::kCMYcmK3, kSE2, false, Droplets::kModel};
-const Routine kSE2VDS_CMYcmK3{"SE2VDS_CMYcmK3", C::kCMYcmK3, kSE2, false, Droplets::kModel};
-const Routine kEpsonSE1VDS_CMYKcm{"EpsonSE1VDS_CMYKcm", C::kCMYKcm, kED, false, Droplets::kModel};
+const Routine kSE2_CMYcmK3{"SE2_CMYcmK3", C::kCMYcmK3, kSE2, true, Droplets::kModel};
+const Routine kSE2VDS_CMYcmK3{"SE2VDS_CMYcmK3", C::kCMYcmK3, kSE2, true, Droplets::kModel};
+const Routine kEpsonSE1VDS_CMYKcm{"EpsonSE1VDS_CMYKcm", C::kCMYKcm, kED, true, Droplets::kModel};
 const Routine kEpsonSE1VDS_CMYKcmWhite{"EpsonSE1VDS_CMYKcmWhite", C::kCMYKcmWhite, kED, true,
                                        Droplets::kModel};
-const Routine kEpsonSE1VDS_CMYKOGcm{"EpsonSE1VDS_CMYKOGcm", C::kOGcm, kED, false, Droplets::kOG};
-const Routine kEpsonSE2VDS_CMYKOGcm{"EpsonSE2VDS_CMYKOGcm", C::kOGcm, kSE2, false, Droplets::kOG};
+const Routine kEpsonSE1VDS_CMYKOGcm{"EpsonSE1VDS_CMYKOGcm", C::kOGcm, kED, true, Droplets::kOG};
+const Routine kEpsonSE2VDS_CMYKOGcm{"EpsonSE2VDS_CMYKOGcm", C::kOGcm, kSE2, true, Droplets::kOG};
 const Routine kEpsonSE1VDS_CMYK3OGcm{"EpsonSE1VDS_CMYK3OGcm", C::kK3OGcm, kED, true, Droplets::kModel};
 const Routine kEpsonSE1VDS_CMYKOGcmWhite{"EpsonSE1VDS_CMYKOGcmWhite", C::kOGcmWhite, kED, true,
                                          Droplets::kModel};

@@ -151,10 +151,15 @@ TEST(InksetModes, InkLimitHoldsOnOverLimitPixels) {
 
 // The routines on channel threads give the planes of one thread, line for line.
 TEST(InksetModes, ChannelThreadsGiveTheSamePlanes) {
-    // Every diffusion routine of the ink sets: CMYK, K3 and x880 in one and two bits, and the
-    // eight-, ten- and eleven-plane sets.
-    for (const Mode& m : {kModes[0], kModes[1], kModes[2], kModes[3], kModes[12], kModes[15], kModes[16],
-                          kModes[10], kModes[5], kModes[4], kModes[23], kModes[25]}) {
+    // Every routine of the ink sets. Diffusion: CMYK, K3 and x880 in one and two bits, the six-plane
+    // CMYKcm set, orange/green on the GS6000's own droplets, and the eight-, ten- and eleven-plane
+    // sets. Screening: CMYK, x880 K3 and CMYcmK3 in one and two bits, and orange/green.
+    const size_t diffusion[] = {0, 1, 2, 3, 12, 15, 16, 10, 5, 4, 22, 20, 23, 25};
+    const size_t screening[] = {18, 17, 13, 14, 8, 9, 21};
+    std::vector<Mode> modes;
+    for (size_t row : diffusion) modes.push_back(kModes[row]);
+    for (size_t row : screening) modes.push_back(kModes[row]);
+    for (const Mode& m : modes) {
         std::vector<std::vector<uint8_t>> reference;
         for (int threads : {0, 2, 5, -1}) {
             se1test::LogLines().clear();

@@ -197,4 +197,54 @@ TEST(ChannelThreadBudget, CountsAskedForStayAsTheyAre) {
     EXPECT_EQ(a->prn->halftoneThreadCount, 4);
 }
 
+// The one-bit screening routines keep their channel threads in the same budget: by processor
+// count the eight-ink screen (mode 32) moves to its share at a page start when jobs arrive and
+// back when they leave, and prints the planes of one thread.
+TEST(ChannelThreadBudget, OneBitScreeningMovesToItsShareLikeTheInkSets) {
+    const int limit = inkset::MultiThreadedHalftone::ThreadLimit();
+    if (limit < 6 || limit > 2 * kPlanes) GTEST_SKIP() << "needs 6 to 16 processors";
+    const std::string on = "SuperEnh2FixedCMYKcmkk: multithreaded halftoning on ";
+    auto run = [&](int threads, std::vector<std::unique_ptr<inkset::ThreadLease>>* others) {
+        se1test::Job job(32, 333, 8, 1, 720, 720, 300);
+        job.prn->halftoneThreadCount = threads;
+        EXPECT_EQ(job.Open(), 0);
+        std::vector<uint8_t> all;
+        std::vector<int> held;
+        for (int page = 0; page < 3; ++page) {
+            if (others && page == 1)
+                for (int j = 0; j < 2; ++j) {
+                    others->push_back(std::make_unique<inkset::ThreadLease>());
+                    others->back()->Take(kByProcessorCount, INT_MAX, 2);
+                }
+            if (others && page == 2) others->clear();
+            const int jobs = inkset::ThreadLease::Jobs() + (page == 0 ? 1 : 0);
+            const int mine = page == 0 ? 0 : held.back();
+            held.push_back(Share(limit - inkset::ThreadLease::InUse() + mine, jobs));
+            se1test::LogLines().clear();
+            job.Page();
+            for (int l = 0; l < 4; ++l) {
+                std::vector<uint8_t> line = se1test::FixtureLine(333, l + 10 * page);
+                EXPECT_EQ(job.Line(line), 0);
+                const std::vector<uint8_t> planes = job.Planes();
+                all.insert(all.end(), planes.begin(), planes.end());
+            }
+            if (others) {
+                const bool moved = page == 0 || held[size_t(page)] != held[size_t(page) - 1];
+                EXPECT_EQ(se1test::Logged(on + std::to_string(held.back()) + " threads"), moved)
+                    << "page " << page;
+            }
+            job.EndPage();
+        }
+        if (others) {
+            EXPECT_LT(held[1], held[0]) << "the share did not move: the test shows nothing";
+            EXPECT_EQ(held[2], held[0]);
+        }
+        return all;
+    };
+    const std::vector<uint8_t> one = run(0, nullptr);
+    std::vector<std::unique_ptr<inkset::ThreadLease>> others;
+    EXPECT_TRUE(run(-1, &others) == one);
+    EXPECT_EQ(inkset::MultiThreadedHalftone::ThreadsInUse(), 0);
+}
+
 }  // namespace

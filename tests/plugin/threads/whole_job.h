@@ -43,8 +43,9 @@ struct Family {
     const char* channelThreads;  // the routine's name when it halftones on channel threads
 };
 
-// The families: variable-dot and one-bit diffusion, the ink-set routines with and without their
-// own channel threads, the one-bit screening, spot-file screening and the planar halftoner.
+// The families: variable-dot and one-bit diffusion, the one-bit screening, spot-file screening,
+// the ink-set routines' diffusion and screening on their channel threads, and the planar
+// halftoner.
 inline const std::vector<Family>& Families() {
     static const std::vector<Family> families = {
         {"131 variable-dot diffusion",
@@ -119,6 +120,42 @@ inline const std::vector<Family>& Families() {
          2,
          120,
          "EpsonSE1VDS_CMKcmK3"},
+        {"146 eight-ink screening",
+         "remote/sp7900.ticket",
+         "layout-18.kln",
+         {{"Output/Prn/ZRU/HalftoneMode", 4}},
+         720,
+         720,
+         false,
+         173,
+         9,
+         2,
+         122,
+         "SE2VDS_CMYcmK3"},
+        {"146 eight-ink one-bit screening",
+         "remote/sp7900.ticket",
+         "layout-18.kln",
+         {{"Output/Prn/ZRU/HalftoneMode", 4}},
+         2880,
+         1440,
+         false,
+         205,
+         7,
+         2,
+         121,
+         "SE2_CMYcmK3"},
+        {"148 orange/green ink set",
+         "remote/gs6000.ticket",
+         "layout-30.kln",
+         {},
+         720,
+         720,
+         false,
+         151,
+         9,
+         2,
+         84,
+         "EpsonSE1VDS_CMYKOGcm"},
         {"30600 planar", "legacy/scs30600.ticket", nullptr, {}, 720, 720, false, 57, 9, 2, 117, nullptr},
     };
     return families;

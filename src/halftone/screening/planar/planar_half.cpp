@@ -1,6 +1,7 @@
 #include "halftone/screening/planar/planar_half.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <exception>
 
 IHalf::IHalf() {
@@ -19,16 +20,95 @@ IHalf* GetLinInterface() {
     return new CHalfImpl();
 }
 
+namespace {
+
+void Note(clLogSimpleInterface* log, unsigned code, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
+void Note(clLogSimpleInterface* log, unsigned code, const char* format, ...) {
+    if (log == nullptr) return;
+    va_list args;
+    va_start(args, format);
+    log->VLog(code, format, args);
+    va_end(args);
+}
+
+}  // namespace
+
 CHalfImpl::~CHalfImpl() {
     WaitOutputBuffers();
     EndPool();
 }
 
-void CHalfImpl::EndPool() {
+void CHalfImpl::StartPool() {
+    const int n = m_channelCount;
+    const int asked = m_ThreadCount;
+    m_most = m_least = 0;
+    int threads = 0;
+    if (asked == inkset::kByProcessorCount) {
+        // Half the processors at most, one thread being worth a pool; none on one processor.
+        const int most = std::min(clTHREADPOOL_QUEUE::GetEffectiveCpuCount() / 2, n);
+        if (most < 1) return;
+        m_most = most;
+        m_least = 1;
+    } else {
+        threads = std::min(asked, n);
+        if (threads <= 0) return;
+        // A count of one is a pool of one thread, which halftones no channel beside another: it
+        // takes nothing from the budget.
+        if (threads >= 2) {
+            m_most = threads;
+            m_least = 2;
+        }
+    }
+    if (m_least > 0) {
+        threads = m_lease.Take(asked, m_most, m_least);
+        if (threads < m_least) {
+            Note(m_Log, 1000,
+                 "PlanarHalf: multithreaded halftoning cannot start (error %d), halftoning on one thread",
+                 inkset::kMthNoThreadsFree);
+            return;
+        }
+    }
+    m_pool = clTHREADPOOL_QUEUE::New(threads, nullptr, nullptr);
+    if (!m_pool) {
+        m_lease.Give();
+        Note(m_Log, 1000,
+             "PlanarHalf: multithreaded halftoning cannot start (error %d), halftoning on one thread",
+             inkset::kMthPoolFailed);
+        return;
+    }
+    m_poolThreads = threads;
+    if (threads >= 2)
+        Note(m_Log, 3000, "PlanarHalf: multithreaded halftoning on %d threads", threads);
+    else
+        Note(m_Log, 3000, "PlanarHalf: halftoning on one worker thread");
+}
+
+void CHalfImpl::Rebalance() {
+    if (!m_opened || m_least == 0) return;
+    if (!m_pool) {
+        StartPool();
+        return;
+    }
+    if (m_ThreadCount != inkset::kByProcessorCount) return;
+    // Starting the pool again costs the page its shut-down wait: only a share that changed moves.
+    const int share = m_lease.ShareNow(inkset::kByProcessorCount, m_most, m_least);
+    if (share < m_least || share == m_poolThreads) return;
+    StopPool();
+    StartPool();
+}
+
+void CHalfImpl::StopPool() {
     if (m_pool) {
         m_pool->Shutdown();
         m_pool.reset();
     }
+    m_poolThreads = 0;
+    m_lease.Give();
+}
+
+void CHalfImpl::EndPool() {
+    StopPool();
     m_lease.Leave();
 }
 
@@ -64,16 +144,7 @@ bool CHalfImpl::Init() {
         m_widths[i] = m_ChannelWidth[i];
         m_heights[i] = m_ChannelHeight[i];
     }
-    int threads = m_ThreadCount;
-    // By processor count: half of them at most, shared with the other jobs' channel threads.
-    if (threads == -1)
-        threads = m_lease.Take(inkset::kByProcessorCount,
-                               std::min(clTHREADPOOL_QUEUE::GetEffectiveCpuCount() / 2, n), 1);
-    threads = std::min(threads, n);
-    if (threads > 0) {
-        m_pool = clTHREADPOOL_QUEUE::New(threads, nullptr, nullptr);
-        m_poolThreads = threads >= 2 && threads <= 100 ? threads : 1;
-    }
+    StartPool();
     m_channels.resize(size_t(n));
     for (int i = 0; i < n; ++i) {
         auto channel = std::make_unique<Channel>();
@@ -131,6 +202,7 @@ bool CHalfImpl::OpenJob() {
 
 bool CHalfImpl::OpenPage() {
     WaitOutputBuffers();
+    Rebalance();
     for (auto& channel : m_channels) channel->halftoner->OpenPage();
     return true;
 }
@@ -145,6 +217,8 @@ bool CHalfImpl::CloseJob() {
     WaitOutputBuffers();
     for (auto& channel : m_channels) channel->halftoner->CloseJob();
     m_opened = false;
+    // No line runs after the job: its threads go back to the other jobs now.
+    EndPool();
     return true;
 }
 

@@ -1,10 +1,18 @@
 // The planar halftoner: halftones one line of up to 16 separated 16-bit channels at a time, one
 // error-diffusion halftoner per channel, the channels of a line in parallel on a thread pool.
+//
+// The pool's threads come from the process's channel-thread budget (inkset::ThreadLease), shared
+// with the ink-set routines of every job: a count of two or more is taken as asked (one per
+// channel at most) while that many are free, fewer when fewer are, and none when fewer than two
+// are: then the lines run on the caller's thread. By processor count the job takes its share of
+// half the processors among the budget's jobs and moves to a new share at a page start when jobs
+// came or went. The dots never depend on how many threads there are.
 #pragma once
 
 #include <memory>
 #include <vector>
 
+#include "foundation/logger.h"
 #include "foundation/sync.h"
 #include "foundation/thread_pool.h"
 #include "halftone/inkset/channel_pipeline.h"
@@ -44,6 +52,8 @@ public:
     int m_ThreadCount = 0;
     int m_BitsPerPixel[kPlanarMaxChannels];
     std::vector<unsigned char*> m_OutputLines;
+    // Where the pool's thread count is logged, at job open and when it changes; not owned.
+    clLogSimpleInterface* m_Log = nullptr;
 
 protected:
     IHalf();
@@ -91,11 +101,20 @@ private:
     };
 
     bool Init();
+    // Starts the pool for m_ThreadCount from what the budget has free; lines run on the caller's
+    // thread when it cannot start.
+    void StartPool();
+    // At a page start: by processor count, moves the pool to the job's share when that changed;
+    // a job whose pool could not start tries again.
+    void Rebalance();
+    void StopPool();
     void EndPool();
 
     std::vector<std::unique_ptr<Channel>> m_channels;
     std::unique_ptr<clTHREADPOOL_QUEUE> m_pool;
-    inkset::ThreadLease m_lease;  // the pool's threads when taken by processor count
+    inkset::ThreadLease m_lease;  // the pool's threads, from the shared budget
+    int m_most = 0;               // the budget's bounds for m_ThreadCount: threads at most,
+    int m_least = 0;              // and fewest worth a pool (0: the pool is not budgeted)
     std::unique_ptr<PerturbationTables> m_perturbation;
     int m_channelCount = 0;
     int m_widths[kPlanarMaxChannels] = {};

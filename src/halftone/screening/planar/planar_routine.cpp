@@ -197,6 +197,7 @@ int InitPlanar(CHalftone& h, CVodraPrn* prn) {
         for (int v = 0; v < 256; ++v) s.white[size_t(v)] = uint16_t(257 * (vcc ? vcc[v] : v));
     }
     // A.10
+    half->m_Log = prn->logger;
     if (!half->OpenJob()) {
         ReleasePlanar(h, true);
         return Refuse(prn, "the planar halftoner did not open");

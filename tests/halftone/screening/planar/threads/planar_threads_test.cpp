@@ -5,13 +5,14 @@
 #include <dirent.h>
 
 #include <chrono>
+#include <cstdarg>
 #include <thread>
 #include <vector>
 
+#include "foundation/logger.h"
 #include "halftone/core/halftone.h"
 #include "halftone/screening/planar/planar_half.h"
 #include "job/vodra_prn.h"
-#include "support/log_capture.h"
 
 namespace {
 
@@ -131,10 +132,14 @@ TEST(PlanarThreads, ReleaseLeavesNoWorker) {
 
 namespace {
 
+void DiscardLog(unsigned, const char*, va_list) {}
+
 // Mode 117 over two pages of a ramp: every plane byte of every line.
 std::vector<unsigned char> RunMode117(int threads, int planes, int width, int lines, int percent) {
-    prntest::CapturingLogger log("PlanarThreads");
-    CVodraPrn prn(nullptr, 0, log.get());
+    // A logger of the job's own: jobs side by side must not share a capture.
+    CLogger log(&DiscardLog);
+    log.Initialise(4, "PlanarThreads", "PlanarThreads", ".");
+    CVodraPrn prn(nullptr, 0, &log);
     prn.modelID = planes == 4 ? 3209 : 3212;
     prn.planeCount = planes;
     prn.imageWidth = width;
