@@ -591,7 +591,9 @@ TEST_F(TicketReading, EveryFailureReturnsItsCodeAndTellsTheUser) {
             EXPECT_EQ(std::count(errors.begin(), errors.end(), shownText), 1)
                 << ::testing::PrintToString(errors);
             EXPECT_EQ(errors.front(), "earlier message");
-            if (fatal) EXPECT_TRUE(AnyLogContains(c.message)) << c.message;
+            if (fatal) {
+                EXPECT_TRUE(AnyLogContains(c.message)) << c.message;
+            }
             // Reading the same ticket again keeps the message once.
             EXPECT_EQ(Read(), c.result);
             EXPECT_EQ(ErrorCount(shownText), 1);
