@@ -41,6 +41,9 @@ struct Family {
     int width, height, pages;
     int expectMode;
     const char* channelThreads;  // the routine's name when it halftones on channel threads
+    // Settings over the ticket's after the resolutions (page size, margins, the raster's
+    // resolution for vertical repetition).
+    std::vector<std::pair<std::string, double>> doubles = {};
 };
 
 // The families: variable-dot and one-bit diffusion, the ink-set routines with and without their
@@ -202,6 +205,7 @@ inline Result RunJob(const Family& f, int threads) {
             host.SetDouble(3, kJob, k, f.resX);
         for (const char* k : {"Output/Prn/Printer/ResolutionY", "Output/Input/RipResolutionY"})
             host.SetDouble(3, kJob, k, f.resY);
+        for (const auto& [k, v] : f.doubles) host.SetDouble(3, kJob, k, v);
         if (f.kln)
             host.SetString(3, kJob, "Output/Prn/Linearization/ZRUPath",
                            std::string(PRN_STUB_DIR) + "/fixtures/" + f.kln);
