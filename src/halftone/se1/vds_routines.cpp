@@ -517,7 +517,6 @@ int RunVdsDiffusion(CHalftone& h, CVodraPrn* prn, int phase, const VdsRoutine& r
         case HALF_OPENPAGE: {
             prn->Log(3000, "%s: init page", r.name);
             VdsFamilyState& state = VdsState(h);
-            state.stages.Drop();  // before the rows are cleared under the diffusion stage
             if (h.pErrorRows) std::memset(h.pErrorRows.get(), 0, state.errorRowBytes);
             h.randomIndex = 0;
             h.lineDirection = 0;
@@ -689,7 +688,6 @@ int RunR2400(CHalftone& h, CVodraPrn* prn, int phase, const R2400Routine& r) {
         case HALF_OPENPAGE: {
             prn->Log(3000, "%s: init page", r.name);
             VdsFamilyState& state = VdsState(h);
-            state.stages.Drop();  // before the rows are cleared under the diffusion stage
             if (h.pErrorRows)
                 std::memset(h.pErrorRows.get(), 0, static_cast<size_t>((lineWidth + 7) / 8) * 512);
             h.randomIndex = 0;
