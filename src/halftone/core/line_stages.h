@@ -23,12 +23,12 @@ namespace halftone_core {
 
 // Errors of the ring.
 enum : int {
-    kStagesNotRunning = 1100,    // a line was handed to a ring whose threads are not running
-    kStagesBadShape = 1101,      // fewer than one stage or one slot
-    kStagesCannotStart = 1102,   // a stage thread could not be created
+    kStagesNotRunning = 1100,   // a line was handed to a ring whose threads are not running
+    kStagesBadShape = 1101,     // fewer than one stage or one slot
+    kStagesCannotStart = 1102,  // a stage thread could not be created
     kStagesAlreadyRunning = 1103,
-    kStageThrew = 1104,          // a stage function threw on the line
-    kStagesNothingHeld = 1105,   // a line was asked for with none in flight
+    kStageThrew = 1104,         // a stage function threw on the line
+    kStagesNothingHeld = 1105,  // a line was asked for with none in flight
 };
 
 class LineStages {

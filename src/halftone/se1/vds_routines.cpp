@@ -252,9 +252,9 @@ void LineChain(const LineShape& s, const LineWork& w, uint16_t& randomIndex, int
     if (!s.vds) {
         if (!s.tablesReady) return;
         const bool rightToLeft = lineDirection != 0;
-        const VdsLine line{w.levels, 8,     s.w8,  s.hFactor,  s.config,
-                           0,        7,     w.out, s.plb,      rightToLeft,
-                           s.r2400->grid == VdsGrid::k2x1};
+        const bool noDotAtZeroLevelLast = s.r2400->grid == VdsGrid::k2x1;
+        const VdsLine line{w.levels, 8,     s.w8,        s.hFactor,           s.config, 0, 7,
+                           w.out,    s.plb, rightToLeft, noDotAtZeroLevelLast};
         VdsDiffuseLine(VdsStep::kBoost, s.r2400->grid, line, s.tables, randomIndex);
         lineDirection = rightToLeft ? 0 : 1;
         return;
@@ -265,7 +265,8 @@ void LineChain(const LineShape& s, const LineWork& w, uint16_t& randomIndex, int
     int first = 0, last = planes - 1;
     if (r.emptyTest) {
         if (w.inked == 0) {
-            if (r.clearRowsOnBlank) std::memset(rows, 0, sizeof(int32_t) * 3 * planes * static_cast<size_t>(w8));
+            if (r.clearRowsOnBlank)
+                std::memset(rows, 0, sizeof(int32_t) * 3 * planes * static_cast<size_t>(w8));
             return;
         }
         if (w.inked < planes) {
@@ -284,7 +285,8 @@ void LineChain(const LineShape& s, const LineWork& w, uint16_t& randomIndex, int
     }
     if (!TablesReady(s.config, first, last)) return;
     const bool rightToLeft = lineDirection != 0;
-    const VdsLine line{w.levels, planes, w8, s.hFactor, s.config, first, last, w.out, s.plb, rightToLeft, false};
+    const VdsLine line{w.levels, planes, w8,    s.hFactor,   s.config, first,
+                       last,     w.out,  s.plb, rightToLeft, false};
     VdsDiffuseLine(VdsStep::kCommon, r.grid, line, s.tables, randomIndex);
     lineDirection = rightToLeft ? 0 : 1;
 }
@@ -356,7 +358,8 @@ VdsFamilyState* LaggingState(CHalftone& h) {
 
 int16_t* LevelBuffer(VdsFamilyState& s, const LineShape& shape) {
     const size_t needed = LevelCells(shape);
-    if (s.levels.size() < needed) s.levels.resize(needed);  // only when the line is wider than init job was told
+    if (s.levels.size() < needed)
+        s.levels.resize(needed);  // only when the line is wider than init job was told
     return s.levels.data();
 }
 
@@ -430,8 +433,8 @@ void StartPage(CHalftone& h, CVodraPrn* prn, VdsFamilyState& s, const VdsRoutine
         }
     } catch (const std::bad_alloc&) {
         s.StopStages();
-        prn->Log(1000, "%s: multithreaded halftoning cannot start (error %d), halftoning on one thread", s.name,
-                 inkset::kMthNoMemory);
+        prn->Log(1000, "%s: multithreaded halftoning cannot start (error %d), halftoning on one thread",
+                 s.name, inkset::kMthNoMemory);
         return;
     }
     s.randomIndex = h.randomIndex;
@@ -472,7 +475,8 @@ int VdsFamilyState::ReleaseHeldLine(CHalftone& h, CVodraPrn* prn) {
 int LaggedLine(CHalftone& h, CVodraPrn* prn, VdsFamilyState& s) {
     const int index = s.stages.NextSlot();
     if (index < 0) {
-        prn->Log(0, "%s: multithreaded halftoning failed (error %d)", s.name, halftone_core::kStagesNotRunning);
+        prn->Log(0, "%s: multithreaded halftoning failed (error %d)", s.name,
+                 halftone_core::kStagesNotRunning);
         return -halftone_core::kStagesNotRunning;
     }
     LineSlot& slot = s.slots[static_cast<size_t>(index)];

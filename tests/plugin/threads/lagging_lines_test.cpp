@@ -34,17 +34,19 @@ struct Shape {
 // Sizes in mm around the families' rasters (211 or 203 dots across, 720 dpi down): a page a little
 // narrower and shorter than the raster, so that both sides and both ends are cut.
 std::vector<std::pair<std::string, double>> CroppedPage(double widthMM, double sideMM) {
-    return {{"Output/Prn/Media/Size/Width", widthMM},      {"Output/Prn/Media/Size/Height", 0.85},
-            {"Output/Prn/Media/Margin/Left", sideMM},      {"Output/Prn/Media/Margin/Right", sideMM},
-            {"Output/Prn/Media/Margin/Top", 0.1},          {"Output/Prn/Media/Margin/Bottom", 0.1}};
+    return {{"Output/Prn/Media/Size/Width", widthMM}, {"Output/Prn/Media/Size/Height", 0.85},
+            {"Output/Prn/Media/Margin/Left", sideMM}, {"Output/Prn/Media/Margin/Right", sideMM},
+            {"Output/Prn/Media/Margin/Top", 0.1},     {"Output/Prn/Media/Margin/Bottom", 0.1}};
 }
 
 TEST(LaggingLines, EveryPageShapeWritesTheOneThreadFile) {
     struct Case {
         const char* family;
         double pageWidthMM, sideMM;  // the cropped page for the family's width
+        bool setsClock;              // the job's header sets the printer's clock
     };
-    const Case cases[] = {{"131 variable-dot diffusion", 7.44, 0.5}, {"134 photo variable-dot diffusion", 3.58, 0.3}};
+    const Case cases[] = {{"131 variable-dot diffusion", 7.44, 0.5, false},
+                          {"134 photo variable-dot diffusion", 3.58, 0.3, true}};
     for (const Case& c : cases) {
         const Family& base = FamilyNamed(c.family);
         const std::vector<Shape> shapes = {
@@ -53,7 +55,11 @@ TEST(LaggingLines, EveryPageShapeWritesTheOneThreadFile) {
             {"pages as long as the lines held back", 8, 2, {}, nullptr},
             {"one line more than held back", 9, 1, {}, nullptr},
             {"cropped", 24, 2, CroppedPage(c.pageWidthMM, c.sideMM), "***Cropping active"},
-            {"vertical repetition 2", 5, 2, {{"Output/Input/RipResolutionY", base.resY / 2}}, "change image height"},
+            {"vertical repetition 2",
+             5,
+             2,
+             {{"Output/Input/RipResolutionY", base.resY / 2}},
+             "change image height"},
         };
         for (const Shape& shape : shapes) {
             Family f = base;
@@ -63,6 +69,10 @@ TEST(LaggingLines, EveryPageShapeWritesTheOneThreadFile) {
             const std::string label = std::string(c.family) + ", " + shape.name;
             const Result one = jobthreads::RunJob(f, 0);
             ASSERT_NO_FATAL_FAILURE(jobthreads::ExpectClean(f, one)) << label;
+            // Runs a second apart differ in the clock alone, which the runner zeroes.
+            EXPECT_EQ(one.file.find(std::string("TI\x08\x00\0\0\0\0\0\0\0\0", 12)) != std::string::npos,
+                      c.setsClock)
+                << label;
             if (shape.logged) {
                 EXPECT_TRUE(jobthreads::Logged(one, shape.logged)) << label << "\n" << one.log;
             }

@@ -143,7 +143,7 @@ struct Result {
     int openJob = -99, closeJob = -99;
     std::vector<int> openPage, closePage;
     int halftoneMode = -1;
-    std::string file;  // tag, length and bytes of every block
+    std::string file;  // tag, length and bytes of every block, the printer's clock zeroed
     std::string log;
 };
 
@@ -181,6 +181,16 @@ inline uint8_t PixelOf(int p, int x, int y, int c, int width) {
     if (band == 1) return static_cast<uint8_t>(((x / 5 + y / 2 + p) % 3) * 110);
     if (band == 2) return static_cast<uint8_t>((x * 37 + y * 11 + p * 53 + c * 19) & 0xFF);
     return 0;
+}
+
+// The printer's clock setting in a job's header (remote command "TI": date and time the job was
+// made) zeroed, so that runs a second apart compare equal.
+inline std::string WithoutClock(std::string file) {
+    static const std::string kClock("TI\x08\x00", 4);
+    const size_t at = file.find(kClock);
+    if (at != std::string::npos && at + kClock.size() + 8 <= file.size())
+        file.replace(at + kClock.size(), 8, 8, '\0');
+    return file;
 }
 
 // Runs the whole job of `f` with "HalftoneThreadCount" = threads. Safe to call on several threads
@@ -247,6 +257,7 @@ inline Result RunJob(const Family& f, int threads) {
         prn.reset();
     }
     t_log = nullptr;
+    r.file = WithoutClock(std::move(r.file));
     for (const std::string& l : log) r.log += l + "\n";
     return r;
 }

@@ -28,7 +28,7 @@ struct Chain {
         int64_t out = 0;
     };
     std::vector<Slot> slots;
-    std::vector<int64_t> state;             // per stage after the first, that stage's thread's own
+    std::vector<int64_t> state;              // per stage after the first, that stage's thread's own
     std::vector<std::vector<int64_t>> seen;  // per stage: the lines it ran, in its order
     int64_t failOn = -1;                     // the line stage `failStage` fails
     int failStage = -1;
@@ -42,7 +42,8 @@ struct Chain {
     std::atomic<bool> atGate{false};
 
     Chain(int stages, int slotCount)
-        : slots(static_cast<size_t>(slotCount)), state(static_cast<size_t>(stages), 0),
+        : slots(static_cast<size_t>(slotCount)),
+          state(static_cast<size_t>(stages), 0),
           seen(static_cast<size_t>(stages)) {}
 
     static int Run(void* context, int stage, int index) {
@@ -135,7 +136,8 @@ TEST(LineStages, LinesComeBackInOrderWithEveryStageInOrder) {
     struct Case {
         int stages, slots, lag;
     };
-    for (const Case k : {Case{1, 1, 0}, Case{2, 1, 0}, Case{2, 3, 2}, Case{2, 9, 8}, Case{3, 5, 4}, Case{4, 2, 1}}) {
+    for (const Case k :
+         {Case{1, 1, 0}, Case{2, 1, 0}, Case{2, 3, 2}, Case{2, 9, 8}, Case{3, 5, 4}, Case{4, 2, 1}}) {
         Chain c(k.stages, k.slots);
         LineStages ring;
         ASSERT_EQ(ring.Start(k.stages, k.slots, &Chain::Run, &c), 0);

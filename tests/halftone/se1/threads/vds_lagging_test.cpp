@@ -24,11 +24,16 @@ struct ModeCase {
 // Every variable-dot routine: the empty-line tests of modes 14, 15, 19 and 20, four to eight inks,
 // both grids, and the photo printer's two routines.
 const ModeCase kModes[] = {
-    {14, 6, 720, 720, "SuperEnhVDSCMYKcm1x1"},       {15, 6, 1440, 720, "SuperEnhVDSCMYKcm2x1"},
-    {16, 4, 720, 720, "SuperEnhVDSCMYKcmk1x1"},      {17, 4, 1440, 720, "SuperEnhVDSCMYKcmk2x1"},
-    {18, 4, 720, 720, "Pro4000_VDS_CMYK"},           {19, 4, 720, 720, "SuperEnhVDSCMYKcmkk1x1"},
-    {20, 8, 1440, 720, "SuperEnhVDSCMYKcmkk2x1"},    {21, 8, 1440, 1440, "SuperEnhVDSCMYKcmkk1x1L2"},
-    {23, 8, 1440, 1440, "R2400SuperEnhVDSCMYKcmkk1x1"}, {23, 8, 1440, 720, "R2400SuperEnhVDSCMYKcmkk2x1"},
+    {14, 6, 720, 720, "SuperEnhVDSCMYKcm1x1"},
+    {15, 6, 1440, 720, "SuperEnhVDSCMYKcm2x1"},
+    {16, 4, 720, 720, "SuperEnhVDSCMYKcmk1x1"},
+    {17, 4, 1440, 720, "SuperEnhVDSCMYKcmk2x1"},
+    {18, 4, 720, 720, "Pro4000_VDS_CMYK"},
+    {19, 4, 720, 720, "SuperEnhVDSCMYKcmkk1x1"},
+    {20, 8, 1440, 720, "SuperEnhVDSCMYKcmkk2x1"},
+    {21, 8, 1440, 1440, "SuperEnhVDSCMYKcmkk1x1L2"},
+    {23, 8, 1440, 1440, "R2400SuperEnhVDSCMYKcmkk1x1"},
+    {23, 8, 1440, 720, "R2400SuperEnhVDSCMYKcmkk2x1"},
 };
 
 constexpr int kWidth = 93;
@@ -99,7 +104,8 @@ TEST(VdsLagging, EveryRoutineHandsOutTheOneThreadLinesInOrder) {
                       ThreadsCanRun())
                 << label;
             ASSERT_EQ(got.lines.size(), expected.lines.size()) << label;
-            for (size_t i = 0; i < got.lines.size(); ++i) EXPECT_EQ(got.lines[i], expected.lines[i]) << label << " line " << i;
+            for (size_t i = 0; i < got.lines.size(); ++i)
+                EXPECT_EQ(got.lines[i], expected.lines[i]) << label << " line " << i;
             EXPECT_EQ(got.randomIndex, expected.randomIndex) << label;
             EXPECT_EQ(got.lineDirection, expected.lineDirection) << label;
         }
@@ -182,8 +188,9 @@ TEST(VdsLagging, WithoutTwoFreeThreadsTheLinesRunOnOneThread) {
     ASSERT_EQ(job.Open(), 0);
     const Printed got = RunPages(job, {10, 10}, held);
     EXPECT_FALSE(held);
-    EXPECT_TRUE(se1test::Logged(std::string(c.name) +
-                                ": multithreaded halftoning cannot start (error 1004), halftoning on one thread"));
+    EXPECT_TRUE(
+        se1test::Logged(std::string(c.name) +
+                        ": multithreaded halftoning cannot start (error 1004), halftoning on one thread"));
     EXPECT_EQ(got.lines, expected.lines);
 }
 
