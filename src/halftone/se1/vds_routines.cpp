@@ -299,7 +299,7 @@ constexpr int kLaggedLines = 8;
 // Stage 0 the levels, stage 1 the diffusion chain; the job driver's thread reads and scales the
 // lines before them and encodes and writes the finished ones after them.
 constexpr int kStageCount = 2;
-// A line whose width, plane count or pixel repeat differ from the page's.
+// A line whose width, plane count or pixel repeat differ from those the page's slots were made for.
 constexpr int kLineShapeChanged = 1120;
 
 struct LineSlot {
@@ -309,7 +309,6 @@ struct LineSlot {
     LineWork work;
     // As the routine returns on one thread for such a line: the job driver's planes stay as they are.
     bool untouched = false;
-    bool shapeChanged = false;
     // The diffusion's random index and direction after the line.
     uint16_t randomIndex = 0;
     int lineDirection = 0;
@@ -366,7 +365,6 @@ int16_t* LevelBuffer(VdsFamilyState& s, const LineShape& shape) {
 int RunStage(void* context, int stage, int index) {
     VdsFamilyState& s = *static_cast<VdsFamilyState*>(context);
     LineSlot& slot = s.slots[static_cast<size_t>(index)];
-    if (slot.shapeChanged) return kLineShapeChanged;
     if (slot.untouched) return 0;
     if (stage == 0) {
         LineLevels(s.shape, slot.work);
@@ -481,10 +479,16 @@ int LaggedLine(CHalftone& h, CVodraPrn* prn, VdsFamilyState& s) {
     }
     LineSlot& slot = s.slots[static_cast<size_t>(index)];
     slot.untouched = prn->printWidth <= 0 || !prn->pPlanes || !prn->lineData;
-    slot.shapeChanged = false;
     if (!slot.untouched) {
-        slot.shapeChanged = !s.shape.Fits(prn);
-        if (!slot.shapeChanged) std::memcpy(slot.input.data(), prn->lineData, slot.input.size());
+        if (!s.shape.Fits(prn)) {
+            prn->Log(0,
+                     "%s: a line of %d dots (%d bytes a plane, pixel repeat %d) in a page of %d dots (%d "
+                     "bytes, repeat %d): the line is not halftoned",
+                     s.name, prn->printWidth, prn->planeLineBytes, HFactor(prn), s.shape.lineWidth,
+                     s.shape.plb, s.shape.hFactor);
+            return -kLineShapeChanged;
+        }
+        std::memcpy(slot.input.data(), prn->lineData, slot.input.size());
     }
     s.stages.Submit();
     if (s.stages.InFlight() <= kLaggedLines) return HALF_NO_LINE;

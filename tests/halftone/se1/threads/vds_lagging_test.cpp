@@ -195,3 +195,32 @@ TEST(VdsLagging, WithoutTwoFreeThreadsTheLinesRunOnOneThread) {
 }
 
 }  // namespace
+
+namespace {
+
+// The slots are made for the page's line shape at its start: a line of another width is refused
+// with a reason, not written past its slot, and the lines before it still come out.
+TEST(VdsLagging, ALineOfAnotherWidthThanThePageIsRefused) {
+    if (!ThreadsCanRun()) GTEST_SKIP() << "one processor: no stage threads";
+    for (const ModeCase& c : {kModes[4], kModes[9]}) {
+        se1test::LogLines().clear();
+        Job job(c.mode, kWidth, c.planes, 1, c.xdpi, c.ydpi, 280);
+        job.prn->halftoneThreadCount = 2;
+        ASSERT_EQ(job.Open(), 0);
+        ASSERT_EQ(job.Page(), 0);
+        for (int l = 0; l < 3; ++l) {
+            std::vector<uint8_t> line = PageLine(l);
+            ASSERT_EQ(job.Line(line), HALF_NO_LINE);
+        }
+        job.prn->printWidth = kWidth + 40;
+        std::vector<uint8_t> wide = se1test::FixtureLine(kWidth + 40, 3);
+        EXPECT_EQ(job.Line(wide), -1120) << c.name;
+        EXPECT_TRUE(se1test::Logged(std::string(c.name) + ": a line of 133 dots")) << c.name;
+        job.prn->printWidth = kWidth;
+        EXPECT_EQ(job.h->HeldLines(), 3);
+        for (int left = 3; left > 0; --left) EXPECT_EQ(job.h->ReleaseHeldLine(job.prn.get()), 0);
+        EXPECT_EQ(job.EndPage(), 0);
+    }
+}
+
+}  // namespace
