@@ -183,12 +183,12 @@ inline uint8_t PixelOf(int p, int x, int y, int c, int width) {
     return 0;
 }
 
-// The printer's clock setting in a job's header (remote command "TI": date and time the job was
-// made) zeroed, so that runs a second apart compare equal.
+// The printer's clock settings (remote command "TI" in each page's header: the date and time the
+// page was made) zeroed, so that runs a second apart compare equal.
 inline std::string WithoutClock(std::string file) {
     static const std::string kClock("TI\x08\x00", 4);
-    const size_t at = file.find(kClock);
-    if (at != std::string::npos && at + kClock.size() + 8 <= file.size())
+    for (size_t at = file.find(kClock); at != std::string::npos && at + kClock.size() + 8 <= file.size();
+         at = file.find(kClock, at + kClock.size() + 8))
         file.replace(at + kClock.size(), 8, 8, '\0');
     return file;
 }

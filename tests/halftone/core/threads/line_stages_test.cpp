@@ -18,6 +18,11 @@ namespace {
 
 using halftone_core::LineStages;
 
+// The running state of a stage after a line of `value` (wrapping, as unsigned arithmetic does).
+int64_t Fold(int64_t state, int64_t value, int stage) {
+    return static_cast<int64_t>(static_cast<uint64_t>(state) * 31u + static_cast<uint64_t>(value + stage));
+}
+
 // Each line carries a number. Stage 0 squares it; every later stage folds the value into a state
 // that runs on from line to line (as a diffusion's error rows do), so that a line out of order or
 // run twice changes every result after it.
@@ -63,7 +68,7 @@ struct Chain {
             s.value = s.in * s.in;
         } else {
             int64_t& st = c.state[static_cast<size_t>(stage)];
-            st = st * 31 + s.value + stage;
+            st = Fold(st, s.value, stage);
             s.out = st;
         }
         return 0;
@@ -84,7 +89,7 @@ std::vector<int64_t> Expected(int stages, int64_t first, int64_t count) {
     for (int64_t n = first; n < first + count; ++n) {
         int64_t v = n * n, last = v;
         for (int s = 1; s < stages; ++s) {
-            state[static_cast<size_t>(s)] = state[static_cast<size_t>(s)] * 31 + v + s;
+            state[static_cast<size_t>(s)] = Fold(state[static_cast<size_t>(s)], v, s);
             last = state[static_cast<size_t>(s)];
         }
         out.push_back(stages == 1 ? v : last);
