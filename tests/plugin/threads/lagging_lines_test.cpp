@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "halftone/inkset/channel_pipeline.h"
@@ -89,6 +90,31 @@ TEST(LaggingLines, EveryPageShapeWritesTheOneThreadFile) {
             }
         }
     }
+}
+
+// Jobs of both variable-dot routines, twice over, and an ink-set job at once in one process, each
+// with its own stage threads or channel threads from the one budget: every file is the one the job
+// writes alone, and every thread goes back to the budget.
+TEST(LaggingLines, VariableDotJobsAtOnceWriteTheFilesTheyWriteAlone) {
+    const Family& vds = FamilyNamed("131 variable-dot diffusion");
+    const Family& photo = FamilyNamed("134 photo variable-dot diffusion");
+    const Family& inks = FamilyNamed("141 CMYK ink set");
+    const std::vector<const Family*> jobs = {&vds, &photo, &inks, &vds, &photo};
+    std::vector<Result> alone;
+    for (const Family* f : jobs) {
+        alone.push_back(jobthreads::RunJob(*f, -1));
+        ASSERT_NO_FATAL_FAILURE(jobthreads::ExpectClean(*f, alone.back()));
+    }
+    std::vector<Result> together(jobs.size());
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < jobs.size(); ++i)
+        threads.emplace_back([&, i] { together[i] = jobthreads::RunJob(*jobs[i], i % 2 ? 2 : -1); });
+    for (std::thread& t : threads) t.join();
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        ASSERT_NO_FATAL_FAILURE(jobthreads::ExpectClean(*jobs[i], together[i]));
+        EXPECT_TRUE(together[i].file == alone[i].file) << jobs[i]->name << " job " << i;
+    }
+    EXPECT_EQ(inkset::ThreadLease::InUse(), 0);
 }
 
 }  // namespace
