@@ -1,5 +1,13 @@
 // The first-generation variable-dot error-diffusion routines: modes 14 to 18 (four, six and
 // seven inks), 19 to 21 (eight inks) and the photo printer's mode 23.
+//
+// Their diffusion draws from one random index across all inks, and whether a dot draws depends on
+// the error state, so a page's lines form one serial chain that cannot be split by plane or line.
+// When the job's "HalftoneThreadCount" allows, what does not depend on the chain runs beside it:
+// one stage thread takes each copied input line's ink test and levels, a second runs the chain in
+// line order, and the job driver's thread meanwhile reads and scales the next lines and encodes and
+// writes the finished ones, which it gets a fixed number of lines late (the page's last ones when
+// the page closes). The dots are the same either way: both paths run LineLevels and LineChain.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
