@@ -194,10 +194,6 @@ TEST(VdsLagging, WithoutTwoFreeThreadsTheLinesRunOnOneThread) {
     EXPECT_EQ(got.lines, expected.lines);
 }
 
-}  // namespace
-
-namespace {
-
 // The slots are made for the page's line shape at its start: a line of another width is refused
 // with a reason, not written past its slot, and the lines before it still come out.
 TEST(VdsLagging, ALineOfAnotherWidthThanThePageIsRefused) {
