@@ -12,6 +12,10 @@ int LineStages::Start(int stages, int slots, StageFn fn, void* context) {
         fn_ = fn;
         context_ = context;
         slots_ = slots;
+        if (stages != stages_ || !stageWake_) {
+            stageWake_ = std::make_unique<std::condition_variable[]>(static_cast<size_t>(stages));
+            stages_ = stages;
+        }
         stopping_ = false;
         submitted_ = released_ = dropBelow_ = 0;
         finished_.assign(static_cast<size_t>(stages), 0);
@@ -33,7 +37,7 @@ void LineStages::Stop() {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
     }
-    stageWake_.notify_all();
+    WakeStages();
     driverWake_.notify_all();
     for (std::thread& t : threads_)
         if (t.joinable()) t.join();
@@ -45,11 +49,15 @@ void LineStages::Stop() {
     for (int& s : status_) s = 0;
 }
 
+void LineStages::WakeStages() {
+    for (int s = 0; s < stages_ && stageWake_; ++s) stageWake_[static_cast<size_t>(s)].notify_all();
+}
+
 void LineStages::RunStage(int stage) {
     const size_t me = static_cast<size_t>(stage);
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        stageWake_.wait(lock, [&] {
+        stageWake_[me].wait(lock, [&] {
             const int64_t ready = stage == 0 ? submitted_ : finished_[me - 1];
             return stopping_ || finished_[me] < ready;
         });
@@ -69,9 +77,11 @@ void LineStages::RunStage(int stage) {
         }
         if (result != 0) status_[slot] = result;
         ++finished_[me];
-        // The next stage and the driver may both be waiting for this line.
-        stageWake_.notify_all();
-        if (me + 1 == finished_.size()) driverWake_.notify_all();
+        // The next stage, or the driver after the last one, may be waiting for this line.
+        if (me + 1 < finished_.size())
+            stageWake_[me + 1].notify_one();
+        else
+            driverWake_.notify_all();
     }
 }
 
@@ -90,7 +100,7 @@ void LineStages::Submit() {
         status_[static_cast<size_t>(submitted_ % slots_)] = 0;
         ++submitted_;
     }
-    stageWake_.notify_all();
+    stageWake_[0].notify_one();
 }
 
 int LineStages::InFlight() const {
@@ -118,7 +128,7 @@ void LineStages::Drop() {
     if (!Running()) return;
     std::unique_lock<std::mutex> lock(mutex_);
     dropBelow_ = submitted_;
-    stageWake_.notify_all();
+    WakeStages();
     driverWake_.wait(lock, [&] { return finished_.back() == submitted_; });
     released_ = submitted_;
 }

@@ -15,6 +15,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -70,14 +71,17 @@ public:
 
 private:
     void RunStage(int stage);
+    void WakeStages();
 
     StageFn fn_ = nullptr;
     void* context_ = nullptr;
     int slots_ = 0;
+    int stages_ = 0;
     std::vector<std::thread> threads_;
 
     mutable std::mutex mutex_;
-    std::condition_variable stageWake_;   // a stage may have work, or the ring stops
+    // Per stage: it may have work, or the ring stops.
+    std::unique_ptr<std::condition_variable[]> stageWake_;
     std::condition_variable driverWake_;  // a line passed the last stage
     bool stopping_ = false;
     int64_t submitted_ = 0;          // lines handed to the first stage
