@@ -5,7 +5,8 @@
 //           driver's own work on a line (cropping, the feed correction's line scaler, repetition);
 //   levels  levels, linearization and ink limit of the routine, timed in a pass of their own over
 //           the same lines;
-//   halftone the rest of the routine;
+//   halftone the rest of the routine (by processor count, mode 18's levels and diffusion run on
+//           stage threads behind the job driver: what is left is the driver's wait for them);
 //   encode  run-length encoding, weaving and the printer commands (the back-end's print hook and
 //           its page close);
 //   write   the blocks written to the printer file;
@@ -254,6 +255,7 @@ void BM_JobStages(benchmark::State& state) {
 }
 BENCHMARK(BM_JobStages)
     ->Args({18, 0})
+    ->Args({18, -1})
     ->Args({77, 0})
     ->Args({77, -1})
     ->Args({120, 0})

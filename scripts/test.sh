@@ -34,11 +34,11 @@ step="ThreadSanitizer build"
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DPRN_SANITIZE=thread -DPRN_WERROR=ON -DPRN_BUILD_BENCH=OFF
 cmake --build build/tsan -j "$jobs" --target test_foundation_threads test_backend_contone_threads \
-  test_backend_surecolor_threads test_halftone_inkset test_halftone_se1_threads \
+  test_backend_surecolor_threads test_halftone_inkset test_halftone_core_threads test_halftone_se1_threads \
   test_halftone_screening_planar_threads test_plugin_threads
 step="ThreadSanitizer tests"
 ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L \
-  '^(foundation/threads|backend/contone/threads|backend/surecolor/threads|halftone/inkset|halftone/se1/threads|halftone/screening/planar/threads|plugin/threads)$'
+  '^(foundation/threads|backend/contone/threads|backend/surecolor/threads|halftone/inkset|halftone/core/threads|halftone/se1/threads|halftone/screening/planar/threads|plugin/threads)$'
 
 step="AddressSanitizer build"
 CC=clang CXX=clang++ cmake -S . -B build/asan-clang -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

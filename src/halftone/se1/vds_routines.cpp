@@ -1,11 +1,24 @@
 // The first-generation variable-dot error-diffusion routines: modes 14 to 18 (four, six and
 // seven inks), 19 to 21 (eight inks) and the photo printer's mode 23.
+//
+// Their diffusion draws from one random index across all inks, and whether a dot draws depends on
+// the error state, so a page's lines form one serial chain that cannot be split by plane or line.
+// When the job's "HalftoneThreadCount" allows, what does not depend on the chain runs beside it:
+// one stage thread takes each copied input line's ink test and levels, a second runs the chain in
+// line order, and the job driver's thread meanwhile reads and scales the next lines and encodes and
+// writes the finished ones, which it gets a fixed number of lines late (the page's last ones when
+// the page closes). The dots are the same either way: both paths run LineLevels and LineChain.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <new>
+#include <vector>
 
 #include "halftone/core/droplet_nodes.h"
 #include "halftone/core/halftone.h"
+#include "halftone/core/line_stages.h"
+#include "halftone/inkset/channel_pipeline.h"
 #include "halftone/se1/se1_family.h"
 #include "halftone/se1/se1_levels.h"
 #include "halftone/se1/se1_random.h"
@@ -111,10 +124,394 @@ bool TablesReady(const VdsPlane* planes, int first, int last) {
     return true;
 }
 
+// The photo printer's routine (mode 23), declared here for the line work below.
+struct R2400Routine {
+    const char* name;
+    VdsGrid grid;
+    const tagPOINT (*black)[10];
+    const tagPOINT (*curves)[4];
+    const char* curvesLog;
+    const tagPOINT (*droplets)[10];
+    const int* dropletCounts;
+    const char* dropletsLog;
+};
+
+// ---------------- one line's work, on whichever thread runs it
+
+// What a line's work reads from the job: the shape of the job driver's lines, the routine's tables
+// and the error rows the diffusion runs on.
+struct LineShape {
+    const VdsRoutine* vds = nullptr;  // one of the two
+    const R2400Routine* r2400 = nullptr;
+    int lineWidth = 0;
+    int plb = 0;
+    int hFactor = 1;
+    int planes = 0;
+    int w8 = 0;
+    int pixelCount = 0;  // level pixels of the padded line
+    LevelInput level{};  // the line itself is set per line
+    const uint16_t* blackSplit[2] = {};
+    const uint16_t* til[3] = {};
+    const uint16_t* const* inkCurves = nullptr;
+    bool tablesReady = true;  // the photo printer's tables are all there
+    int32_t* rows = nullptr;
+    VdsPlane config[8] = {};
+    VdsTables tables{};
+
+    // The job driver's current line has this shape.
+    bool Fits(const CVodraPrn* prn) const {
+        return prn->printWidth == lineWidth && prn->planeLineBytes == plb && HFactor(prn) == hFactor &&
+               (vds ? PlanesOf(*vds, prn) : 8) == planes;
+    }
+};
+
+// The job driver's current line shape with the routine's tables; `rows` and `randomTable` are the
+// error rows and random values the line's diffusion uses (the plane set-up is left empty without
+// rows).
+LineShape ShapeOf(const CHalftone& h, const CVodraPrn* prn, const VdsRoutine* vds, const R2400Routine* r2400,
+                  int32_t* rows, const uint8_t* randomTable) {
+    LineShape s;
+    s.vds = vds;
+    s.r2400 = r2400;
+    s.lineWidth = prn->printWidth > 0 ? prn->printWidth : 0;
+    s.plb = prn->planeLineBytes;
+    s.hFactor = HFactor(prn);
+    s.planes = vds ? PlanesOf(*vds, prn) : 8;
+    s.w8 = (s.lineWidth + 7) / 8 * 8;
+    s.pixelCount = (s.w8 + s.hFactor - 1) / s.hFactor;
+    s.level = MakeLevelInput(h, prn);
+    s.rows = rows;
+    s.tables = {h.randomArray, EnhRandCurve, randomTable};
+    s.blackSplit[0] = h.pBlackLuts[0];
+    s.blackSplit[1] = h.pBlackLuts[1];
+    if (vds) {
+        if (rows)
+            for (int p = 0; p < s.planes; ++p) vds->sizes(h, p, rows, s.w8, s.config[p]);
+        return s;
+    }
+    for (int i = 0; i < 3; ++i) s.til[i] = h.pTILLuts[i];
+    s.inkCurves = h.pInkCurves;
+    bool ready = s.blackSplit[0] && s.blackSplit[1] && s.til[0] && s.til[1] && s.til[2] && h.pDotLuts2[0] &&
+                 h.pDotLuts2[1];
+    for (int i = 0; i < 8; ++i) ready = ready && h.pInkCurves[i];
+    s.tablesReady = ready;
+    for (int p = 0; p < 8 && rows; ++p) {
+        // Two rows per ink: small at 2i, medium at 2i + 1; the medium size runs first.
+        s.config[p].sizeCount = 2;
+        s.config[p].sizes[0] = {h.pDotLuts2[1], rows + (2 * p + 1) * s.w8, 2};
+        s.config[p].sizes[1] = {h.pDotLuts2[0], rows + (2 * p) * s.w8, 1};
+    }
+    return s;
+}
+
+// Error cells of the rows the shape's diffusion reads and writes.
+size_t RowCells(const LineShape& s) {
+    return static_cast<size_t>(s.vds ? 3 * s.planes : 16) * static_cast<size_t>(s.w8);
+}
+
+// Level buffer of a line: the line's pixels plus the position the scan runs past its end.
+size_t LevelCells(const LineShape& s) {
+    return static_cast<size_t>(s.pixelCount + 1) * static_cast<size_t>(s.planes);
+}
+
+// One line: its pixels in, its levels and finished planes out.
+struct LineWork {
+    const uint8_t* input = nullptr;  // the shape's level.pixelsInLine pixels
+    int16_t* levels = nullptr;       // LevelCells
+    uint8_t* out = nullptr;          // shape.planes lines of shape.plb bytes
+    int inked = 0;                   // planes with ink (the routines that test for empty lines)
+    bool marked[8] = {};
+};
+
+// The first stage of a line: which planes it inks, and its levels. Depends on nothing but the line
+// and the job's tables.
+void LineLevels(const LineShape& s, LineWork& w) {
+    LevelInput in = s.level;
+    in.line = w.input;
+    if (s.vds) {
+        if (s.vds->emptyTest) {
+            w.inked = InkedPlanes(w.input, s.lineWidth / s.hFactor, s.planes, w.marked);
+            if (w.inked == 0) return;
+        }
+        switch (s.planes) {
+            case 4:
+                LevelsCMYK(in, s.pixelCount, w.levels);
+                break;
+            case 6:
+                LevelsCMYKcm(in, s.pixelCount, w.levels);
+                break;
+            case 7:
+                LevelsCMYKcmk(in, s.pixelCount, w.levels);
+                break;
+            default:
+                LevelsCMYKcmkk(in, s.blackSplit[0] && s.blackSplit[1] ? s.blackSplit : nullptr, s.pixelCount,
+                               w.levels);
+        }
+        return;
+    }
+    if (s.tablesReady) LevelsR2400(in, s.blackSplit, s.til, s.inkCurves, s.pixelCount, w.levels);
+}
+
+// The second stage: the line's diffusion, in line order, on the error rows, random index and
+// direction that run on from the line before.
+void LineChain(const LineShape& s, const LineWork& w, uint16_t& randomIndex, int& lineDirection) {
+    std::memset(w.out, 0, static_cast<size_t>(s.plb) * s.planes);
+    int32_t* const rows = s.rows;
+    if (!s.vds) {
+        if (!s.tablesReady) return;
+        const bool rightToLeft = lineDirection != 0;
+        const bool noDotAtZeroLevelLast = s.r2400->grid == VdsGrid::k2x1;
+        const VdsLine line{w.levels, 8,     s.w8,        s.hFactor,           s.config, 0, 7,
+                           w.out,    s.plb, rightToLeft, noDotAtZeroLevelLast};
+        VdsDiffuseLine(VdsStep::kBoost, s.r2400->grid, line, s.tables, randomIndex);
+        lineDirection = rightToLeft ? 0 : 1;
+        return;
+    }
+    const VdsRoutine& r = *s.vds;
+    const int planes = s.planes;
+    const int w8 = s.w8;
+    int first = 0, last = planes - 1;
+    if (r.emptyTest) {
+        if (w.inked == 0) {
+            if (r.clearRowsOnBlank)
+                std::memset(rows, 0, sizeof(int32_t) * 3 * planes * static_cast<size_t>(w8));
+            return;
+        }
+        if (w.inked < planes) {
+            // Planes without ink on this line start from clean rows; the line runs from the first
+            // to the last inked plane.
+            first = planes;
+            for (int p = 0; p < planes; ++p) {
+                if (w.marked[p]) {
+                    first = first < p ? first : p;
+                    last = p;
+                } else {
+                    std::memset(rows + 3 * p * w8, 0, sizeof(int32_t) * 3 * static_cast<size_t>(w8));
+                }
+            }
+        }
+    }
+    if (!TablesReady(s.config, first, last)) return;
+    const bool rightToLeft = lineDirection != 0;
+    const VdsLine line{w.levels, planes, w8,    s.hFactor,   s.config, first,
+                       last,     w.out,  s.plb, rightToLeft, false};
+    VdsDiffuseLine(VdsStep::kCommon, r.grid, line, s.tables, randomIndex);
+    lineDirection = rightToLeft ? 0 : 1;
+}
+
+// ---------------- lines behind the job driver
+
+// Lines a page holds back when its lines run on the stage threads: the first this many calls of a
+// page answer "no line ready", each later one hands out the oldest finished line.
+constexpr int kLaggedLines = 8;
+// Stage 0 the levels, stage 1 the diffusion chain; the job driver's thread reads and scales the
+// lines before them and encodes and writes the finished ones after them.
+constexpr int kStageCount = 2;
+// A line whose width, plane count or pixel repeat differ from those the page's slots were made for.
+constexpr int kLineShapeChanged = 1120;
+
+struct LineSlot {
+    std::vector<uint8_t> input;  // the line's pixels, copied: the host reuses its buffer
+    std::vector<int16_t> levels;
+    std::vector<uint8_t> planes;  // the finished line
+    LineWork work;
+    // As the routine returns on one thread for such a line: the job driver's planes stay as they are.
+    bool untouched = false;
+    // The diffusion's random index and direction after the line.
+    uint16_t randomIndex = 0;
+    int lineDirection = 0;
+};
+
+struct VdsFamilyState final : CHalftoneFamilyState {
+    ~VdsFamilyState() override { StopStages(); }
+
+    int HeldLines() const override { return lagging ? stages.InFlight() : 0; }
+    int ReleaseHeldLine(CHalftone& h, CVodraPrn* prn) override;
+
+    void StopStages() {
+        stages.Stop();
+        lease.Leave();
+        lagging = false;
+    }
+
+    // One thread: the current line's levels.
+    std::vector<int16_t> levels;
+    size_t errorRowBytes = 0;  // the halftoner's error rows
+
+    // The job's ask: up to 1 one thread, else a count or kByProcessorCount.
+    int threads = 0;
+    const char* name = "";
+    bool lagging = false;  // the page's lines run on the stage threads
+    // The page's shape and tables, fixed at page start; the rows, random values, index and
+    // direction below belong to the diffusion stage's thread while the page runs.
+    LineShape shape;
+    std::vector<int32_t> rows;
+    std::vector<uint8_t> randomTable;
+    uint16_t randomIndex = 0;
+    int lineDirection = 0;
+    std::vector<LineSlot> slots;
+    inkset::ThreadLease lease;
+    halftone_core::LineStages stages;  // last: its threads end before the rest goes
+};
+
+VdsFamilyState& VdsState(CHalftone& h) {
+    return h.FamilyState<VdsFamilyState>();
+}
+
+VdsFamilyState* LaggingState(CHalftone& h) {
+    auto* s = dynamic_cast<VdsFamilyState*>(h.familyState.get());
+    return s && s->lagging ? s : nullptr;
+}
+
+int16_t* LevelBuffer(VdsFamilyState& s, const LineShape& shape) {
+    const size_t needed = LevelCells(shape);
+    if (s.levels.size() < needed)
+        s.levels.resize(needed);  // only when the line is wider than init job was told
+    return s.levels.data();
+}
+
+int RunStage(void* context, int stage, int index) {
+    VdsFamilyState& s = *static_cast<VdsFamilyState*>(context);
+    LineSlot& slot = s.slots[static_cast<size_t>(index)];
+    if (slot.untouched) return 0;
+    if (stage == 0) {
+        LineLevels(s.shape, slot.work);
+    } else {
+        LineChain(s.shape, slot.work, s.randomIndex, s.lineDirection);
+        slot.randomIndex = s.randomIndex;
+        slot.lineDirection = s.lineDirection;
+    }
+    return 0;
+}
+
+// The job's ask: a count, or its share of the processors (none on a one-processor machine).
+int ResolvedThreads(const CVodraPrn* prn) {
+    const int asked = prn->halftoneThreadCount;
+    if (asked < 0) return inkset::ThreadLease::Limit() >= 2 ? inkset::kByProcessorCount : 0;
+    return asked;
+}
+
+bool WantsThreads(int threads) {
+    return threads >= 2 || threads == inkset::kByProcessorCount;
+}
+
+// At page start, after the routine reset the page's state: lines a page that did not close left
+// behind are dropped, the stage threads start on the first page that can have them, and the page's
+// shape, rows and random values are set up for them. Lines run on one thread when any of it fails.
+void StartPage(CHalftone& h, CVodraPrn* prn, VdsFamilyState& s, const VdsRoutine* vds,
+               const R2400Routine* r2400) {
+    s.stages.Drop();
+    s.lagging = false;
+    if (!WantsThreads(s.threads)) return;
+    // Pages the routine would not halftone at all stay on one thread.
+    if (prn->printWidth <= 0 || !prn->pPlanes || !h.pErrorRows || !h.pRandomTable) return;
+    if (!s.stages.Running()) {
+        int error = 0;
+        if (s.lease.Take(s.threads, kStageCount, kStageCount) < kStageCount)
+            error = inkset::kMthNoThreadsFree;
+        else
+            error = s.stages.Start(kStageCount, kLaggedLines + 1, &RunStage, &s);
+        if (error != 0) {
+            s.lease.Give();
+            prn->Log(1000, "%s: multithreaded halftoning cannot start (error %d), halftoning on one thread",
+                     s.name, error);
+            return;
+        }
+        prn->Log(3000, "%s: multithreaded halftoning on %d threads", s.name, kStageCount);
+    }
+    try {
+        // The rows are the stage's own, as large as the halftoner's: a job closed with lines in
+        // flight frees those before the routine's exit job ends the threads.
+        const LineShape probe = ShapeOf(h, prn, vds, r2400, nullptr, nullptr);
+        s.rows.assign(std::max(RowCells(probe), s.errorRowBytes / sizeof(int32_t) + 1), 0);
+        s.randomTable.assign(h.pRandomTable.get(), h.pRandomTable.get() + 65536);
+        s.shape = ShapeOf(h, prn, vds, r2400, s.rows.data(), s.randomTable.data());
+        // Every line of the page is there when it is copied (the page has none yet).
+        s.shape.level.pixelsInLine = s.shape.lineWidth / s.shape.hFactor;
+        s.slots.resize(static_cast<size_t>(s.stages.Slots()));
+        for (LineSlot& slot : s.slots) {
+            slot.input.resize(static_cast<size_t>(s.shape.level.pixelsInLine) * 4);
+            slot.levels.resize(LevelCells(s.shape));
+            slot.planes.resize(static_cast<size_t>(s.shape.plb) * s.shape.planes);
+            slot.work.input = slot.input.data();
+            slot.work.levels = slot.levels.data();
+            slot.work.out = slot.planes.data();
+        }
+    } catch (const std::bad_alloc&) {
+        s.StopStages();
+        prn->Log(1000, "%s: multithreaded halftoning cannot start (error %d), halftoning on one thread",
+                 s.name, inkset::kMthNoMemory);
+        return;
+    }
+    s.randomIndex = h.randomIndex;
+    s.lineDirection = h.lineDirection;
+    s.lagging = true;
+}
+
+// The oldest line in flight into the job driver's planes: 1, 0 when the line leaves them as they
+// are, or the line's failure below 0.
+int HandOut(CHalftone& h, CVodraPrn* prn, VdsFamilyState& s) {
+    int index = -1;
+    const int status = s.stages.WaitOldest(&index);
+    if (status != 0) {
+        if (index >= 0) s.stages.ReleaseOldest();
+        prn->Log(0, "%s: multithreaded halftoning failed (error %d)", s.name, status);
+        return -status;
+    }
+    const LineSlot& slot = s.slots[static_cast<size_t>(index)];
+    int result = 0;
+    if (!slot.untouched && prn->pPlanes) {
+        std::memcpy(prn->pPlanes, slot.planes.data(), slot.planes.size());
+        h.randomIndex = slot.randomIndex;
+        h.lineDirection = slot.lineDirection;
+        result = 1;
+    }
+    s.stages.ReleaseOldest();
+    return result;
+}
+
+int VdsFamilyState::ReleaseHeldLine(CHalftone& h, CVodraPrn* prn) {
+    if (!lagging || stages.InFlight() == 0) return 0;
+    const int result = HandOut(h, prn, *this);
+    return result < 0 ? result : 0;
+}
+
+// A line of a page that runs on the stage threads: copied into the next slot, and the oldest line
+// handed out once the page holds its lag.
+int LaggedLine(CHalftone& h, CVodraPrn* prn, VdsFamilyState& s) {
+    const int index = s.stages.NextSlot();
+    if (index < 0) {
+        prn->Log(0, "%s: multithreaded halftoning failed (error %d)", s.name,
+                 halftone_core::kStagesNotRunning);
+        return -halftone_core::kStagesNotRunning;
+    }
+    LineSlot& slot = s.slots[static_cast<size_t>(index)];
+    slot.untouched = prn->printWidth <= 0 || !prn->pPlanes || !prn->lineData;
+    if (!slot.untouched) {
+        if (!s.shape.Fits(prn)) {
+            prn->Log(0,
+                     "%s: a line of %d dots (%d bytes a plane, pixel repeat %d) in a page of %d dots (%d "
+                     "bytes, repeat %d): the line is not halftoned",
+                     s.name, prn->printWidth, prn->planeLineBytes, HFactor(prn), s.shape.lineWidth,
+                     s.shape.plb, s.shape.hFactor);
+            return -kLineShapeChanged;
+        }
+        std::memcpy(slot.input.data(), prn->lineData, slot.input.size());
+    }
+    s.stages.Submit();
+    if (s.stages.InFlight() <= kLaggedLines) return HALF_NO_LINE;
+    const int handed = HandOut(h, prn, s);
+    if (handed < 0) return handed;
+    if (handed > 0) h.Finish(prn);
+    return HALF_LINE_READY;
+}
+
 int RunVdsDiffusion(CHalftone& h, CVodraPrn* prn, int phase, const VdsRoutine& r) {
     switch (phase) {
         case HALF_OPENJOB: {
             prn->Log(3000, "%s: init job", r.name);
+            VdsFamilyState& state = VdsState(h);
+            state.StopStages();
             h.bitsPerDot = 2;
             if (r.setsInkCount)
                 prn->planeCount = r.setsInkCount;
@@ -127,21 +524,24 @@ int RunVdsDiffusion(CHalftone& h, CVodraPrn* prn, int phase, const VdsRoutine& r
             }
             r.tables(h, prn);
             VdsFillModulation(h.randomArray);
-            Se1FamilyState& state = h.FamilyState<Se1FamilyState>();
             state.errorRowBytes = static_cast<size_t>(prn->planeLineBytes) * prn->planeCount * 48;
-            LinePixels(state, (prn->printWidth + 7) / 8 * 8, HFactor(prn), 8);
+            state.name = r.name;
+            state.threads = ResolvedThreads(prn);
+            LevelBuffer(state, ShapeOf(h, prn, &r, nullptr, nullptr, nullptr));
             return 0;
         }
         case HALF_OPENPAGE: {
             prn->Log(3000, "%s: init page", r.name);
-            Se1FamilyState& state = h.FamilyState<Se1FamilyState>();
+            VdsFamilyState& state = VdsState(h);
             if (h.pErrorRows) std::memset(h.pErrorRows.get(), 0, state.errorRowBytes);
             h.randomIndex = 0;
             h.lineDirection = 0;
+            StartPage(h, prn, state, &r, nullptr);
             return 0;
         }
         case HALF_CLOSEJOB:
             prn->Log(3000, "%s: exit job", r.name);
+            if (auto* state = dynamic_cast<VdsFamilyState*>(h.familyState.get())) state->StopStages();
             return 0;
         case HALF_CLOSEPAGE:
             prn->Log(3000, "%s: exit page", r.name);
@@ -150,72 +550,17 @@ int RunVdsDiffusion(CHalftone& h, CVodraPrn* prn, int phase, const VdsRoutine& r
             break;
     }
 
-    const int lineWidth = prn->printWidth;
+    if (VdsFamilyState* lagging = LaggingState(h)) return LaggedLine(h, prn, *lagging);
     int32_t* const rows = reinterpret_cast<int32_t*>(h.pErrorRows.get());
-    if (lineWidth <= 0 || !prn->pPlanes || !rows || !prn->lineData) return 0;
-    const int planes = PlanesOf(r, prn);
-    const int plb = prn->planeLineBytes;
-    const int hFactor = HFactor(prn);
-    const int w8 = (lineWidth + 7) / 8 * 8;
-    std::memset(prn->pPlanes, 0, static_cast<size_t>(plb) * planes);
-
-    int first = 0, last = planes - 1;
-    if (r.emptyTest) {
-        bool marked[8];
-        const int inked = InkedPlanes(prn->lineData, lineWidth / hFactor, planes, marked);
-        if (inked == 0) {
-            if (r.clearRowsOnBlank)
-                std::memset(rows, 0, sizeof(int32_t) * 3 * planes * static_cast<size_t>(w8));
-            h.Finish(prn);
-            return 0;
-        }
-        if (inked < planes) {
-            // Planes without ink on this line start from clean rows; the line runs from the first
-            // to the last inked plane.
-            first = planes;
-            for (int p = 0; p < planes; ++p) {
-                if (marked[p]) {
-                    first = first < p ? first : p;
-                    last = p;
-                } else {
-                    std::memset(rows + 3 * p * w8, 0, sizeof(int32_t) * 3 * static_cast<size_t>(w8));
-                }
-            }
-        }
-    }
-
-    Se1FamilyState& state = h.FamilyState<Se1FamilyState>();
-    int16_t* levels = LinePixels(state, w8, hFactor, planes);
-    const LevelInput in = MakeLevelInput(h, prn);
-    const int pixelCount = (w8 + hFactor - 1) / hFactor;
-    switch (planes) {
-        case 4:
-            LevelsCMYK(in, pixelCount, levels);
-            break;
-        case 6:
-            LevelsCMYKcm(in, pixelCount, levels);
-            break;
-        case 7:
-            LevelsCMYKcmk(in, pixelCount, levels);
-            break;
-        default: {
-            const uint16_t* split[2] = {h.pBlackLuts[0], h.pBlackLuts[1]};
-            LevelsCMYKcmkk(in, split[0] && split[1] ? split : nullptr, pixelCount, levels);
-        }
-    }
-
-    VdsPlane config[8] = {};
-    for (int p = 0; p < planes; ++p) r.sizes(h, p, rows, w8, config[p]);
-    if (!TablesReady(config, first, last)) {
-        h.Finish(prn);
-        return 0;
-    }
-    const bool rightToLeft = h.lineDirection != 0;
-    const VdsLine line{levels, planes,       w8,  hFactor,     config, first,
-                       last,   prn->pPlanes, plb, rightToLeft, false};
-    const VdsTables tables{h.randomArray, EnhRandCurve, h.pRandomTable.get()};
-    VdsDiffuseLine(VdsStep::kCommon, r.grid, line, tables, h.randomIndex);
-    h.lineDirection = rightToLeft ? 0 : 1;
+    if (prn->printWidth <= 0 || !prn->pPlanes || !rows || !prn->lineData) return 0;
+    VdsFamilyState& state = VdsState(h);
+    const LineShape shape = ShapeOf(h, prn, &r, nullptr, rows, h.pRandomTable.get());
+    LineWork work;
+    work.input = prn->lineData;
+    work.levels = LevelBuffer(state, shape);
+    work.out = prn->pPlanes;
+    LineLevels(shape, work);
+    LineChain(shape, work, h.randomIndex, h.lineDirection);
     h.Finish(prn);
     return 0;
 }
@@ -280,17 +625,6 @@ const VdsRoutine kVdsCMYKcmkk1x1L2 = {"SuperEnhVDSCMYKcmkk1x1L2",
 
 // ---------------- the photo printer's routine (mode 23)
 
-struct R2400Routine {
-    const char* name;
-    VdsGrid grid;
-    const tagPOINT (*black)[10];
-    const tagPOINT (*curves)[4];
-    const char* curvesLog;
-    const tagPOINT (*droplets)[10];
-    const int* dropletCounts;
-    const char* dropletsLog;
-};
-
 const int kFiveNodes[2] = {5, 5};
 
 const R2400Routine kR2400_1x1 = {"R2400SuperEnhVDSCMYKcmkk1x1",
@@ -315,6 +649,8 @@ int RunR2400(CHalftone& h, CVodraPrn* prn, int phase, const R2400Routine& r) {
     switch (phase) {
         case HALF_OPENJOB: {
             prn->Log(3000, "%s: init job", r.name);
+            VdsFamilyState& state = VdsState(h);
+            state.StopStages();
             h.bitsPerDot = 2;
             prn->planeCount = 8;
             h.totalInkLimit = TotalInkLimit(prn->totalInkPercent);
@@ -322,6 +658,7 @@ int RunR2400(CHalftone& h, CVodraPrn* prn, int phase, const R2400Routine& r) {
             prn->planeLineBytes = 2 * 4 * ((lineWidth + 31) / 32);
             const size_t rowInts = static_cast<size_t>((lineWidth + 31) / 32) * 512;
             h.pErrorRows = AllocateZeroedBytes(rowInts * sizeof(int32_t));
+            state.errorRowBytes = rowInts * sizeof(int32_t);
             if (!AllocatePlanes(prn, prn->planeLineBytes, 8)) {
                 prn->Log(0, "%s: cannot allocate the output planes", r.name);
                 return HALF_ERR_NO_DRIVER;
@@ -359,18 +696,25 @@ int RunR2400(CHalftone& h, CVodraPrn* prn, int phase, const R2400Routine& r) {
                     h.pTILLuts[2][i] = static_cast<uint16_t>(h.pTILLuts[2][i] / 4095.0 * 5952 + 0.5);
                 }
             }
-            LinePixels(h.FamilyState<Se1FamilyState>(), (lineWidth + 7) / 8 * 8, HFactor(prn), 8);
+            state.name = r.name;
+            state.threads = ResolvedThreads(prn);
+            LevelBuffer(state, ShapeOf(h, prn, nullptr, &r, nullptr, nullptr));
             return 0;
         }
-        case HALF_OPENPAGE:
+        case HALF_OPENPAGE: {
             prn->Log(3000, "%s: init page", r.name);
+            VdsFamilyState& state = VdsState(h);
             if (h.pErrorRows)
                 std::memset(h.pErrorRows.get(), 0, static_cast<size_t>((lineWidth + 7) / 8) * 512);
             h.randomIndex = 0;
             h.lineDirection = 0;
+            StartPage(h, prn, state, nullptr, &r);
             return 0;
+        }
         case HALF_CLOSEJOB:
             prn->Log(3000, "%s: exit job", r.name);
+            // The stage threads read the tables freed here.
+            if (auto* state = dynamic_cast<VdsFamilyState*>(h.familyState.get())) state->StopStages();
             ReleaseTableSet(h.tilLutBlock, h.pTILLuts);
             return 0;
         case HALF_CLOSEPAGE:
@@ -380,37 +724,22 @@ int RunR2400(CHalftone& h, CVodraPrn* prn, int phase, const R2400Routine& r) {
             break;
     }
 
+    if (VdsFamilyState* lagging = LaggingState(h)) return LaggedLine(h, prn, *lagging);
     int32_t* const rows = reinterpret_cast<int32_t*>(h.pErrorRows.get());
     if (lineWidth <= 0 || !prn->pPlanes || !rows || !prn->lineData) return 0;
-    const int plb = prn->planeLineBytes;
-    const int hFactor = HFactor(prn);
-    const int w8 = (lineWidth + 7) / 8 * 8;
-    std::memset(prn->pPlanes, 0, static_cast<size_t>(plb) * 8);
-
-    const uint16_t* split[2] = {h.pBlackLuts[0], h.pBlackLuts[1]};
-    const uint16_t* til[3] = {h.pTILLuts[0], h.pTILLuts[1], h.pTILLuts[2]};
-    bool ready = split[0] && split[1] && til[0] && til[1] && til[2] && h.pDotLuts2[0] && h.pDotLuts2[1];
-    for (int i = 0; i < 8; ++i) ready = ready && h.pInkCurves[i];
-    if (!ready) {
+    VdsFamilyState& state = VdsState(h);
+    const LineShape shape = ShapeOf(h, prn, nullptr, &r, rows, h.pRandomTable.get());
+    if (!shape.tablesReady) {
+        std::memset(prn->pPlanes, 0, static_cast<size_t>(shape.plb) * 8);
         h.Finish(prn);
         return 0;
     }
-    int16_t* levels = LinePixels(h.FamilyState<Se1FamilyState>(), w8, hFactor, 8);
-    LevelsR2400(MakeLevelInput(h, prn), split, til, h.pInkCurves, (w8 + hFactor - 1) / hFactor, levels);
-
-    VdsPlane config[8] = {};
-    for (int p = 0; p < 8; ++p) {
-        // Two rows per ink: small at 2i, medium at 2i + 1; the medium size runs first.
-        config[p].sizeCount = 2;
-        config[p].sizes[0] = {h.pDotLuts2[1], rows + (2 * p + 1) * w8, 2};
-        config[p].sizes[1] = {h.pDotLuts2[0], rows + (2 * p) * w8, 1};
-    }
-    const bool rightToLeft = h.lineDirection != 0;
-    const VdsLine line{
-        levels, 8, w8, hFactor, config, 0, 7, prn->pPlanes, plb, rightToLeft, r.grid == VdsGrid::k2x1};
-    const VdsTables tables{h.randomArray, EnhRandCurve, h.pRandomTable.get()};
-    VdsDiffuseLine(VdsStep::kBoost, r.grid, line, tables, h.randomIndex);
-    h.lineDirection = rightToLeft ? 0 : 1;
+    LineWork work;
+    work.input = prn->lineData;
+    work.levels = LevelBuffer(state, shape);
+    work.out = prn->pPlanes;
+    LineLevels(shape, work);
+    LineChain(shape, work, h.randomIndex, h.lineDirection);
     h.Finish(prn);
     return 0;
 }

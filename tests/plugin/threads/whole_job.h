@@ -41,11 +41,14 @@ struct Family {
     int width, height, pages;
     int expectMode;
     const char* channelThreads;  // the routine's name when it halftones on channel threads
+    // Settings over the ticket's after the resolutions (page size, margins, the raster's
+    // resolution for vertical repetition).
+    std::vector<std::pair<std::string, double>> doubles = {};
 };
 
-// The families: variable-dot and one-bit diffusion, the one-bit screening, spot-file screening,
-// the ink-set routines' diffusion and screening on their channel threads, and the planar
-// halftoner.
+// The families: variable-dot diffusion (on its stage threads) and one-bit diffusion, the one-bit
+// screening, spot-file screening, the ink-set routines' diffusion and screening on their channel
+// threads, and the planar halftoner.
 inline const std::vector<Family>& Families() {
     static const std::vector<Family> families = {
         {"131 variable-dot diffusion",
@@ -59,7 +62,7 @@ inline const std::vector<Family>& Families() {
          9,
          2,
          18,
-         nullptr},
+         "Pro4000_VDS_CMYK"},
         {"131 one-bit diffusion",
          "legacy/pro4000.ticket",
          "layout-7.kln",
@@ -156,6 +159,18 @@ inline const std::vector<Family>& Families() {
          2,
          84,
          "EpsonSE1VDS_CMYKOGcm"},
+        {"134 photo variable-dot diffusion",
+         "legacy/r2400.ticket",
+         "layout-8.kln",
+         {{"Output/Prn/Printer/OutputColorMode", 8}, {"Output/Prn/ZRU/HalftoneMode", 3}},
+         1440,
+         720,
+         false,
+         203,
+         9,
+         2,
+         23,
+         "R2400SuperEnhVDSCMYKcmkk2x1"},
         {"30600 planar", "legacy/scs30600.ticket", nullptr, {}, 720, 720, false, 57, 9, 2, 117, nullptr},
     };
     return families;
@@ -165,7 +180,7 @@ struct Result {
     int openJob = -99, closeJob = -99;
     std::vector<int> openPage, closePage;
     int halftoneMode = -1;
-    std::string file;  // tag, length and bytes of every block
+    std::string file;  // tag, length and bytes of every block, the printer's clock zeroed
     std::string log;
 };
 
@@ -205,6 +220,16 @@ inline uint8_t PixelOf(int p, int x, int y, int c, int width) {
     return 0;
 }
 
+// The printer's clock settings (remote command "TI" in each page's header: the date and time the
+// page was made) zeroed, so that runs a second apart compare equal.
+inline std::string WithoutClock(std::string file) {
+    static const std::string kClock("TI\x08\x00", 4);
+    for (size_t at = file.find(kClock); at != std::string::npos && at + kClock.size() + 8 <= file.size();
+         at = file.find(kClock, at + kClock.size() + 8))
+        file.replace(at + kClock.size(), 8, 8, '\0');
+    return file;
+}
+
 // Runs the whole job of `f` with "HalftoneThreadCount" = threads. Safe to call on several threads
 // at once.
 inline Result RunJob(const Family& f, int threads) {
@@ -227,6 +252,7 @@ inline Result RunJob(const Family& f, int threads) {
             host.SetDouble(3, kJob, k, f.resX);
         for (const char* k : {"Output/Prn/Printer/ResolutionY", "Output/Input/RipResolutionY"})
             host.SetDouble(3, kJob, k, f.resY);
+        for (const auto& [k, v] : f.doubles) host.SetDouble(3, kJob, k, v);
         if (f.kln)
             host.SetString(3, kJob, "Output/Prn/Linearization/ZRUPath",
                            std::string(PRN_STUB_DIR) + "/fixtures/" + f.kln);
@@ -268,6 +294,7 @@ inline Result RunJob(const Family& f, int threads) {
         prn.reset();
     }
     t_log = nullptr;
+    r.file = WithoutClock(std::move(r.file));
     for (const std::string& l : log) r.log += l + "\n";
     return r;
 }
