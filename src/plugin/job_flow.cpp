@@ -262,6 +262,8 @@ int CVodraPrn::DoWriteLine(uint8_t* line, unsigned /*length*/, void* driver) {
             if (h < 0) {
                 if (uncropped) prn->lineData = uncropped;
                 prn->Log(0, "CVodraPrn::WriteLine: Halftoning ErrorCode = %d", h);
+                // A line that was not halftoned did not reach the printer, whatever the host does next.
+                NotePageFailure(*prn, h);
                 return h;
             }
         }

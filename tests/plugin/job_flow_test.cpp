@@ -412,6 +412,20 @@ TEST_F(JobFlow, HalftonerResults) {
     EXPECT_TRUE(Logged("CVodraPrn::WriteLine: Halftoning ErrorCode = -7"));
 }
 
+TEST_F(JobFlow, AFailedHalftoneLineFailsTheJobEvenWhenTheHostGoesOn) {
+    auto prn = Driver(4, 10);
+    rec.scripted.results = {0, -7, 0};
+    Open(*prn);
+    auto line = Line(4, 0);
+    EXPECT_EQ(prn->WriteLine(line.data()), 0);
+    EXPECT_EQ(prn->WriteLine(line.data()), -7);
+    EXPECT_EQ(prn->WriteLine(line.data()), 0);  // the host carries on
+    EXPECT_EQ(prn->ClosePage(), 0);
+    EXPECT_EQ(prn->CloseJob(), CVodraPrn::kPageNotPrinted);
+    EXPECT_TRUE(Logged("CVodraPrn::CloseJob: Page 1 did not reach the printer (error -7); the job failed"));
+    EXPECT_FALSE(Logged("CVodraPrn::CloseJob: success"));
+}
+
 TEST_F(JobFlow, PrintHookFailures) {
     struct Case {
         int repeat;
