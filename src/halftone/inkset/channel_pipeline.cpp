@@ -469,7 +469,8 @@ void ChannelRing::Work() {
         }
         lock.lock();
         Finished(task, ok);
-        last = task.plane;
+        // A conversion in between keeps the worker's plane: its rows are still in this cache.
+        if (task.plane >= 0) last = task.plane;
     }
     --alive_;
     done_.notify_all();

@@ -85,7 +85,7 @@ constexpr int kMaxInks = 16;
 // Lines the channel threads run behind the job driver before it is handed the oldest: enough that
 // the workers keep busy while the job driver encodes and writes a band, and the ring's slots
 // stay a few megabytes on a wide page.
-constexpr int kLagLines = 16;
+constexpr int kLagLines = 32;
 
 // One line as a stage reads and writes it: the synchronous path points it at the job driver's
 // buffers, the channel threads at a ring slot.
@@ -97,7 +97,8 @@ struct LineView {
     int width;             // dots
     int pageLine;          // the line's place in its page, for the screens
     bool rightToLeft;
-    int16_t* levels;  // width x set.planes, dot after dot
+    int16_t* levels;  // set.planes rows of levelPitch: plane p's level of dot x at p x levelPitch + x
+    int levelPitch;
     uint8_t* planes;  // the job's planes, planeBytes each
     int planeBytes;
     bool blank;  // a line the routine refused: it prints nothing
@@ -125,7 +126,7 @@ struct InksetState final : CHalftoneFamilyState {
     int pageThreads = 0;  // the ring's threads at the last page start
     DropletSet droplets{};
     std::vector<uint8_t> random;  // the job's random table, which the stages read
-    std::vector<int16_t> levels;  // the synchronous line's levels: width x set.planes
+    std::vector<int16_t> levels;  // the synchronous line's levels: set.planes x width
     std::vector<int32_t> rows;    // set.planes x 3 x (width + 2)
     std::vector<PlaneRows> planeRows;
     std::vector<LineSlot> slots;
@@ -210,7 +211,8 @@ void ConvertRange(const InksetState& s, const LineView& v, int first, int last) 
                 }
             }
         }
-        std::memcpy(&v.levels[static_cast<size_t>(x) * planes], values, sizeof(int16_t) * planes);
+        // Plane after plane: each plane's diffusion then reads its own levels, not every plane's.
+        for (int p = 0; p < planes; ++p) v.levels[static_cast<size_t>(p) * v.levelPitch + x] = values[p];
     }
 }
 
@@ -222,20 +224,23 @@ void HalftonePlane(InksetState& s, const LineView& v, int p) {
         const se1::Se2Matrix matrix{h.pThresholdMatrix, h.matrixWidth, h.matrixHeight};
         int rows[8];
         se1::Se2PlaneRows(matrix, v.pageLine, rows);
+        // The screens read plane p's level of dot x at levels[x * stride + p]: with a stride of 1
+        // that is plane p's row, shifted back by p.
+        const int16_t* levels = v.levels + static_cast<size_t>(p) * v.levelPitch - p;
         if (s.bits == 1) {
-            se1::Se2ScreenLine1Bit(v.levels, s.set.planes, p, p, v.width, 1, matrix, rows, v.planes, plb);
+            se1::Se2ScreenLine1Bit(levels, 1, p, p, v.width, 1, matrix, rows, v.planes, plb);
         } else {
             se1::DropletTables tables[8];
             for (auto& t : tables) t = {h.pDotLuts[0], h.pDotLuts[1], h.pDotLuts[2]};
             const se1::DropletRule rule =
                 s.sizes == 2 ? se1::DropletRule::kTwoSizeCumulative : se1::DropletRule::kCumulative;
-            se1::Se2ScreenLine2Bit(v.levels, s.set.planes, p, p, v.width, 1, matrix, rows, tables, rule, v.planes,
-                                   plb);
+            se1::Se2ScreenLine2Bit(levels, 1, p, p, v.width, 1, matrix, rows, tables, rule, v.planes, plb);
         }
         return;
     }
     uint8_t* out = v.planes + static_cast<size_t>(p) * plb;
-    const PlaneLine line{v.levels + p, s.set.planes, v.width, out, v.rightToLeft, s.random.data()};
+    const PlaneLine line{v.levels + static_cast<size_t>(p) * v.levelPitch, 1, v.width, out, v.rightToLeft,
+                         s.random.data()};
     if (s.bits == 1)
         DiffuseOneBitPlane(line, s.planeRows[p]);
     else
@@ -538,6 +543,7 @@ int SubmitLine(InksetState& s, CHalftone& h, CVodraPrn* prn, int width, bool bla
     if (!blank && bytes > 0) std::memcpy(slot.input.data(), prn->lineData, bytes);
     v.input = slot.input.data();
     v.levels = slot.levels.data();
+    v.levelPitch = std::max(s.width, 1);
     v.planes = slot.planes.data();
     return s.ring.Submit();
 }
@@ -583,6 +589,7 @@ int ProcessLine(CHalftone& h, CVodraPrn* prn, const Routine& r) {
                      h.pageLine,
                      h.lineDirection != 0,
                      s.levels.data(),
+                     std::max(s.width, 1),
                      prn->pPlanes,
                      plb,
                      false};
