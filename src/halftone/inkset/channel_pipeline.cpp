@@ -215,6 +215,8 @@ namespace {
 // task to the next conversion: enough that no plane waits for its levels, few enough that the
 // conversions do not crowd out the planes.
 constexpr uint64_t kConvertAhead = 2;
+// A worker stays with its plane for up to this many lines ahead of the slowest plane.
+constexpr uint64_t kPlaneAhead = 4;
 
 }  // namespace
 
@@ -399,20 +401,21 @@ bool ChannelRing::Claim(int last, Task& task) {
         task.skip = failure_[static_cast<size_t>(s)] == kMthInkLimitFailed;
         return true;
     };
+    uint64_t slowest = planeNext_[0];
+    for (int p = 1; p < planes_; ++p) slowest = std::min(slowest, planeNext_[p]);
     const bool canConvert = nextConvert_ < submitted_;
-    if (canConvert) {
-        uint64_t slowest = planeNext_[0];
-        for (int p = 1; p < planes_; ++p) slowest = std::min(slowest, planeNext_[p]);
-        if (nextConvert_ < slowest + kConvertAhead) return convert();
-    }
-    // The plane this worker just did, while its rows are still in this processor's cache.
-    if (last >= 0 && Ready(last)) return plane(last);
+    if (canConvert && nextConvert_ < slowest + kConvertAhead) return convert();
+    // The plane this worker just did, while its rows are still in this processor's cache, unless
+    // it has run ahead of the slowest plane, which holds up the oldest line.
+    if (last >= 0 && Ready(last) && planeNext_[last] < slowest + kPlaneAhead) return plane(last);
+    int best = -1;
     for (int i = 0; i < planes_; ++i) {
         const int p = (cursor_ + i) % planes_;
-        if (Ready(p)) {
-            cursor_ = (p + 1) % planes_;
-            return plane(p);
-        }
+        if (Ready(p) && (best < 0 || planeNext_[p] < planeNext_[best])) best = p;
+    }
+    if (best >= 0) {
+        cursor_ = (best + 1) % planes_;
+        return plane(best);
     }
     if (canConvert) return convert();
     return false;

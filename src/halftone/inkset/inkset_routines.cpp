@@ -85,7 +85,7 @@ constexpr int kMaxInks = 16;
 // Lines the channel threads run behind the job driver before it is handed the oldest: enough that
 // the workers keep busy while the job driver encodes and writes a band, and the ring's slots
 // stay a few megabytes on a wide page.
-constexpr int kLagLines = 32;
+constexpr int kLagLines = 16;
 
 // One line as a stage reads and writes it: the synchronous path points it at the job driver's
 // buffers, the channel threads at a ring slot.
@@ -181,38 +181,47 @@ void Convert(CHalftone& h, Conversion c, const uint8_t* px, int* inks) {
 void ConvertRange(const InksetState& s, const LineView& v, int first, int last) {
     const int copied = std::min(v.stride, s.set.channels);
     const int planes = s.set.planes;
+    const int hFactor = v.hFactor;
+    const size_t pitch = static_cast<size_t>(v.levelPitch);
     int inks[kMaxInks] = {};
     int16_t values[kMaxInks] = {};
-    int lastPixel = -1;
-    uint8_t lastBytes[8] = {}, bytes[8] = {};
+    uint64_t lastKey = 0;
     bool haveLast = false;
-    for (int x = first; x < last; ++x) {
-        const int pixel = x / v.hFactor;
-        if (pixel != lastPixel) {
-            lastPixel = pixel;
-            std::memset(bytes, 0, sizeof bytes);
-            // Dots past the job driver's line are paper white; channels the line lacks are 0.
-            if (pixel < v.pixels) std::memcpy(bytes, v.input + static_cast<size_t>(pixel) * v.stride, copied);
-            if (!haveLast || std::memcmp(bytes, lastBytes, sizeof bytes) != 0) {
-                haveLast = true;
-                std::memcpy(lastBytes, bytes, sizeof bytes);
-                bool blank = true;
-                for (uint8_t b : bytes) blank = blank && b == 0;
-                std::fill(values, values + planes, 0);
-                if (!blank) {
-                    Convert(*s.h, s.routine->conversion, bytes, inks);
-                    for (int i = 0; i < s.set.inks; ++i)
-                        values[i] = static_cast<int16_t>(std::clamp(inks[i], 0, kLevelMax));
-                    if (s.set.whiteByte >= 0) {
-                        // The white channel is printed as it comes, on the first white plane.
-                        const int w = bytes[s.set.whiteByte];
-                        values[s.set.inks] = static_cast<int16_t>((w * kLevelMax + 127) / 255);
-                    }
+    int x = first;
+    // Pixel after pixel, each over its hFactor dots.
+    for (int pixel = first / hFactor; x < last; ++pixel) {
+        const int end = std::min(last, (pixel + 1) * hFactor);
+        // Dots past the job driver's line are paper white; channels the line lacks are 0. The
+        // pixel's bytes are held in one word, byte i at bits 8 i, to compare it with the last.
+        uint64_t key = 0;
+        if (pixel < v.pixels) {
+            const uint8_t* src = v.input + static_cast<size_t>(pixel) * v.stride;
+            if (copied == 4)
+                key = static_cast<uint64_t>(src[0]) | static_cast<uint64_t>(src[1]) << 8 |
+                      static_cast<uint64_t>(src[2]) << 16 | static_cast<uint64_t>(src[3]) << 24;
+            else
+                for (int i = 0; i < copied; ++i) key |= static_cast<uint64_t>(src[i]) << (8 * i);
+        }
+        if (!haveLast || key != lastKey) {
+            haveLast = true;
+            lastKey = key;
+            std::fill(values, values + planes, 0);
+            if (key != 0) {
+                uint8_t bytes[8];
+                for (int i = 0; i < 8; ++i) bytes[i] = static_cast<uint8_t>(key >> (8 * i));
+                Convert(*s.h, s.routine->conversion, bytes, inks);
+                for (int i = 0; i < s.set.inks; ++i)
+                    values[i] = static_cast<int16_t>(std::clamp(inks[i], 0, kLevelMax));
+                if (s.set.whiteByte >= 0) {
+                    // The white channel is printed as it comes, on the first white plane.
+                    const int w = bytes[s.set.whiteByte];
+                    values[s.set.inks] = static_cast<int16_t>((w * kLevelMax + 127) / 255);
                 }
             }
         }
         // Plane after plane: each plane's diffusion then reads its own levels, not every plane's.
-        for (int p = 0; p < planes; ++p) v.levels[static_cast<size_t>(p) * v.levelPitch + x] = values[p];
+        for (; x < end; ++x)
+            for (int p = 0; p < planes; ++p) v.levels[static_cast<size_t>(p) * pitch + static_cast<size_t>(x)] = values[p];
     }
 }
 
