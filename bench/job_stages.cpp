@@ -21,11 +21,11 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <ctime>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>

@@ -374,7 +374,8 @@ void ChannelRing::Drop() {
 
 bool ChannelRing::Ready(int plane) const {
     const uint64_t n = planeNext_[plane];
-    return !busy_[plane] && n < submitted_ && converted_[static_cast<size_t>(n % static_cast<uint64_t>(slots_))];
+    return !busy_[plane] && n < submitted_ &&
+           converted_[static_cast<size_t>(n % static_cast<uint64_t>(slots_))];
 }
 
 bool ChannelRing::HasWork() const {

@@ -221,7 +221,8 @@ void ConvertRange(const InksetState& s, const LineView& v, int first, int last) 
         }
         // Plane after plane: each plane's diffusion then reads its own levels, not every plane's.
         for (; x < end; ++x)
-            for (int p = 0; p < planes; ++p) v.levels[static_cast<size_t>(p) * pitch + static_cast<size_t>(x)] = values[p];
+            for (int p = 0; p < planes; ++p)
+                v.levels[static_cast<size_t>(p) * pitch + static_cast<size_t>(x)] = values[p];
     }
 }
 
@@ -248,8 +249,8 @@ void HalftonePlane(InksetState& s, const LineView& v, int p) {
         return;
     }
     uint8_t* out = v.planes + static_cast<size_t>(p) * plb;
-    const PlaneLine line{v.levels + static_cast<size_t>(p) * v.levelPitch, 1, v.width, out, v.rightToLeft,
-                         s.random.data()};
+    const PlaneLine line{
+        v.levels + static_cast<size_t>(p) * v.levelPitch, 1, v.width, out, v.rightToLeft, s.random.data()};
     if (s.bits == 1)
         DiffuseOneBitPlane(line, s.planeRows[p]);
     else
@@ -465,7 +466,8 @@ int InitJob(CHalftone& h, CVodraPrn* prn, const Routine& r) {
 }
 
 void LogCannotStart(CVodraPrn* prn, const Routine& r, int error) {
-    prn->Log(1000, "%s: multithreaded halftoning cannot start (error %d), halftoning on one thread", r.name, error);
+    prn->Log(1000, "%s: multithreaded halftoning cannot start (error %d), halftoning on one thread", r.name,
+             error);
 }
 
 int InitPage(CHalftone& h, CVodraPrn* prn, const Routine& r) {
@@ -514,7 +516,8 @@ int HandOut(InksetState& s, CVodraPrn* prn) {
         for (int p = 0; p < s.planes; ++p) {
             uint8_t* out = prn->pPlanes + static_cast<size_t>(p) * plb;
             std::memcpy(out, line.planes.data() + static_cast<size_t>(p) * line.view.planeBytes, bytes);
-            if (bytes < static_cast<size_t>(plb)) std::memset(out + bytes, 0, static_cast<size_t>(plb) - bytes);
+            if (bytes < static_cast<size_t>(plb))
+                std::memset(out + bytes, 0, static_cast<size_t>(plb) - bytes);
         }
         s.ring.ReleaseOldest();
     }

@@ -47,7 +47,8 @@ struct Context {
 };
 
 uint64_t Next(uint64_t chain, int line, int plane) {
-    return chain * 6364136223846793005ull + static_cast<uint64_t>(line) * 97 + static_cast<uint64_t>(plane) + 1;
+    return chain * 6364136223846793005ull + static_cast<uint64_t>(line) * 97 + static_cast<uint64_t>(plane) +
+           1;
 }
 
 // The values one thread gives: line after line, plane after plane.
@@ -102,7 +103,8 @@ TEST(ChannelRing, LinesComeOutInOrderWithEveryPlaneInTurn) {
     struct Case {
         int threads, slots;
     };
-    for (const Case k : {Case{2, 1}, Case{2, 2}, Case{3, 5}, Case{8, 17}, Case{inkset::kByProcessorCount, 4}}) {
+    for (const Case k :
+         {Case{2, 1}, Case{2, 2}, Case{3, 5}, Case{8, 17}, Case{inkset::kByProcessorCount, 4}}) {
         SCOPED_TRACE(testing::Message() << k.threads << " threads, " << k.slots << " slots");
         Context c(k.slots);
         ChannelRing ring;

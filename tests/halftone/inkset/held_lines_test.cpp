@@ -36,7 +36,8 @@ std::unique_ptr<Job> MakeJob(const Mode& m, int threads) {
 
 std::vector<uint8_t> Pixels(int l) {
     std::vector<uint8_t> line(static_cast<size_t>(kWidth) * 4);
-    for (size_t i = 0; i < line.size(); ++i) line[i] = static_cast<uint8_t>((i * 5 + static_cast<size_t>(l) * 29) & 0xFF);
+    for (size_t i = 0; i < line.size(); ++i)
+        line[i] = static_cast<uint8_t>((i * 5 + static_cast<size_t>(l) * 29) & 0xFF);
     return line;
 }
 
@@ -121,7 +122,8 @@ TEST(HeldLines, ARefusedLineKeepsItsPlace) {
                 job->prn->printWidth = kWidth;
             }
             EXPECT_EQ(inksettest::Drain(*job, out), 0);
-            EXPECT_TRUE(se1test::Logged(std::string(m.name) + ": line of 300 dots is wider than the job's 150"));
+            EXPECT_TRUE(
+                se1test::Logged(std::string(m.name) + ": line of 300 dots is wider than the job's 150"));
         }
         ASSERT_EQ(printed[1].size(), 30u);
         for (uint8_t b : printed[1][20]) ASSERT_EQ(b, 0);

@@ -6,8 +6,8 @@
 
 #include "foundation/sync.h"
 #include "halftone/inkset/channel_pipeline.h"
-#include "halftone/se1/se1_job_fixture.h"
 #include "halftone/inkset/printed_lines.h"
+#include "halftone/se1/se1_job_fixture.h"
 
 namespace {
 
