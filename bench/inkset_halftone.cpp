@@ -90,6 +90,11 @@ void BM_InksetRoutine(benchmark::State& state) {
             h.Process(&prn);
             benchmark::DoNotOptimize(prn.pPlanes);
         }
+        // The lines the channel threads still hold, as the job driver takes them at the page's end.
+        for (int held = h.HeldLines(); held > 0; --held) {
+            h.ReleaseHeldLine(&prn);
+            benchmark::DoNotOptimize(prn.pPlanes);
+        }
         h.ClosePage(&prn);
     }
     h.CloseJob(&prn);

@@ -13,7 +13,9 @@
 //   setup   the job's open (ticket, tables, the routine's job set-up) and close (threads ended).
 // Jobs: model 131 mode 18 (CMYK, variable-dot diffusion), model 141 mode 77 (CMYK ink set), model
 // 146 mode 120 (eight inks), on one thread and by processor count ("HalftoneThreadCount" 0 / -1).
-// The CPU column is the processor time of every thread.
+// The CPU column is the processor time of every thread; job_s and job_cpu_s are the job's wall and
+// processor time without the levels pass (on channel threads the shares overlap: there the stage
+// shares say less than these two).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -24,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -52,6 +55,13 @@ Times g_times;
 
 double Since(Clock::time_point t0) {
     return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+// Processor time of every thread of the process, in seconds.
+double ProcessSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 void QuietLog(unsigned, const char*, va_list) {}
@@ -147,7 +157,7 @@ void BM_JobStages(benchmark::State& state) {
     }
     const std::string dir = folder;
     std::ofstream(dir + "/ZKPrn.ini") << "[Special]\nHalftoneThreadCount=" << threads << "\n";
-    double levels = 0, total = 0, setup = 0;
+    double levels = 0, total = 0, setup = 0, processor = 0;
     Times sum;
     for (auto _ : state) {
         prntest::FakeTicketHost host;
@@ -188,6 +198,7 @@ void BM_JobStages(benchmark::State& state) {
         logger.Initialise(0, "JobStages", "JobStages", dir.c_str());
         g_times = {};
         const auto t0 = Clock::now();
+        const double cpu0 = ProcessSeconds();
         auto prn = CVodraPrnFactory::CreateCVodraPrn(host.table(), kJob, &logger);
         if (!prn || !prn->bTicketRead || prn->OpenJob(&FileSink::Write, &sink) != 0 || !prn->halftone) {
             state.SkipWithError("the job did not open");
@@ -222,11 +233,14 @@ void BM_JobStages(benchmark::State& state) {
             state.SkipWithError(("the job ran mode " + std::to_string(prn->halftone->halftoneMode)).c_str());
             break;
         }
+        const double cpuPage = ProcessSeconds();
         const double pass = LevelsPass(*prn->halftone, *prn, page, mode);
+        const double cpuPass = ProcessSeconds() - cpuPage;
         const auto c1 = Clock::now();
         prn->CloseJob();
         const double closing = Since(c1);
         const double wall = Since(t0) - pass;
+        processor += ProcessSeconds() - cpu0 - cpuPass;
         ::close(sink.fd);
         std::filesystem::remove(dir + "/job.prn");
         // With channel threads the levels overlap nothing but their own line: their share of one
@@ -242,6 +256,9 @@ void BM_JobStages(benchmark::State& state) {
     std::filesystem::remove_all(dir);
     if (total <= 0) return;
     const double halftone = sum.halftone - levels;
+    // The job's own wall and processor time (all threads), without the levels pass.
+    state.counters["job_s"] = total;
+    state.counters["job_cpu_s"] = processor;
     state.counters["setup%"] = 100 * setup / total;
     state.counters["read_scale%"] = 100 * (total - setup - sum.halftone - sum.print - sum.write) / total;
     state.counters["levels%"] = 100 * levels / total;
@@ -258,8 +275,10 @@ BENCHMARK(BM_JobStages)
     ->Args({18, -1})
     ->Args({77, 0})
     ->Args({77, -1})
+    ->Args({77, 2})
     ->Args({120, 0})
     ->Args({120, -1})
+    ->Args({120, 4})
     ->ArgNames({"mode", "threads"})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()

@@ -82,7 +82,40 @@ InkSet InkSetOf(Conversion c) {
 
 constexpr int kMaxInks = 16;
 
+// Lines the channel threads run behind the job driver before it is handed the oldest: enough that
+// the workers keep busy while the job driver encodes and writes a band, and the ring's slots
+// stay a few megabytes on a wide page.
+constexpr int kLagLines = 16;
+
+// One line as a stage reads and writes it: the synchronous path points it at the job driver's
+// buffers, the channel threads at a ring slot.
+struct LineView {
+    const uint8_t* input;  // the line's pixels
+    int pixels;            // pixels the input holds
+    int stride;            // bytes from one pixel to the next
+    int hFactor;           // dots per pixel
+    int width;             // dots
+    int pageLine;          // the line's place in its page, for the screens
+    bool rightToLeft;
+    int16_t* levels;  // set.planes rows of levelPitch: plane p's level of dot x at p x levelPitch + x
+    int levelPitch;
+    uint8_t* planes;  // the job's planes, planeBytes each
+    int planeBytes;
+    bool blank;  // a line the routine refused: it prints nothing
+};
+
+// A line in flight: its own copy of the input and everything the stages read of the call that
+// handed it over.
+struct LineSlot {
+    std::vector<uint8_t> input;
+    std::vector<int16_t> levels;
+    std::vector<uint8_t> planes;
+    LineView view{};
+};
+
 struct InksetState final : CHalftoneFamilyState {
+    ~InksetState() override { ring.Stop(); }
+
     const Routine* routine = nullptr;
     InkSet set{};
     int planes = 0;  // planes of the job (at least set.planes)
@@ -90,17 +123,20 @@ struct InksetState final : CHalftoneFamilyState {
     int bits = 1;
     int sizes = 0;        // droplet sizes of the two-bit diffusion
     int threads = 0;      // asked: a count, kByProcessorCount, or 0 for one thread
-    int pageThreads = 0;  // the pipeline's threads at the last page start
+    int pageThreads = 0;  // the ring's threads at the last page start
     DropletSet droplets{};
-    std::vector<int16_t> levels;  // width x set.planes, dot after dot
+    std::vector<uint8_t> random;  // the job's random table, which the stages read
+    std::vector<int16_t> levels;  // the synchronous line's levels: set.planes x width
     std::vector<int32_t> rows;    // set.planes x 3 x (width + 2)
     std::vector<PlaneRows> planeRows;
-    MultiThreadedHalftone pipeline;
+    std::vector<LineSlot> slots;
+    CHalftone* h = nullptr;  // the halftoner whose tables the stages read
 
-    // The line in progress, for the stage callbacks.
-    CHalftone* h = nullptr;
-    CVodraPrn* prn = nullptr;
-    bool rightToLeft = false;
+    int HeldLines() const override { return ring.Running() ? ring.Held() : 0; }
+    int ReleaseHeldLine(CHalftone& half, CVodraPrn* prn) override;
+
+    // Last, so that its workers end before the storage they use goes.
+    ChannelRing ring;
 };
 
 int TrimmedWidth(const CVodraPrn* prn) {
@@ -142,79 +178,97 @@ void Convert(CHalftone& h, Conversion c, const uint8_t* px, int* inks) {
 }
 
 // Stage 1: ink levels of dots [first, last).
-void ConvertRange(void* context, int first, int last) {
-    InksetState& s = *static_cast<InksetState*>(context);
-    CVodraPrn& prn = *s.prn;
-    const int hFactor = prn.horizontalFactor > 1 ? prn.horizontalFactor : 1;
-    const int pixels = TrimmedWidth(&prn) / hFactor;
-    const int stride = prn.channelsPerPixel > 0 ? prn.channelsPerPixel : s.set.channels;
-    const int copied = std::min(stride, s.set.channels);
+void ConvertRange(const InksetState& s, const LineView& v, int first, int last) {
+    const int copied = std::min(v.stride, s.set.channels);
     const int planes = s.set.planes;
+    const int hFactor = v.hFactor;
+    const size_t pitch = static_cast<size_t>(v.levelPitch);
     int inks[kMaxInks] = {};
     int16_t values[kMaxInks] = {};
-    int lastPixel = -1;
-    uint8_t lastBytes[8] = {}, bytes[8] = {};
+    uint64_t lastKey = 0;
     bool haveLast = false;
-    for (int x = first; x < last; ++x) {
-        const int pixel = x / hFactor;
-        if (pixel != lastPixel) {
-            lastPixel = pixel;
-            std::memset(bytes, 0, sizeof bytes);
-            // Dots past the job driver's line are paper white; channels the line lacks are 0.
-            if (pixel < pixels)
-                std::memcpy(bytes, prn.lineData + static_cast<size_t>(pixel) * stride, copied);
-            if (!haveLast || std::memcmp(bytes, lastBytes, sizeof bytes) != 0) {
-                haveLast = true;
-                std::memcpy(lastBytes, bytes, sizeof bytes);
-                bool blank = true;
-                for (uint8_t b : bytes) blank = blank && b == 0;
-                std::fill(values, values + planes, 0);
-                if (!blank) {
-                    Convert(*s.h, s.routine->conversion, bytes, inks);
-                    for (int i = 0; i < s.set.inks; ++i)
-                        values[i] = static_cast<int16_t>(std::clamp(inks[i], 0, kLevelMax));
-                    if (s.set.whiteByte >= 0) {
-                        // The white channel is printed as it comes, on the first white plane.
-                        const int w = bytes[s.set.whiteByte];
-                        values[s.set.inks] = static_cast<int16_t>((w * kLevelMax + 127) / 255);
-                    }
+    int x = first;
+    // Pixel after pixel, each over its hFactor dots.
+    for (int pixel = first / hFactor; x < last; ++pixel) {
+        const int end = std::min(last, (pixel + 1) * hFactor);
+        // Dots past the job driver's line are paper white; channels the line lacks are 0. The
+        // pixel's bytes are held in one word, byte i at bits 8 i, to compare it with the last.
+        uint64_t key = 0;
+        if (pixel < v.pixels) {
+            const uint8_t* src = v.input + static_cast<size_t>(pixel) * v.stride;
+            if (copied == 4)
+                key = static_cast<uint64_t>(src[0]) | static_cast<uint64_t>(src[1]) << 8 |
+                      static_cast<uint64_t>(src[2]) << 16 | static_cast<uint64_t>(src[3]) << 24;
+            else
+                for (int i = 0; i < copied; ++i) key |= static_cast<uint64_t>(src[i]) << (8 * i);
+        }
+        if (!haveLast || key != lastKey) {
+            haveLast = true;
+            lastKey = key;
+            std::fill(values, values + planes, 0);
+            if (key != 0) {
+                uint8_t bytes[8];
+                for (int i = 0; i < 8; ++i) bytes[i] = static_cast<uint8_t>(key >> (8 * i));
+                Convert(*s.h, s.routine->conversion, bytes, inks);
+                for (int i = 0; i < s.set.inks; ++i)
+                    values[i] = static_cast<int16_t>(std::clamp(inks[i], 0, kLevelMax));
+                if (s.set.whiteByte >= 0) {
+                    // The white channel is printed as it comes, on the first white plane.
+                    const int w = bytes[s.set.whiteByte];
+                    values[s.set.inks] = static_cast<int16_t>((w * kLevelMax + 127) / 255);
                 }
             }
         }
-        std::memcpy(&s.levels[static_cast<size_t>(x) * planes], values, sizeof(int16_t) * planes);
+        // Plane after plane: each plane's diffusion then reads its own levels, not every plane's.
+        for (; x < end; ++x)
+            for (int p = 0; p < planes; ++p)
+                v.levels[static_cast<size_t>(p) * pitch + static_cast<size_t>(x)] = values[p];
     }
 }
 
-// Stage 2: one plane of the line.
-void HalftonePlane(void* context, int p) {
-    InksetState& s = *static_cast<InksetState*>(context);
-    CVodraPrn& prn = *s.prn;
-    CHalftone& h = *s.h;
-    const int plb = prn.planeLineBytes;
-    uint8_t* out = prn.pPlanes + static_cast<size_t>(p) * plb;
-    const int width = TrimmedWidth(&prn);
+// Stage 2: one plane of the line, into its plane line (cleared by the caller).
+void HalftonePlane(InksetState& s, const LineView& v, int p) {
+    const CHalftone& h = *s.h;
+    const int plb = v.planeBytes;
     if (s.routine->core == Core::kScreen) {
         const se1::Se2Matrix matrix{h.pThresholdMatrix, h.matrixWidth, h.matrixHeight};
         int rows[8];
-        se1::Se2PlaneRows(matrix, h.pageLine, rows);
+        se1::Se2PlaneRows(matrix, v.pageLine, rows);
+        // The screens read plane p's level of dot x at levels[x * stride + p]: with a stride of 1
+        // that is plane p's row, shifted back by p.
+        const int16_t* levels = v.levels + static_cast<size_t>(p) * v.levelPitch - p;
         if (s.bits == 1) {
-            se1::Se2ScreenLine1Bit(s.levels.data(), s.set.planes, p, p, width, 1, matrix, rows, prn.pPlanes,
-                                   plb);
+            se1::Se2ScreenLine1Bit(levels, 1, p, p, v.width, 1, matrix, rows, v.planes, plb);
         } else {
             se1::DropletTables tables[8];
             for (auto& t : tables) t = {h.pDotLuts[0], h.pDotLuts[1], h.pDotLuts[2]};
             const se1::DropletRule rule =
                 s.sizes == 2 ? se1::DropletRule::kTwoSizeCumulative : se1::DropletRule::kCumulative;
-            se1::Se2ScreenLine2Bit(s.levels.data(), s.set.planes, p, p, width, 1, matrix, rows, tables, rule,
-                                   prn.pPlanes, plb);
+            se1::Se2ScreenLine2Bit(levels, 1, p, p, v.width, 1, matrix, rows, tables, rule, v.planes, plb);
         }
         return;
     }
-    const PlaneLine line{s.levels.data() + p, s.set.planes, width, out, s.rightToLeft, h.pRandomTable.get()};
+    uint8_t* out = v.planes + static_cast<size_t>(p) * plb;
+    const PlaneLine line{
+        v.levels + static_cast<size_t>(p) * v.levelPitch, 1, v.width, out, v.rightToLeft, s.random.data()};
     if (s.bits == 1)
         DiffuseOneBitPlane(line, s.planeRows[p]);
     else
         DiffuseVdsPlane(line, s.droplets, s.planeRows[p]);
+}
+
+// The ring's stages: a slot's levels, and one plane of it.
+void ConvertSlot(void* context, int slot) {
+    InksetState& s = *static_cast<InksetState*>(context);
+    const LineView& v = s.slots[static_cast<size_t>(slot)].view;
+    if (!v.blank) ConvertRange(s, v, 0, v.width);
+}
+
+void HalftoneSlotPlane(void* context, int slot, int p) {
+    InksetState& s = *static_cast<InksetState*>(context);
+    const LineView& v = s.slots[static_cast<size_t>(slot)].view;
+    std::memset(v.planes + static_cast<size_t>(p) * v.planeBytes, 0, static_cast<size_t>(v.planeBytes));
+    if (!v.blank) HalftonePlane(s, v, p);
 }
 
 bool SizeBuffers(InksetState& s, int width) {
@@ -225,10 +279,30 @@ bool SizeBuffers(InksetState& s, int width) {
         s.planeRows.assign(planes, PlaneRows{nullptr, 0});
         for (int p = 0; p < planes; ++p)
             s.planeRows[p].rows = s.rows.data() + static_cast<size_t>(p) * 3 * (width + 2);
+        s.slots.clear();
     } catch (const std::bad_alloc&) {
         return false;
     }
     s.width = width;
+    return true;
+}
+
+// The ring's slots, once per job: every buffer a line needs, so that no line allocates.
+bool SizeSlots(InksetState& s, const CVodraPrn* prn) {
+    if (!s.slots.empty()) return true;
+    const int stride = std::max({prn->channelsPerPixel, s.set.channels, 1});
+    const int width = std::max(s.width, 1);
+    try {
+        std::vector<LineSlot> slots(kLagLines + 1);
+        for (LineSlot& slot : slots) {
+            slot.input.assign(static_cast<size_t>(width) * stride, 0);
+            slot.levels.assign(static_cast<size_t>(width) * s.set.planes, 0);
+            slot.planes.assign(static_cast<size_t>(std::max(prn->planeLineBytes, 1)) * s.planes, 0);
+        }
+        s.slots = std::move(slots);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     return true;
 }
 
@@ -334,8 +408,9 @@ bool WantsThreads(int threads) {
 int InitJob(CHalftone& h, CVodraPrn* prn, const Routine& r) {
     prn->Log(3000, "%s: init job", r.name);
     InksetState& s = h.FamilyState<InksetState>();
-    s.pipeline.Stop();
+    s.ring.Stop();
     s.routine = &r;
+    s.h = &h;
     s.set = InkSetOf(r.conversion);
     // One or two bits per dot as the back-end set them; the plane count is the back-end's, never
     // fewer than the routine writes.
@@ -357,6 +432,14 @@ int InitJob(CHalftone& h, CVodraPrn* prn, const Routine& r) {
     }
     se1::FillRandomTable(h.pRandomTable.get(), 65536,
                          h.bRandomSeedFromTime ? static_cast<uint32_t>(std::time(nullptr)) : 1u);
+    // The stages read a copy of their own: the halftoner frees its table before the routine's
+    // exit job ends the threads.
+    try {
+        s.random.assign(h.pRandomTable.get(), h.pRandomTable.get() + 65536);
+    } catch (const std::bad_alloc&) {
+        prn->Log(0, "%s: cannot allocate the line buffers", r.name);
+        return HALF_ERR_NO_MODE;
+    }
     // The levels index 4096-entry curves: hold the bank to the 12-bit scale.
     for (auto& table : h.lutBank)
         for (uint16_t& e : table)
@@ -382,36 +465,99 @@ int InitJob(CHalftone& h, CVodraPrn* prn, const Routine& r) {
     return 0;
 }
 
+void LogCannotStart(CVodraPrn* prn, const Routine& r, int error) {
+    prn->Log(1000, "%s: multithreaded halftoning cannot start (error %d), halftoning on one thread", r.name,
+             error);
+}
+
 int InitPage(CHalftone& h, CVodraPrn* prn, const Routine& r) {
     prn->Log(3000, "%s: init page", r.name);
     InksetState& s = h.FamilyState<InksetState>();
+    // Lines of a page that was not closed are finished and dropped, never printed on this one.
+    s.ring.Drop();
     ResetRows(s);
     h.lineDirection = 0;
     // The channel threads stay with the job once started: starting them again on every page would
     // cost each page the pool's shut-down wait. Only a job whose share changed moves to it.
-    if (s.pipeline.Running()) {
-        const int result = s.pipeline.Rebalance();
+    if (s.ring.Running()) {
+        const int result = s.ring.Rebalance();
         if (result != 0)
-            prn->Log(1000, "%s: multithreaded halftoning cannot start (error %d), halftoning on one thread",
-                     r.name, result);
-        else if (s.pipeline.Threads() != s.pageThreads)
-            prn->Log(3000, "%s: multithreaded halftoning on %d threads", r.name, s.pipeline.Threads());
-        s.pageThreads = s.pipeline.Threads();
+            LogCannotStart(prn, r, result);
+        else if (s.ring.Threads() != s.pageThreads)
+            prn->Log(3000, "%s: multithreaded halftoning on %d threads", r.name, s.ring.Threads());
+        s.pageThreads = s.ring.Threads();
         if (result != 0) return 0;
     }
-    if (WantsThreads(s.threads) && s.routine && !s.pipeline.Running()) {
-        // By processor count no more threads than planes: a line's stages meet at a barrier each,
-        // and threads beyond the plane tasks would only shorten the short conversion stage.
+    if (WantsThreads(s.threads) && s.routine && !s.ring.Running()) {
+        // By processor count no more threads than planes: each plane's lines run one at a time,
+        // and the conversions, which need no order, fill the gaps.
         const int most = s.threads == kByProcessorCount ? std::max(s.set.planes, 2) : INT_MAX;
-        const int result = s.pipeline.Start(s.threads, s.set.planes, std::max(s.width, 1), most);
+        s.h = &h;
+        const int result = !SizeSlots(s, prn) ? kMthNoMemory
+                                              : s.ring.Start(s.threads, s.set.planes, kLagLines + 1, most, &s,
+                                                             &ConvertSlot, &HalftoneSlotPlane);
         if (result != 0)
-            prn->Log(1000, "%s: multithreaded halftoning cannot start (error %d), halftoning on one thread",
-                     r.name, result);
+            LogCannotStart(prn, r, result);
         else
-            prn->Log(3000, "%s: multithreaded halftoning on %d threads", r.name, s.pipeline.Threads());
-        s.pageThreads = s.pipeline.Threads();
+            prn->Log(3000, "%s: multithreaded halftoning on %d threads", r.name, s.ring.Threads());
+        s.pageThreads = s.ring.Threads();
     }
     return 0;
+}
+
+// The oldest line of the ring into the job driver's planes: 0, or a failure (logged) below 0.
+int HandOut(InksetState& s, CVodraPrn* prn) {
+    int slot = -1;
+    const int result = s.ring.WaitOldest(&slot);
+    if (slot >= 0) {
+        const LineSlot& line = s.slots[static_cast<size_t>(slot)];
+        const int plb = prn->planeLineBytes;
+        const size_t bytes = static_cast<size_t>(std::min(plb, line.view.planeBytes));
+        for (int p = 0; p < s.planes; ++p) {
+            uint8_t* out = prn->pPlanes + static_cast<size_t>(p) * plb;
+            std::memcpy(out, line.planes.data() + static_cast<size_t>(p) * line.view.planeBytes, bytes);
+            if (bytes < static_cast<size_t>(plb))
+                std::memset(out + bytes, 0, static_cast<size_t>(plb) - bytes);
+        }
+        s.ring.ReleaseOldest();
+    }
+    if (result != 0) {
+        prn->Log(0, "%s: multithreaded halftoning failed (error %d)", s.routine->name, result);
+        return -result;
+    }
+    return 0;
+}
+
+int InksetState::ReleaseHeldLine(CHalftone&, CVodraPrn* prn) {
+    if (!ring.Running() || ring.Held() == 0 || !prn || !prn->pPlanes) return 0;
+    return HandOut(*this, prn);
+}
+
+// The line into the ring's next slot, with everything the stages read of this call.
+int SubmitLine(InksetState& s, CHalftone& h, CVodraPrn* prn, int width, bool blank) {
+    LineSlot& slot = s.slots[static_cast<size_t>(s.ring.NextSlot())];
+    LineView& v = slot.view;
+    v.hFactor = prn->horizontalFactor > 1 ? prn->horizontalFactor : 1;
+    v.pixels = width / v.hFactor;
+    v.stride = prn->channelsPerPixel > 0 ? prn->channelsPerPixel : s.set.channels;
+    v.width = width;
+    v.pageLine = h.pageLine;
+    v.rightToLeft = h.lineDirection != 0;
+    v.planeBytes = prn->planeLineBytes;
+    v.blank = blank;
+    // The host reuses its buffer: the bytes the conversion reads are copied now.
+    const size_t bytes =
+        v.pixels > 0 ? static_cast<size_t>(v.pixels - 1) * v.stride + std::min(v.stride, s.set.channels) : 0;
+    const size_t planeBytes = static_cast<size_t>(std::max(v.planeBytes, 1)) * s.planes;
+    // The slots were sized for the job's lines; only a job driver that changed its line grows them.
+    if (slot.input.size() < bytes) slot.input.resize(bytes);
+    if (slot.planes.size() < planeBytes) slot.planes.resize(planeBytes);
+    if (!blank && bytes > 0) std::memcpy(slot.input.data(), prn->lineData, bytes);
+    v.input = slot.input.data();
+    v.levels = slot.levels.data();
+    v.levelPitch = std::max(s.width, 1);
+    v.planes = slot.planes.data();
+    return s.ring.Submit();
 }
 
 int ProcessLine(CHalftone& h, CVodraPrn* prn, const Routine& r) {
@@ -420,31 +566,51 @@ int ProcessLine(CHalftone& h, CVodraPrn* prn, const Routine& r) {
     if (!sp || !sp->routine || width <= 0 || !prn->pPlanes || !prn->lineData || !h.pRandomTable) return 0;
     InksetState& s = *sp;
     const int plb = prn->planeLineBytes;
+    const bool tooWide = width > s.width || width * s.bits > plb * 8;
+    // The line is wider than the job opened with: nothing beyond the planes is written.
+    if (tooWide) prn->Log(0, "%s: line of %d dots is wider than the job's %d", r.name, width, s.width);
+    if (s.ring.Running()) {
+        // Behind the job driver: the line goes into the ring (a refused one as a blank line, so
+        // that the lines keep their order), and the oldest comes out once the ring holds its lag.
+        const int submitted = SubmitLine(s, h, prn, width, tooWide);
+        if (submitted != 0) {
+            prn->Log(0, "%s: multithreaded halftoning failed (error %d)", r.name, submitted);
+            return -submitted;
+        }
+        if (!tooWide) {
+            h.lineDirection = h.lineDirection != 0 ? 0 : 1;
+            ++h.pageLine;
+        }
+        if (s.ring.Held() <= kLagLines) return HALF_NO_LINE;
+        const int result = HandOut(s, prn);
+        if (result != 0) return result;
+        h.Finish(prn);
+        return HALF_LINE_READY;
+    }
     std::memset(prn->pPlanes, 0, static_cast<size_t>(plb) * s.planes);
-    if (width > s.width || width * s.bits > plb * 8) {
-        // The line is wider than the job opened with: nothing beyond the planes is written.
-        prn->Log(0, "%s: line of %d dots is wider than the job's %d", r.name, width, s.width);
+    if (tooWide) {
         h.Finish(prn);
         return 0;
     }
     s.h = &h;
-    s.prn = prn;
-    s.rightToLeft = h.lineDirection != 0;
-    int result = HALF_OK;
-    if (s.pipeline.Running()) {
-        result = s.pipeline.RunLine(&s, &ConvertRange, &HalftonePlane);
-        if (result != HALF_LINE_READY) {
-            prn->Log(0, "%s: multithreaded halftoning failed (error %d)", r.name, result);
-            return -result;
-        }
-    } else {
-        ConvertRange(&s, 0, width);
-        for (int p = 0; p < s.set.planes; ++p) HalftonePlane(&s, p);
-    }
-    h.lineDirection = s.rightToLeft ? 0 : 1;
+    const LineView v{prn->lineData,
+                     width / (prn->horizontalFactor > 1 ? prn->horizontalFactor : 1),
+                     prn->channelsPerPixel > 0 ? prn->channelsPerPixel : s.set.channels,
+                     prn->horizontalFactor > 1 ? prn->horizontalFactor : 1,
+                     width,
+                     h.pageLine,
+                     h.lineDirection != 0,
+                     s.levels.data(),
+                     std::max(s.width, 1),
+                     prn->pPlanes,
+                     plb,
+                     false};
+    ConvertRange(s, v, 0, width);
+    for (int p = 0; p < s.set.planes; ++p) HalftonePlane(s, v, p);
+    h.lineDirection = v.rightToLeft ? 0 : 1;
     ++h.pageLine;
     h.Finish(prn);
-    return result;
+    return HALF_OK;
 }
 
 int Run(CHalftone& h, CVodraPrn* prn, int phase, const Routine& r) {
@@ -459,7 +625,7 @@ int Run(CHalftone& h, CVodraPrn* prn, int phase, const Routine& r) {
             return 0;
         case HALF_CLOSEJOB:
             prn->Log(3000, "%s: exit job", r.name);
-            if (auto* s = dynamic_cast<InksetState*>(h.familyState.get())) s->pipeline.Stop();
+            if (auto* s = dynamic_cast<InksetState*>(h.familyState.get())) s->ring.Stop();
             ReleaseTableSet(h.tilLutBlock, h.pTILLuts);
             return 0;
         case HALF_PROCESS:

@@ -6,6 +6,7 @@
 
 #include "foundation/sync.h"
 #include "halftone/inkset/channel_pipeline.h"
+#include "halftone/inkset/printed_lines.h"
 #include "halftone/se1/se1_job_fixture.h"
 
 namespace {
@@ -165,17 +166,34 @@ TEST(InksetModes, ChannelThreadsGiveTheSamePlanes) {
             se1test::LogLines().clear();
             auto job = MakeJob(m, 333, 300, threads);
             ASSERT_EQ(job->Open(), 0);
-            std::vector<std::vector<uint8_t>> out;
+            inksettest::Lines out;
+            // A page shorter than the lines the threads run behind, and one longer.
             for (int page = 0; page < 2; ++page) {
                 job->Page();
-                for (int l = 0; l < 12; ++l) {
+                const int lines = page == 0 ? 12 : 90;
+                bool ready = false;
+                for (int l = 0; l < lines; ++l) {
                     std::vector<uint8_t> line = Line(333, m.channels, l + page);
-                    const int r = job->Line(line);
-                    EXPECT_EQ(r, threads == 0 ? 0 : 2002) << m.name << " threads " << threads;
-                    out.push_back(job->Planes());
+                    const int r = inksettest::Feed(*job, line, out);
+                    if (threads == 0) {
+                        EXPECT_EQ(r, 0) << m.name;
+                    } else {
+                        // "No line ready" until the threads are far enough behind, then a line
+                        // on every call.
+                        if (ready)
+                            EXPECT_EQ(r, 2002) << m.name << " threads " << threads << " line " << l;
+                        else
+                            EXPECT_TRUE(r == 2001 || r == 2002) << m.name << " " << r;
+                        ready = ready || r == 2002;
+                    }
                 }
+                if (threads != 0 && page == 1) {
+                    EXPECT_TRUE(ready) << m.name << " threads " << threads;
+                }
+                EXPECT_EQ(inksettest::Drain(*job, out), 0) << m.name << " threads " << threads;
                 job->EndPage();
             }
+            ASSERT_EQ(out.size(), 102u) << m.name << " threads " << threads;
             if (threads != 0) {
                 EXPECT_TRUE(se1test::Logged(std::string(m.name) + ": multithreaded halftoning on"));
             }
@@ -246,27 +264,38 @@ DbgOutInterface g_debugOut = {nullptr, nullptr, nullptr, nullptr, &OpenImage, &W
 
 TEST(InksetModes, EveryFinishedLineReachesTheDebugImage) {
     for (const Mode& m : kModes) {
-        SCOPED_TRACE(m.name);
-        auto job = MakeJob(m, 77);
-        job->prn->bWriteOutputTiff = true;
-        job->h->pDbgInterface = &g_debugOut;
-        job->h->pOutputImageDesc = std::make_unique<DbgImageDesc>();
-        g_capture = DebugCapture{job.get(), {}};
-        ASSERT_EQ(job->Open(), 0);
-        EXPECT_EQ(job->h->pOutputImageDesc->width, job->Plb());
-        EXPECT_EQ(job->h->pOutputImageDesc->bitsPerSample, m.bits);
-        job->Page();
-        std::vector<std::vector<uint8_t>> planes;
-        for (int l = 0; l < 4; ++l) {
-            std::vector<uint8_t> line = Line(77, m.channels, l);
-            job->Line(line);
-            planes.push_back(job->Planes());
+        // On channel threads a line is finished when it is handed out, behind the call that
+        // brought it: the image gets it then, in order. 30 lines run past the lag.
+        inksettest::Lines alone;
+        for (int threads : {0, 4}) {
+            SCOPED_TRACE(testing::Message() << m.name << " threads " << threads);
+            auto job = MakeJob(m, 77, 400, threads);
+            job->prn->bWriteOutputTiff = true;
+            job->h->pDbgInterface = &g_debugOut;
+            job->h->pOutputImageDesc = std::make_unique<DbgImageDesc>();
+            g_capture = DebugCapture{job.get(), {}};
+            ASSERT_EQ(job->Open(), 0);
+            EXPECT_EQ(job->h->pOutputImageDesc->width, job->Plb());
+            EXPECT_EQ(job->h->pOutputImageDesc->bitsPerSample, m.bits);
+            job->Page();
+            inksettest::Lines planes;
+            for (int l = 0; l < 30; ++l) {
+                std::vector<uint8_t> line = Line(77, m.channels, l);
+                inksettest::Feed(*job, line, planes);
+            }
+            EXPECT_EQ(inksettest::Drain(*job, planes), 0);
+            job->EndPage();
+            ASSERT_EQ(planes.size(), 30u);
+            ASSERT_EQ(g_capture.lines.size(), planes.size());
+            for (size_t l = 0; l < planes.size(); ++l)
+                EXPECT_TRUE(g_capture.lines[l] == planes[l]) << "line " << l;
+            if (threads == 0)
+                alone = planes;
+            else
+                EXPECT_TRUE(planes == alone);
+            job->Close();
+            job->h->pDbgInterface = nullptr;
         }
-        job->EndPage();
-        ASSERT_EQ(g_capture.lines.size(), planes.size());
-        for (size_t l = 0; l < planes.size(); ++l) EXPECT_TRUE(g_capture.lines[l] == planes[l]) << "line " << l;
-        job->Close();
-        job->h->pDbgInterface = nullptr;
     }
 }
 

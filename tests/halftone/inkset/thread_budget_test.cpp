@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "halftone/inkset/channel_pipeline.h"
+#include "halftone/inkset/printed_lines.h"
 #include "halftone/se1/se1_job_fixture.h"
 
 namespace {
@@ -68,15 +69,22 @@ std::vector<uint8_t> Pixels(int l) {
     return line;
 }
 
-// The planes of `lines` lines of the current page of `job`, each line checked for `result`.
-std::vector<uint8_t> Lines(se1test::Job& job, int first, int lines, int result) {
-    std::vector<uint8_t> all;
+// The planes of `lines` lines of the current page of `job`, each answer checked: a line at once
+// on one thread, or lines held behind the call on channel threads.
+std::vector<uint8_t> Lines(se1test::Job& job, int first, int lines, bool threaded) {
+    inksettest::Lines printed;
     for (int l = first; l < first + lines; ++l) {
         std::vector<uint8_t> line = Pixels(l);
-        EXPECT_EQ(job.Line(line), result) << "line " << l;
-        const std::vector<uint8_t> planes = job.Planes();
-        all.insert(all.end(), planes.begin(), planes.end());
+        const int r = inksettest::Feed(job, line, printed);
+        if (threaded)
+            EXPECT_TRUE(r == 2001 || r == 2002) << "line " << l << ": " << r;
+        else
+            EXPECT_EQ(r, 0) << "line " << l;
     }
+    EXPECT_EQ(inksettest::Drain(job, printed), 0);
+    EXPECT_EQ(printed.size(), static_cast<size_t>(lines));
+    std::vector<uint8_t> all;
+    for (const auto& planes : printed) all.insert(all.end(), planes.begin(), planes.end());
     return all;
 }
 
@@ -108,7 +116,7 @@ TEST(ChannelThreadBudget, JobsByProcessorCountShareTheProcessorsPageByPage) {
         for (int page = 0; page < 3; ++page)
             for (int j = 0; j < 3; ++j) {
                 one[j]->Page();
-                const std::vector<uint8_t> planes = Lines(*one[j], 100 * j + 10 * page, 4, 0);
+                const std::vector<uint8_t> planes = Lines(*one[j], 100 * j + 10 * page, 4, false);
                 ref[j].insert(ref[j].end(), planes.begin(), planes.end());
                 one[j]->EndPage();
             }
@@ -120,7 +128,7 @@ TEST(ChannelThreadBudget, JobsByProcessorCountShareTheProcessorsPageByPage) {
     auto inUse = [&] { return held[0] + held[1] + held[2]; };
     auto page = [&](int j, int p) {
         jobs[j]->Page();
-        const std::vector<uint8_t> planes = Lines(*jobs[j], 100 * j + 10 * p, 4, held[j] >= 2 ? 2002 : 0);
+        const std::vector<uint8_t> planes = Lines(*jobs[j], 100 * j + 10 * p, 4, held[j] >= 2);
         out[j].insert(out[j].end(), planes.begin(), planes.end());
     };
     const std::string noneFree = "EpsonSE1VDS_CMKcmK3: multithreaded halftoning cannot start (error " +

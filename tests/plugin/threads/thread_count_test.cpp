@@ -33,4 +33,14 @@ TEST(HalftoneThreadCount, EveryFamilyWritesTheSameFileAtEveryCount) {
     }
 }
 
+// The jobs set up to crop or to repeat lines do: otherwise their rows above show nothing.
+TEST(HalftoneThreadCount, JobsOfTheirOwnGeometryGetIt) {
+    for (const Family& f : Families()) {
+        if (!f.geometry) continue;
+        const Result r = jobthreads::RunJob(f, 2);
+        ASSERT_NO_FATAL_FAILURE(jobthreads::ExpectClean(f, r));
+        EXPECT_TRUE(jobthreads::Logged(r, f.geometry)) << f.name << "\n" << r.log;
+    }
+}
+
 }  // namespace

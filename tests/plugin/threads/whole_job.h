@@ -41,9 +41,9 @@ struct Family {
     int width, height, pages;
     int expectMode;
     const char* channelThreads;  // the routine's name when it halftones on channel threads
-    // Settings over the ticket's after the resolutions (page size, margins, the raster's
-    // resolution for vertical repetition).
+    // Settings of the job beyond the resolution (after it, so that they can change it).
     std::vector<std::pair<std::string, double>> doubles = {};
+    const char* geometry = nullptr;  // a line the job driver logs for the geometry they give
 };
 
 // The families: variable-dot diffusion (on its stage threads) and one-bit diffusion, the one-bit
@@ -172,6 +172,65 @@ inline const std::vector<Family>& Families() {
          23,
          "R2400SuperEnhVDSCMYKcmkk2x1"},
         {"30600 planar", "legacy/scs30600.ticket", nullptr, {}, 720, 720, false, 57, 9, 2, 117, nullptr},
+        // The ink-set routines run lines behind the job driver: pages shorter than the lines they
+        // hold, a page cut at every side (the line starts inside the host's line), and lines
+        // printed twice each, both longer than the lines held.
+        {"141 CMYK ink set, one-line pages",
+         "remote/spx880.ticket",
+         "layout-4.kln",
+         {},
+         1440,
+         720,
+         false,
+         181,
+         1,
+         2,
+         77,
+         "EpsonSE1VDS_x880_CMYK"},
+        {"146 eight-ink set, two-line pages",
+         "remote/sp7900.ticket",
+         "layout-18.kln",
+         {},
+         720,
+         720,
+         false,
+         173,
+         2,
+         2,
+         120,
+         "EpsonSE1VDS_CMKcmK3"},
+        {"141 CMYK ink set, cropped",
+         "remote/spx880.ticket",
+         "layout-4.kln",
+         {},
+         1440,
+         720,
+         false,
+         181,
+         40,
+         2,
+         77,
+         "EpsonSE1VDS_x880_CMYK",
+         // The image (3.19 x 1.41 mm) is as high as the page, wider than its 2 mm print width.
+         {{"Output/Prn/Media/Size/Width", 4},
+          {"Output/Prn/Media/Size/Height", 1.41},
+          {"Output/Prn/Media/Margin/Top", 0.1},
+          {"Output/Prn/Media/Margin/Bottom", 0.1}},
+         "Change image size 181 x 40 to 113 x 34 pixel"},
+        {"146 eight-ink set, every line twice",
+         "remote/sp7900.ticket",
+         "layout-18.kln",
+         {},
+         720,
+         720,
+         false,
+         173,
+         21,
+         2,
+         120,
+         "EpsonSE1VDS_CMKcmK3",
+         {{"Output/Input/RipResolutionY", 360}},
+         "change image height to 42"},
     };
     return families;
 }
