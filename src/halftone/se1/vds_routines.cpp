@@ -370,6 +370,18 @@ int16_t* LevelBuffer(VdsFamilyState& s, const LineShape& shape) {
     return s.levels.data();
 }
 
+// A line on the caller's thread: both stages at once, straight into the job driver's planes.
+int LineHere(CHalftone& h, CVodraPrn* prn, const LineShape& shape) {
+    LineWork work;
+    work.input = prn->lineData;
+    work.levels = LevelBuffer(VdsState(h), shape);
+    work.out = prn->pPlanes;
+    LineLevels(shape, work);
+    LineChain(shape, work, h.randomIndex, h.lineDirection);
+    h.Finish(prn);
+    return 0;
+}
+
 int RunStage(void* context, int stage, int index) {
     VdsFamilyState& s = *static_cast<VdsFamilyState*>(context);
     LineSlot& slot = s.slots[static_cast<size_t>(index)];
@@ -553,16 +565,7 @@ int RunVdsDiffusion(CHalftone& h, CVodraPrn* prn, int phase, const VdsRoutine& r
     if (VdsFamilyState* lagging = LaggingState(h)) return LaggedLine(h, prn, *lagging);
     int32_t* const rows = reinterpret_cast<int32_t*>(h.pErrorRows.get());
     if (prn->printWidth <= 0 || !prn->pPlanes || !rows || !prn->lineData) return 0;
-    VdsFamilyState& state = VdsState(h);
-    const LineShape shape = ShapeOf(h, prn, &r, nullptr, rows, h.pRandomTable.get());
-    LineWork work;
-    work.input = prn->lineData;
-    work.levels = LevelBuffer(state, shape);
-    work.out = prn->pPlanes;
-    LineLevels(shape, work);
-    LineChain(shape, work, h.randomIndex, h.lineDirection);
-    h.Finish(prn);
-    return 0;
+    return LineHere(h, prn, ShapeOf(h, prn, &r, nullptr, rows, h.pRandomTable.get()));
 }
 
 void TablesDotLut(CHalftone& h, CVodraPrn*) {
@@ -727,21 +730,13 @@ int RunR2400(CHalftone& h, CVodraPrn* prn, int phase, const R2400Routine& r) {
     if (VdsFamilyState* lagging = LaggingState(h)) return LaggedLine(h, prn, *lagging);
     int32_t* const rows = reinterpret_cast<int32_t*>(h.pErrorRows.get());
     if (lineWidth <= 0 || !prn->pPlanes || !rows || !prn->lineData) return 0;
-    VdsFamilyState& state = VdsState(h);
     const LineShape shape = ShapeOf(h, prn, nullptr, &r, rows, h.pRandomTable.get());
     if (!shape.tablesReady) {
         std::memset(prn->pPlanes, 0, static_cast<size_t>(shape.plb) * 8);
         h.Finish(prn);
         return 0;
     }
-    LineWork work;
-    work.input = prn->lineData;
-    work.levels = LevelBuffer(state, shape);
-    work.out = prn->pPlanes;
-    LineLevels(shape, work);
-    LineChain(shape, work, h.randomIndex, h.lineDirection);
-    h.Finish(prn);
-    return 0;
+    return LineHere(h, prn, shape);
 }
 
 }  // namespace
