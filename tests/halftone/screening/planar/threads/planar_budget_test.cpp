@@ -14,6 +14,7 @@
 #include "halftone/screening/planar/planar_half.h"
 #include "job/vodra_prn.h"
 #include "support/log_capture.h"
+#include "two_level_tables.h"
 
 namespace {
 
@@ -27,14 +28,7 @@ constexpr int kLines = 6;
 class PlanarJob {
 public:
     PlanarJob(int channels, int threads, clLogSimpleInterface* log) : half_(GetLinInterface()) {
-        static const std::vector<std::vector<unsigned short>> tables = [] {
-            std::vector<std::vector<unsigned short>> t(2, std::vector<unsigned short>(65536));
-            for (int v = 0; v < 65536; ++v) {
-                t[0][size_t(v)] = (unsigned short)v;
-                t[1][size_t(v)] = (unsigned short)(v / 3);
-            }
-            return t;
-        }();
+        const auto& tables = planartest::TwoLevelTables();
         half_->m_ChannelCount = channels;
         half_->m_ThreadCount = threads;
         half_->m_Log = log;

@@ -13,6 +13,7 @@
 #include "halftone/core/halftone.h"
 #include "halftone/screening/planar/planar_half.h"
 #include "job/vodra_prn.h"
+#include "two_level_tables.h"
 
 namespace {
 
@@ -47,14 +48,7 @@ int ThreadsBefore() {
 // Halftones `lines` lines of a ramp on `channels` channels (two levels each) over two pages and
 // returns every output byte in order.
 std::vector<unsigned char> RunJob(int threads, int channels, int width, int lines) {
-    static const std::vector<std::vector<unsigned short>> tables = [] {
-        std::vector<std::vector<unsigned short>> t(2, std::vector<unsigned short>(65536));
-        for (int v = 0; v < 65536; ++v) {
-            t[0][size_t(v)] = (unsigned short)v;
-            t[1][size_t(v)] = (unsigned short)(v / 3);
-        }
-        return t;
-    }();
+    const auto& tables = planartest::TwoLevelTables();
     IHalfPtr half(GetLinInterface());
     half->m_ChannelCount = channels;
     half->m_ThreadCount = threads;
