@@ -20,13 +20,22 @@ namespace {
 // side by side: lane i of vector (k, g) is size k of plane first + 4g + i. The divisions keep
 // their truncation toward zero.
 
+// The AVX2 copy (VDS_LANES_SHUFFLE) has SSE4.1's blend and minimum.
 inline __m128i Select(__m128i mask, __m128i a, __m128i b) {
+#if defined(VDS_LANES_SHUFFLE)
+    return _mm_blendv_epi8(b, a, mask);
+#else
     return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
+#endif
 }
 
 inline __m128i Clamp4095(__m128i v) {
     const __m128i c = _mm_set1_epi32(4095);
+#if defined(VDS_LANES_SHUFFLE)
+    return _mm_min_epi32(v, c);
+#else
     return Select(_mm_cmpgt_epi32(v, c), c, v);
+#endif
 }
 
 template <int kShift>
