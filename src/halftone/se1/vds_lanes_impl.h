@@ -11,6 +11,14 @@
 namespace se1::lanes::VDS_LANES_NS {
 namespace {
 
+// The loops over sizes and lane groups of a dot are short and fixed: unrolled, their vectors stay
+// in registers.
+#if defined(__clang__)
+#define VDS_UNROLL _Pragma("clang loop unroll(full)")
+#else
+#define VDS_UNROLL _Pragma("GCC unroll 8")
+#endif
+
 // ---- The middle dots of the common step, four planes to a vector.
 //
 // A size's step at a dot depends on the previous dot only through its forward error, on the
@@ -323,8 +331,10 @@ void CommonMiddle(const Lanes& ln, const int16_t* levels, int inkStride, int hFa
 
         const int shift = 6 - 2 * (x & 3);
         const __m128i cshift = _mm_cvtsi32_si128(shift);
+        VDS_UNROLL
         for (int g = 0; g < kG; ++g) {
             __m128i fired = zero, field = zero;
+            VDS_UNROLL
             for (int k = 0; k < kK; ++k) {
                 __m128i pairV;
 #if defined(VDS_LANES_SHUFFLE)
@@ -620,7 +630,9 @@ void BoostMiddle(const Lanes& ln, const Order& order, const int16_t* levels, int
             if (kTwo) w1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(random + idx + 16));
         }
 #endif
+        VDS_UNROLL
         for (int g = 0; g < kG; ++g) {
+            VDS_UNROLL
             for (int k = 0; k < kK; ++k) {
                 int m[4], ahead[4] = {};
                 __m128i peekV;
@@ -811,4 +823,5 @@ bool BoostMiddle(VdsGrid grid, bool rtl, const MiddleArgs& a) {
     return rtl ? Boost<VdsGrid::k2x1, true>(a) : Boost<VdsGrid::k2x1, false>(a);
 }
 
+#undef VDS_UNROLL
 }  // namespace se1::lanes::VDS_LANES_NS
