@@ -4,6 +4,7 @@
 #include <immintrin.h>
 
 #include <cstring>
+#include <type_traits>
 
 #include "halftone/se1/se1_scan.h"
 #include "halftone/se1/vds_lanes.h"
@@ -249,18 +250,11 @@ void CommonMiddle(const Lanes& ln, const int16_t* levels, int inkStride, int hFa
     constexpr int byteEnd = kRtl ? 0 : 3;
     const int16_t* const levels0 = levels + ln.levelOffset[0];
     RowBlocks<kRtl, kK, kG> blocks;
-    int blockDot = 0;      // dot of the present block
-    bool inBlock = false;  // the dot's row values go through the block
-    int blockStart = 0;
 
-    for (int n = 0; n < count; ++n, x += dir) {
-        if (kFull && blockDot == 0) {
-            inBlock = count - n >= 4;
-            if (inBlock) {
-                blocks.Load(ln, x);
-                blockStart = x;
-            }
-        }
+    // One dot; in a block (kFull only) its row values go through `blocks` as dot kBlockDot.
+    auto dot = [&](auto inBlockC, auto blockDotC, int n) __attribute__((always_inline)) {
+        constexpr bool inBlock = decltype(inBlockC)::value;
+        constexpr int blockDot = decltype(blockDotC)::value;
         const int16_t* lv = levels + pixel * inkStride;
         __m128i sh[kK][kG];
         __m128i share9[kK][kG];  // the modulation rows
@@ -450,15 +444,23 @@ void CommonMiddle(const Lanes& ln, const int16_t* levels, int inkStride, int hFa
             acc[g] = _mm_or_si128(acc[g], _mm_sll_epi32(field, cshift));
         }
         idx = static_cast<uint16_t>(idx + draws);
-        if (inBlock && ++blockDot == 4) {
-            blocks.Store(ln, blockStart);
-            blockDot = 0;
-            inBlock = false;
-        }
-
         if ((x & 3) == byteEnd || n == count - 1) FlushBytes<kG>(ln, acc, out + (x >> 2), plb);
         StepPixel<kRtl>(pixel, repeat, hFactor);
-    }
+        x += dir;
+    };
+    using std::integral_constant;
+    int n = 0;
+    if (kFull)
+        for (; count - n >= 4; n += 4) {
+            const int blockStart = x;
+            blocks.Load(ln, x);
+            dot(std::true_type{}, integral_constant<int, 0>{}, n);
+            dot(std::true_type{}, integral_constant<int, 1>{}, n + 1);
+            dot(std::true_type{}, integral_constant<int, 2>{}, n + 2);
+            dot(std::true_type{}, integral_constant<int, 3>{}, n + 3);
+            blocks.Store(ln, blockStart);
+        }
+    for (; n < count; ++n) dot(std::false_type{}, integral_constant<int, 0>{}, n);
     // Hand the state back: x is now the last dot.
     StoreLaneState<kK, kG>(ln, x, x - dir, F, Sp, forward);
     idxRef = idx;
