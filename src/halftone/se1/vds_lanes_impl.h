@@ -543,18 +543,12 @@ void BoostMiddle(const Lanes& ln, const Order& order, const int16_t* levels, int
     constexpr int byteEnd = kRtl ? 0 : 3;
     const int16_t* const levels0 = levels + ln.levelOffset[0];
     RowBlocks<kRtl, kK, kG> blocks;
-    int blockDot = 0;      // dot of the present block
-    bool inBlock = false;  // the dot's row values go through the block
-    int blockStart = 0;
+    alignas(16) int32_t peekAt[kK][8] = {}, drawAt[kK][8] = {};  // the walked offsets of an odd dot
 
-    for (int n = 0; n < count; ++n, x += dir) {
-        if (kFull && blockDot == 0) {
-            inBlock = count - n >= 4;
-            if (inBlock) {
-                blocks.Load(ln, x);
-                blockStart = x;
-            }
-        }
+    // One dot, as in CommonMiddle.
+    auto dot = [&](auto inBlockC, auto blockDotC, int n) __attribute__((always_inline)) {
+        constexpr bool inBlock = decltype(inBlockC)::value;
+        constexpr int blockDot = decltype(blockDotC)::value;
         const bool odd = (n & 1) == 0;  // the scan index of the first middle dot is 1
         const int16_t* lv = levels + pixel * inkStride;
         __m128i sh[kK][kG], v[kK][kG], elig[kK][kG];
@@ -592,7 +586,6 @@ void BoostMiddle(const Lanes& ln, const Order& order, const int16_t* levels, int
         }
 
         // Peek and draw offsets.
-        alignas(16) int32_t peekAt[kK][8], drawAt[kK][8];
         int draws = order.count;
         const int32_t(*peekOff)[8] = order.rank;
         const int32_t(*drawOff)[8] = order.rank;
@@ -727,15 +720,23 @@ void BoostMiddle(const Lanes& ln, const Order& order, const int16_t* levels, int
             acc[g] = _mm_or_si128(acc[g], _mm_sll_epi32(field[g], cshift));
         }
         idx = static_cast<uint16_t>(idx + draws);
-        if (inBlock && ++blockDot == 4) {
-            blocks.Store(ln, blockStart);
-            blockDot = 0;
-            inBlock = false;
-        }
-
         if ((x & 3) == byteEnd || n == count - 1) FlushBytes<kG>(ln, acc, out + (x >> 2), plb);
         StepPixel<kRtl>(pixel, repeat, hFactor);
-    }
+        x += dir;
+    };
+    using std::integral_constant;
+    int n = 0;
+    if (kFull)
+        for (; count - n >= 4; n += 4) {
+            const int blockStart = x;
+            blocks.Load(ln, x);
+            dot(std::true_type{}, integral_constant<int, 0>{}, n);
+            dot(std::true_type{}, integral_constant<int, 1>{}, n + 1);
+            dot(std::true_type{}, integral_constant<int, 2>{}, n + 2);
+            dot(std::true_type{}, integral_constant<int, 3>{}, n + 3);
+            blocks.Store(ln, blockStart);
+        }
+    for (; n < count; ++n) dot(std::false_type{}, integral_constant<int, 0>{}, n);
     StoreLaneState<kK, kG>(ln, x, x - dir, F, Sp, forward);
     for (int k = 0; k < kK; ++k)
         for (int g = 0; g < kG; ++g) {
