@@ -4,6 +4,8 @@
 #include <immintrin.h>
 
 #include <cstring>
+#include <memory>
+#include <new>
 #include <type_traits>
 
 #include "halftone/se1/se1_scan.h"
@@ -92,6 +94,7 @@ inline __m128i RandomBytes(__m128i w0, __m128i w1, __m128i rel) {
 #endif
 
 struct Lanes {
+    const uint64_t* packed;       // see PackShares; null where not packed
     const uint16_t* share[3][8];  // a zero table for lanes without a size
     int32_t* row[3][8];           // null for lanes without a size
     int code[3][8];
@@ -104,6 +107,7 @@ const uint16_t kNoShares[4096] = {};
 // Lane i of the set is plane firstPlane + i while that is at most lastPlane; a lane without a
 // plane or a size reads zero shares and has no row.
 inline void FillLanes(Lanes& ln, const VdsPlane* planes, int firstPlane, int lastPlane) {
+    ln.packed = nullptr;
     for (int lane = 0; lane < 8; ++lane) {
         const int p = firstPlane + lane;
         const bool on = p <= lastPlane;
@@ -117,6 +121,59 @@ inline void FillLanes(Lanes& ln, const VdsPlane* planes, int firstPlane, int las
         }
     }
 }
+
+#if defined(VDS_LANES_SHUFFLE)
+// The shares of every size of a lane side by side, one 64-bit entry per level (size k in bits
+// 16k..16k+15, all zero at level 0), lane l's at l * 4096: a dot's shares then come in with one
+// load per lane and two shuffles per size. Built per line into a buffer of the thread's (the
+// tables are the caller's); null where the buffer cannot be had.
+inline const uint64_t* PackShares(const Lanes& ln, int lanes, int sizes) {
+    thread_local std::unique_ptr<uint64_t[]> buffer;
+    if (!buffer) buffer.reset(new (std::nothrow) uint64_t[kMaxPlanes * 4096]);
+    uint64_t* const packed = buffer.get();
+    if (!packed) return nullptr;
+    const __m128i zero = _mm_setzero_si128();
+    for (int lane = 0; lane < lanes; ++lane) {
+        uint64_t* const to = packed + lane * 4096;
+        const uint16_t* const s0 = ln.share[0][lane];
+        const uint16_t* const s1 = ln.share[1][lane];
+        const uint16_t* const s2 = sizes > 2 ? ln.share[2][lane] : nullptr;
+        for (int level = 0; level < 4096; level += 8) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s0 + level));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s1 + level));
+            const __m128i c = s2 ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(s2 + level)) : zero;
+            const __m128i ab0 = _mm_unpacklo_epi16(a, b), ab1 = _mm_unpackhi_epi16(a, b);
+            const __m128i c0 = _mm_unpacklo_epi16(c, zero), c1 = _mm_unpackhi_epi16(c, zero);
+            __m128i* const t = reinterpret_cast<__m128i*>(to + level);
+            _mm_storeu_si128(t, _mm_unpacklo_epi32(ab0, c0));
+            _mm_storeu_si128(t + 1, _mm_unpackhi_epi32(ab0, c0));
+            _mm_storeu_si128(t + 2, _mm_unpacklo_epi32(ab1, c1));
+            _mm_storeu_si128(t + 3, _mm_unpackhi_epi32(ab1, c1));
+        }
+        to[0] = 0;
+    }
+    return packed;
+}
+
+// The packed entries of lane group g's four lanes at their levels, two lanes to a vector.
+inline void LoadPacked(const uint64_t* packed, int g, const int (&level)[4], __m128i& a, __m128i& b) {
+    const uint64_t* const t = packed + 4 * g * 4096;
+    a = _mm_insert_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(t + level[0])),
+                         static_cast<long long>(t[4096 + level[1]]), 1);
+    b = _mm_insert_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(t + 2 * 4096 + level[2])),
+                         static_cast<long long>(t[3 * 4096 + level[3]]), 1);
+}
+
+// Size k's share of the four lanes of LoadPacked's vectors.
+inline __m128i PackedShare(__m128i a, __m128i b, int k) {
+    const char z = static_cast<char>(0x80), lo = static_cast<char>(2 * k), hi = static_cast<char>(2 * k + 1);
+    const __m128i fromA = _mm_setr_epi8(lo, hi, z, z, static_cast<char>(lo + 8), static_cast<char>(hi + 8), z, z,
+                                        z, z, z, z, z, z, z, z);
+    const __m128i fromB = _mm_setr_epi8(z, z, z, z, z, z, z, z, lo, hi, z, z, static_cast<char>(lo + 8),
+                                        static_cast<char>(hi + 8), z, z);
+    return _mm_or_si128(_mm_shuffle_epi8(a, fromA), _mm_shuffle_epi8(b, fromB));
+}
+#endif
 
 // The levels of lane group g at a pixel, as a vector and one by one. kFull: the group's four
 // planes are consecutive, from `group` on; otherwise each lane reads its own plane of `pixel`.
@@ -262,10 +319,21 @@ void CommonMiddle(const Lanes& ln, const int16_t* levels, int inkStride, int hFa
             int level[4];
             const __m128i levelV = LoadLevels<kFull>(ln, levels0 + pixel * inkStride + 4 * g, lv, g, level);
             const __m128i blank = _mm_cmpeq_epi32(levelV, zero);
+#if defined(VDS_LANES_SHUFFLE)
+            __m128i packedA = zero, packedB = zero;
+            if (kFull) LoadPacked(ln.packed, g, level, packedA, packedB);
+#endif
             for (int k = 0; k < kK; ++k) {
-                const uint16_t* const* t = ln.share[k] + 4 * g;
-                sh[k][g] = _mm_andnot_si128(
-                    blank, _mm_set_epi32(t[3][level[3]], t[2][level[2]], t[1][level[1]], t[0][level[0]]));
+#if defined(VDS_LANES_SHUFFLE)
+                if (kFull) {
+                    sh[k][g] = PackedShare(packedA, packedB, k);
+                } else
+#endif
+                {
+                    const uint16_t* const* t = ln.share[k] + 4 * g;
+                    sh[k][g] = _mm_andnot_si128(
+                        blank, _mm_set_epi32(t[3][level[3]], t[2][level[2]], t[1][level[1]], t[0][level[0]]));
+                }
                 share9[k][g] = _mm_add_epi32(_mm_slli_epi32(sh[k][g], 3), sh[k][g]);
             }
         }
@@ -466,6 +534,18 @@ void CommonMiddle(const Lanes& ln, const int16_t* levels, int inkStride, int hFa
     idxRef = idx;
 }
 
+// The full lane sets of the AVX2 copy read packed shares; false where they cannot be had (the
+// general lanes then run).
+inline bool PackFull(Lanes& ln, int lanes, int sizes) {
+#if defined(VDS_LANES_SHUFFLE)
+    ln.packed = PackShares(ln, lanes, sizes);
+    return ln.packed != nullptr;
+#else
+    (void)ln, (void)lanes, (void)sizes;
+    return true;
+#endif
+}
+
 // Sets the lanes up and runs the middle dots; false where the line does not fit the lanes.
 template <VdsGrid kGrid, bool kRtl, int kSizes>
 bool CommonMiddleLanes(const VdsPlane* planes, int firstPlane, int lastPlane, const int16_t* levels,
@@ -483,8 +563,9 @@ bool CommonMiddleLanes(const VdsPlane* planes, int firstPlane, int lastPlane, co
     for (int k = 0; k < 3; ++k)
         for (int lane = 0; lane < 8; ++lane)
             if (ln.row[k][lane] && ln.code[k][lane] != ln.code[k][0]) sameCodes = false;
-    const bool full = (n == 4 || n == 8) && sameCodes && (sizes == 3 || (sizes == 2 && kSizes == 2));
+    bool full = (n == 4 || n == 8) && sameCodes && (sizes == 3 || (sizes == 2 && kSizes == 2));
     constexpr int kK = kSizes == 2 ? 2 : 3;
+    full = full && PackFull(ln, n, kK);
     if (full && n == 4)
         CommonMiddle<kGrid, kRtl, kK, 1, true>(ln, levels, inkStride, hFactor, out, plb, tables, x, count,
                                                forward, idx);
@@ -560,12 +641,23 @@ void BoostMiddle(const Lanes& ln, const Order& order, const int16_t* levels, int
             int level[4];
             const __m128i levelV = LoadLevels<kFull>(ln, levels0 + pixel * inkStride + 4 * g, lv, g, level);
             const __m128i blank = _mm_cmpeq_epi32(levelV, zero);
+#if defined(VDS_LANES_SHUFFLE)
+            __m128i packedA = zero, packedB = zero;
+            if (kFull) LoadPacked(ln.packed, g, level, packedA, packedB);
+#endif
             __m128i fired = zero;
             field[g] = zero;
             for (int k = 0; k < kK; ++k) {
-                const uint16_t* const* t = ln.share[k] + 4 * g;
-                sh[k][g] = _mm_andnot_si128(
-                    blank, _mm_set_epi32(t[3][level[3]], t[2][level[2]], t[1][level[1]], t[0][level[0]]));
+#if defined(VDS_LANES_SHUFFLE)
+                if (kFull) {
+                    sh[k][g] = PackedShare(packedA, packedB, k);
+                } else
+#endif
+                {
+                    const uint16_t* const* t = ln.share[k] + 4 * g;
+                    sh[k][g] = _mm_andnot_si128(
+                        blank, _mm_set_epi32(t[3][level[3]], t[2][level[2]], t[1][level[1]], t[0][level[0]]));
+                }
                 _mm_store_si128(reinterpret_cast<__m128i*>(share[k] + 4 * g), sh[k][g]);
                 _mm_store_si128(reinterpret_cast<__m128i*>(cnt[k] + 4 * g), C[k][g]);
                 // A value below 0 counts as 0.
@@ -772,7 +864,7 @@ bool BoostMiddleLanes(const VdsPlane* planes, int firstPlane, int lastPlane, con
                 sameCodes = sameCodes && ln.code[k][lane] == ln.code[k][0];
             }
         }
-    const bool full = (n == 4 || n == 8) && sameCodes && twoSizes;
+    const bool full = (n == 4 || n == 8) && sameCodes && twoSizes && PackFull(ln, n, 2);
     if (full && n == 4)
         BoostMiddle<kGrid, kRtl, 2, 1, true>(ln, order, levels, inkStride, hFactor, out, plb, tables, x,
                                              count, forward, counter, idx);
