@@ -283,9 +283,12 @@ struct RowBlocks {
 
 // kFull: every lane holds a size (4 * kG planes of kK sizes).
 template <VdsGrid kGrid, bool kRtl, int kK, int kG, bool kFull>
-void CommonMiddle(const Lanes& ln, const int16_t* levels, int inkStride, int hFactor, uint8_t* out, int plb,
+void CommonMiddle(const Lanes& lanes, const int16_t* levels, int inkStride, int hFactor, uint8_t* out, int plb,
                   const VdsTables& tables, int x, int count, int (&forward)[kMaxPlanes][3],
                   uint16_t& idxRef) {
+    // A copy of our own: the row and byte stores below cannot alias it, so its pointers and
+    // codes stay in registers or are read once.
+    const Lanes ln = lanes;
     constexpr int dir = kRtl ? -1 : 1;
     constexpr int kL = 4 * kG;
     const int16_t* const modulation = tables.modulation;
@@ -593,9 +596,10 @@ struct Order {
 };
 
 template <VdsGrid kGrid, bool kRtl, int kK, int kG, bool kFull>
-void BoostMiddle(const Lanes& ln, const Order& order, const int16_t* levels, int inkStride, int hFactor,
+void BoostMiddle(const Lanes& lanes, const Order& order, const int16_t* levels, int inkStride, int hFactor,
                  uint8_t* out, int plb, const VdsTables& tables, int x, int count,
                  int (&forward)[kMaxPlanes][3], unsigned (&counter)[kMaxPlanes][3], uint16_t& idxRef) {
+    const Lanes ln = lanes;  // as in CommonMiddle
     constexpr int dir = kRtl ? -1 : 1;
     constexpr int kL = 4 * kG;
     const int16_t* const modulation = tables.modulation;
