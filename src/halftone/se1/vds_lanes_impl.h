@@ -155,6 +155,19 @@ inline const uint64_t* PackShares(const Lanes& ln, int lanes, int sizes) {
     return packed;
 }
 
+// table[at] for the four lanes of `at`: the entries meet in one general register (pairwise, to
+// keep this short on the chain from one dot to the next) and cross to the vector once.
+inline __m128i LookUp16(const int16_t* table, const uint32_t (&at)[4]) {
+    const uint64_t lo = static_cast<uint16_t>(table[at[0]]) | static_cast<uint32_t>(static_cast<uint16_t>(table[at[1]])) << 16;
+    const uint64_t hi = static_cast<uint16_t>(table[at[2]]) | static_cast<uint32_t>(static_cast<uint16_t>(table[at[3]])) << 16;
+    return _mm_cvtepi16_epi32(_mm_cvtsi64_si128(static_cast<long long>(lo | hi << 32)));
+}
+inline __m128i LookUp8(const int8_t* table, const uint32_t (&at)[4]) {
+    const uint32_t lo = static_cast<uint8_t>(table[at[0]]) | static_cast<uint32_t>(static_cast<uint8_t>(table[at[1]])) << 8;
+    const uint32_t hi = static_cast<uint8_t>(table[at[2]]) | static_cast<uint32_t>(static_cast<uint8_t>(table[at[3]])) << 8;
+    return _mm_cvtepi8_epi32(_mm_cvtsi32_si128(static_cast<int>(lo | hi << 16)));
+}
+
 // The packed entries of lane group g's four lanes at their levels, two lanes to a vector.
 inline void LoadPacked(const uint64_t* packed, int g, const int (&level)[4], __m128i& a, __m128i& b) {
     const uint64_t* const t = packed + 4 * g * 4096;
@@ -429,6 +442,14 @@ void CommonMiddle(const Lanes& lanes, const int16_t* levels, int inkStride, int 
                         ahead[i] = kFull || r ? r[x + dir] : 0;
                     }
                 __m128i mV, eV = zero;
+#if defined(VDS_LANES_SHUFFLE)
+                {
+                    alignas(16) uint32_t mi[4];
+                    _mm_store_si128(reinterpret_cast<__m128i*>(mi), _mm_add_epi32(share9[k][g], rndV));
+                    mV = LookUp16(modulation, mi);
+                    if (kRtl) eV = LookUp8(enh, mi);
+                }
+#else
                 {
                     alignas(16) int32_t mi[4];
                     _mm_store_si128(reinterpret_cast<__m128i*>(mi), _mm_add_epi32(share9[k][g], rndV));
@@ -440,6 +461,7 @@ void CommonMiddle(const Lanes& lanes, const int16_t* levels, int inkStride, int 
                     mV = _mm_set_epi32(m[3], m[2], m[1], m[0]);
                     eV = _mm_set_epi32(e[3], e[2], e[1], e[0]);
                 }
+#endif
                 const __m128i peekV = _mm_srli_epi32(pairV, 8);
                 const __m128i A = inBlock ? blocks.ahead[k][g][blockDot]
                                           : _mm_set_epi32(ahead[3], ahead[2], ahead[1], ahead[0]);
