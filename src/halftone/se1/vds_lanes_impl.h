@@ -4,12 +4,23 @@
 #include <immintrin.h>
 
 #include <cstring>
+#include <memory>
+#include <new>
+#include <type_traits>
 
 #include "halftone/se1/se1_scan.h"
 #include "halftone/se1/vds_lanes.h"
 
 namespace se1::lanes::VDS_LANES_NS {
 namespace {
+
+// The loops over sizes and lane groups of a dot are short and fixed: unrolled, their vectors stay
+// in registers.
+#if defined(__clang__)
+#define VDS_UNROLL _Pragma("clang loop unroll(full)")
+#else
+#define VDS_UNROLL _Pragma("GCC unroll 8")
+#endif
 
 // ---- The middle dots of the common step, four planes to a vector.
 //
@@ -20,13 +31,22 @@ namespace {
 // side by side: lane i of vector (k, g) is size k of plane first + 4g + i. The divisions keep
 // their truncation toward zero.
 
+// The AVX2 copy (VDS_LANES_SHUFFLE) has SSE4.1's blend and minimum.
 inline __m128i Select(__m128i mask, __m128i a, __m128i b) {
+#if defined(VDS_LANES_SHUFFLE)
+    return _mm_blendv_epi8(b, a, mask);
+#else
     return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
+#endif
 }
 
 inline __m128i Clamp4095(__m128i v) {
     const __m128i c = _mm_set1_epi32(4095);
+#if defined(VDS_LANES_SHUFFLE)
+    return _mm_min_epi32(v, c);
+#else
     return Select(_mm_cmpgt_epi32(v, c), c, v);
+#endif
 }
 
 template <int kShift>
@@ -74,6 +94,7 @@ inline __m128i RandomBytes(__m128i w0, __m128i w1, __m128i rel) {
 #endif
 
 struct Lanes {
+    const uint64_t* packed;       // see PackShares; null where not packed
     const uint16_t* share[3][8];  // a zero table for lanes without a size
     int32_t* row[3][8];           // null for lanes without a size
     int code[3][8];
@@ -86,6 +107,7 @@ const uint16_t kNoShares[4096] = {};
 // Lane i of the set is plane firstPlane + i while that is at most lastPlane; a lane without a
 // plane or a size reads zero shares and has no row.
 inline void FillLanes(Lanes& ln, const VdsPlane* planes, int firstPlane, int lastPlane) {
+    ln.packed = nullptr;
     for (int lane = 0; lane < 8; ++lane) {
         const int p = firstPlane + lane;
         const bool on = p <= lastPlane;
@@ -99,6 +121,72 @@ inline void FillLanes(Lanes& ln, const VdsPlane* planes, int firstPlane, int las
         }
     }
 }
+
+#if defined(VDS_LANES_SHUFFLE)
+// The shares of every size of a lane side by side, one 64-bit entry per level (size k in bits
+// 16k..16k+15, all zero at level 0), lane l's at l * 4096: a dot's shares then come in with one
+// load per lane and two shuffles per size. Built per line into a buffer of the thread's (the
+// tables are the caller's); null where the buffer cannot be had.
+inline const uint64_t* PackShares(const Lanes& ln, int lanes, int sizes) {
+    thread_local std::unique_ptr<uint64_t[]> buffer;
+    if (!buffer) buffer.reset(new (std::nothrow) uint64_t[kMaxPlanes * 4096]);
+    uint64_t* const packed = buffer.get();
+    if (!packed) return nullptr;
+    const __m128i zero = _mm_setzero_si128();
+    for (int lane = 0; lane < lanes; ++lane) {
+        uint64_t* const to = packed + lane * 4096;
+        const uint16_t* const s0 = ln.share[0][lane];
+        const uint16_t* const s1 = ln.share[1][lane];
+        const uint16_t* const s2 = sizes > 2 ? ln.share[2][lane] : nullptr;
+        for (int level = 0; level < 4096; level += 8) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s0 + level));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s1 + level));
+            const __m128i c = s2 ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(s2 + level)) : zero;
+            const __m128i ab0 = _mm_unpacklo_epi16(a, b), ab1 = _mm_unpackhi_epi16(a, b);
+            const __m128i c0 = _mm_unpacklo_epi16(c, zero), c1 = _mm_unpackhi_epi16(c, zero);
+            __m128i* const t = reinterpret_cast<__m128i*>(to + level);
+            _mm_storeu_si128(t, _mm_unpacklo_epi32(ab0, c0));
+            _mm_storeu_si128(t + 1, _mm_unpackhi_epi32(ab0, c0));
+            _mm_storeu_si128(t + 2, _mm_unpacklo_epi32(ab1, c1));
+            _mm_storeu_si128(t + 3, _mm_unpackhi_epi32(ab1, c1));
+        }
+        to[0] = 0;
+    }
+    return packed;
+}
+
+// table[at] for the four lanes of `at`: the entries meet in one general register (pairwise, to
+// keep this short on the chain from one dot to the next) and cross to the vector once.
+inline __m128i LookUp16(const int16_t* table, const uint32_t (&at)[4]) {
+    const uint64_t lo = static_cast<uint16_t>(table[at[0]]) | static_cast<uint32_t>(static_cast<uint16_t>(table[at[1]])) << 16;
+    const uint64_t hi = static_cast<uint16_t>(table[at[2]]) | static_cast<uint32_t>(static_cast<uint16_t>(table[at[3]])) << 16;
+    return _mm_cvtepi16_epi32(_mm_cvtsi64_si128(static_cast<long long>(lo | hi << 32)));
+}
+inline __m128i LookUp8(const int8_t* table, const uint32_t (&at)[4]) {
+    const uint32_t lo = static_cast<uint8_t>(table[at[0]]) | static_cast<uint32_t>(static_cast<uint8_t>(table[at[1]])) << 8;
+    const uint32_t hi = static_cast<uint8_t>(table[at[2]]) | static_cast<uint32_t>(static_cast<uint8_t>(table[at[3]])) << 8;
+    return _mm_cvtepi8_epi32(_mm_cvtsi32_si128(static_cast<int>(lo | hi << 16)));
+}
+
+// The packed entries of lane group g's four lanes at their levels, two lanes to a vector.
+inline void LoadPacked(const uint64_t* packed, int g, const int (&level)[4], __m128i& a, __m128i& b) {
+    const uint64_t* const t = packed + 4 * g * 4096;
+    a = _mm_insert_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(t + level[0])),
+                         static_cast<long long>(t[4096 + level[1]]), 1);
+    b = _mm_insert_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(t + 2 * 4096 + level[2])),
+                         static_cast<long long>(t[3 * 4096 + level[3]]), 1);
+}
+
+// Size k's share of the four lanes of LoadPacked's vectors.
+inline __m128i PackedShare(__m128i a, __m128i b, int k) {
+    const char z = static_cast<char>(0x80), lo = static_cast<char>(2 * k), hi = static_cast<char>(2 * k + 1);
+    const __m128i fromA = _mm_setr_epi8(lo, hi, z, z, static_cast<char>(lo + 8), static_cast<char>(hi + 8), z, z,
+                                        z, z, z, z, z, z, z, z);
+    const __m128i fromB = _mm_setr_epi8(z, z, z, z, z, z, z, z, lo, hi, z, z, static_cast<char>(lo + 8),
+                                        static_cast<char>(hi + 8), z, z);
+    return _mm_or_si128(_mm_shuffle_epi8(a, fromA), _mm_shuffle_epi8(b, fromB));
+}
+#endif
 
 // The levels of lane group g at a pixel, as a vector and one by one. kFull: the group's four
 // planes are consecutive, from `group` on; otherwise each lane reads its own plane of `pixel`.
@@ -208,9 +296,12 @@ struct RowBlocks {
 
 // kFull: every lane holds a size (4 * kG planes of kK sizes).
 template <VdsGrid kGrid, bool kRtl, int kK, int kG, bool kFull>
-void CommonMiddle(const Lanes& ln, const int16_t* levels, int inkStride, int hFactor, uint8_t* out, int plb,
+void CommonMiddle(const Lanes& lanes, const int16_t* levels, int inkStride, int hFactor, uint8_t* out, int plb,
                   const VdsTables& tables, int x, int count, int (&forward)[kMaxPlanes][3],
                   uint16_t& idxRef) {
+    // A copy of our own: the row and byte stores below cannot alias it, so its pointers and
+    // codes stay in registers or are read once.
+    const Lanes ln = lanes;
     constexpr int dir = kRtl ? -1 : 1;
     constexpr int kL = 4 * kG;
     const int16_t* const modulation = tables.modulation;
@@ -232,18 +323,11 @@ void CommonMiddle(const Lanes& ln, const int16_t* levels, int inkStride, int hFa
     constexpr int byteEnd = kRtl ? 0 : 3;
     const int16_t* const levels0 = levels + ln.levelOffset[0];
     RowBlocks<kRtl, kK, kG> blocks;
-    int blockDot = 0;      // dot of the present block
-    bool inBlock = false;  // the dot's row values go through the block
-    int blockStart = 0;
 
-    for (int n = 0; n < count; ++n, x += dir) {
-        if (kFull && blockDot == 0) {
-            inBlock = count - n >= 4;
-            if (inBlock) {
-                blocks.Load(ln, x);
-                blockStart = x;
-            }
-        }
+    // One dot; in a block (kFull only) its row values go through `blocks` as dot kBlockDot.
+    auto dot = [&](auto inBlockC, auto blockDotC, int n) __attribute__((always_inline)) {
+        constexpr bool inBlock = decltype(inBlockC)::value;
+        constexpr int blockDot = decltype(blockDotC)::value;
         const int16_t* lv = levels + pixel * inkStride;
         __m128i sh[kK][kG];
         __m128i share9[kK][kG];  // the modulation rows
@@ -251,10 +335,21 @@ void CommonMiddle(const Lanes& ln, const int16_t* levels, int inkStride, int hFa
             int level[4];
             const __m128i levelV = LoadLevels<kFull>(ln, levels0 + pixel * inkStride + 4 * g, lv, g, level);
             const __m128i blank = _mm_cmpeq_epi32(levelV, zero);
+#if defined(VDS_LANES_SHUFFLE)
+            __m128i packedA = zero, packedB = zero;
+            if (kFull) LoadPacked(ln.packed, g, level, packedA, packedB);
+#endif
             for (int k = 0; k < kK; ++k) {
-                const uint16_t* const* t = ln.share[k] + 4 * g;
-                sh[k][g] = _mm_andnot_si128(
-                    blank, _mm_set_epi32(t[3][level[3]], t[2][level[2]], t[1][level[1]], t[0][level[0]]));
+#if defined(VDS_LANES_SHUFFLE)
+                if (kFull) {
+                    sh[k][g] = PackedShare(packedA, packedB, k);
+                } else
+#endif
+                {
+                    const uint16_t* const* t = ln.share[k] + 4 * g;
+                    sh[k][g] = _mm_andnot_si128(
+                        blank, _mm_set_epi32(t[3][level[3]], t[2][level[2]], t[1][level[1]], t[0][level[0]]));
+                }
                 share9[k][g] = _mm_add_epi32(_mm_slli_epi32(sh[k][g], 3), sh[k][g]);
             }
         }
@@ -314,8 +409,10 @@ void CommonMiddle(const Lanes& ln, const int16_t* levels, int inkStride, int hFa
 
         const int shift = 6 - 2 * (x & 3);
         const __m128i cshift = _mm_cvtsi32_si128(shift);
+        VDS_UNROLL
         for (int g = 0; g < kG; ++g) {
             __m128i fired = zero, field = zero;
+            VDS_UNROLL
             for (int k = 0; k < kK; ++k) {
                 __m128i pairV;
 #if defined(VDS_LANES_SHUFFLE)
@@ -345,6 +442,14 @@ void CommonMiddle(const Lanes& ln, const int16_t* levels, int inkStride, int hFa
                         ahead[i] = kFull || r ? r[x + dir] : 0;
                     }
                 __m128i mV, eV = zero;
+#if defined(VDS_LANES_SHUFFLE)
+                {
+                    alignas(16) uint32_t mi[4];
+                    _mm_store_si128(reinterpret_cast<__m128i*>(mi), _mm_add_epi32(share9[k][g], rndV));
+                    mV = LookUp16(modulation, mi);
+                    if (kRtl) eV = LookUp8(enh, mi);
+                }
+#else
                 {
                     alignas(16) int32_t mi[4];
                     _mm_store_si128(reinterpret_cast<__m128i*>(mi), _mm_add_epi32(share9[k][g], rndV));
@@ -356,6 +461,7 @@ void CommonMiddle(const Lanes& ln, const int16_t* levels, int inkStride, int hFa
                     mV = _mm_set_epi32(m[3], m[2], m[1], m[0]);
                     eV = _mm_set_epi32(e[3], e[2], e[1], e[0]);
                 }
+#endif
                 const __m128i peekV = _mm_srli_epi32(pairV, 8);
                 const __m128i A = inBlock ? blocks.ahead[k][g][blockDot]
                                           : _mm_set_epi32(ahead[3], ahead[2], ahead[1], ahead[0]);
@@ -431,18 +537,38 @@ void CommonMiddle(const Lanes& ln, const int16_t* levels, int inkStride, int hFa
             acc[g] = _mm_or_si128(acc[g], _mm_sll_epi32(field, cshift));
         }
         idx = static_cast<uint16_t>(idx + draws);
-        if (inBlock && ++blockDot == 4) {
-            blocks.Store(ln, blockStart);
-            blockDot = 0;
-            inBlock = false;
-        }
-
         if ((x & 3) == byteEnd || n == count - 1) FlushBytes<kG>(ln, acc, out + (x >> 2), plb);
         StepPixel<kRtl>(pixel, repeat, hFactor);
-    }
+        x += dir;
+    };
+    using std::integral_constant;
+    int n = 0;
+    if (kFull)
+        for (; count - n >= 4; n += 4) {
+            const int blockStart = x;
+            blocks.Load(ln, x);
+            dot(std::true_type{}, integral_constant<int, 0>{}, n);
+            dot(std::true_type{}, integral_constant<int, 1>{}, n + 1);
+            dot(std::true_type{}, integral_constant<int, 2>{}, n + 2);
+            dot(std::true_type{}, integral_constant<int, 3>{}, n + 3);
+            blocks.Store(ln, blockStart);
+        }
+    for (; n < count; ++n) dot(std::false_type{}, integral_constant<int, 0>{}, n);
     // Hand the state back: x is now the last dot.
     StoreLaneState<kK, kG>(ln, x, x - dir, F, Sp, forward);
     idxRef = idx;
+}
+
+// The full lane sets of the AVX2 copy read packed shares; false where they cannot be had (the
+// general lanes then run).
+inline bool PackFull(Lanes& ln, int lanes, int sizes) {
+#if defined(VDS_LANES_SHUFFLE)
+    ln.packed = PackShares(ln, lanes, sizes);
+    return ln.packed != nullptr;
+#else
+    (void)ln, (void)lanes, (void)sizes;
+    return true;
+#endif
 }
 
 // Sets the lanes up and runs the middle dots; false where the line does not fit the lanes.
@@ -462,8 +588,9 @@ bool CommonMiddleLanes(const VdsPlane* planes, int firstPlane, int lastPlane, co
     for (int k = 0; k < 3; ++k)
         for (int lane = 0; lane < 8; ++lane)
             if (ln.row[k][lane] && ln.code[k][lane] != ln.code[k][0]) sameCodes = false;
-    const bool full = (n == 4 || n == 8) && sameCodes && (sizes == 3 || (sizes == 2 && kSizes == 2));
+    bool full = (n == 4 || n == 8) && sameCodes && (sizes == 3 || (sizes == 2 && kSizes == 2));
     constexpr int kK = kSizes == 2 ? 2 : 3;
+    full = full && PackFull(ln, n, kK);
     if (full && n == 4)
         CommonMiddle<kGrid, kRtl, kK, 1, true>(ln, levels, inkStride, hFactor, out, plb, tables, x, count,
                                                forward, idx);
@@ -491,9 +618,10 @@ struct Order {
 };
 
 template <VdsGrid kGrid, bool kRtl, int kK, int kG, bool kFull>
-void BoostMiddle(const Lanes& ln, const Order& order, const int16_t* levels, int inkStride, int hFactor,
+void BoostMiddle(const Lanes& lanes, const Order& order, const int16_t* levels, int inkStride, int hFactor,
                  uint8_t* out, int plb, const VdsTables& tables, int x, int count,
                  int (&forward)[kMaxPlanes][3], unsigned (&counter)[kMaxPlanes][3], uint16_t& idxRef) {
+    const Lanes ln = lanes;  // as in CommonMiddle
     constexpr int dir = kRtl ? -1 : 1;
     constexpr int kL = 4 * kG;
     const int16_t* const modulation = tables.modulation;
@@ -522,18 +650,12 @@ void BoostMiddle(const Lanes& ln, const Order& order, const int16_t* levels, int
     constexpr int byteEnd = kRtl ? 0 : 3;
     const int16_t* const levels0 = levels + ln.levelOffset[0];
     RowBlocks<kRtl, kK, kG> blocks;
-    int blockDot = 0;      // dot of the present block
-    bool inBlock = false;  // the dot's row values go through the block
-    int blockStart = 0;
+    alignas(16) int32_t peekAt[kK][8] = {}, drawAt[kK][8] = {};  // the walked offsets of an odd dot
 
-    for (int n = 0; n < count; ++n, x += dir) {
-        if (kFull && blockDot == 0) {
-            inBlock = count - n >= 4;
-            if (inBlock) {
-                blocks.Load(ln, x);
-                blockStart = x;
-            }
-        }
+    // One dot, as in CommonMiddle.
+    auto dot = [&](auto inBlockC, auto blockDotC, int n) __attribute__((always_inline)) {
+        constexpr bool inBlock = decltype(inBlockC)::value;
+        constexpr int blockDot = decltype(blockDotC)::value;
         const bool odd = (n & 1) == 0;  // the scan index of the first middle dot is 1
         const int16_t* lv = levels + pixel * inkStride;
         __m128i sh[kK][kG], v[kK][kG], elig[kK][kG];
@@ -545,12 +667,23 @@ void BoostMiddle(const Lanes& ln, const Order& order, const int16_t* levels, int
             int level[4];
             const __m128i levelV = LoadLevels<kFull>(ln, levels0 + pixel * inkStride + 4 * g, lv, g, level);
             const __m128i blank = _mm_cmpeq_epi32(levelV, zero);
+#if defined(VDS_LANES_SHUFFLE)
+            __m128i packedA = zero, packedB = zero;
+            if (kFull) LoadPacked(ln.packed, g, level, packedA, packedB);
+#endif
             __m128i fired = zero;
             field[g] = zero;
             for (int k = 0; k < kK; ++k) {
-                const uint16_t* const* t = ln.share[k] + 4 * g;
-                sh[k][g] = _mm_andnot_si128(
-                    blank, _mm_set_epi32(t[3][level[3]], t[2][level[2]], t[1][level[1]], t[0][level[0]]));
+#if defined(VDS_LANES_SHUFFLE)
+                if (kFull) {
+                    sh[k][g] = PackedShare(packedA, packedB, k);
+                } else
+#endif
+                {
+                    const uint16_t* const* t = ln.share[k] + 4 * g;
+                    sh[k][g] = _mm_andnot_si128(
+                        blank, _mm_set_epi32(t[3][level[3]], t[2][level[2]], t[1][level[1]], t[0][level[0]]));
+                }
                 _mm_store_si128(reinterpret_cast<__m128i*>(share[k] + 4 * g), sh[k][g]);
                 _mm_store_si128(reinterpret_cast<__m128i*>(cnt[k] + 4 * g), C[k][g]);
                 // A value below 0 counts as 0.
@@ -571,7 +704,6 @@ void BoostMiddle(const Lanes& ln, const Order& order, const int16_t* levels, int
         }
 
         // Peek and draw offsets.
-        alignas(16) int32_t peekAt[kK][8], drawAt[kK][8];
         int draws = order.count;
         const int32_t(*peekOff)[8] = order.rank;
         const int32_t(*drawOff)[8] = order.rank;
@@ -611,7 +743,9 @@ void BoostMiddle(const Lanes& ln, const Order& order, const int16_t* levels, int
             if (kTwo) w1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(random + idx + 16));
         }
 #endif
+        VDS_UNROLL
         for (int g = 0; g < kG; ++g) {
+            VDS_UNROLL
             for (int k = 0; k < kK; ++k) {
                 int m[4], ahead[4] = {};
                 __m128i peekV;
@@ -704,15 +838,23 @@ void BoostMiddle(const Lanes& ln, const Order& order, const int16_t* levels, int
             acc[g] = _mm_or_si128(acc[g], _mm_sll_epi32(field[g], cshift));
         }
         idx = static_cast<uint16_t>(idx + draws);
-        if (inBlock && ++blockDot == 4) {
-            blocks.Store(ln, blockStart);
-            blockDot = 0;
-            inBlock = false;
-        }
-
         if ((x & 3) == byteEnd || n == count - 1) FlushBytes<kG>(ln, acc, out + (x >> 2), plb);
         StepPixel<kRtl>(pixel, repeat, hFactor);
-    }
+        x += dir;
+    };
+    using std::integral_constant;
+    int n = 0;
+    if (kFull)
+        for (; count - n >= 4; n += 4) {
+            const int blockStart = x;
+            blocks.Load(ln, x);
+            dot(std::true_type{}, integral_constant<int, 0>{}, n);
+            dot(std::true_type{}, integral_constant<int, 1>{}, n + 1);
+            dot(std::true_type{}, integral_constant<int, 2>{}, n + 2);
+            dot(std::true_type{}, integral_constant<int, 3>{}, n + 3);
+            blocks.Store(ln, blockStart);
+        }
+    for (; n < count; ++n) dot(std::false_type{}, integral_constant<int, 0>{}, n);
     StoreLaneState<kK, kG>(ln, x, x - dir, F, Sp, forward);
     for (int k = 0; k < kK; ++k)
         for (int g = 0; g < kG; ++g) {
@@ -748,7 +890,7 @@ bool BoostMiddleLanes(const VdsPlane* planes, int firstPlane, int lastPlane, con
                 sameCodes = sameCodes && ln.code[k][lane] == ln.code[k][0];
             }
         }
-    const bool full = (n == 4 || n == 8) && sameCodes && twoSizes;
+    const bool full = (n == 4 || n == 8) && sameCodes && twoSizes && PackFull(ln, n, 2);
     if (full && n == 4)
         BoostMiddle<kGrid, kRtl, 2, 1, true>(ln, order, levels, inkStride, hFactor, out, plb, tables, x,
                                              count, forward, counter, idx);
@@ -802,4 +944,5 @@ bool BoostMiddle(VdsGrid grid, bool rtl, const MiddleArgs& a) {
     return rtl ? Boost<VdsGrid::k2x1, true>(a) : Boost<VdsGrid::k2x1, false>(a);
 }
 
+#undef VDS_UNROLL
 }  // namespace se1::lanes::VDS_LANES_NS

@@ -288,4 +288,69 @@ TEST(VdsDiffusion, MatchesTheStepByStepFormAcrossTheTableEnd) {
     }
 }
 
+// Full plane sets (four or eight planes, every plane with the same sizes) in both directions on
+// both grids and steps, with the share tables swapped between line pairs on one thread, narrow
+// and wide lines, and the random index starting at the table's start or just short of its end:
+// the kernel keeps agreeing with the step-by-step form.
+TEST(VdsDiffusion, FullPlaneSetsFollowTheShareTablesOfEveryLine) {
+    std::mt19937 gen(23);
+    std::vector<std::vector<uint16_t>> shares(6, std::vector<uint16_t>(4096));
+    for (size_t t = 0; t < shares.size(); ++t)
+        for (int i = 0; i < 4096; ++i) {
+            const int r = static_cast<int>(gen() % 4096);
+            // Sets 0..2 cover the whole range; 3..5 stay in the highlights, where the boost acts.
+            shares[t][i] = static_cast<uint16_t>(gen() % 4 == 0 ? 0 : t < 3 ? r : r % 130);
+        }
+    std::vector<int16_t> modulation(4096 * 9);
+    for (int16_t& m : modulation) m = static_cast<int16_t>(static_cast<int>(gen() % 401) - 200);
+    for (int j = 0; j < 9; ++j) modulation[j] = 0;
+    se1::VdsFillModulation(modulation.data());
+    std::vector<int16_t> boostModulation(4096 * 9, 0);
+    se1::VdsFillModulationBoost(boostModulation.data(), EnhRandCurve);
+    std::vector<uint8_t> random(65536);
+    for (uint8_t& r : random) r = static_cast<uint8_t>(gen() % 9);
+
+    struct Case {
+        VdsStep step;
+        VdsGrid grid;
+        int planes, sizes, w8;
+        uint16_t index;
+    };
+    const Case cases[] = {
+        {VdsStep::kCommon, VdsGrid::k1x1, 4, 3, 8, 0},
+        {VdsStep::kCommon, VdsGrid::k1x1, 4, 3, 104, 65536 - 300},
+        {VdsStep::kCommon, VdsGrid::k2x1, 4, 3, 40, 65536 - 100},
+        {VdsStep::kCommon, VdsGrid::k1x1, 4, 2, 48, 65536 - 200},
+        {VdsStep::kCommon, VdsGrid::k2x1, 8, 3, 56, 65536 - 500},
+        {VdsStep::kCommon, VdsGrid::k1x1, 8, 2, 16, 7},
+        {VdsStep::kBoost, VdsGrid::k1x1, 8, 2, 88, 65536 - 400},
+        {VdsStep::kBoost, VdsGrid::k2x1, 8, 2, 24, 65536 - 60},
+        {VdsStep::kBoost, VdsGrid::k1x1, 4, 2, 32, 65536 - 150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "planes " << c.planes << " sizes " << c.sizes << " width " << c.w8
+                                        << " boost " << (c.step == VdsStep::kBoost) << " 1x1 "
+                                        << (c.grid == VdsGrid::k1x1));
+        const int16_t* m = c.step == VdsStep::kBoost ? boostModulation.data() : modulation.data();
+        const int set0 = c.step == VdsStep::kBoost ? 3 : 0;
+        ReferenceRig rig(c.planes, c.w8, 1);
+        vdsref::State st{m, EnhRandCurve, random.data()};
+        st.index = c.index;
+        uint16_t index = c.index;
+        for (int pair = 0; pair < 3; ++pair) {
+            for (int p = 0; p < c.planes; ++p) {
+                const uint16_t* a = shares[set0 + (pair + p) % 3].data();
+                const uint16_t* b = shares[set0 + (pair + p + 1) % 3].data();
+                const uint16_t* d = shares[set0 + (pair + p + 2) % 3].data();
+                if (c.sizes == 3)
+                    rig.SetSizes(p, {a, b, d});
+                else
+                    rig.SetSizes(p, {a, b});
+            }
+            rig.ExpectSameLines(c.step, c.grid, 0, c.planes - 1, false, m, random.data(), st, index, 2, gen);
+            if (HasFatalFailure()) return;
+        }
+    }
+}
+
 }  // namespace
