@@ -55,16 +55,23 @@ inline __m128i DivPow2(__m128i x) {
     return _mm_srai_epi32(_mm_add_epi32(x, bias), kShift);
 }
 
-// x / 3 for 0 <= x < 65536: (x * 43691) >> 17 is exact below 2^17.
-inline __m128i Div3Small(__m128i x) {
-    return _mm_srli_epi32(_mm_mulhi_epu16(x, _mm_set1_epi32(43691)), 1);
+// x / 6 for 0 <= x < 32768 (the high halves of the lanes zero): one high product, as
+// 10923 / 65536 errs above 1 / 6 by less than the last step of the fraction.
+inline __m128i Div6Small(__m128i x) {
+    return _mm_mulhi_epu16(x, _mm_set1_epi32(10923));
+}
+// 2x / 3 for 0 <= x < 65536: (x * 43691) >> 16.
+inline __m128i TwoThirdsSmall(__m128i x) {
+    return _mm_mulhi_epu16(x, _mm_set1_epi32(43691));
 }
 
-// x / 3 for |x| < 65536.
+// x / 3 and x / 6 toward zero for |x| < 32768: the signed 16-bit high product floors (its high
+// half, 0 or -1, is the sign of the lane again), and a negative x takes the one back.
 inline __m128i Div3(__m128i x) {
-    const __m128i sign = _mm_srai_epi32(x, 31);
-    const __m128i q = Div3Small(_mm_sub_epi32(_mm_xor_si128(x, sign), sign));
-    return _mm_sub_epi32(_mm_xor_si128(q, sign), sign);
+    return _mm_sub_epi32(_mm_mulhi_epi16(x, _mm_set1_epi16(21846)), _mm_srai_epi32(x, 31));
+}
+inline __m128i Div6(__m128i x) {
+    return _mm_sub_epi32(_mm_mulhi_epi16(x, _mm_set1_epi16(10923)), _mm_srai_epi32(x, 31));
 }
 
 #if defined(VDS_LANES_SHUFFLE)
@@ -480,8 +487,8 @@ void CommonMiddle(const Lanes& lanes, const int16_t* levels, int inkStride, int 
                 const __m128i vc = Clamp4095(v);
 
                 // An unwanted size with a positive value: no dot, no draw.
-                const __m128i s2 = Div3Small(_mm_add_epi32(vc, vc));
-                const __m128i v6 = _mm_srli_epi32(Div3Small(vc), 1);
+                const __m128i s2 = TwoThirdsSmall(vc);
+                const __m128i v6 = Div6Small(vc);
                 const __m128i f2 = kRtl ? _mm_sub_epi32(_mm_sub_epi32(vc, v6), s2) : v6;
 
                 // A wanted size with a positive value. Every split keeps the value's sum:
@@ -510,7 +517,7 @@ void CommonMiddle(const Lanes& lanes, const int16_t* levels, int inkStride, int 
                 } else {
                     // 2X/3 goes forward (less m with an exchange) except right to left without one.
                     const __m128i T = Div3(_mm_add_epi32(X, X));
-                    const __m128i s6 = DivPow2<1>(Div3(v4));
+                    const __m128i s6 = Div6(v4);
                     const __m128i f1 = _mm_sub_epi32(T, m4);
                     f4 = kRtl ? Select(ex, f1, _mm_sub_epi32(_mm_sub_epi32(v4, s6), T))
                               : _mm_sub_epi32(T, _mm_and_si128(ex, m4));
@@ -810,7 +817,7 @@ void BoostMiddle(const Lanes& lanes, const Order& order, const int16_t* levels, 
                     d = _mm_srai_epi32(vk, 2);
                 } else {
                     f = Div3(_mm_add_epi32(vk, vk));
-                    d = DivPow2<1>(Div3(vk));
+                    d = Div6(vk);
                 }
                 const __m128i rest = _mm_sub_epi32(_mm_sub_epi32(vk, f), d);
                 __m128i s = _mm_sub_epi32(d, mV);
