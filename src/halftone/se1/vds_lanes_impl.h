@@ -102,6 +102,7 @@ inline __m128i RandomBytes(__m128i w0, __m128i w1, __m128i rel) {
 
 struct Lanes {
     const uint64_t* packed;       // see PackShares; null where not packed
+    const uint32_t* paired;       // see PairModulation; null where not paired
     const uint16_t* share[3][8];  // a zero table for lanes without a size
     int32_t* row[3][8];           // null for lanes without a size
     int code[3][8];
@@ -115,6 +116,7 @@ const uint16_t kNoShares[4096] = {};
 // plane or a size reads zero shares and has no row.
 inline void FillLanes(Lanes& ln, const VdsPlane* planes, int firstPlane, int lastPlane) {
     ln.packed = nullptr;
+    ln.paired = nullptr;
     for (int lane = 0; lane < 8; ++lane) {
         const int p = firstPlane + lane;
         const bool on = p <= lastPlane;
@@ -173,6 +175,39 @@ inline __m128i LookUp8(const int8_t* table, const uint32_t (&at)[4]) {
     const uint32_t lo = static_cast<uint8_t>(table[at[0]]) | static_cast<uint32_t>(static_cast<uint8_t>(table[at[1]])) << 8;
     const uint32_t hi = static_cast<uint8_t>(table[at[2]]) | static_cast<uint32_t>(static_cast<uint8_t>(table[at[3]])) << 8;
     return _mm_cvtepi8_epi32(_mm_cvtsi32_si128(static_cast<int>(lo | hi << 16)));
+}
+
+// Right to left the common step reads both the modulation and the curve at one index: side by
+// side in one 32-bit entry (the modulation in the low half, the curve sign-extended in the high),
+// a lane takes both with one load and a vector takes four with one move and three inserts. Built
+// per line into a buffer of the thread's, as PackShares; null where the buffer cannot be had.
+inline const uint32_t* PairModulation(const int16_t* modulation, const int8_t* enh) {
+    constexpr int kEntries = 4096 * 9;
+    thread_local std::unique_ptr<uint32_t[]> buffer;
+    if (!buffer) buffer.reset(new (std::nothrow) uint32_t[kEntries]);
+    uint32_t* const paired = buffer.get();
+    if (!paired) return nullptr;
+    int i = 0;
+    for (; i + 8 <= kEntries; i += 8) {
+        const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(modulation + i));
+        const __m128i e = _mm_cvtepi8_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(enh + i)));
+        __m128i* const t = reinterpret_cast<__m128i*>(paired + i);
+        _mm_storeu_si128(t, _mm_unpacklo_epi16(m, e));
+        _mm_storeu_si128(t + 1, _mm_unpackhi_epi16(m, e));
+    }
+    for (; i < kEntries; ++i)
+        paired[i] = static_cast<uint16_t>(modulation[i]) | static_cast<uint32_t>(static_cast<int32_t>(enh[i])) << 16;
+    return paired;
+}
+
+// The modulation and the curve of PairModulation's table at the four lanes of `at`.
+inline void LookUpPaired(const uint32_t* table, const uint32_t (&at)[4], __m128i& m, __m128i& e) {
+    __m128i both = _mm_cvtsi32_si128(static_cast<int>(table[at[0]]));
+    both = _mm_insert_epi32(both, static_cast<int>(table[at[1]]), 1);
+    both = _mm_insert_epi32(both, static_cast<int>(table[at[2]]), 2);
+    both = _mm_insert_epi32(both, static_cast<int>(table[at[3]]), 3);
+    m = _mm_srai_epi32(_mm_slli_epi32(both, 16), 16);
+    e = _mm_srai_epi32(both, 16);
 }
 
 // The packed entries of lane group g's four lanes at their levels, two lanes to a vector.
@@ -453,8 +488,12 @@ void CommonMiddle(const Lanes& lanes, const int16_t* levels, int inkStride, int 
                 {
                     alignas(16) uint32_t mi[4];
                     _mm_store_si128(reinterpret_cast<__m128i*>(mi), _mm_add_epi32(share9[k][g], rndV));
-                    mV = LookUp16(modulation, mi);
-                    if (kRtl) eV = LookUp8(enh, mi);
+                    if (kRtl && ln.paired) {
+                        LookUpPaired(ln.paired, mi, mV, eV);
+                    } else {
+                        mV = LookUp16(modulation, mi);
+                        if (kRtl) eV = LookUp8(enh, mi);
+                    }
                 }
 #else
                 {
@@ -598,6 +637,9 @@ bool CommonMiddleLanes(const VdsPlane* planes, int firstPlane, int lastPlane, co
     bool full = (n == 4 || n == 8) && sameCodes && (sizes == 3 || (sizes == 2 && kSizes == 2));
     constexpr int kK = kSizes == 2 ? 2 : 3;
     full = full && PackFull(ln, n, kK);
+#if defined(VDS_LANES_SHUFFLE)
+    if (kRtl) ln.paired = PairModulation(tables.modulation, tables.enhRandCurve);
+#endif
     if (full && n == 4)
         CommonMiddle<kGrid, kRtl, kK, 1, true>(ln, levels, inkStride, hFactor, out, plb, tables, x, count,
                                                forward, idx);
