@@ -75,12 +75,16 @@ inline __m128i Div6(__m128i x) {
 }
 
 #if defined(VDS_LANES_SHUFFLE)
-// The draw and peek bytes of every lane, [rel] and [rel + 1] of the window that starts at the
-// dot's index (w1 holds bytes 16..31; kTwo where an offset can reach them), without a load.
+// The offsets of the common step count in the shuffle control of RandomPairs: offset r is
+// r * kPairUnit + kPairBase, [r] and [r + 1] in the two low bytes and zero above.
+constexpr int kPairUnit = 0x101;
+constexpr int kPairBase = static_cast<int>(0x80800100u);
+
+// The draw and peek bytes of every lane, [r] and [r + 1] of the window that starts at the dot's
+// index (w1 holds bytes 16..31; kTwo where an offset can reach them), without a load; `ctrl`
+// holds the offsets as above.
 template <bool kTwo>
-inline __m128i RandomPairs(__m128i w0, __m128i w1, __m128i rel) {
-    const __m128i ctrl =
-        _mm_add_epi32(_mm_add_epi32(rel, _mm_slli_epi32(rel, 8)), _mm_set1_epi32(static_cast<int>(0x80800100u)));
+inline __m128i RandomPairs(__m128i w0, __m128i w1, __m128i ctrl) {
     if (!kTwo) return _mm_shuffle_epi8(w0, ctrl);
     // Bytes 16 and up read zero from the first window; below 16, zero from the second.
     const __m128i lo = _mm_shuffle_epi8(w0, _mm_or_si128(ctrl, _mm_cmpgt_epi8(ctrl, _mm_set1_epi8(15))));
@@ -99,6 +103,15 @@ inline __m128i RandomBytes(__m128i w0, __m128i w1, __m128i rel) {
 }
 
 #endif
+
+// An offset as the common step counts it, back to a plain count.
+inline __m128i RelOffset(__m128i rel) {
+#if defined(VDS_LANES_SHUFFLE)
+    return _mm_and_si128(rel, _mm_set1_epi32(0xFF));
+#else
+    return rel;
+#endif
+}
 
 struct Lanes {
     const uint64_t* packed;       // see PackShares; null where not packed
@@ -397,19 +410,26 @@ void CommonMiddle(const Lanes& lanes, const int16_t* levels, int inkStride, int 
         }
 
         // Index offsets in draw order: plane by plane, sizes within a plane. An unwanted size
-        // with a positive value takes no draw.
-        __m128i rel[kK][kG];
+        // with a positive value takes no draw. The AVX2 copy counts them as RandomPairs reads
+        // them.
+#if defined(VDS_LANES_SHUFFLE)
+        const __m128i unit = _mm_set1_epi32(kPairUnit);
+        __m128i carry = _mm_set1_epi32(kPairBase);
+#else
+        const __m128i unit = one;
         __m128i carry = zero;
+#endif
+        __m128i rel[kK][kG];
         for (int g = 0; g < kG; ++g) {
             __m128i cnt[kK];
             __m128i tot = zero;
             for (int k = 0; k < kK; ++k) {
                 const __m128i v = _mm_add_epi32(sh[k][g], F[k][g]);
                 const __m128i skip = _mm_and_si128(_mm_cmpgt_epi32(v, zero), _mm_cmpeq_epi32(sh[k][g], zero));
-                cnt[k] = _mm_andnot_si128(skip, one);
+                cnt[k] = _mm_andnot_si128(skip, unit);
                 if (!kFull) {
                     alignas(16) int32_t d[4];
-                    for (int i = 0; i < 4; ++i) d[i] = ln.row[k][4 * g + i] ? 1 : 0;
+                    for (int i = 0; i < 4; ++i) d[i] = ln.row[k][4 * g + i] ? -1 : 0;
                     cnt[k] = _mm_and_si128(cnt[k], _mm_load_si128(reinterpret_cast<const __m128i*>(d)));
                 }
                 tot = _mm_add_epi32(tot, cnt[k]);
@@ -424,7 +444,11 @@ void CommonMiddle(const Lanes& lanes, const int16_t* levels, int inkStride, int 
             }
             carry = _mm_shuffle_epi32(incl, 0xFF);
         }
+#if defined(VDS_LANES_SHUFFLE)
+        const int draws = _mm_cvtsi128_si32(carry) & 0xFF;  // at most 2 * 12
+#else
         const int draws = _mm_cvtsi128_si32(carry);
+#endif
         // Draw and peek side by side; the table wraps at 65536.
         const bool wraps = idx > 65536 - 2 * kK * kL - 2;
 #if defined(VDS_LANES_SHUFFLE)
@@ -446,7 +470,7 @@ void CommonMiddle(const Lanes& lanes, const int16_t* levels, int inkStride, int 
                 for (int g = 0; g < kG; ++g)
                     for (int k = 0; k < kK; ++k)
                         _mm_store_si128(reinterpret_cast<__m128i*>(off[k] + 4 * g),
-                                        _mm_and_si128(_mm_add_epi32(rel[k][g], base), c65535));
+                                        _mm_and_si128(_mm_add_epi32(RelOffset(rel[k][g]), base), c65535));
         }
 
         const int shift = 6 - 2 * (x & 3);
