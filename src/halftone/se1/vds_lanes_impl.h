@@ -55,25 +55,36 @@ inline __m128i DivPow2(__m128i x) {
     return _mm_srai_epi32(_mm_add_epi32(x, bias), kShift);
 }
 
-// x / 3 for 0 <= x < 65536: (x * 43691) >> 17 is exact below 2^17.
-inline __m128i Div3Small(__m128i x) {
-    return _mm_srli_epi32(_mm_mulhi_epu16(x, _mm_set1_epi32(43691)), 1);
+// x / 6 for 0 <= x < 32768 (the high halves of the lanes zero): one high product, as
+// 10923 / 65536 errs above 1 / 6 by less than the last step of the fraction.
+inline __m128i Div6Small(__m128i x) {
+    return _mm_mulhi_epu16(x, _mm_set1_epi32(10923));
+}
+// 2x / 3 for 0 <= x < 65536: (x * 43691) >> 16.
+inline __m128i TwoThirdsSmall(__m128i x) {
+    return _mm_mulhi_epu16(x, _mm_set1_epi32(43691));
 }
 
-// x / 3 for |x| < 65536.
+// x / 3 and x / 6 toward zero for |x| < 32768: the signed 16-bit high product floors (its high
+// half, 0 or -1, is the sign of the lane again), and a negative x takes the one back.
 inline __m128i Div3(__m128i x) {
-    const __m128i sign = _mm_srai_epi32(x, 31);
-    const __m128i q = Div3Small(_mm_sub_epi32(_mm_xor_si128(x, sign), sign));
-    return _mm_sub_epi32(_mm_xor_si128(q, sign), sign);
+    return _mm_sub_epi32(_mm_mulhi_epi16(x, _mm_set1_epi16(21846)), _mm_srai_epi32(x, 31));
+}
+inline __m128i Div6(__m128i x) {
+    return _mm_sub_epi32(_mm_mulhi_epi16(x, _mm_set1_epi16(10923)), _mm_srai_epi32(x, 31));
 }
 
 #if defined(VDS_LANES_SHUFFLE)
-// The draw and peek bytes of every lane, [rel] and [rel + 1] of the window that starts at the
-// dot's index (w1 holds bytes 16..31; kTwo where an offset can reach them), without a load.
+// The offsets of the common step count in the shuffle control of RandomPairs: offset r is
+// r * kPairUnit + kPairBase, [r] and [r + 1] in the two low bytes and zero above.
+constexpr int kPairUnit = 0x101;
+constexpr int kPairBase = static_cast<int>(0x80800100u);
+
+// The draw and peek bytes of every lane, [r] and [r + 1] of the window that starts at the dot's
+// index (w1 holds bytes 16..31; kTwo where an offset can reach them), without a load; `ctrl`
+// holds the offsets as above.
 template <bool kTwo>
-inline __m128i RandomPairs(__m128i w0, __m128i w1, __m128i rel) {
-    const __m128i ctrl =
-        _mm_add_epi32(_mm_add_epi32(rel, _mm_slli_epi32(rel, 8)), _mm_set1_epi32(static_cast<int>(0x80800100u)));
+inline __m128i RandomPairs(__m128i w0, __m128i w1, __m128i ctrl) {
     if (!kTwo) return _mm_shuffle_epi8(w0, ctrl);
     // Bytes 16 and up read zero from the first window; below 16, zero from the second.
     const __m128i lo = _mm_shuffle_epi8(w0, _mm_or_si128(ctrl, _mm_cmpgt_epi8(ctrl, _mm_set1_epi8(15))));
@@ -93,8 +104,18 @@ inline __m128i RandomBytes(__m128i w0, __m128i w1, __m128i rel) {
 
 #endif
 
+// An offset as the common step counts it, back to a plain count.
+inline __m128i RelOffset(__m128i rel) {
+#if defined(VDS_LANES_SHUFFLE)
+    return _mm_and_si128(rel, _mm_set1_epi32(0xFF));
+#else
+    return rel;
+#endif
+}
+
 struct Lanes {
     const uint64_t* packed;       // see PackShares; null where not packed
+    const uint32_t* paired;       // see PairModulation; null where not paired
     const uint16_t* share[3][8];  // a zero table for lanes without a size
     int32_t* row[3][8];           // null for lanes without a size
     int code[3][8];
@@ -108,6 +129,7 @@ const uint16_t kNoShares[4096] = {};
 // plane or a size reads zero shares and has no row.
 inline void FillLanes(Lanes& ln, const VdsPlane* planes, int firstPlane, int lastPlane) {
     ln.packed = nullptr;
+    ln.paired = nullptr;
     for (int lane = 0; lane < 8; ++lane) {
         const int p = firstPlane + lane;
         const bool on = p <= lastPlane;
@@ -166,6 +188,39 @@ inline __m128i LookUp8(const int8_t* table, const uint32_t (&at)[4]) {
     const uint32_t lo = static_cast<uint8_t>(table[at[0]]) | static_cast<uint32_t>(static_cast<uint8_t>(table[at[1]])) << 8;
     const uint32_t hi = static_cast<uint8_t>(table[at[2]]) | static_cast<uint32_t>(static_cast<uint8_t>(table[at[3]])) << 8;
     return _mm_cvtepi8_epi32(_mm_cvtsi32_si128(static_cast<int>(lo | hi << 16)));
+}
+
+// Right to left the common step reads both the modulation and the curve at one index: side by
+// side in one 32-bit entry (the modulation in the low half, the curve sign-extended in the high),
+// a lane takes both with one load and a vector takes four with one move and three inserts. Built
+// per line into a buffer of the thread's, as PackShares; null where the buffer cannot be had.
+inline const uint32_t* PairModulation(const int16_t* modulation, const int8_t* enh) {
+    constexpr int kEntries = 4096 * 9;
+    thread_local std::unique_ptr<uint32_t[]> buffer;
+    if (!buffer) buffer.reset(new (std::nothrow) uint32_t[kEntries]);
+    uint32_t* const paired = buffer.get();
+    if (!paired) return nullptr;
+    int i = 0;
+    for (; i + 8 <= kEntries; i += 8) {
+        const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(modulation + i));
+        const __m128i e = _mm_cvtepi8_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(enh + i)));
+        __m128i* const t = reinterpret_cast<__m128i*>(paired + i);
+        _mm_storeu_si128(t, _mm_unpacklo_epi16(m, e));
+        _mm_storeu_si128(t + 1, _mm_unpackhi_epi16(m, e));
+    }
+    for (; i < kEntries; ++i)
+        paired[i] = static_cast<uint16_t>(modulation[i]) | static_cast<uint32_t>(static_cast<int32_t>(enh[i])) << 16;
+    return paired;
+}
+
+// The modulation and the curve of PairModulation's table at the four lanes of `at`.
+inline void LookUpPaired(const uint32_t* table, const uint32_t (&at)[4], __m128i& m, __m128i& e) {
+    __m128i both = _mm_cvtsi32_si128(static_cast<int>(table[at[0]]));
+    both = _mm_insert_epi32(both, static_cast<int>(table[at[1]]), 1);
+    both = _mm_insert_epi32(both, static_cast<int>(table[at[2]]), 2);
+    both = _mm_insert_epi32(both, static_cast<int>(table[at[3]]), 3);
+    m = _mm_srai_epi32(_mm_slli_epi32(both, 16), 16);
+    e = _mm_srai_epi32(both, 16);
 }
 
 // The packed entries of lane group g's four lanes at their levels, two lanes to a vector.
@@ -355,19 +410,26 @@ void CommonMiddle(const Lanes& lanes, const int16_t* levels, int inkStride, int 
         }
 
         // Index offsets in draw order: plane by plane, sizes within a plane. An unwanted size
-        // with a positive value takes no draw.
-        __m128i rel[kK][kG];
+        // with a positive value takes no draw. The AVX2 copy counts them as RandomPairs reads
+        // them.
+#if defined(VDS_LANES_SHUFFLE)
+        const __m128i unit = _mm_set1_epi32(kPairUnit);
+        __m128i carry = _mm_set1_epi32(kPairBase);
+#else
+        const __m128i unit = one;
         __m128i carry = zero;
+#endif
+        __m128i rel[kK][kG];
         for (int g = 0; g < kG; ++g) {
             __m128i cnt[kK];
             __m128i tot = zero;
             for (int k = 0; k < kK; ++k) {
                 const __m128i v = _mm_add_epi32(sh[k][g], F[k][g]);
                 const __m128i skip = _mm_and_si128(_mm_cmpgt_epi32(v, zero), _mm_cmpeq_epi32(sh[k][g], zero));
-                cnt[k] = _mm_andnot_si128(skip, one);
+                cnt[k] = _mm_andnot_si128(skip, unit);
                 if (!kFull) {
                     alignas(16) int32_t d[4];
-                    for (int i = 0; i < 4; ++i) d[i] = ln.row[k][4 * g + i] ? 1 : 0;
+                    for (int i = 0; i < 4; ++i) d[i] = ln.row[k][4 * g + i] ? -1 : 0;
                     cnt[k] = _mm_and_si128(cnt[k], _mm_load_si128(reinterpret_cast<const __m128i*>(d)));
                 }
                 tot = _mm_add_epi32(tot, cnt[k]);
@@ -382,7 +444,11 @@ void CommonMiddle(const Lanes& lanes, const int16_t* levels, int inkStride, int 
             }
             carry = _mm_shuffle_epi32(incl, 0xFF);
         }
+#if defined(VDS_LANES_SHUFFLE)
+        const int draws = _mm_cvtsi128_si32(carry) & 0xFF;  // at most 2 * 12
+#else
         const int draws = _mm_cvtsi128_si32(carry);
+#endif
         // Draw and peek side by side; the table wraps at 65536.
         const bool wraps = idx > 65536 - 2 * kK * kL - 2;
 #if defined(VDS_LANES_SHUFFLE)
@@ -404,7 +470,7 @@ void CommonMiddle(const Lanes& lanes, const int16_t* levels, int inkStride, int 
                 for (int g = 0; g < kG; ++g)
                     for (int k = 0; k < kK; ++k)
                         _mm_store_si128(reinterpret_cast<__m128i*>(off[k] + 4 * g),
-                                        _mm_and_si128(_mm_add_epi32(rel[k][g], base), c65535));
+                                        _mm_and_si128(_mm_add_epi32(RelOffset(rel[k][g]), base), c65535));
         }
 
         const int shift = 6 - 2 * (x & 3);
@@ -446,8 +512,12 @@ void CommonMiddle(const Lanes& lanes, const int16_t* levels, int inkStride, int 
                 {
                     alignas(16) uint32_t mi[4];
                     _mm_store_si128(reinterpret_cast<__m128i*>(mi), _mm_add_epi32(share9[k][g], rndV));
-                    mV = LookUp16(modulation, mi);
-                    if (kRtl) eV = LookUp8(enh, mi);
+                    if (kRtl && ln.paired) {
+                        LookUpPaired(ln.paired, mi, mV, eV);
+                    } else {
+                        mV = LookUp16(modulation, mi);
+                        if (kRtl) eV = LookUp8(enh, mi);
+                    }
                 }
 #else
                 {
@@ -480,8 +550,8 @@ void CommonMiddle(const Lanes& lanes, const int16_t* levels, int inkStride, int 
                 const __m128i vc = Clamp4095(v);
 
                 // An unwanted size with a positive value: no dot, no draw.
-                const __m128i s2 = Div3Small(_mm_add_epi32(vc, vc));
-                const __m128i v6 = _mm_srli_epi32(Div3Small(vc), 1);
+                const __m128i s2 = TwoThirdsSmall(vc);
+                const __m128i v6 = Div6Small(vc);
                 const __m128i f2 = kRtl ? _mm_sub_epi32(_mm_sub_epi32(vc, v6), s2) : v6;
 
                 // A wanted size with a positive value. Every split keeps the value's sum:
@@ -510,7 +580,7 @@ void CommonMiddle(const Lanes& lanes, const int16_t* levels, int inkStride, int 
                 } else {
                     // 2X/3 goes forward (less m with an exchange) except right to left without one.
                     const __m128i T = Div3(_mm_add_epi32(X, X));
-                    const __m128i s6 = DivPow2<1>(Div3(v4));
+                    const __m128i s6 = Div6(v4);
                     const __m128i f1 = _mm_sub_epi32(T, m4);
                     f4 = kRtl ? Select(ex, f1, _mm_sub_epi32(_mm_sub_epi32(v4, s6), T))
                               : _mm_sub_epi32(T, _mm_and_si128(ex, m4));
@@ -591,6 +661,9 @@ bool CommonMiddleLanes(const VdsPlane* planes, int firstPlane, int lastPlane, co
     bool full = (n == 4 || n == 8) && sameCodes && (sizes == 3 || (sizes == 2 && kSizes == 2));
     constexpr int kK = kSizes == 2 ? 2 : 3;
     full = full && PackFull(ln, n, kK);
+#if defined(VDS_LANES_SHUFFLE)
+    if (kRtl) ln.paired = PairModulation(tables.modulation, tables.enhRandCurve);
+#endif
     if (full && n == 4)
         CommonMiddle<kGrid, kRtl, kK, 1, true>(ln, levels, inkStride, hFactor, out, plb, tables, x, count,
                                                forward, idx);
@@ -810,7 +883,7 @@ void BoostMiddle(const Lanes& lanes, const Order& order, const int16_t* levels, 
                     d = _mm_srai_epi32(vk, 2);
                 } else {
                     f = Div3(_mm_add_epi32(vk, vk));
-                    d = DivPow2<1>(Div3(vk));
+                    d = Div6(vk);
                 }
                 const __m128i rest = _mm_sub_epi32(_mm_sub_epi32(vk, f), d);
                 __m128i s = _mm_sub_epi32(d, mV);
