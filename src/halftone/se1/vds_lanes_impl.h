@@ -350,6 +350,25 @@ struct RowBlocks {
 };
 
 // kFull: every lane holds a size (4 * kG planes of kK sizes).
+// The dots of a middle run: whole blocks of four through the row blocks (kFull only), each dot
+// with its place in the block fixed at compile time, then the rest one by one. `dot` moves x on.
+template <bool kFull, class Blocks, class LaneSet, class Dot>
+__attribute__((always_inline)) inline void RunDots(int count, Blocks& blocks, LaneSet& ln, int& x, Dot& dot) {
+    using std::integral_constant;
+    int n = 0;
+    if (kFull)
+        for (; count - n >= 4; n += 4) {
+            const int blockStart = x;
+            blocks.Load(ln, x);
+            dot(std::true_type{}, integral_constant<int, 0>{}, n);
+            dot(std::true_type{}, integral_constant<int, 1>{}, n + 1);
+            dot(std::true_type{}, integral_constant<int, 2>{}, n + 2);
+            dot(std::true_type{}, integral_constant<int, 3>{}, n + 3);
+            blocks.Store(ln, blockStart);
+        }
+    for (; n < count; ++n) dot(std::false_type{}, integral_constant<int, 0>{}, n);
+}
+
 template <VdsGrid kGrid, bool kRtl, int kK, int kG, bool kFull>
 void CommonMiddle(const Lanes& lanes, const int16_t* levels, int inkStride, int hFactor, uint8_t* out, int plb,
                   const VdsTables& tables, int x, int count, int (&forward)[kMaxPlanes][3],
@@ -611,19 +630,7 @@ void CommonMiddle(const Lanes& lanes, const int16_t* levels, int inkStride, int 
         StepPixel<kRtl>(pixel, repeat, hFactor);
         x += dir;
     };
-    using std::integral_constant;
-    int n = 0;
-    if (kFull)
-        for (; count - n >= 4; n += 4) {
-            const int blockStart = x;
-            blocks.Load(ln, x);
-            dot(std::true_type{}, integral_constant<int, 0>{}, n);
-            dot(std::true_type{}, integral_constant<int, 1>{}, n + 1);
-            dot(std::true_type{}, integral_constant<int, 2>{}, n + 2);
-            dot(std::true_type{}, integral_constant<int, 3>{}, n + 3);
-            blocks.Store(ln, blockStart);
-        }
-    for (; n < count; ++n) dot(std::false_type{}, integral_constant<int, 0>{}, n);
+    RunDots<kFull>(count, blocks, ln, x, dot);
     // Hand the state back: x is now the last dot.
     StoreLaneState<kK, kG>(ln, x, x - dir, F, Sp, forward);
     idxRef = idx;
@@ -915,19 +922,7 @@ void BoostMiddle(const Lanes& lanes, const Order& order, const int16_t* levels, 
         StepPixel<kRtl>(pixel, repeat, hFactor);
         x += dir;
     };
-    using std::integral_constant;
-    int n = 0;
-    if (kFull)
-        for (; count - n >= 4; n += 4) {
-            const int blockStart = x;
-            blocks.Load(ln, x);
-            dot(std::true_type{}, integral_constant<int, 0>{}, n);
-            dot(std::true_type{}, integral_constant<int, 1>{}, n + 1);
-            dot(std::true_type{}, integral_constant<int, 2>{}, n + 2);
-            dot(std::true_type{}, integral_constant<int, 3>{}, n + 3);
-            blocks.Store(ln, blockStart);
-        }
-    for (; n < count; ++n) dot(std::false_type{}, integral_constant<int, 0>{}, n);
+    RunDots<kFull>(count, blocks, ln, x, dot);
     StoreLaneState<kK, kG>(ln, x, x - dir, F, Sp, forward);
     for (int k = 0; k < kK; ++k)
         for (int g = 0; g < kG; ++g) {
