@@ -76,13 +76,7 @@ void BM_InksetRoutine(benchmark::State& state) {
     CHalftone& h = *prn.halftone;
     h.halftoneMode = r->mode;
     h.bitsPerDot = r->bits;
-    const std::vector<uint16_t> bank =
-        benchpage::LinearBank(CHalftoneBase::kLutCount, CHalftoneBase::kLutSize);
-    std::memcpy(&h.lutBank[0][0], bank.data(), bank.size() * sizeof(uint16_t));
-    if (h.SwitchHalftone(&prn, HALF_OPENJOB) != 0) {
-        state.SkipWithError("init job failed");
-        return;
-    }
+    if (!benchpage::OpenRoutineJob(state, h, prn)) return;
     for (auto _ : state) {
         h.OpenPage(&prn);
         for (int l = 0; l < page.lines; ++l) {

@@ -57,6 +57,16 @@ inline std::vector<uint16_t> LinearBank(int tables, int entries) {
     return bank;
 }
 
+// The halftoner's bank set to straight lines, then its routine's job opened; false (the run marked
+// skipped) when the routine refuses it.
+inline bool OpenRoutineJob(benchmark::State& state, CHalftone& h, CVodraPrn& prn) {
+    const std::vector<uint16_t> bank = LinearBank(CHalftoneBase::kLutCount, CHalftoneBase::kLutSize);
+    std::memcpy(&h.lutBank[0][0], bank.data(), bank.size() * sizeof(uint16_t));
+    if (h.SwitchHalftone(&prn, HALF_OPENJOB) == 0) return true;
+    state.SkipWithError("init job failed");
+    return false;
+}
+
 inline void ReportPage(benchmark::State& state, const Page& page, int inks) {
     const double pixels = static_cast<double>(page.width) * page.lines;
     state.counters["pixels/s"] = benchmark::Counter(pixels, benchmark::Counter::kIsIterationInvariantRate);
@@ -79,12 +89,7 @@ inline void RoutinePage(benchmark::State& state, int mode, int planes, int xdpi,
     prn.halftone = std::make_unique<CHalftone>(&prn);
     CHalftone& h = *prn.halftone;
     h.halftoneMode = mode;
-    const std::vector<uint16_t> bank = LinearBank(CHalftoneBase::kLutCount, CHalftoneBase::kLutSize);
-    std::memcpy(&h.lutBank[0][0], bank.data(), bank.size() * sizeof(uint16_t));
-    if (h.SwitchHalftone(&prn, HALF_OPENJOB) != 0) {
-        state.SkipWithError("init job failed");
-        return;
-    }
+    if (!OpenRoutineJob(state, h, prn)) return;
     for (auto _ : state) {
         h.OpenPage(&prn);
         for (int l = 0; l < page.lines; ++l) {

@@ -37,12 +37,7 @@ void BM_VdsBand(benchmark::State& state) {
     prn.halftone = std::make_unique<CHalftone>(&prn);
     CHalftone& h = *prn.halftone;
     h.halftoneMode = mode;
-    const std::vector<uint16_t> bank = benchpage::LinearBank(CHalftoneBase::kLutCount, CHalftoneBase::kLutSize);
-    std::memcpy(&h.lutBank[0][0], bank.data(), bank.size() * sizeof(uint16_t));
-    if (h.SwitchHalftone(&prn, HALF_OPENJOB) != 0) {
-        state.SkipWithError("init job failed");
-        return;
-    }
+    if (!benchpage::OpenRoutineJob(state, h, prn)) return;
     for (auto _ : state) {
         h.OpenPage(&prn);
         for (int l = 0; l < lines; ++l) {
