@@ -243,6 +243,21 @@ inline __m128i PackedShare(__m128i a, __m128i b, int k) {
 }
 #endif
 
+// Size k's shares of lane group g at its levels, 0 on blank lanes: full sets with the shuffle take
+// them from the packed entries LoadPacked read, the others read one table per lane.
+template <bool kFull>
+__attribute__((always_inline)) inline __m128i SizeShares(const Lanes& ln, int k, int g, const int (&level)[4],
+                                                         __m128i blank, __m128i packedA, __m128i packedB) {
+#if defined(VDS_LANES_SHUFFLE)
+    if (kFull) return PackedShare(packedA, packedB, k);
+#else
+    (void)packedA;
+    (void)packedB;
+#endif
+    const uint16_t* const* t = ln.share[k] + 4 * g;
+    return _mm_andnot_si128(blank, _mm_set_epi32(t[3][level[3]], t[2][level[2]], t[1][level[1]], t[0][level[0]]));
+}
+
 // The levels of lane group g at a pixel, as a vector and one by one. kFull: the group's four
 // planes are consecutive, from `group` on; otherwise each lane reads its own plane of `pixel`.
 template <bool kFull>
@@ -409,21 +424,12 @@ void CommonMiddle(const Lanes& lanes, const int16_t* levels, int inkStride, int 
             int level[4];
             const __m128i levelV = LoadLevels<kFull>(ln, levels0 + pixel * inkStride + 4 * g, lv, g, level);
             const __m128i blank = _mm_cmpeq_epi32(levelV, zero);
-#if defined(VDS_LANES_SHUFFLE)
             __m128i packedA = zero, packedB = zero;
+#if defined(VDS_LANES_SHUFFLE)
             if (kFull) LoadPacked(ln.packed, g, level, packedA, packedB);
 #endif
             for (int k = 0; k < kK; ++k) {
-#if defined(VDS_LANES_SHUFFLE)
-                if (kFull) {
-                    sh[k][g] = PackedShare(packedA, packedB, k);
-                } else
-#endif
-                {
-                    const uint16_t* const* t = ln.share[k] + 4 * g;
-                    sh[k][g] = _mm_andnot_si128(
-                        blank, _mm_set_epi32(t[3][level[3]], t[2][level[2]], t[1][level[1]], t[0][level[0]]));
-                }
+                sh[k][g] = SizeShares<kFull>(ln, k, g, level, blank, packedA, packedB);
                 share9[k][g] = _mm_add_epi32(_mm_slli_epi32(sh[k][g], 3), sh[k][g]);
             }
         }
@@ -747,23 +753,14 @@ void BoostMiddle(const Lanes& lanes, const Order& order, const int16_t* levels, 
             int level[4];
             const __m128i levelV = LoadLevels<kFull>(ln, levels0 + pixel * inkStride + 4 * g, lv, g, level);
             const __m128i blank = _mm_cmpeq_epi32(levelV, zero);
-#if defined(VDS_LANES_SHUFFLE)
             __m128i packedA = zero, packedB = zero;
+#if defined(VDS_LANES_SHUFFLE)
             if (kFull) LoadPacked(ln.packed, g, level, packedA, packedB);
 #endif
             __m128i fired = zero;
             field[g] = zero;
             for (int k = 0; k < kK; ++k) {
-#if defined(VDS_LANES_SHUFFLE)
-                if (kFull) {
-                    sh[k][g] = PackedShare(packedA, packedB, k);
-                } else
-#endif
-                {
-                    const uint16_t* const* t = ln.share[k] + 4 * g;
-                    sh[k][g] = _mm_andnot_si128(
-                        blank, _mm_set_epi32(t[3][level[3]], t[2][level[2]], t[1][level[1]], t[0][level[0]]));
-                }
+                sh[k][g] = SizeShares<kFull>(ln, k, g, level, blank, packedA, packedB);
                 _mm_store_si128(reinterpret_cast<__m128i*>(share[k] + 4 * g), sh[k][g]);
                 _mm_store_si128(reinterpret_cast<__m128i*>(cnt[k] + 4 * g), C[k][g]);
                 // A value below 0 counts as 0.
