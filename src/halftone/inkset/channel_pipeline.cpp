@@ -252,13 +252,23 @@ int ChannelRing::Start(int threads, int planes, int slots, int most, void* conte
         stop_ = false;
         Forget();
     }
-    std::unique_ptr<clTHREADPOOL_QUEUE> pool = clTHREADPOOL_QUEUE::New(taken, &DiscardItem, nullptr);
+    std::unique_ptr<clTHREADPOOL_QUEUE> pool = clTHREADPOOL_QUEUE::New(taken, &DiscardWorker, nullptr);
     if (!pool) {
         lease_.Leave();
         return kMthPoolFailed;
     }
     bool queued = true;
-    for (int i = 0; i < taken && queued; ++i) queued = pool->Put(this, &RunWorker) != 0;
+    for (int i = 0; i < taken && queued; ++i) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            ++workers_;
+        }
+        queued = pool->Put(this, &RunWorker) != 0;
+        if (!queued) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            --workers_;
+        }
+    }
     // A pool whose threads could not be created takes work and never runs it: wait for one worker.
     bool ran = false;
     if (queued) {
@@ -273,6 +283,8 @@ int ChannelRing::Start(int threads, int planes, int slots, int most, void* conte
         work_.notify_all();
         pool->Shutdown();
         pool.reset();  // hands the workers still queued to the discard function
+        // A worker that started late sees the stop and leaves: it must be gone before a restart.
+        WaitForWorkers();
         lease_.Leave();
         return queued ? kMthPoolFailed : kMthQueueFailed;
     }
@@ -297,12 +309,32 @@ void ChannelRing::StopPool() {
         stop_ = true;
     }
     work_.notify_all();
-    // Every worker finishes the task it is in, then leaves.
+    // Every worker finishes the task it is in, then leaves; the pool's own wait for its threads is
+    // bounded, so the ring waits for its workers itself before its slots can go.
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        done_.wait(lock, [this] { return alive_ == 0; });
+    }
     pool_->Shutdown();
     pool_.reset();
+    WaitForWorkers();
     std::lock_guard<std::mutex> lock(mutex_);
     Forget();
     threads_ = 0;
+}
+
+void ChannelRing::WaitForWorkers() {
+    // Each worker handed to the pool either ran (and left Work) or was discarded with the pool.
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [this] { return workers_ == 0; });
+}
+
+void ChannelRing::DiscardWorker(void* data) {
+    if (!data) return;  // the pool's own end-of-work request
+    auto& self = *static_cast<ChannelRing*>(data);
+    std::lock_guard<std::mutex> lock(self.mutex_);
+    --self.workers_;
+    self.done_.notify_all();
 }
 
 void ChannelRing::Stop() {
@@ -477,6 +509,7 @@ void ChannelRing::Work() {
         if (task.plane >= 0) last = task.plane;
     }
     --alive_;
+    --workers_;
     done_.notify_all();
 }
 

@@ -143,8 +143,9 @@ private:
         bool skip = false;
     };
     static void RunWorker(void* data);
-    static void DiscardItem(void*) {}
+    static void DiscardWorker(void* data);
     void Work();
+    void WaitForWorkers();
     bool Ready(int plane) const;
     bool Claim(int last, Task& task);
     bool HasWork() const;
@@ -169,8 +170,9 @@ private:
     std::condition_variable work_;  // workers wait here for a task
     std::condition_variable done_;  // the job driver waits here for a line
     bool stop_ = false;
-    int alive_ = 0;  // workers inside Work
-    int idle_ = 0;   // workers waiting for a task
+    int alive_ = 0;    // workers inside Work
+    int workers_ = 0;  // workers handed to the pool and neither finished nor discarded by it
+    int idle_ = 0;     // workers waiting for a task
     bool driverWaiting_ = false;
     int cursor_ = 0;  // where the next search for a plane task starts
     uint64_t submitted_ = 0, released_ = 0, nextConvert_ = 0;

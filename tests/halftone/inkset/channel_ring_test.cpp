@@ -6,11 +6,15 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
+#include "foundation/thread_pool.h"
 #include "halftone/inkset/channel_pipeline.h"
 
 namespace {
@@ -216,6 +220,61 @@ TEST(ChannelRing, DropAndStopNeverHang) {
         }
         EXPECT_EQ(c.faults, 0);
     }
+}
+
+// A worker's task may outlast the pool's bounded wait for its workers (here cut to nothing): Stop
+// still comes back only once no worker is inside a task, so the ring and its slots never go while
+// one works on them.
+TEST(ChannelRing, StopWaitsForAWorkerStillInItsTask) {
+    if (!EnoughThreads()) GTEST_SKIP() << "one processor";
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable cv;
+        bool open = false, stopped = false;
+        std::atomic<bool> inside{false};
+    };
+    static Gate gate;  // outlives a worker that a faulty Stop left running
+    struct NoLeaveWait {
+        NoLeaveWait() { clTHREADPOOL_QUEUE::SetLeaveWaitForTests(0); }
+        ~NoLeaveWait() { clTHREADPOOL_QUEUE::SetLeaveWaitForTests(-1); }
+    } noWait;
+    const auto blockedPlane = [](void*, int, int p) {
+        if (p != 0) return;
+        gate.inside = true;
+        std::unique_lock<std::mutex> lock(gate.mutex);
+        gate.cv.wait(lock, [] { return gate.open; });
+        gate.inside = false;
+    };
+    Context c(4);
+    auto ring = std::make_unique<ChannelRing>();
+    ASSERT_EQ(ring->Start(2, kPlanes, 4, 8, &c, &Convert, blockedPlane), 0);
+    ASSERT_EQ(Submit(*ring, c, 0), 0);
+    while (!gate.inside) std::this_thread::yield();
+    bool insideAtReturn = false;
+    std::thread stopper([&] {
+        ring->Stop();
+        insideAtReturn = gate.inside;
+        std::lock_guard<std::mutex> lock(gate.mutex);
+        gate.stopped = true;
+        gate.cv.notify_all();
+    });
+    {
+        // A Stop that does not wait comes back at once; one that waits is let go after a second.
+        std::unique_lock<std::mutex> lock(gate.mutex);
+        gate.cv.wait_for(lock, std::chrono::seconds(1), [] { return gate.stopped; });
+        gate.open = true;
+        gate.cv.notify_all();
+    }
+    stopper.join();
+    EXPECT_FALSE(insideAtReturn) << "Stop returned while a worker was still in its task";
+    EXPECT_FALSE(ring->Running());
+    EXPECT_EQ(inkset::ThreadLease::InUse(), 0);
+    if (insideAtReturn) {
+        // The worker still works on the ring: leave it to the process.
+        ring.release();
+        return;
+    }
+    ring.reset();
 }
 
 TEST(ChannelRing, StartRefusesWhatItCannotRun) {
