@@ -351,6 +351,12 @@ int ChannelRing::Rebalance() {
     return Start(asked_, planes_, slots_, most_, context_, convert_, plane_);
 }
 
+int ChannelRing::NextSlot() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!pool_ || submitted_ - released_ >= static_cast<uint64_t>(slots_)) return -1;
+    return static_cast<int>(submitted_ % static_cast<uint64_t>(slots_));
+}
+
 int ChannelRing::Submit() {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!pool_) return kMthNotStarted;

@@ -114,8 +114,9 @@ public:
     // ring is stopped.
     int Rebalance();
 
-    // The slot the next line goes into: free whenever fewer than Slots() lines are held.
-    int NextSlot() const { return static_cast<int>(submitted_ % static_cast<uint64_t>(slots_)); }
+    // The slot the next line goes into; -1 when the ring is not running or every slot holds a line
+    // not yet released (the oldest must be taken out first): a line is filled in only after this.
+    int NextSlot() const;
     // Hands the line filled into NextSlot() to the workers: 0, kMthNotStarted or kMthRingFull.
     int Submit();
     // Lines submitted and not yet released.

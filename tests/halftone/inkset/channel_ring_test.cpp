@@ -89,8 +89,9 @@ void Plane(void* context, int slot, int p) {
 }
 
 int Submit(ChannelRing& ring, Context& c, int line) {
-    Slot& s = c.slots[static_cast<size_t>(ring.NextSlot())];
-    s.line = line;
+    const int slot = ring.NextSlot();
+    if (slot < 0) return inkset::kMthRingFull;
+    c.slots[static_cast<size_t>(slot)].line = line;
     return ring.Submit();
 }
 
@@ -136,22 +137,35 @@ TEST(ChannelRing, LinesComeOutInOrderWithEveryPlaneInTurn) {
     EXPECT_EQ(inkset::ThreadLease::InUse(), 0);
 }
 
+// The slot for the next line is named only while one is free, as the stage threads' ring does: a
+// full ring names none (the oldest line's slot holds a line not yet taken), nor does one not running.
 TEST(ChannelRing, HoldsNoMoreLinesThanItHasSlots) {
     if (!EnoughThreads()) GTEST_SKIP() << "one processor";
     Context c(3);
     ChannelRing ring;
+    EXPECT_EQ(ring.NextSlot(), -1);
     ASSERT_EQ(ring.Start(2, kPlanes, 3, 8, &c, &Convert, &Plane), 0);
-    for (int l = 0; l < 3; ++l) ASSERT_EQ(Submit(ring, c, l), 0);
+    std::vector<int> slots;
+    for (int l = 0; l < 3; ++l) {
+        slots.push_back(ring.NextSlot());
+        ASSERT_EQ(Submit(ring, c, l), 0);
+    }
+    EXPECT_EQ(slots, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(ring.Held(), 3);
+    EXPECT_EQ(ring.NextSlot(), -1);
     EXPECT_EQ(ring.Submit(), inkset::kMthRingFull);
     EXPECT_EQ(ring.Held(), 3);
     int slot = -1;
     ASSERT_EQ(ring.WaitOldest(&slot), 0);
+    EXPECT_EQ(slot, 0);
     EXPECT_EQ(c.slots[static_cast<size_t>(slot)].line, 0);
     ring.ReleaseOldest();
+    EXPECT_EQ(ring.NextSlot(), 0);
     EXPECT_EQ(Submit(ring, c, 3), 0);
     ring.Drop();
     EXPECT_EQ(ring.Held(), 0);
+    ring.Stop();
+    EXPECT_EQ(ring.NextSlot(), -1);
 }
 
 // A stage that throws fails its own line only, reported when that line is taken; the lines
