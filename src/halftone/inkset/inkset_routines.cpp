@@ -530,7 +530,8 @@ int HandOut(InksetState& s, CVodraPrn* prn) {
 
 int InksetState::ReleaseHeldLine(CHalftone&, CVodraPrn* prn) {
     if (!ring.Running() || ring.Held() == 0 || !prn || !prn->pPlanes) return 0;
-    return HandOut(*this, prn);
+    const int result = HandOut(*this, prn);
+    return result < 0 ? result : 1;
 }
 
 // The line into the ring's next slot, with everything the stages read of this call.

@@ -484,8 +484,7 @@ int HandOut(CHalftone& h, CVodraPrn* prn, VdsFamilyState& s) {
 
 int VdsFamilyState::ReleaseHeldLine(CHalftone& h, CVodraPrn* prn) {
     if (!lagging || stages.InFlight() == 0) return 0;
-    const int result = HandOut(h, prn, *this);
-    return result < 0 ? result : 0;
+    return HandOut(h, prn, *this);
 }
 
 // A line of a page that runs on the stage threads: copied into the next slot, and the oldest line

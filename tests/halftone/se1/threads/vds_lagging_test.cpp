@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,71 @@ TEST(VdsLagging, WithoutTwoFreeThreadsTheLinesRunOnOneThread) {
         se1test::Logged(std::string(c.name) +
                         ": multithreaded halftoning cannot start (error 1004), halftoning on one thread"));
     EXPECT_EQ(got.lines, expected.lines);
+}
+
+// The debug output image gets each line the routine finished into the planes, at every thread count:
+// a line the routine leaves alone (here one without pixels) goes to it neither when it is handed out
+// during the page nor when it is released at the page's end.
+int g_debugLines = 0;
+DbgImageDesc g_debugDesc{};
+void* OpenDebugImage(const DbgImageDesc* d) {
+    g_debugDesc = *d;
+    return &g_debugDesc;
+}
+void WriteDebugLine(void*, const uint8_t*) {
+    ++g_debugLines;
+}
+void CloseDebugImage(void*) {}
+DbgOutInterface g_debugOut = {nullptr, nullptr, nullptr, nullptr, &OpenDebugImage, &WriteDebugLine, &CloseDebugImage};
+
+TEST(VdsLagging, TheDebugImageGetsTheLinesOneThreadFinishes) {
+    struct Case {
+        int mode, planes, xdpi, ydpi, model, bits;
+    };
+    // Both variable-dot routine kinds.
+    const Case cases[] = {{18, 4, 720, 720, 150, 2}, {23, 8, 1440, 720, 134, 2}};
+    for (const Case& c : cases) {
+        // The line without pixels is among the lines held at the page's end, or handed out before it.
+        for (int lines : {3, 12}) {
+            std::vector<int> counts;
+            std::vector<std::vector<std::vector<uint8_t>>> printed;
+            for (int threads : {0, 2}) {
+                Job job(c.mode, kWidth, c.planes, 1, c.xdpi, c.ydpi, 280);
+                job.prn->modelID = c.model;
+                job.prn->channelsPerPixel = 4;
+                job.h->bitsPerDot = c.bits;
+                job.prn->halftoneThreadCount = threads;
+                job.prn->bWriteOutputTiff = true;
+                job.h->pDbgInterface = &g_debugOut;
+                job.h->pOutputImageDesc = std::make_unique<DbgImageDesc>();
+                ASSERT_EQ(job.Open(), 0);
+                ASSERT_EQ(job.Page(), 0);
+                g_debugLines = 0;
+                std::vector<std::vector<uint8_t>> out;
+                for (int l = 0; l < lines; ++l) {
+                    std::vector<uint8_t> line = PageLine(l);
+                    int answer = 0;
+                    if (l == 1) {
+                        job.prn->lineData = nullptr;
+                        answer = job.h->Process(job.prn.get());
+                    } else {
+                        answer = job.Line(line);
+                    }
+                    if (answer != HALF_NO_LINE) out.push_back(job.Planes());
+                }
+                for (int left = job.h->HeldLines(); left > 0; --left) {
+                    EXPECT_EQ(job.h->ReleaseHeldLine(job.prn.get()), 0);
+                    out.push_back(job.Planes());
+                }
+                EXPECT_EQ(job.EndPage(), 0);
+                counts.push_back(g_debugLines);
+                printed.push_back(out);
+            }
+            const std::string label = "mode " + std::to_string(c.mode) + ", " + std::to_string(lines) + " lines";
+            EXPECT_EQ(counts[1], counts[0]) << label;
+            EXPECT_EQ(printed[1], printed[0]) << label;
+        }
+    }
 }
 
 // The slots are made for the page's line shape at its start: a line of another width is refused
