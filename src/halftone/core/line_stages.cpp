@@ -124,6 +124,12 @@ void LineStages::ReleaseOldest() {
     if (released_ < submitted_) ++released_;
 }
 
+void LineStages::Settle() {
+    if (!Running()) return;
+    std::unique_lock<std::mutex> lock(mutex_);
+    driverWake_.wait(lock, [&] { return finished_.back() == submitted_; });
+}
+
 void LineStages::Drop() {
     if (!Running()) return;
     std::unique_lock<std::mutex> lock(mutex_);

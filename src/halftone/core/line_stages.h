@@ -65,6 +65,9 @@ public:
     int WaitOldest(int* slot);
     // Frees the oldest line's slot.
     void ReleaseOldest();
+    // Waits until every line in flight has passed every stage; the lines stay held, and the stages
+    // are idle until the next Submit.
+    void Settle();
     // Drops every line in flight: the stages skip those they have not begun, the call waits for
     // those they are running, and every slot is free again.
     void Drop();

@@ -5,6 +5,7 @@
 // in flight ends its threads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -260,28 +261,67 @@ TEST(VdsLagging, TheDebugImageGetsTheLinesOneThreadFinishes) {
     }
 }
 
-// The slots are made for the page's line shape at its start: a line of another width is refused
-// with a reason, not written past its slot, and the lines before it still come out.
-TEST(VdsLagging, ALineOfAnotherWidthThanThePageIsRefused) {
-    if (!ThreadsCanRun()) GTEST_SKIP() << "one processor: no stage threads";
-    for (const ModeCase& c : {kModes[4], kModes[9]}) {
-        se1test::LogLines().clear();
-        Job job(c.mode, kWidth, c.planes, 1, c.xdpi, c.ydpi, 280);
-        job.prn->halftoneThreadCount = 2;
-        ASSERT_EQ(job.Open(), 0);
-        ASSERT_EQ(job.Page(), 0);
-        for (int l = 0; l < 3; ++l) {
-            std::vector<uint8_t> line = PageLine(l);
-            ASSERT_EQ(job.Line(line), HALF_NO_LINE);
+// A line of another shape than the page's (narrower, another pixel repeat) gets the dots one thread
+// gives it, in its place, and the lines after it run on as on one thread; a line the job's buffers
+// cannot hold is refused with its reason at every thread count.
+TEST(VdsLagging, ALineOfAnotherShapeGetsTheOneThreadAnswer) {
+    struct Change {
+        const char* name;
+        int width, hFactor;
+        bool refused;
+    };
+    const Change changes[] = {{"narrower", kWidth - 30, 1, false},
+                              {"pixel repeat 2", kWidth, 2, false},
+                              {"wider than the job", kWidth + 40, 1, true}};
+    // The odd line comes while fewer lines are held than the lag, once more lines are, and twice in a row.
+    const std::vector<int> oddLines = {2, 11, 12};
+    for (const ModeCase& c : {kModes[0], kModes[4], kModes[9]}) {
+        for (const Change& change : changes) {
+            std::vector<std::vector<uint8_t>> printed[2];
+            std::vector<int> refused[2];
+            uint16_t randomIndex[2] = {};
+            for (int run = 0; run < 2; ++run) {
+                se1test::LogLines().clear();
+                Job job(c.mode, kWidth, c.planes, 1, c.xdpi, c.ydpi, 280);
+                job.prn->halftoneThreadCount = run == 0 ? 0 : 2;
+                ASSERT_EQ(job.Open(), 0);
+                ASSERT_EQ(job.Page(), 0);
+                for (int l = 0; l < 20; ++l) {
+                    const bool odd = std::find(oddLines.begin(), oddLines.end(), l) != oddLines.end();
+                    if (odd) {
+                        job.prn->printWidth = change.width;
+                        job.prn->horizontalFactor = change.hFactor;
+                    }
+                    std::vector<uint8_t> line = odd ? se1test::FixtureLine(change.width / change.hFactor, l)
+                                                    : PageLine(l);
+                    const int answer = job.Line(line);
+                    job.prn->printWidth = kWidth;
+                    job.prn->horizontalFactor = 1;
+                    if (answer < 0)
+                        refused[run].push_back(l);
+                    else if (answer != HALF_NO_LINE)
+                        printed[run].push_back(job.Planes());
+                }
+                for (int left = job.h->HeldLines(); left > 0; --left) {
+                    EXPECT_EQ(job.h->ReleaseHeldLine(job.prn.get()), 0);
+                    printed[run].push_back(job.Planes());
+                }
+                EXPECT_EQ(job.EndPage(), 0);
+                randomIndex[run] = job.h->randomIndex;
+                if (change.refused) {
+                    EXPECT_TRUE(se1test::Logged(std::string(c.name) + ": a line of " +
+                                                std::to_string(change.width) + " dots"))
+                        << c.name << " " << change.name << " run " << run;
+                }
+            }
+            const std::string label = std::string(c.name) + ", " + change.name;
+            EXPECT_EQ(refused[1], refused[0]) << label;
+            EXPECT_EQ(refused[0], change.refused ? oddLines : std::vector<int>{}) << label;
+            ASSERT_EQ(printed[1].size(), printed[0].size()) << label;
+            for (size_t i = 0; i < printed[0].size(); ++i)
+                EXPECT_EQ(printed[1][i], printed[0][i]) << label << ", line " << i;
+            EXPECT_EQ(randomIndex[1], randomIndex[0]) << label;
         }
-        job.prn->printWidth = kWidth + 40;
-        std::vector<uint8_t> wide = se1test::FixtureLine(kWidth + 40, 3);
-        EXPECT_EQ(job.Line(wide), -1120) << c.name;
-        EXPECT_TRUE(se1test::Logged(std::string(c.name) + ": a line of 133 dots")) << c.name;
-        job.prn->printWidth = kWidth;
-        EXPECT_EQ(job.h->HeldLines(), 3);
-        for (int left = 3; left > 0; --left) EXPECT_EQ(job.h->ReleaseHeldLine(job.prn.get()), 0);
-        EXPECT_EQ(job.EndPage(), 0);
     }
 }
 
