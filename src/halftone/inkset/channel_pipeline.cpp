@@ -18,6 +18,13 @@ int g_jobs = 0;  // leases that joined the budget
 // How long Start waits for the first worker to pick up work before it takes the pool as dead.
 constexpr auto kStartWait = std::chrono::seconds(2);
 
+std::atomic<int> g_limitForTests{0};  // 0: the machine's processors
+
+int BudgetLimit() {
+    const int set = g_limitForTests.load();
+    return std::max(1, set > 0 ? set : clTHREADPOOL_QUEUE::GetEffectiveCpuCount());
+}
+
 }  // namespace
 
 int ChannelThreadShare(int asked, int most, int least, int limit, int free, int jobs) {
@@ -37,7 +44,7 @@ int ThreadLease::Take(int asked, int most, int least) {
         ++g_jobs;
     }
     if (held_ > 0) return 0;
-    const int limit = std::max(1, clTHREADPOOL_QUEUE::GetEffectiveCpuCount());
+    const int limit = BudgetLimit();
     held_ = ChannelThreadShare(asked, most, least, limit, limit - g_threadsInUse, g_jobs);
     g_threadsInUse += held_;
     return held_;
@@ -45,7 +52,7 @@ int ThreadLease::Take(int asked, int most, int least) {
 
 int ThreadLease::ShareNow(int asked, int most, int least) const {
     std::lock_guard<std::mutex> lock(g_countMutex);
-    const int limit = std::max(1, clTHREADPOOL_QUEUE::GetEffectiveCpuCount());
+    const int limit = BudgetLimit();
     const int jobs = g_jobs + (joined_ ? 0 : 1);
     return ChannelThreadShare(asked, most, least, limit, limit - g_threadsInUse + held_, jobs);
 }
@@ -70,7 +77,11 @@ int ThreadLease::InUse() {
 }
 
 int ThreadLease::Limit() {
-    return std::max(1, clTHREADPOOL_QUEUE::GetEffectiveCpuCount());
+    return BudgetLimit();
+}
+
+void ThreadLease::SetLimitForTests(int processors) {
+    g_limitForTests.store(processors > 0 ? processors : 0);
 }
 
 int ThreadLease::Jobs() {

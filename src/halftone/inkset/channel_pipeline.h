@@ -64,6 +64,9 @@ public:
     static int InUse();
     static int Limit();
     static int Jobs();
+    // For tests: a budget of `processors` threads, as on a machine with that many; 0 restores the
+    // machine's count.
+    static void SetLimitForTests(int processors);
 
 private:
     int held_ = 0;
