@@ -36,6 +36,7 @@ void LineStages::Stop() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
+        released_ = submitted_;
     }
     WakeStages();
     driverWake_.notify_all();
@@ -134,9 +135,9 @@ void LineStages::Drop() {
     if (!Running()) return;
     std::unique_lock<std::mutex> lock(mutex_);
     dropBelow_ = submitted_;
+    released_ = submitted_;
     WakeStages();
     driverWake_.wait(lock, [&] { return finished_.back() == submitted_; });
-    released_ = submitted_;
 }
 
 }  // namespace halftone_core
