@@ -530,7 +530,8 @@ int LaggedLine(CHalftone& h, CVodraPrn* prn, VdsFamilyState& s) {
         // Another shape than the slots were made for: once the lines before it are through the
         // chain, the line runs here on the chain's rows, random index and direction, as on one
         // thread, and waits in its slot for its turn.
-        const LineShape shape = ShapeOf(h, prn, s.shape.vds, s.shape.r2400, s.rows.data(), s.randomTable.data());
+        const LineShape shape =
+            ShapeOf(h, prn, s.shape.vds, s.shape.r2400, s.rows.data(), s.randomTable.data());
         if (const int refused = RefuseUnfit(s, shape, prn)) return refused;
         s.stages.Settle();
         slot.planeBytes = static_cast<size_t>(shape.plb) * shape.planes;

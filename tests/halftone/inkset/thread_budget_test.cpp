@@ -219,7 +219,8 @@ TEST(ChannelThreadBudget, OneBitScreeningMovesToItsShareLikeTheInkSets) {
                 all.insert(all.end(), planes.begin(), planes.end());
             }
             if (others) {
-                EXPECT_TRUE(se1test::Logged(on + std::to_string(expected[page]) + " threads")) << "page " << page;
+                EXPECT_TRUE(se1test::Logged(on + std::to_string(expected[page]) + " threads"))
+                    << "page " << page;
                 EXPECT_EQ(inkset::MultiThreadedHalftone::ThreadsInUse(), expected[page] + (page == 1 ? 2 : 0))
                     << "page " << page;
             }

@@ -341,7 +341,8 @@ TEST(LineStages, SettleWaitsForEveryLineAndKeepsThem) {
     EXPECT_EQ(c.seen[1], Lines(4));
     EXPECT_EQ(ring.InFlight(), 4);
     const std::vector<int64_t> expected = Expected(2, 0, 4);
-    for (int n = 0; n < 4; ++n) EXPECT_EQ(c.slots[static_cast<size_t>(n)].out, expected[static_cast<size_t>(n)]);
+    for (int n = 0; n < 4; ++n)
+        EXPECT_EQ(c.slots[static_cast<size_t>(n)].out, expected[static_cast<size_t>(n)]);
     std::vector<int64_t> results;
     std::vector<int> status;
     ASSERT_NO_FATAL_FAILURE(Feed(ring, c, 2, 4, 4, 6, results, status));

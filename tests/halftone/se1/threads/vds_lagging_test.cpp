@@ -209,7 +209,8 @@ void WriteDebugLine(void*, const uint8_t*) {
     ++g_debugLines;
 }
 void CloseDebugImage(void*) {}
-DbgOutInterface g_debugOut = {nullptr, nullptr, nullptr, nullptr, &OpenDebugImage, &WriteDebugLine, &CloseDebugImage};
+DbgOutInterface g_debugOut = {nullptr,         nullptr,         nullptr,         nullptr,
+                              &OpenDebugImage, &WriteDebugLine, &CloseDebugImage};
 
 TEST(VdsLagging, TheDebugImageGetsTheLinesOneThreadFinishes) {
     struct Case {
@@ -254,7 +255,8 @@ TEST(VdsLagging, TheDebugImageGetsTheLinesOneThreadFinishes) {
                 counts.push_back(g_debugLines);
                 printed.push_back(out);
             }
-            const std::string label = "mode " + std::to_string(c.mode) + ", " + std::to_string(lines) + " lines";
+            const std::string label =
+                "mode " + std::to_string(c.mode) + ", " + std::to_string(lines) + " lines";
             EXPECT_EQ(counts[1], counts[0]) << label;
             EXPECT_EQ(printed[1], printed[0]) << label;
         }
@@ -292,8 +294,8 @@ TEST(VdsLagging, ALineOfAnotherShapeGetsTheOneThreadAnswer) {
                         job.prn->printWidth = change.width;
                         job.prn->horizontalFactor = change.hFactor;
                     }
-                    std::vector<uint8_t> line = odd ? se1test::FixtureLine(change.width / change.hFactor, l)
-                                                    : PageLine(l);
+                    std::vector<uint8_t> line =
+                        odd ? se1test::FixtureLine(change.width / change.hFactor, l) : PageLine(l);
                     const int answer = job.Line(line);
                     job.prn->printWidth = kWidth;
                     job.prn->horizontalFactor = 1;
