@@ -12,6 +12,9 @@ namespace {
 
 // A worker waits this long for a unit before it looks at the stop flag again.
 constexpr int kWorkerWaitSeconds = 1;
+// Shutdown and the destructor each look this many times, 100 ms apart, for the workers to leave.
+constexpr int kLeaveRounds = 100;
+std::atomic<int> g_leaveWaitMs{-1};  // set by tests: below 0, kLeaveRounds
 
 class clTHREADPOOL_QUEUE_IMP : public clTHREADPOOL_QUEUE {
 public:
@@ -156,7 +159,9 @@ int clTHREADPOOL_QUEUE_IMP::Running() {
 }
 
 void clTHREADPOOL_QUEUE_IMP::WaitForWorkers() {
-    for (int i = 0; i < 100; ++i) {
+    const int set = g_leaveWaitMs.load();
+    const int rounds = set < 0 ? kLeaveRounds : (set + 99) / 100;
+    for (int i = 0; i < rounds; ++i) {
         if (Running() == 0) return;
         usleep(100000);
     }
@@ -197,6 +202,10 @@ clTHREADPOOL_QUEUE_IMP::~clTHREADPOOL_QUEUE_IMP() {
 std::unique_ptr<clTHREADPOOL_QUEUE> clTHREADPOOL_QUEUE::New(int threads, Function discard,
                                                             Function defaultFunction) {
     return std::make_unique<clTHREADPOOL_QUEUE_IMP>(threads, discard, defaultFunction);
+}
+
+void clTHREADPOOL_QUEUE::SetLeaveWaitForTests(int milliseconds) {
+    g_leaveWaitMs.store(milliseconds);
 }
 
 int clTHREADPOOL_QUEUE::GetEffectiveCpuCount() {

@@ -22,4 +22,9 @@ public:
     static std::unique_ptr<clTHREADPOOL_QUEUE> New(int threads, Function discard, Function defaultFunction);
     // The processors of the machine, at least 1.
     static int GetEffectiveCpuCount();
+
+    // For tests: how long Shutdown and the destructor each wait for the workers to leave, in
+    // milliseconds (10 s unless set; below 0 restores that). Owners that must outlive their
+    // workers cannot rely on this wait.
+    static void SetLeaveWaitForTests(int milliseconds);
 };

@@ -69,6 +69,15 @@ int PrintHeldLines(CVodraPrn& prn) {
     return 0;
 }
 
+// A page the host left open when it opened the next one or closed the job: one thread printed each
+// of its lines as it came, so the lines the halftoner's threads still hold are printed now, before
+// anything else the job writes.
+void PrintHeldLinesOfOpenPage(CVodraPrn& prn) {
+    if (!prn.bPageOpen) return;
+    const int held = PrintHeldLines(prn);
+    if (held != 0) NotePageFailure(prn, held);
+}
+
 unsigned RoundUp(unsigned value, unsigned multiple) {
     return (value + multiple - 1) / multiple * multiple;
 }
@@ -115,6 +124,7 @@ int CVodraPrn::OpenJob(WritePrnDataFn pfnWrite, void* writeContext) {
 }
 
 int CVodraPrn::OpenPage() {
+    PrintHeldLinesOfOpenPage(*this);
     ++pageNumber;
     if (!bNoPageLinkTag) WriteTag(*this, SPLTAG_PAGE_LINK);
     if (!pfnOpenPage) return -2;
@@ -322,6 +332,7 @@ int CVodraPrn::ClosePage() {
 }
 
 int CVodraPrn::CloseJob() {
+    PrintHeldLinesOfOpenPage(*this);
     if (halftone) halftone->CloseJob(this);
     int result = 0;
     if (pfnCloseJob)

@@ -310,7 +310,8 @@ int CHalftone::ReleaseHeldLine(CVodraPrn* prn) {
     if (!familyState) return HALF_OK;
     try {
         const int result = familyState->ReleaseHeldLine(*this, prn);
-        if (result >= 0) Finish(prn);
+        // Only a line the routine finished goes to the debug output image, as on one thread.
+        if (result > 0) Finish(prn);
         return result < 0 ? result : HALF_OK;
     } catch (...) {
         return HALF_ERR_EXCEPTION;

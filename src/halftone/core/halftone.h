@@ -87,7 +87,8 @@ public:
 
     // A family whose threads run lines behind the job driver answers "no line ready" for the first
     // lines of a page and so still holds the page's last lines when the input ends: how many, and
-    // the oldest of them finished into the job driver's output planes (0, or a failure below 0).
+    // the oldest of them handed to the job driver's output planes (1 when it finished the line into
+    // them, 0 when it left them as they are, or a failure below 0).
     virtual int HeldLines() const { return 0; }
     virtual int ReleaseHeldLine(CHalftone& h, CVodraPrn* prn) {
         (void)h;

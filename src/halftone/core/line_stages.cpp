@@ -36,6 +36,7 @@ void LineStages::Stop() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
+        released_ = submitted_;
     }
     WakeStages();
     driverWake_.notify_all();
@@ -124,13 +125,19 @@ void LineStages::ReleaseOldest() {
     if (released_ < submitted_) ++released_;
 }
 
+void LineStages::Settle() {
+    if (!Running()) return;
+    std::unique_lock<std::mutex> lock(mutex_);
+    driverWake_.wait(lock, [&] { return finished_.back() == submitted_; });
+}
+
 void LineStages::Drop() {
     if (!Running()) return;
     std::unique_lock<std::mutex> lock(mutex_);
     dropBelow_ = submitted_;
+    released_ = submitted_;
     WakeStages();
     driverWake_.wait(lock, [&] { return finished_.back() == submitted_; });
-    released_ = submitted_;
 }
 
 }  // namespace halftone_core

@@ -46,7 +46,8 @@ public:
     // kStagesCannotStart, kStagesAlreadyRunning.
     int Start(int stages, int slots, StageFn fn, void* context);
     // Ends the threads: a stage that is running finishes its line, the lines not yet run are
-    // dropped, and the ring is empty and may be started again. Safe to call twice.
+    // dropped, and the ring is empty and may be started again. Safe to call twice. The lines are
+    // forgotten (InFlight() is 0) as the call begins, before it waits for the threads.
     void Stop();
 
     bool Running() const { return !threads_.empty(); }
@@ -57,7 +58,7 @@ public:
     int NextSlot();
     // Hands the line written into NextSlot()'s slot to the first stage.
     void Submit();
-    // Lines submitted and not yet taken back.
+    // Lines submitted and not yet taken back (safe to ask from any thread).
     int InFlight() const;
     // Waits until the oldest line in flight has passed every stage and names its slot: 0, the
     // line's failure, or kStagesNotRunning / kStagesNothingHeld (then *slot is -1). The line stays
@@ -65,8 +66,12 @@ public:
     int WaitOldest(int* slot);
     // Frees the oldest line's slot.
     void ReleaseOldest();
+    // Waits until every line in flight has passed every stage; the lines stay held, and the stages
+    // are idle until the next Submit.
+    void Settle();
     // Drops every line in flight: the stages skip those they have not begun, the call waits for
-    // those they are running, and every slot is free again.
+    // those they are running, and every slot is free again. The lines are forgotten (InFlight() is
+    // 0) as the call begins, before it waits.
     void Drop();
 
 private:

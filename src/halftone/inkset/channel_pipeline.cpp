@@ -18,6 +18,13 @@ int g_jobs = 0;  // leases that joined the budget
 // How long Start waits for the first worker to pick up work before it takes the pool as dead.
 constexpr auto kStartWait = std::chrono::seconds(2);
 
+std::atomic<int> g_limitForTests{0};  // 0: the machine's processors
+
+int BudgetLimit() {
+    const int set = g_limitForTests.load();
+    return std::max(1, set > 0 ? set : clTHREADPOOL_QUEUE::GetEffectiveCpuCount());
+}
+
 }  // namespace
 
 int ChannelThreadShare(int asked, int most, int least, int limit, int free, int jobs) {
@@ -37,7 +44,7 @@ int ThreadLease::Take(int asked, int most, int least) {
         ++g_jobs;
     }
     if (held_ > 0) return 0;
-    const int limit = std::max(1, clTHREADPOOL_QUEUE::GetEffectiveCpuCount());
+    const int limit = BudgetLimit();
     held_ = ChannelThreadShare(asked, most, least, limit, limit - g_threadsInUse, g_jobs);
     g_threadsInUse += held_;
     return held_;
@@ -45,7 +52,7 @@ int ThreadLease::Take(int asked, int most, int least) {
 
 int ThreadLease::ShareNow(int asked, int most, int least) const {
     std::lock_guard<std::mutex> lock(g_countMutex);
-    const int limit = std::max(1, clTHREADPOOL_QUEUE::GetEffectiveCpuCount());
+    const int limit = BudgetLimit();
     const int jobs = g_jobs + (joined_ ? 0 : 1);
     return ChannelThreadShare(asked, most, least, limit, limit - g_threadsInUse + held_, jobs);
 }
@@ -70,7 +77,11 @@ int ThreadLease::InUse() {
 }
 
 int ThreadLease::Limit() {
-    return std::max(1, clTHREADPOOL_QUEUE::GetEffectiveCpuCount());
+    return BudgetLimit();
+}
+
+void ThreadLease::SetLimitForTests(int processors) {
+    g_limitForTests.store(processors > 0 ? processors : 0);
 }
 
 int ThreadLease::Jobs() {
@@ -252,13 +263,23 @@ int ChannelRing::Start(int threads, int planes, int slots, int most, void* conte
         stop_ = false;
         Forget();
     }
-    std::unique_ptr<clTHREADPOOL_QUEUE> pool = clTHREADPOOL_QUEUE::New(taken, &DiscardItem, nullptr);
+    std::unique_ptr<clTHREADPOOL_QUEUE> pool = clTHREADPOOL_QUEUE::New(taken, &DiscardWorker, nullptr);
     if (!pool) {
         lease_.Leave();
         return kMthPoolFailed;
     }
     bool queued = true;
-    for (int i = 0; i < taken && queued; ++i) queued = pool->Put(this, &RunWorker) != 0;
+    for (int i = 0; i < taken && queued; ++i) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            ++workers_;
+        }
+        queued = pool->Put(this, &RunWorker) != 0;
+        if (!queued) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            --workers_;
+        }
+    }
     // A pool whose threads could not be created takes work and never runs it: wait for one worker.
     bool ran = false;
     if (queued) {
@@ -273,6 +294,8 @@ int ChannelRing::Start(int threads, int planes, int slots, int most, void* conte
         work_.notify_all();
         pool->Shutdown();
         pool.reset();  // hands the workers still queued to the discard function
+        // A worker that started late sees the stop and leaves: it must be gone before a restart.
+        WaitForWorkers();
         lease_.Leave();
         return queued ? kMthPoolFailed : kMthQueueFailed;
     }
@@ -297,12 +320,32 @@ void ChannelRing::StopPool() {
         stop_ = true;
     }
     work_.notify_all();
-    // Every worker finishes the task it is in, then leaves.
+    // Every worker finishes the task it is in, then leaves; the pool's own wait for its threads is
+    // bounded, so the ring waits for its workers itself before its slots can go.
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        done_.wait(lock, [this] { return alive_ == 0; });
+    }
     pool_->Shutdown();
     pool_.reset();
+    WaitForWorkers();
     std::lock_guard<std::mutex> lock(mutex_);
     Forget();
     threads_ = 0;
+}
+
+void ChannelRing::WaitForWorkers() {
+    // Each worker handed to the pool either ran (and left Work) or was discarded with the pool.
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [this] { return workers_ == 0; });
+}
+
+void ChannelRing::DiscardWorker(void* data) {
+    if (!data) return;  // the pool's own end-of-work request
+    auto& self = *static_cast<ChannelRing*>(data);
+    std::lock_guard<std::mutex> lock(self.mutex_);
+    --self.workers_;
+    self.done_.notify_all();
 }
 
 void ChannelRing::Stop() {
@@ -317,6 +360,12 @@ int ChannelRing::Rebalance() {
     StopPool();
     lease_.Give();
     return Start(asked_, planes_, slots_, most_, context_, convert_, plane_);
+}
+
+int ChannelRing::NextSlot() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!pool_ || submitted_ - released_ >= static_cast<uint64_t>(slots_)) return -1;
+    return static_cast<int>(submitted_ % static_cast<uint64_t>(slots_));
 }
 
 int ChannelRing::Submit() {
@@ -477,6 +526,7 @@ void ChannelRing::Work() {
         if (task.plane >= 0) last = task.plane;
     }
     --alive_;
+    --workers_;
     done_.notify_all();
 }
 

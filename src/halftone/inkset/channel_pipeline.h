@@ -64,6 +64,9 @@ public:
     static int InUse();
     static int Limit();
     static int Jobs();
+    // For tests: a budget of `processors` threads, as on a machine with that many; 0 restores the
+    // machine's count.
+    static void SetLimitForTests(int processors);
 
 private:
     int held_ = 0;
@@ -114,8 +117,9 @@ public:
     // ring is stopped.
     int Rebalance();
 
-    // The slot the next line goes into: free whenever fewer than Slots() lines are held.
-    int NextSlot() const { return static_cast<int>(submitted_ % static_cast<uint64_t>(slots_)); }
+    // The slot the next line goes into; -1 when the ring is not running or every slot holds a line
+    // not yet released (the oldest must be taken out first): a line is filled in only after this.
+    int NextSlot() const;
     // Hands the line filled into NextSlot() to the workers: 0, kMthNotStarted or kMthRingFull.
     int Submit();
     // Lines submitted and not yet released.
@@ -143,8 +147,9 @@ private:
         bool skip = false;
     };
     static void RunWorker(void* data);
-    static void DiscardItem(void*) {}
+    static void DiscardWorker(void* data);
     void Work();
+    void WaitForWorkers();
     bool Ready(int plane) const;
     bool Claim(int last, Task& task);
     bool HasWork() const;
@@ -169,8 +174,9 @@ private:
     std::condition_variable work_;  // workers wait here for a task
     std::condition_variable done_;  // the job driver waits here for a line
     bool stop_ = false;
-    int alive_ = 0;  // workers inside Work
-    int idle_ = 0;   // workers waiting for a task
+    int alive_ = 0;    // workers inside Work
+    int workers_ = 0;  // workers handed to the pool and neither finished nor discarded by it
+    int idle_ = 0;     // workers waiting for a task
     bool driverWaiting_ = false;
     int cursor_ = 0;  // where the next search for a plane task starts
     uint64_t submitted_ = 0, released_ = 0, nextConvert_ = 0;

@@ -530,12 +530,16 @@ int HandOut(InksetState& s, CVodraPrn* prn) {
 
 int InksetState::ReleaseHeldLine(CHalftone&, CVodraPrn* prn) {
     if (!ring.Running() || ring.Held() == 0 || !prn || !prn->pPlanes) return 0;
-    return HandOut(*this, prn);
+    const int result = HandOut(*this, prn);
+    return result < 0 ? result : 1;
 }
 
 // The line into the ring's next slot, with everything the stages read of this call.
 int SubmitLine(InksetState& s, CHalftone& h, CVodraPrn* prn, int width, bool blank) {
-    LineSlot& slot = s.slots[static_cast<size_t>(s.ring.NextSlot())];
+    // Nothing is written into a slot that still holds a line not handed out.
+    const int next = s.ring.NextSlot();
+    if (next < 0) return s.ring.Running() ? kMthRingFull : kMthNotStarted;
+    LineSlot& slot = s.slots[static_cast<size_t>(next)];
     LineView& v = slot.view;
     v.hFactor = prn->horizontalFactor > 1 ? prn->horizontalFactor : 1;
     v.pixels = width / v.hFactor;

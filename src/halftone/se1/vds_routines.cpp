@@ -307,16 +307,19 @@ constexpr int kLaggedLines = 8;
 // Stage 0 the levels, stage 1 the diffusion chain; the job driver's thread reads and scales the
 // lines before them and encodes and writes the finished ones after them.
 constexpr int kStageCount = 2;
-// A line whose width, plane count or pixel repeat differ from those the page's slots were made for.
-constexpr int kLineShapeChanged = 1120;
+// A line wider (in dots, plane bytes or planes) than the job's planes and error rows hold.
+constexpr int kLineDoesNotFit = 1120;
 
 struct LineSlot {
     std::vector<uint8_t> input;  // the line's pixels, copied: the host reuses its buffer
     std::vector<int16_t> levels;
     std::vector<uint8_t> planes;  // the finished line
+    size_t planeBytes = 0;        // of it
     LineWork work;
     // As the routine returns on one thread for such a line: the job driver's planes stay as they are.
     bool untouched = false;
+    // A line of another shape than the page's, finished on the job driver's thread: the stages pass it.
+    bool finished = false;
     // The diffusion's random index and direction after the line.
     uint16_t randomIndex = 0;
     int lineDirection = 0;
@@ -337,6 +340,7 @@ struct VdsFamilyState final : CHalftoneFamilyState {
     // One thread: the current line's levels.
     std::vector<int16_t> levels;
     size_t errorRowBytes = 0;  // the halftoner's error rows
+    size_t jobPlaneBytes = 0;  // the job driver's planes, as the job opened them
 
     // The job's ask: up to 1 one thread, else a count or kByProcessorCount.
     int threads = 0;
@@ -370,6 +374,24 @@ int16_t* LevelBuffer(VdsFamilyState& s, const LineShape& shape) {
     return s.levels.data();
 }
 
+// The job's planes and error rows hold a line of this shape: its dots fit its plane lines (two bits
+// each), its planes the job's, its diffusion the error rows.
+bool FitsJob(const VdsFamilyState& s, const LineShape& shape) {
+    if (shape.plb <= 0 || shape.w8 > 4 * static_cast<int64_t>(shape.plb)) return false;
+    return static_cast<size_t>(shape.plb) * static_cast<size_t>(shape.planes) <= s.jobPlaneBytes &&
+           RowCells(shape) * sizeof(int32_t) <= s.errorRowBytes;
+}
+
+// A line the job's buffers cannot hold is refused, at every thread count: 0 when it fits.
+int RefuseUnfit(const VdsFamilyState& s, const LineShape& shape, CVodraPrn* prn) {
+    if (FitsJob(s, shape)) return 0;
+    prn->Log(0,
+             "%s: a line of %d dots (%d bytes a plane, %d planes) does not fit the job's planes (%zu bytes) "
+             "and error rows: the line is not halftoned",
+             s.name, shape.lineWidth, shape.plb, shape.planes, s.jobPlaneBytes);
+    return -kLineDoesNotFit;
+}
+
 // A line on the caller's thread: both stages at once, straight into the job driver's planes.
 int LineHere(CHalftone& h, CVodraPrn* prn, const LineShape& shape) {
     LineWork work;
@@ -385,7 +407,7 @@ int LineHere(CHalftone& h, CVodraPrn* prn, const LineShape& shape) {
 int RunStage(void* context, int stage, int index) {
     VdsFamilyState& s = *static_cast<VdsFamilyState*>(context);
     LineSlot& slot = s.slots[static_cast<size_t>(index)];
-    if (slot.untouched) return 0;
+    if (slot.untouched || slot.finished) return 0;
     if (stage == 0) {
         LineLevels(s.shape, slot.work);
     } else {
@@ -415,8 +437,9 @@ void StartPage(CHalftone& h, CVodraPrn* prn, VdsFamilyState& s, const VdsRoutine
     s.stages.Drop();
     s.lagging = false;
     if (!WantsThreads(s.threads)) return;
-    // Pages the routine would not halftone at all stay on one thread.
+    // Pages the routine would not halftone at all, or whose lines it refuses, stay on one thread.
     if (prn->printWidth <= 0 || !prn->pPlanes || !h.pErrorRows || !h.pRandomTable) return;
+    if (!FitsJob(s, ShapeOf(h, prn, vds, r2400, nullptr, nullptr))) return;
     if (!s.stages.Running()) {
         int error = 0;
         if (s.lease.Take(s.threads, kStageCount, kStageCount) < kStageCount)
@@ -444,7 +467,8 @@ void StartPage(CHalftone& h, CVodraPrn* prn, VdsFamilyState& s, const VdsRoutine
         for (LineSlot& slot : s.slots) {
             slot.input.resize(static_cast<size_t>(s.shape.level.pixelsInLine) * 4);
             slot.levels.resize(LevelCells(s.shape));
-            slot.planes.resize(static_cast<size_t>(s.shape.plb) * s.shape.planes);
+            slot.planeBytes = static_cast<size_t>(s.shape.plb) * s.shape.planes;
+            slot.planes.resize(slot.planeBytes);
             slot.work.input = slot.input.data();
             slot.work.levels = slot.levels.data();
             slot.work.out = slot.planes.data();
@@ -473,7 +497,7 @@ int HandOut(CHalftone& h, CVodraPrn* prn, VdsFamilyState& s) {
     const LineSlot& slot = s.slots[static_cast<size_t>(index)];
     int result = 0;
     if (!slot.untouched && prn->pPlanes) {
-        std::memcpy(prn->pPlanes, slot.planes.data(), slot.planes.size());
+        std::memcpy(prn->pPlanes, slot.planes.data(), slot.planeBytes);
         h.randomIndex = slot.randomIndex;
         h.lineDirection = slot.lineDirection;
         result = 1;
@@ -484,8 +508,7 @@ int HandOut(CHalftone& h, CVodraPrn* prn, VdsFamilyState& s) {
 
 int VdsFamilyState::ReleaseHeldLine(CHalftone& h, CVodraPrn* prn) {
     if (!lagging || stages.InFlight() == 0) return 0;
-    const int result = HandOut(h, prn, *this);
-    return result < 0 ? result : 0;
+    return HandOut(h, prn, *this);
 }
 
 // A line of a page that runs on the stage threads: copied into the next slot, and the oldest line
@@ -499,16 +522,32 @@ int LaggedLine(CHalftone& h, CVodraPrn* prn, VdsFamilyState& s) {
     }
     LineSlot& slot = s.slots[static_cast<size_t>(index)];
     slot.untouched = prn->printWidth <= 0 || !prn->pPlanes || !prn->lineData;
-    if (!slot.untouched) {
-        if (!s.shape.Fits(prn)) {
-            prn->Log(0,
-                     "%s: a line of %d dots (%d bytes a plane, pixel repeat %d) in a page of %d dots (%d "
-                     "bytes, repeat %d): the line is not halftoned",
-                     s.name, prn->printWidth, prn->planeLineBytes, HFactor(prn), s.shape.lineWidth,
-                     s.shape.plb, s.shape.hFactor);
-            return -kLineShapeChanged;
-        }
+    slot.finished = false;
+    if (!slot.untouched && s.shape.Fits(prn)) {
         std::memcpy(slot.input.data(), prn->lineData, slot.input.size());
+        slot.planeBytes = static_cast<size_t>(s.shape.plb) * s.shape.planes;
+    } else if (!slot.untouched) {
+        // Another shape than the slots were made for: once the lines before it are through the
+        // chain, the line runs here on the chain's rows, random index and direction, as on one
+        // thread, and waits in its slot for its turn.
+        const LineShape shape =
+            ShapeOf(h, prn, s.shape.vds, s.shape.r2400, s.rows.data(), s.randomTable.data());
+        if (const int refused = RefuseUnfit(s, shape, prn)) return refused;
+        s.stages.Settle();
+        slot.planeBytes = static_cast<size_t>(shape.plb) * shape.planes;
+        if (slot.planes.size() < slot.planeBytes) {
+            slot.planes.resize(slot.planeBytes);
+            slot.work.out = slot.planes.data();
+        }
+        LineWork work;
+        work.input = prn->lineData;
+        work.levels = LevelBuffer(s, shape);
+        work.out = slot.planes.data();
+        LineLevels(shape, work);
+        LineChain(shape, work, s.randomIndex, s.lineDirection);
+        slot.randomIndex = s.randomIndex;
+        slot.lineDirection = s.lineDirection;
+        slot.finished = true;
     }
     s.stages.Submit();
     if (s.stages.InFlight() <= kLaggedLines) return HALF_NO_LINE;
@@ -537,6 +576,7 @@ int RunVdsDiffusion(CHalftone& h, CVodraPrn* prn, int phase, const VdsRoutine& r
             r.tables(h, prn);
             VdsFillModulation(h.randomArray);
             state.errorRowBytes = static_cast<size_t>(prn->planeLineBytes) * prn->planeCount * 48;
+            state.jobPlaneBytes = static_cast<size_t>(prn->planeLineBytes) * prn->planeCount;
             state.name = r.name;
             state.threads = ResolvedThreads(prn);
             LevelBuffer(state, ShapeOf(h, prn, &r, nullptr, nullptr, nullptr));
@@ -565,7 +605,9 @@ int RunVdsDiffusion(CHalftone& h, CVodraPrn* prn, int phase, const VdsRoutine& r
     if (VdsFamilyState* lagging = LaggingState(h)) return LaggedLine(h, prn, *lagging);
     int32_t* const rows = reinterpret_cast<int32_t*>(h.pErrorRows.get());
     if (prn->printWidth <= 0 || !prn->pPlanes || !rows || !prn->lineData) return 0;
-    return LineHere(h, prn, ShapeOf(h, prn, &r, nullptr, rows, h.pRandomTable.get()));
+    const LineShape shape = ShapeOf(h, prn, &r, nullptr, rows, h.pRandomTable.get());
+    if (const int refused = RefuseUnfit(VdsState(h), shape, prn)) return refused;
+    return LineHere(h, prn, shape);
 }
 
 void TablesDotLut(CHalftone& h, CVodraPrn*) {
@@ -662,6 +704,7 @@ int RunR2400(CHalftone& h, CVodraPrn* prn, int phase, const R2400Routine& r) {
             const size_t rowInts = static_cast<size_t>((lineWidth + 31) / 32) * 512;
             h.pErrorRows = AllocateZeroedBytes(rowInts * sizeof(int32_t));
             state.errorRowBytes = rowInts * sizeof(int32_t);
+            state.jobPlaneBytes = static_cast<size_t>(prn->planeLineBytes) * 8;
             if (!AllocatePlanes(prn, prn->planeLineBytes, 8)) {
                 prn->Log(0, "%s: cannot allocate the output planes", r.name);
                 return HALF_ERR_NO_DRIVER;
@@ -731,6 +774,7 @@ int RunR2400(CHalftone& h, CVodraPrn* prn, int phase, const R2400Routine& r) {
     int32_t* const rows = reinterpret_cast<int32_t*>(h.pErrorRows.get());
     if (lineWidth <= 0 || !prn->pPlanes || !rows || !prn->lineData) return 0;
     const LineShape shape = ShapeOf(h, prn, nullptr, &r, rows, h.pRandomTable.get());
+    if (const int refused = RefuseUnfit(VdsState(h), shape, prn)) return refused;
     if (!shape.tablesReady) {
         std::memset(prn->pPlanes, 0, static_cast<size_t>(shape.plb) * 8);
         h.Finish(prn);

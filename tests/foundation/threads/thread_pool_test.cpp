@@ -86,31 +86,37 @@ void Count(void*) {
     ++g_ran;
 }
 
+// Every request runs once, on one of the pool's own workers: how many of them a busy machine lets
+// take part is not the pool's to say (with one processor free, one worker may run them all).
 TEST(ThreadPool, ManyRequestsOnSeveralThreadsNoneLost) {
     struct Shared {
         std::mutex mutex;
         std::set<std::thread::id> threads;
-        std::atomic<long> sum{0};
     } shared;
     struct Item {
         Shared* shared;
-        long value;
+        std::atomic<int> runs{0};
     };
-    std::vector<Item> items;
-    for (long i = 1; i <= 20000; ++i) items.push_back(Item{&shared, i});
+    std::vector<Item> items(20000);
+    for (Item& item : items) item.shared = &shared;
     auto pool = clTHREADPOOL_QUEUE::New(6, nullptr, nullptr);
     for (Item& item : items)
         ASSERT_EQ(pool->Put(&item,
                             [](void* data) {
                                 auto* it = static_cast<Item*>(data);
-                                it->shared->sum += it->value;
+                                ++it->runs;
                                 std::lock_guard<std::mutex> lock(it->shared->mutex);
                                 it->shared->threads.insert(std::this_thread::get_id());
                             }),
                   1);
     pool->Shutdown();  // queued requests still run, then the workers leave
-    EXPECT_EQ(shared.sum.load(), 20000L * 20001L / 2);
-    EXPECT_GT(shared.threads.size(), 1u);
+    int once = 0;
+    for (const Item& item : items) once += item.runs.load() == 1 ? 1 : 0;
+    EXPECT_EQ(once, 20000);
+    std::lock_guard<std::mutex> lock(shared.mutex);
+    EXPECT_GE(shared.threads.size(), 1u);
+    EXPECT_LE(shared.threads.size(), 6u);
+    EXPECT_EQ(shared.threads.count(std::this_thread::get_id()), 0u);
 }
 
 TEST(ThreadPool, SuspendedRequestsStartTogether) {

@@ -6,11 +6,15 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
+#include "foundation/thread_pool.h"
 #include "halftone/inkset/channel_pipeline.h"
 
 namespace {
@@ -85,8 +89,9 @@ void Plane(void* context, int slot, int p) {
 }
 
 int Submit(ChannelRing& ring, Context& c, int line) {
-    Slot& s = c.slots[static_cast<size_t>(ring.NextSlot())];
-    s.line = line;
+    const int slot = ring.NextSlot();
+    if (slot < 0) return inkset::kMthRingFull;
+    c.slots[static_cast<size_t>(slot)].line = line;
     return ring.Submit();
 }
 
@@ -132,22 +137,35 @@ TEST(ChannelRing, LinesComeOutInOrderWithEveryPlaneInTurn) {
     EXPECT_EQ(inkset::ThreadLease::InUse(), 0);
 }
 
+// The slot for the next line is named only while one is free, as the stage threads' ring does: a
+// full ring names none (the oldest line's slot holds a line not yet taken), nor does one not running.
 TEST(ChannelRing, HoldsNoMoreLinesThanItHasSlots) {
     if (!EnoughThreads()) GTEST_SKIP() << "one processor";
     Context c(3);
     ChannelRing ring;
+    EXPECT_EQ(ring.NextSlot(), -1);
     ASSERT_EQ(ring.Start(2, kPlanes, 3, 8, &c, &Convert, &Plane), 0);
-    for (int l = 0; l < 3; ++l) ASSERT_EQ(Submit(ring, c, l), 0);
+    std::vector<int> slots;
+    for (int l = 0; l < 3; ++l) {
+        slots.push_back(ring.NextSlot());
+        ASSERT_EQ(Submit(ring, c, l), 0);
+    }
+    EXPECT_EQ(slots, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(ring.Held(), 3);
+    EXPECT_EQ(ring.NextSlot(), -1);
     EXPECT_EQ(ring.Submit(), inkset::kMthRingFull);
     EXPECT_EQ(ring.Held(), 3);
     int slot = -1;
     ASSERT_EQ(ring.WaitOldest(&slot), 0);
+    EXPECT_EQ(slot, 0);
     EXPECT_EQ(c.slots[static_cast<size_t>(slot)].line, 0);
     ring.ReleaseOldest();
+    EXPECT_EQ(ring.NextSlot(), 0);
     EXPECT_EQ(Submit(ring, c, 3), 0);
     ring.Drop();
     EXPECT_EQ(ring.Held(), 0);
+    ring.Stop();
+    EXPECT_EQ(ring.NextSlot(), -1);
 }
 
 // A stage that throws fails its own line only, reported when that line is taken; the lines
@@ -216,6 +234,61 @@ TEST(ChannelRing, DropAndStopNeverHang) {
         }
         EXPECT_EQ(c.faults, 0);
     }
+}
+
+// A worker's task may outlast the pool's bounded wait for its workers (here cut to nothing): Stop
+// still comes back only once no worker is inside a task, so the ring and its slots never go while
+// one works on them.
+TEST(ChannelRing, StopWaitsForAWorkerStillInItsTask) {
+    if (!EnoughThreads()) GTEST_SKIP() << "one processor";
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable cv;
+        bool open = false, stopped = false;
+        std::atomic<bool> inside{false};
+    };
+    static Gate gate;  // outlives a worker that a faulty Stop left running
+    struct NoLeaveWait {
+        NoLeaveWait() { clTHREADPOOL_QUEUE::SetLeaveWaitForTests(0); }
+        ~NoLeaveWait() { clTHREADPOOL_QUEUE::SetLeaveWaitForTests(-1); }
+    } noWait;
+    const auto blockedPlane = [](void*, int, int p) {
+        if (p != 0) return;
+        gate.inside = true;
+        std::unique_lock<std::mutex> lock(gate.mutex);
+        gate.cv.wait(lock, [] { return gate.open; });
+        gate.inside = false;
+    };
+    Context c(4);
+    auto ring = std::make_unique<ChannelRing>();
+    ASSERT_EQ(ring->Start(2, kPlanes, 4, 8, &c, &Convert, blockedPlane), 0);
+    ASSERT_EQ(Submit(*ring, c, 0), 0);
+    while (!gate.inside) std::this_thread::yield();
+    bool insideAtReturn = false;
+    std::thread stopper([&] {
+        ring->Stop();
+        insideAtReturn = gate.inside;
+        std::lock_guard<std::mutex> lock(gate.mutex);
+        gate.stopped = true;
+        gate.cv.notify_all();
+    });
+    {
+        // A Stop that does not wait comes back at once; one that waits is let go after a second.
+        std::unique_lock<std::mutex> lock(gate.mutex);
+        gate.cv.wait_for(lock, std::chrono::seconds(1), [] { return gate.stopped; });
+        gate.open = true;
+        gate.cv.notify_all();
+    }
+    stopper.join();
+    EXPECT_FALSE(insideAtReturn) << "Stop returned while a worker was still in its task";
+    EXPECT_FALSE(ring->Running());
+    EXPECT_EQ(inkset::ThreadLease::InUse(), 0);
+    if (insideAtReturn) {
+        // The worker still works on the ring: leave it to the process.
+        ring.release();
+        return;
+    }
+    ring.reset();
 }
 
 TEST(ChannelRing, StartRefusesWhatItCannotRun) {

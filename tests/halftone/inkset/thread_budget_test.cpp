@@ -92,18 +92,18 @@ std::string On(int threads) {
     return "EpsonSE1VDS_CMKcmK3: multithreaded halftoning on " + std::to_string(threads) + " threads";
 }
 
-// The eight-plane routine by processor count takes at most eight threads.
-constexpr int kPlanes = 8;
+// The budget as on a machine of ten processors, whatever the machine running the test has.
+struct TenProcessors {
+    TenProcessors() { inkset::ThreadLease::SetLimitForTests(10); }
+    ~TenProcessors() { inkset::ThreadLease::SetLimitForTests(0); }
+};
 
-int Share(int free, int jobs) {
-    return ChannelThreadShare(kByProcessorCount, kPlanes, 2, inkset::MultiThreadedHalftone::ThreadLimit(),
-                              free, jobs);
-}
-
+// Three jobs of the eight-plane routine (eight threads at most each) by processor count, on ten
+// processors: the first takes 8, the second its share of two (5) cut to the 2 left, the third finds
+// none; at their next pages the first two move to their share of three (10 / 3 rounded up: 4) and
+// the third takes the 2 left; once the third has ended the others grow to their share of two (5).
 TEST(ChannelThreadBudget, JobsByProcessorCountShareTheProcessorsPageByPage) {
-    const int limit = inkset::MultiThreadedHalftone::ThreadLimit();
-    // Three jobs of at most eight threads each contend for the processors up to 16 of them.
-    if (limit < 4 || limit > 2 * kPlanes) GTEST_SKIP() << "needs 4 to 16 processors";
+    const TenProcessors budget;
 
     // Three pages of each job on one thread, for the planes.
     std::vector<std::vector<uint8_t>> ref(3);
@@ -122,60 +122,41 @@ TEST(ChannelThreadBudget, JobsByProcessorCountShareTheProcessorsPageByPage) {
             }
     }
 
-    std::vector<std::unique_ptr<se1test::Job>> jobs;
-    std::vector<std::vector<uint8_t>> out(3);
-    std::vector<int> held(3, 0);
-    auto inUse = [&] { return held[0] + held[1] + held[2]; };
-    auto page = [&](int j, int p) {
-        jobs[j]->Page();
-        const std::vector<uint8_t> planes = Lines(*jobs[j], 100 * j + 10 * p, 4, held[j] >= 2);
-        out[j].insert(out[j].end(), planes.begin(), planes.end());
+    struct Step {
+        int job, page;
+        int threads;  // the job's threads on this page (another count than on its last), 0 for one
+        int inUse;    // threads held in the process after the page started
+    };
+    const Step steps[] = {
+        {0, 0, 8, 8}, {1, 0, 2, 10}, {2, 0, 0, 10},  // first pages
+        {0, 1, 4, 6}, {1, 1, 4, 8},  {2, 1, 2, 10},  // second pages
+        {0, 2, 5, 9}, {1, 2, 5, 10},                 // after the third ended
     };
     const std::string noneFree = "EpsonSE1VDS_CMKcmK3: multithreaded halftoning cannot start (error " +
                                  std::to_string(inkset::kMthNoThreadsFree) + "), halftoning on one thread";
-
-    // First pages: the jobs open one after the other and take what their share leaves free; the
-    // last finds none free and halftones on one thread.
-    for (int j = 0; j < 3; ++j) {
-        se1test::LogLines().clear();
-        jobs.push_back(EightInkJob(-1));
-        ASSERT_EQ(jobs[j]->Open(), 0);
-        held[j] = Share(limit - inUse(), j + 1);
-        page(j, 0);
-        const std::string expected = held[j] >= 2 ? On(held[j]) : noneFree;
-        EXPECT_TRUE(se1test::Logged(expected)) << "job " << j;
-        EXPECT_EQ(inkset::MultiThreadedHalftone::ThreadsInUse(), inUse());
-    }
-    EXPECT_LT(held[2], 2) << "the first two jobs left threads free: the test shows nothing";
-    for (auto& job : jobs) job->EndPage();
-
-    // Second pages: the first two move to their share of three, and the third gets threads.
-    for (int j = 0; j < 3; ++j) {
-        se1test::LogLines().clear();
-        const int before = held[j];
-        held[j] = Share(limit - inUse() + held[j], 3);
-        page(j, 1);
-        if (held[j] != before) {
-            EXPECT_TRUE(se1test::Logged(On(held[j]))) << "job " << j;
+    std::vector<std::unique_ptr<se1test::Job>> jobs;
+    std::vector<std::vector<uint8_t>> out(3);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << "job " << step.job << " page " << step.page);
+        if (step.page == 0) {
+            jobs.push_back(EightInkJob(-1));
+            ASSERT_EQ(jobs.back()->Open(), 0);
         }
-        EXPECT_EQ(inkset::MultiThreadedHalftone::ThreadsInUse(), inUse());
-    }
-    EXPECT_GE(held[2], 2);
-    for (auto& job : jobs) job->EndPage();
-
-    // Once the third has ended, the others grow into their share of two.
-    EXPECT_EQ(jobs[2]->Close(), 0);
-    held[2] = 0;
-    for (int j = 0; j < 2; ++j) {
-        se1test::LogLines().clear();
-        const int before = held[j];
-        held[j] = Share(limit - inUse() + held[j], 2);
-        page(j, 2);
-        if (held[j] != before) {
-            EXPECT_TRUE(se1test::Logged(On(held[j]))) << "job " << j;
+        if (step.job == 0 && step.page == 2) {
+            EXPECT_EQ(jobs[2]->Close(), 0);
         }
-        EXPECT_EQ(inkset::MultiThreadedHalftone::ThreadsInUse(), inUse());
-        jobs[j]->EndPage();
+        se1test::LogLines().clear();
+        se1test::Job& job = *jobs[static_cast<size_t>(step.job)];
+        job.Page();
+        const std::vector<uint8_t> planes = Lines(job, 100 * step.job + 10 * step.page, 4, step.threads >= 2);
+        out[static_cast<size_t>(step.job)].insert(out[static_cast<size_t>(step.job)].end(), planes.begin(),
+                                                  planes.end());
+        EXPECT_TRUE(se1test::Logged(step.threads >= 2 ? On(step.threads) : noneFree));
+        EXPECT_EQ(inkset::MultiThreadedHalftone::ThreadsInUse(), step.inUse);
+        // Each round of pages ends before the next begins.
+        if (step.page < 2 && step.job == 2)
+            for (auto& j : jobs) j->EndPage();
+        if (step.page == 2) job.EndPage();
     }
     for (auto& job : jobs) job->Close();
     EXPECT_EQ(inkset::MultiThreadedHalftone::ThreadsInUse(), 0);
@@ -186,10 +167,10 @@ TEST(ChannelThreadBudget, JobsByProcessorCountShareTheProcessorsPageByPage) {
                 out[2].size() == twoPages);
 }
 
-// A count the job's settings give is taken as it is, not moved to a share.
+// A count the job's settings give is taken as it is, not moved to a share: on ten processors a job
+// asking 4 keeps 4 when a job by processor count arrives, which gets its share of two (5).
 TEST(ChannelThreadBudget, CountsAskedForStayAsTheyAre) {
-    const int limit = inkset::MultiThreadedHalftone::ThreadLimit();
-    if (limit < 6) GTEST_SKIP() << "needs six processors";
+    const TenProcessors budget;
     se1test::LogLines().clear();
     auto a = EightInkJob(4), b = EightInkJob(-1);
     ASSERT_EQ(a->Open(), 0);
@@ -197,37 +178,38 @@ TEST(ChannelThreadBudget, CountsAskedForStayAsTheyAre) {
     EXPECT_TRUE(se1test::Logged(On(4)));
     ASSERT_EQ(b->Open(), 0);
     b->Page();
-    EXPECT_TRUE(se1test::Logged(On(std::min({limit - 4, (limit + 1) / 2, kPlanes}))));
+    EXPECT_TRUE(se1test::Logged(On(5)));
+    EXPECT_EQ(inkset::MultiThreadedHalftone::ThreadsInUse(), 9);
     a->EndPage();
     se1test::LogLines().clear();
     a->Page();
     EXPECT_FALSE(se1test::Logged("multithreaded halftoning on"));
     EXPECT_EQ(a->prn->halftoneThreadCount, 4);
+    EXPECT_EQ(inkset::MultiThreadedHalftone::ThreadsInUse(), 9);
 }
 
 // The one-bit screening routines keep their channel threads in the same budget: by processor
-// count the eight-ink screen (mode 32) moves to its share at a page start when jobs arrive and
-// back when they leave, and prints the planes of one thread.
+// count the eight-ink screen (mode 32, eight threads at most) takes 8 of ten processors, moves to
+// its share of three jobs (4) at the page after two others arrive (the first of them takes the 2
+// left, the second none), back to 8 when they leave, and prints the planes of one thread.
 TEST(ChannelThreadBudget, OneBitScreeningMovesToItsShareLikeTheInkSets) {
-    const int limit = inkset::MultiThreadedHalftone::ThreadLimit();
-    if (limit < 6 || limit > 2 * kPlanes) GTEST_SKIP() << "needs 6 to 16 processors";
+    const TenProcessors budget;
     const std::string on = "SuperEnh2FixedCMYKcmkk: multithreaded halftoning on ";
     auto run = [&](int threads, std::vector<std::unique_ptr<inkset::ThreadLease>>* others) {
         se1test::Job job(32, 333, 8, 1, 720, 720, 300);
         job.prn->halftoneThreadCount = threads;
         EXPECT_EQ(job.Open(), 0);
         std::vector<uint8_t> all;
-        std::vector<int> held;
+        const int expected[3] = {8, 4, 8};
         for (int page = 0; page < 3; ++page) {
-            if (others && page == 1)
+            if (others && page == 1) {
+                const int taken[2] = {2, 0};
                 for (int j = 0; j < 2; ++j) {
                     others->push_back(std::make_unique<inkset::ThreadLease>());
-                    others->back()->Take(kByProcessorCount, INT_MAX, 2);
+                    EXPECT_EQ(others->back()->Take(kByProcessorCount, INT_MAX, 2), taken[j]);
                 }
+            }
             if (others && page == 2) others->clear();
-            const int jobs = inkset::ThreadLease::Jobs() + (page == 0 ? 1 : 0);
-            const int mine = page == 0 ? 0 : held.back();
-            held.push_back(Share(limit - inkset::ThreadLease::InUse() + mine, jobs));
             se1test::LogLines().clear();
             job.Page();
             for (int l = 0; l < 4; ++l) {
@@ -237,15 +219,12 @@ TEST(ChannelThreadBudget, OneBitScreeningMovesToItsShareLikeTheInkSets) {
                 all.insert(all.end(), planes.begin(), planes.end());
             }
             if (others) {
-                const bool moved = page == 0 || held[size_t(page)] != held[size_t(page) - 1];
-                EXPECT_EQ(se1test::Logged(on + std::to_string(held.back()) + " threads"), moved)
+                EXPECT_TRUE(se1test::Logged(on + std::to_string(expected[page]) + " threads"))
+                    << "page " << page;
+                EXPECT_EQ(inkset::MultiThreadedHalftone::ThreadsInUse(), expected[page] + (page == 1 ? 2 : 0))
                     << "page " << page;
             }
             job.EndPage();
-        }
-        if (others) {
-            EXPECT_LT(held[1], held[0]) << "the share did not move: the test shows nothing";
-            EXPECT_EQ(held[2], held[0]);
         }
         return all;
     };

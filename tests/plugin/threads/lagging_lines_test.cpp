@@ -92,6 +92,42 @@ TEST(LaggingLines, EveryPageShapeWritesTheOneThreadFile) {
     }
 }
 
+// A host may close the job with a page still open, or open a page over an open one: on one thread
+// every line written was printed as it came, so the lines the threads still hold are printed then,
+// before anything else the job writes, and the file is the one thread's at every count.
+TEST(LaggingLines, APageTheHostLeavesOpenKeepsTheLinesWrittenToIt) {
+    using jobthreads::Closes;
+    struct Case {
+        const char* family;
+        int height;  // fewer lines than the routine holds back, and more
+    };
+    const Case cases[] = {{"141 CMYK ink set", 2},
+                          {"141 CMYK ink set", 20},
+                          {"146 eight-ink set", 5},
+                          {"131 variable-dot diffusion", 2},
+                          {"131 variable-dot diffusion", 11},
+                          {"134 photo variable-dot diffusion", 3}};
+    for (const Case& c : cases) {
+        Family f = FamilyNamed(c.family);
+        f.height = c.height;
+        f.pages = 2;
+        for (Closes closes : {Closes::kAllButLast, Closes::kOnlyLast}) {
+            const std::string label = std::string(c.family) + ", " + std::to_string(c.height) + " lines, " +
+                                      (closes == Closes::kAllButLast ? "job closed over an open page"
+                                                                     : "page opened over an open page");
+            const Result one = jobthreads::RunJob(f, 0, closes);
+            ASSERT_EQ(one.openJob, 0) << label << "\n" << one.log;
+            for (int threads : {2, -1}) {
+                const Result r = jobthreads::RunJob(f, threads, closes);
+                EXPECT_EQ(r.closeJob, one.closeJob) << label << " at " << threads << " threads";
+                EXPECT_TRUE(r.file == one.file) << label << " at " << threads << " threads: " << r.file.size()
+                                                << " bytes, one thread " << one.file.size() << "\n"
+                                                << r.log;
+            }
+        }
+    }
+}
+
 // Jobs of both variable-dot routines, twice over, and an ink-set job at once in one process, each
 // with its own stage threads or channel threads from the one budget: every file is the one the job
 // writes alone, and every thread goes back to the budget.

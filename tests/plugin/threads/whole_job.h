@@ -289,9 +289,13 @@ inline std::string WithoutClock(std::string file) {
     return file;
 }
 
+// Which pages the host closes before it goes on: every page, every page but the last (the job is
+// closed with its last page open), or only the last (each next page is opened over an open one).
+enum class Closes { kEvery, kAllButLast, kOnlyLast };
+
 // Runs the whole job of `f` with "HalftoneThreadCount" = threads. Safe to call on several threads
 // at once.
-inline Result RunJob(const Family& f, int threads) {
+inline Result RunJob(const Family& f, int threads, Closes closes = Closes::kEvery) {
     Result r;
     std::vector<std::string> log;
     t_log = &log;
@@ -344,7 +348,10 @@ inline Result RunJob(const Family& f, int threads) {
                                 line[static_cast<size_t>(x * channels + c)] = PixelOf(p, x, y, c, width);
                         prn->WriteLine(line.data());
                     }
-                    r.closePage.push_back(prn->ClosePage());
+                    const bool last = p == f.pages;
+                    if (closes == Closes::kEvery || (closes == Closes::kAllButLast && !last) ||
+                        (closes == Closes::kOnlyLast && last))
+                        r.closePage.push_back(prn->ClosePage());
                 }
                 if (prn->halftone) r.halftoneMode = prn->halftone->halftoneMode;
             }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -45,6 +46,8 @@ struct Chain {
     std::condition_variable gateOpen;
     bool open = false;
     std::atomic<bool> atGate{false};
+    std::atomic<bool> leftGate{false};       // the gated line's stage 1 has finished
+    std::atomic<int64_t> firstStageDone{0};  // lines stage 0 has finished
 
     Chain(int stages, int slotCount)
         : slots(static_cast<size_t>(slotCount)),
@@ -59,6 +62,7 @@ struct Chain {
             c.atGate = true;
             std::unique_lock<std::mutex> lock(c.gateMutex);
             c.gateOpen.wait(lock, [&] { return c.open; });
+            c.leftGate = true;
         }
         if (stage == c.failStage && s.in == c.failOn) {
             if (c.failByThrow) throw std::runtime_error("stage failed");
@@ -66,6 +70,7 @@ struct Chain {
         }
         if (stage == 0) {
             s.value = s.in * s.in;
+            ++c.firstStageDone;
         } else {
             int64_t& st = c.state[static_cast<size_t>(stage)];
             st = Fold(st, s.value, stage);
@@ -97,11 +102,23 @@ std::vector<int64_t> Expected(int stages, int64_t first, int64_t count) {
     return out;
 }
 
-// Lines 0, 1, ... in order, none twice, none at or beyond `count`.
-bool InOrderFromZero(const std::vector<int64_t>& seen, int64_t count) {
-    for (size_t i = 0; i < seen.size(); ++i)
-        if (seen[i] != static_cast<int64_t>(i) || seen[i] >= count) return false;
-    return true;
+// Lines 0 .. count-1.
+std::vector<int64_t> Lines(int64_t count) {
+    std::vector<int64_t> lines;
+    for (int64_t n = 0; n < count; ++n) lines.push_back(n);
+    return lines;
+}
+
+// Opens the gate once `ring` has forgotten its lines, that is once Drop or Stop has begun and so
+// marked every line a stage has not begun; `forgot` says whether it did. The wait is bounded so
+// that a ring that never forgets fails the test instead of hanging it.
+std::thread OpenWhenForgotten(const LineStages& ring, Chain& c, bool& forgot) {
+    return std::thread([&ring, &c, &forgot] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (ring.InFlight() != 0 && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+        forgot = ring.InFlight() == 0;
+        c.Open();
+    });
 }
 
 int64_t ResultOf(const Chain& c, int stages, int index) {
@@ -213,26 +230,31 @@ TEST(LineStages, AFailingStageFailsOnlyItsLineWhenThatLineIsTakenBack) {
     }
 }
 
+// Stage 0 has run lines 0 to 4 and stage 1 is inside line 1 when the page ends: the drop waits for
+// line 1 to leave its stage, stage 1 never begins lines 2 to 4, and no line is handed out.
 TEST(LineStages, DroppedLinesAreWaitedForNotHandedOut) {
     Chain c(2, 6);
-    c.gateLine = 1;  // line 1 is in the diffusion stage when the page ends
+    c.gateLine = 1;
     LineStages ring;
     ASSERT_EQ(ring.Start(2, 6, &Chain::Run, &c), 0);
     for (int n = 0; n < 5; ++n) {
         c.slots[static_cast<size_t>(ring.NextSlot())].in = n;
         ring.Submit();
     }
-    while (!c.atGate) std::this_thread::yield();
-    std::thread opener([&] { c.Open(); });
-    ring.Drop();  // returns once line 1 has left its stage
+    while (!c.atGate || c.firstStageDone < 5) std::this_thread::yield();
+    bool forgot = false;
+    std::thread opener = OpenWhenForgotten(ring, c, forgot);
+    ring.Drop();
+    const bool finishedFirst = c.leftGate;
     opener.join();
+    EXPECT_TRUE(forgot);
+    EXPECT_TRUE(finishedFirst) << "Drop returned with a stage still running a line";
     EXPECT_EQ(ring.InFlight(), 0);
     int index = 0;
     EXPECT_EQ(ring.WaitOldest(&index), halftone_core::kStagesNothingHeld);
     EXPECT_EQ(index, -1);
-    // Whatever the stages ran of the dropped lines, they ran in order and each once.
-    EXPECT_TRUE(InOrderFromZero(c.seen[1], 5));
-    EXPECT_GE(c.seen[1].size(), 2u);
+    EXPECT_EQ(c.seen[0], Lines(5));
+    EXPECT_EQ(c.seen[1], Lines(2));
     // The next page's lines run as on a fresh ring once their state is reset.
     c.state.assign(2, 0);
     std::vector<int64_t> results;
@@ -242,6 +264,8 @@ TEST(LineStages, DroppedLinesAreWaitedForNotHandedOut) {
     ring.Stop();
 }
 
+// Stopped, or destroyed, while stage 1 is inside line 0 and stage 0 has run lines 0 to 3: the call
+// waits for line 0 to leave its stage, no later line is begun, and a stopped ring starts again.
 TEST(LineStages, StoppingWithLinesInFlightEndsTheThreadsAndTheRingStartsAgain) {
     Chain c(2, 4);
     c.gateLine = 0;
@@ -251,18 +275,22 @@ TEST(LineStages, StoppingWithLinesInFlightEndsTheThreadsAndTheRingStartsAgain) {
         c.slots[static_cast<size_t>(ring.NextSlot())].in = n;
         ring.Submit();
     }
-    while (!c.atGate) std::this_thread::yield();
-    std::thread opener([&] { c.Open(); });
+    while (!c.atGate || c.firstStageDone < 4) std::this_thread::yield();
+    bool forgot = false;
+    std::thread opener = OpenWhenForgotten(ring, c, forgot);
     ring.Stop();
+    const bool finishedFirst = c.leftGate;
     opener.join();
+    EXPECT_TRUE(forgot);
+    EXPECT_TRUE(finishedFirst) << "Stop returned with a stage still running a line";
     EXPECT_FALSE(ring.Running());
     EXPECT_EQ(ring.InFlight(), 0);
     EXPECT_EQ(ring.NextSlot(), -1);
     int index = 0;
     EXPECT_EQ(ring.WaitOldest(&index), halftone_core::kStagesNotRunning);
-    EXPECT_TRUE(InOrderFromZero(c.seen[1], 4));
-    EXPECT_GE(c.seen[1].size(), 1u);  // the line in the stage finished
-    ring.Stop();                      // twice is harmless
+    EXPECT_EQ(c.seen[0], Lines(4));
+    EXPECT_EQ(c.seen[1], Lines(1));
+    ring.Stop();  // twice is harmless
 
     Chain again(2, 4);
     ASSERT_EQ(ring.Start(2, 4, &Chain::Run, &again), 0);
@@ -276,6 +304,7 @@ TEST(LineStages, StoppingWithLinesInFlightEndsTheThreadsAndTheRingStartsAgain) {
     Chain last(2, 4);
     last.gateLine = 0;
     std::thread opener2;
+    bool forgot2 = false;
     {
         LineStages doomed;
         ASSERT_EQ(doomed.Start(2, 4, &Chain::Run, &last), 0);
@@ -283,11 +312,41 @@ TEST(LineStages, StoppingWithLinesInFlightEndsTheThreadsAndTheRingStartsAgain) {
             last.slots[static_cast<size_t>(doomed.NextSlot())].in = n;
             doomed.Submit();
         }
-        while (!last.atGate) std::this_thread::yield();
-        opener2 = std::thread([&] { last.Open(); });
+        while (!last.atGate || last.firstStageDone < 3) std::this_thread::yield();
+        opener2 = OpenWhenForgotten(doomed, last, forgot2);
     }
+    const bool finishedLast = last.leftGate;
     opener2.join();
-    EXPECT_TRUE(InOrderFromZero(last.seen[1], 3));
+    EXPECT_TRUE(forgot2);
+    EXPECT_TRUE(finishedLast);
+    EXPECT_EQ(last.seen[0], Lines(3));
+    EXPECT_EQ(last.seen[1], Lines(1));
+}
+
+// Settle waits for every line in flight to pass every stage and keeps them held.
+TEST(LineStages, SettleWaitsForEveryLineAndKeepsThem) {
+    Chain c(2, 5);
+    c.gateLine = 2;
+    LineStages ring;
+    ASSERT_EQ(ring.Start(2, 5, &Chain::Run, &c), 0);
+    for (int n = 0; n < 4; ++n) {
+        c.slots[static_cast<size_t>(ring.NextSlot())].in = n;
+        ring.Submit();
+    }
+    while (!c.atGate) std::this_thread::yield();
+    std::thread opener([&] { c.Open(); });
+    ring.Settle();
+    opener.join();
+    // Every line's results are there, read without waiting for any line.
+    EXPECT_EQ(c.seen[1], Lines(4));
+    EXPECT_EQ(ring.InFlight(), 4);
+    const std::vector<int64_t> expected = Expected(2, 0, 4);
+    for (int n = 0; n < 4; ++n)
+        EXPECT_EQ(c.slots[static_cast<size_t>(n)].out, expected[static_cast<size_t>(n)]);
+    std::vector<int64_t> results;
+    std::vector<int> status;
+    ASSERT_NO_FATAL_FAILURE(Feed(ring, c, 2, 4, 4, 6, results, status));
+    ring.Stop();
 }
 
 TEST(LineStages, RefusesShapesWithoutStagesOrSlots) {

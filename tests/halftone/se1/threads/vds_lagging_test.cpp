@@ -5,7 +5,9 @@
 // in flight ends its threads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -194,28 +196,134 @@ TEST(VdsLagging, WithoutTwoFreeThreadsTheLinesRunOnOneThread) {
     EXPECT_EQ(got.lines, expected.lines);
 }
 
-// The slots are made for the page's line shape at its start: a line of another width is refused
-// with a reason, not written past its slot, and the lines before it still come out.
-TEST(VdsLagging, ALineOfAnotherWidthThanThePageIsRefused) {
-    if (!ThreadsCanRun()) GTEST_SKIP() << "one processor: no stage threads";
-    for (const ModeCase& c : {kModes[4], kModes[9]}) {
-        se1test::LogLines().clear();
-        Job job(c.mode, kWidth, c.planes, 1, c.xdpi, c.ydpi, 280);
-        job.prn->halftoneThreadCount = 2;
-        ASSERT_EQ(job.Open(), 0);
-        ASSERT_EQ(job.Page(), 0);
-        for (int l = 0; l < 3; ++l) {
-            std::vector<uint8_t> line = PageLine(l);
-            ASSERT_EQ(job.Line(line), HALF_NO_LINE);
+// The debug output image gets each line the routine finished into the planes, at every thread count:
+// a line the routine leaves alone (here one without pixels) goes to it neither when it is handed out
+// during the page nor when it is released at the page's end.
+int g_debugLines = 0;
+DbgImageDesc g_debugDesc{};
+void* OpenDebugImage(const DbgImageDesc* d) {
+    g_debugDesc = *d;
+    return &g_debugDesc;
+}
+void WriteDebugLine(void*, const uint8_t*) {
+    ++g_debugLines;
+}
+void CloseDebugImage(void*) {}
+DbgOutInterface g_debugOut = {nullptr,         nullptr,         nullptr,         nullptr,
+                              &OpenDebugImage, &WriteDebugLine, &CloseDebugImage};
+
+TEST(VdsLagging, TheDebugImageGetsTheLinesOneThreadFinishes) {
+    struct Case {
+        int mode, planes, xdpi, ydpi, model, bits;
+    };
+    // Both variable-dot routine kinds.
+    const Case cases[] = {{18, 4, 720, 720, 150, 2}, {23, 8, 1440, 720, 134, 2}};
+    for (const Case& c : cases) {
+        // The line without pixels is among the lines held at the page's end, or handed out before it.
+        for (int lines : {3, 12}) {
+            std::vector<int> counts;
+            std::vector<std::vector<std::vector<uint8_t>>> printed;
+            for (int threads : {0, 2}) {
+                Job job(c.mode, kWidth, c.planes, 1, c.xdpi, c.ydpi, 280);
+                job.prn->modelID = c.model;
+                job.prn->channelsPerPixel = 4;
+                job.h->bitsPerDot = c.bits;
+                job.prn->halftoneThreadCount = threads;
+                job.prn->bWriteOutputTiff = true;
+                job.h->pDbgInterface = &g_debugOut;
+                job.h->pOutputImageDesc = std::make_unique<DbgImageDesc>();
+                ASSERT_EQ(job.Open(), 0);
+                ASSERT_EQ(job.Page(), 0);
+                g_debugLines = 0;
+                std::vector<std::vector<uint8_t>> out;
+                for (int l = 0; l < lines; ++l) {
+                    std::vector<uint8_t> line = PageLine(l);
+                    int answer = 0;
+                    if (l == 1) {
+                        job.prn->lineData = nullptr;
+                        answer = job.h->Process(job.prn.get());
+                    } else {
+                        answer = job.Line(line);
+                    }
+                    if (answer != HALF_NO_LINE) out.push_back(job.Planes());
+                }
+                for (int left = job.h->HeldLines(); left > 0; --left) {
+                    EXPECT_EQ(job.h->ReleaseHeldLine(job.prn.get()), 0);
+                    out.push_back(job.Planes());
+                }
+                EXPECT_EQ(job.EndPage(), 0);
+                counts.push_back(g_debugLines);
+                printed.push_back(out);
+            }
+            const std::string label =
+                "mode " + std::to_string(c.mode) + ", " + std::to_string(lines) + " lines";
+            EXPECT_EQ(counts[1], counts[0]) << label;
+            EXPECT_EQ(printed[1], printed[0]) << label;
         }
-        job.prn->printWidth = kWidth + 40;
-        std::vector<uint8_t> wide = se1test::FixtureLine(kWidth + 40, 3);
-        EXPECT_EQ(job.Line(wide), -1120) << c.name;
-        EXPECT_TRUE(se1test::Logged(std::string(c.name) + ": a line of 133 dots")) << c.name;
-        job.prn->printWidth = kWidth;
-        EXPECT_EQ(job.h->HeldLines(), 3);
-        for (int left = 3; left > 0; --left) EXPECT_EQ(job.h->ReleaseHeldLine(job.prn.get()), 0);
-        EXPECT_EQ(job.EndPage(), 0);
+    }
+}
+
+// A line of another shape than the page's (narrower, another pixel repeat) gets the dots one thread
+// gives it, in its place, and the lines after it run on as on one thread; a line the job's buffers
+// cannot hold is refused with its reason at every thread count.
+TEST(VdsLagging, ALineOfAnotherShapeGetsTheOneThreadAnswer) {
+    struct Change {
+        const char* name;
+        int width, hFactor;
+        bool refused;
+    };
+    const Change changes[] = {{"narrower", kWidth - 30, 1, false},
+                              {"pixel repeat 2", kWidth, 2, false},
+                              {"wider than the job", kWidth + 40, 1, true}};
+    // The odd line comes while fewer lines are held than the lag, once more lines are, and twice in a row.
+    const std::vector<int> oddLines = {2, 11, 12};
+    for (const ModeCase& c : {kModes[0], kModes[4], kModes[9]}) {
+        for (const Change& change : changes) {
+            std::vector<std::vector<uint8_t>> printed[2];
+            std::vector<int> refused[2];
+            uint16_t randomIndex[2] = {};
+            for (int run = 0; run < 2; ++run) {
+                se1test::LogLines().clear();
+                Job job(c.mode, kWidth, c.planes, 1, c.xdpi, c.ydpi, 280);
+                job.prn->halftoneThreadCount = run == 0 ? 0 : 2;
+                ASSERT_EQ(job.Open(), 0);
+                ASSERT_EQ(job.Page(), 0);
+                for (int l = 0; l < 20; ++l) {
+                    const bool odd = std::find(oddLines.begin(), oddLines.end(), l) != oddLines.end();
+                    if (odd) {
+                        job.prn->printWidth = change.width;
+                        job.prn->horizontalFactor = change.hFactor;
+                    }
+                    std::vector<uint8_t> line =
+                        odd ? se1test::FixtureLine(change.width / change.hFactor, l) : PageLine(l);
+                    const int answer = job.Line(line);
+                    job.prn->printWidth = kWidth;
+                    job.prn->horizontalFactor = 1;
+                    if (answer < 0)
+                        refused[run].push_back(l);
+                    else if (answer != HALF_NO_LINE)
+                        printed[run].push_back(job.Planes());
+                }
+                for (int left = job.h->HeldLines(); left > 0; --left) {
+                    EXPECT_EQ(job.h->ReleaseHeldLine(job.prn.get()), 0);
+                    printed[run].push_back(job.Planes());
+                }
+                EXPECT_EQ(job.EndPage(), 0);
+                randomIndex[run] = job.h->randomIndex;
+                if (change.refused) {
+                    EXPECT_TRUE(se1test::Logged(std::string(c.name) + ": a line of " +
+                                                std::to_string(change.width) + " dots"))
+                        << c.name << " " << change.name << " run " << run;
+                }
+            }
+            const std::string label = std::string(c.name) + ", " + change.name;
+            EXPECT_EQ(refused[1], refused[0]) << label;
+            EXPECT_EQ(refused[0], change.refused ? oddLines : std::vector<int>{}) << label;
+            ASSERT_EQ(printed[1].size(), printed[0].size()) << label;
+            for (size_t i = 0; i < printed[0].size(); ++i)
+                EXPECT_EQ(printed[1][i], printed[0][i]) << label << ", line " << i;
+            EXPECT_EQ(randomIndex[1], randomIndex[0]) << label;
+        }
     }
 }
 
