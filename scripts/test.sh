@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the concurrency tests (locks, events, semaphores, the pool, the contone plug-in cache, the
+# Builds the module and the tools of scripts/main-job.sh with gcc in Release with warnings as errors;
+# builds the concurrency tests (locks, events, semaphores, the pool, the contone plug-in cache, the
 # vendor bundle cache, the halftone channel threads of the ink-set and screening routines, the
 # planar halftoner's workers) with ThreadSanitizer and runs them;
 # then builds the module, the tools, every test and the fuzz targets with clang, AddressSanitizer and
@@ -29,6 +30,13 @@ jobs=$(nproc)
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:halt_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
+
+step="gcc Release build"
+# What scripts/main-job.sh builds, with gcc's optimiser warnings as errors: a new user's first build
+# stays quiet.
+cmake -S . -B build/gcc-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPRN_WERROR=ON -DPRN_BUILD_BENCH=OFF
+cmake --build build/gcc-release -j "$jobs" --target prnbase_module prnhost kln_stub dbgout_stub \
+  contone_stub ephr_stub epmc_stub prndecode_cli app_folder model_table
 
 step="ThreadSanitizer build"
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

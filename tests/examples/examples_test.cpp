@@ -9,7 +9,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -70,6 +73,92 @@ CommandRun Exec(const std::string& command, const fs::path& dir) {
     return r;
 }
 
+// The header of an example: its comment lines at the top of the ticket.
+std::vector<std::string> HeaderLines(const std::string& name) {
+    std::istringstream in(prntest::ReadFile(std::string(PRN_EXAMPLES_DIR) + "/" + name));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line) && line.starts_with("#");) lines.push_back(line);
+    return lines;
+}
+
+// The header line that starts with the prefix, without it; empty when there is none.
+std::string HeaderLine(const std::vector<std::string>& header, const std::string& prefix) {
+    for (const std::string& line : header)
+        if (line.starts_with(prefix)) return line.substr(prefix.size());
+    return {};
+}
+
+double Number(const std::smatch& m, int i) { return std::stod(m[i].str()); }
+
+// What the decoder read of the first page: the planes with ink, the page length, the page
+// format and where the image starts.
+struct DecodedPage {
+    std::set<std::string> inked;
+    double length = -1, formatTop = -1, formatBottom = -1, imageDown = -1, imageAcross = -1;
+};
+
+DecodedPage ReadDecoded(const std::string& listing) {
+    DecodedPage page;
+    std::istringstream in(listing);
+    const std::regex plane(R"(^\s+plane (\S+)\s+.* (\d+) inked$)");
+    const std::regex length(R"(^\s+page length: ([\d.]+) mm)");
+    const std::regex format(R"(^\s+page format: top margin ([\d.]+) mm, bottom margin ([\d.]+) mm)");
+    const std::regex image(R"(^\s+image starts ([\d.]+) mm below the top margin, ([\d.]+) mm from the left)");
+    std::smatch m;
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("page 2")) break;
+        if (std::regex_search(line, m, plane)) {
+            if (std::stoll(m[2].str()) > 0) page.inked.insert(m[1].str());
+        } else if (std::regex_search(line, m, length)) {
+            page.length = Number(m, 1);
+        } else if (std::regex_search(line, m, format)) {
+            page.formatTop = Number(m, 1);
+            page.formatBottom = Number(m, 2);
+        } else if (std::regex_search(line, m, image)) {
+            page.imageDown = Number(m, 1);
+            page.imageAcross = Number(m, 2);
+        }
+    }
+    return page;
+}
+
+// Holds the decoded page to the header's "Decoded" line: exactly the inks it names are inked,
+// and the page length, page format and image place are the ones it states.
+void ExpectHeaderPromises(const std::string& promise, const DecodedPage& page) {
+    std::smatch m;
+    const std::regex inks(R"(inks ([^;]+);)");
+    ASSERT_TRUE(std::regex_search(promise, m, inks)) << promise;
+    std::set<std::string> named;
+    std::istringstream words(m[1].str());
+    for (std::string w; words >> w;) named.insert(w);
+    EXPECT_EQ(named, page.inked) << promise;
+    constexpr double kTolerance = 0.005;
+    bool placed = false;
+    if (std::regex_search(promise, m, std::regex(R"(page length ([\d.]+) mm)"))) {
+        EXPECT_NEAR(page.length, Number(m, 1), kTolerance) << promise;
+        placed = true;
+    }
+    if (std::regex_search(promise, m, std::regex(R"(page format ([\d.]+) to ([\d.]+) mm)"))) {
+        EXPECT_NEAR(page.formatTop, Number(m, 1), kTolerance) << promise;
+        EXPECT_NEAR(page.formatBottom, Number(m, 2), kTolerance) << promise;
+        placed = true;
+    }
+    EXPECT_TRUE(placed) << "the header states neither the page length nor the page format: " << promise;
+    ASSERT_TRUE(std::regex_search(
+        promise, m, std::regex(R"(image ([\d.]+) mm below the top margin, ([\d.]+) mm from the left)")))
+        << promise;
+    EXPECT_NEAR(page.imageDown, Number(m, 1), kTolerance) << promise;
+    EXPECT_NEAR(page.imageAcross, Number(m, 2), kTolerance) << promise;
+}
+
+// The stand-in contone plug-in reports the print record it was handed in the printer file.
+long long RecordField(const std::string& bytes, const std::string& field) {
+    const std::string key = "\n" + field + "=";
+    const std::size_t at = bytes.find(key);
+    if (at == std::string::npos) return -1;
+    return std::atoll(bytes.c_str() + at + key.size());
+}
+
 std::vector<std::string> Examples() {
     std::vector<std::string> names;
     for (const fs::directory_entry& e : fs::directory_iterator(PRN_EXAMPLES_DIR))
@@ -112,11 +201,38 @@ TEST_P(ExampleJob, PrintsAndDecodes) {
         EXPECT_EQ(Occurrences(bytes, "[EPHR_StartRepeatMode"), 1);
         EXPECT_GE(Occurrences(bytes, "[EPHR_StartPage"), 2);
     }
+    const std::vector<std::string> header = HeaderLines(name);
+    if (const std::string record = HeaderLine(header, "# Plug-in record: "); !record.empty()) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(record, m, std::regex(R"(paper (\d+) x (\d+) dots)"))) << record;
+        const std::string bytes = prntest::ReadFile(prn);
+        EXPECT_EQ(RecordField(bytes, "prt.paperWidth"), std::stoll(m[1].str())) << record;
+        EXPECT_EQ(RecordField(bytes, "prt.paperHeight"), std::stoll(m[2].str())) << record;
+    }
     if (kStandInStreams.count(name)) return;
     const CommandRun decoded = Exec(Quote(PRNDECODE_PATH) + " " + Quote(prn.string()), work);
     EXPECT_EQ(decoded.status, 0) << decoded.out << decoded.err;
     EXPECT_EQ(decoded.out.find("error"), std::string::npos) << decoded.out;
     EXPECT_NE(decoded.out.find("inked"), std::string::npos) << decoded.out;
+    // Every example the decoder reads says what it prints, and prints it.
+    const std::string promise = HeaderLine(header, "# Decoded (prndecode): ");
+    ASSERT_FALSE(promise.empty()) << name << " has no \"# Decoded (prndecode): \" line";
+    ExpectHeaderPromises(promise, ReadDecoded(decoded.out));
+}
+
+// The command in an example's header writes out/<example>.prn, and the README gives the same
+// command for every example.
+TEST(Examples, HeadersAndTheReadmeGiveOneCommandEach) {
+    const std::string readme = prntest::ReadFile(std::string(PRN_SOURCE_DIR) + "/README.md");
+    for (const std::string& name : Examples()) {
+        const std::string stem = name.substr(0, name.size() - 7);
+        const std::string command = "build/release/tools/prnhost/prnhost --ticket examples/" + name +
+                                    " --out out/" + stem + ".prn";
+        const std::vector<std::string> header = HeaderLines(name);
+        EXPECT_NE(std::find(header.begin(), header.end(), "#   " + command), header.end())
+            << name << ": the header's command is not " << command;
+        EXPECT_NE(readme.find(command), std::string::npos) << "the README does not give " << command;
+    }
 }
 
 // A misspelt key takes its default silently in the module; the host names it after the job, as a

@@ -20,7 +20,7 @@ using prntest::WriteFile;
 // One block of 256 pairs whose values are value + j, after one pair of reals.
 std::string Block(int value, const std::string& word = "CURVE") {
     std::string s = word + " 1 0.5 1.25";
-    for (int j = 0; j < 256; ++j) s += " " + std::to_string(j) + " " + std::to_string(value + j);
+    for (int j = 0; j < 256; ++j) s.append(" ").append(std::to_string(j)).append(" ").append(std::to_string(value + j));
     return s + " END\n";
 }
 

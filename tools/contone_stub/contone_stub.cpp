@@ -151,7 +151,10 @@ public:
     template <typename T>
     void Words(const std::string& key, const T* words, std::size_t n) {
         std::string list;
-        for (std::size_t i = 0; i < n; ++i) list += (i ? "," : "") + std::to_string(words[i]);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i != 0) list += ',';
+            list += std::to_string(words[i]);
+        }
         Add(key, list);
     }
     void Rect(const std::string& key, const tagRECT* r) {

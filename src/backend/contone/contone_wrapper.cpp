@@ -147,7 +147,9 @@ ByteString CECHO::CloseJobSequence() {
 }
 
 ByteString CECHO::CancelSequence() {
-    return ByteString(1, '\x0C') + CloseJobSequence();
+    ByteString sequence = CloseJobSequence();
+    sequence.insert(sequence.begin(), '\x0C');
+    return sequence;
 }
 
 tagRCMDSTRUCT CECHO::AddNozzleCheck() {

@@ -10,6 +10,7 @@
 #include "abi/plugin_abi.h"
 #include "backend/escp2_legacy/legacy_frame.h"
 #include "backend/remote/gs6000.h"
+#include "backend/remote/remote_tables.h"
 #include "backend/remote/sp_wt7900.h"
 #include "backend/remote/sp_x700.h"
 #include "backend/remote/sp_x880.h"
@@ -184,6 +185,13 @@ int OpenJobStylusPro(CVodraPrn* prn) {
     // fewer than four, or more than the host's line holds, are refused before anything is sent.
     if (const int refused = LegacyCheckInputChannels(prn, "OpenJobStylusPro", 4, INT_MAX); refused != 0)
         return refused;
+    // Every class sends a paper source it has no path for as the sheet feeder: the sheet then
+    // comes from where the ticket did not ask, so the job says so.
+    if (PaperPathOf(prn->mediaSource).label == nullptr)
+        prn->Log(0,
+                 "OpenJobStylusPro: media source %d is no paper source of this printer "
+                 "(Output/Prn/Specific/MediaSource %d); the auto sheet feeder is used",
+                 prn->mediaSource, prn->mediaSource);
     const StylusProClass cls = StylusProClassOf(prn->modelID);
     std::unique_ptr<CSTYLUSPRO> object;
     try {

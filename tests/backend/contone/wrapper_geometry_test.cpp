@@ -424,7 +424,8 @@ TEST(ContoneWrapperBands, HorizontalReductionTakesTheLastPixelOfEachRun) {
     for (int row = 0; row < 2; ++row) {
         const std::vector<unsigned char> line = TestLine(row, 9);
         std::vector<unsigned char> taken;
-        for (int p : {1, 3, 5, 7}) taken.insert(taken.end(), line.begin() + p * 4, line.begin() + p * 4 + 4);
+        for (int p : {1, 3, 5, 7})
+            for (int b = 0; b < 4; ++b) taken.push_back(line[p * 4 + b]);
         want.Put(row, 0, taken);
     }
     EXPECT_EQ(bands[0].crc, want.Crc(2));

@@ -92,4 +92,30 @@ TEST(RemoteRefusals, AHalftonerThatCannotOpenIsShownInTheTicket) {
     EXPECT_NE(r.run.error.find("Output/Prn/ZRU/HalftoneMode"), std::string::npos) << r.run.error;
 }
 
+// A paper source that no class of the family feeds from is sent as the sheet feeder, with a
+// warning that names the key: the job still prints.
+TEST(RemoteRefusals, AnUnknownMediaSourceIsNamedAndTheSheetFeederUsed) {
+    SKIP_WITHOUT_STUBS();
+    for (const int source : {77, 0, -1}) {
+        RemoteJob c = Job("x900 media source", "sp7900.ticket", 146, 720, 720, 18, 4, 3);
+        c.ints.push_back({"Output/Prn/Specific/MediaSource", source});
+        c.pages = 1;
+        RemoteRun r;
+        ASSERT_NO_FATAL_FAILURE(remotejob::RunRemoteJob(c, r));
+        EXPECT_EQ(r.run.openJob, 0);
+        const std::string line = "0 OpenJobStylusPro: media source " + std::to_string(source) +
+                                 " is no paper source of this printer (Output/Prn/Specific/MediaSource " +
+                                 std::to_string(source) + "); the auto sheet feeder is used";
+        EXPECT_NE(r.run.log.find(line), std::string::npos) << r.run.log;
+    }
+    for (const int source : {1, 9, 13, 19, 20}) {
+        RemoteJob c = Job("x900 media source", "sp7900.ticket", 146, 720, 720, 18, 4, 3);
+        c.ints.push_back({"Output/Prn/Specific/MediaSource", source});
+        c.pages = 1;
+        RemoteRun r;
+        ASSERT_NO_FATAL_FAILURE(remotejob::RunRemoteJob(c, r));
+        EXPECT_EQ(r.run.log.find("is no paper source"), std::string::npos) << source << r.run.log;
+    }
+}
+
 }  // namespace

@@ -284,8 +284,8 @@ TEST_F(LayerFiles, NothingAskedForNeedsNoFolder) {
 TEST_F(LayerFiles, LayerFileThatCannotBeCreatedFailsThePageAndTheOthersAreRemoved) {
     constexpr size_t kBase = 4070;  // + "/Job_17_XXXXXX" + "/White.qzr" fits in 4095, "/Metallic.qzr" not
     std::string base = dir.path();
-    while (kBase - base.size() > 201) base += "/" + std::string(100, 'd');
-    base += "/" + std::string(kBase - base.size() - 1, 'e');
+    while (kBase - base.size() > 201) base.append("/").append(100, 'd');
+    base.append("/").append(kBase - base.size() - 1, 'e');
     ASSERT_EQ(base.size(), kBase);
     fs::create_directories(base);
     prn.tempFolder = base;

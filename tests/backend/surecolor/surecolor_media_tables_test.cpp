@@ -140,7 +140,7 @@ TEST_F(SureColorTablesTest, S30600FolderMustFitTheLibrarysFieldWithItsZero) {
     // The folder path is plug-in folder + "HTM2/EPMC" (9 bytes); 259 bytes and the zero fit.
     for (const std::size_t pathLength : {259u, 260u, 400u}) {
         htm2stub::Stub().Reset();
-        const std::string folder = "/" + std::string(pathLength - 11, 'p') + "/";
+        const std::string folder = std::string("/").append(pathLength - 11, 'p').append("/");
         ASSERT_EQ((folder + "HTM2/EPMC").size(), pathLength);
         ServeHtm2(folder, {Htm2Mode(400012, 4000, 720, 1440, 241)});
         CEpsonMediaSC_S30600CT table(folder, 3210, "");

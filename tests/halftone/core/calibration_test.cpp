@@ -218,7 +218,7 @@ namespace {
 std::string Block(int pairs, const std::function<int(int)>& value, int k = 1) {
     std::string s = "CURVE " + std::to_string(k);
     for (int i = 0; i < k; ++i) s += " 0.5 1.25";
-    for (int j = 0; j < pairs; ++j) s += " " + std::to_string(255 - j) + " " + std::to_string(value(j));
+    for (int j = 0; j < pairs; ++j) s.append(" ").append(std::to_string(255 - j)).append(" ").append(std::to_string(value(j)));
     return s + (pairs == 256 ? " END\n" : "\n");
 }
 

@@ -235,7 +235,7 @@ TEST(LutBank, SixteenTablesLandInTheirPlacesAndTables4To13StayUntouched) {
     std::string content = "KLNSTUB 2\n";
     for (int t = 0; t < 16; ++t) {
         content += "TABLE " + std::to_string(t);
-        for (int v = 0; v < 256; ++v) content += " " + std::to_string(100 * t + (v & 7));
+        for (int v = 0; v < 256; ++v) content.append(" ").append(std::to_string(100 * t + (v & 7)));
         content += "\n";
     }
     LutJob job(log, StubFolder(), dir.File("marked.kln", content), 6);

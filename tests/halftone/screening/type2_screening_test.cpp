@@ -12,7 +12,9 @@ namespace {
 
 std::vector<uint8_t> Pixels(int n, std::initializer_list<uint8_t> px) {
     std::vector<uint8_t> line;
-    for (int i = 0; i < n; ++i) line.insert(line.end(), px);
+    line.reserve(static_cast<std::size_t>(n) * px.size());
+    for (int i = 0; i < n; ++i)
+        for (uint8_t b : px) line.push_back(b);
     return line;
 }
 

@@ -128,7 +128,7 @@ std::string Shared(const PrinterType& r) {
     std::string s;
     for (const ResolutionType& res : r.resolutions) {
         s += "res " + std::to_string(res.x) + "x" + std::to_string(res.y);
-        for (int q : res.qualityIndices) s += " " + std::to_string(q);
+        for (int q : res.qualityIndices) s.append(" ").append(std::to_string(q));
         s += "\n";
     }
     for (const QualityType& q : r.qualities) s += "q " + q.name + "\n";

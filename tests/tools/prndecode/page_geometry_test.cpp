@@ -76,7 +76,7 @@ const Bytes kRaster720 = B("1B 28 44 04 00 A0 05 02 02");
 // One raw ESC i row of `bytes` bytes (1 bit per dot) and a carriage return.
 Bytes Row(const Bytes& data) {
     Bytes out = {0x1B, 0x69, 0x00, 0x00, 0x01, static_cast<uint8_t>(data.size()), 0x00, 0x01, 0x00};
-    out.insert(out.end(), data.begin(), data.end());
+    for (uint8_t b : data) out.push_back(b);
     out.push_back(0x0D);
     return out;
 }

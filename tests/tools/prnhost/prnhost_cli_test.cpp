@@ -39,7 +39,7 @@ class PrnhostCommand : public ::testing::Test {
 protected:
     RunResult Exec(const std::vector<std::string>& args) {
         std::string command = "cd " + Quote(dir.string()) + " && " + Quote(PRNHOST_PATH);
-        for (const std::string& a : args) command += " " + Quote(a);
+        for (const std::string& a : args) command.append(" ").append(Quote(a));
         command += " >" + Quote((dir / "stdout.txt").string()) + " 2>" + Quote((dir / "stderr.txt").string());
         RunResult r;
         const int raw = std::system(command.c_str());
