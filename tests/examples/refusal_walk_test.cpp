@@ -80,6 +80,15 @@ const Refusal kRefusals[] = {
      {"job Output/Prn/Printer/ResolutionX double 2880"},
      "no dot curves for 2880 x 720 dpi (Output/Prn/Printer/ResolutionX",
      "no dot curves for 2880 x 720 dpi"},
+    {"screening file nowhere",
+     "legacy-stylus-pro-9600.ticket",
+     {"job Output/Prn/ZRU/HalftoneMode int 6", "job Output/Prn/Linearization/ZRUPath string @BAD@",
+      "system System/Folders/SPT string @DIR@/spt"},
+     "CVodraPrn::ReadHalftoneInfo: screening file \"157_720x720dpi.spt\" looked for in \"@DIR@/\" (the folder "
+     "of Output/Prn/Linearization/ZRUPath) and in \"@DIR@/spt/\" (System/Folders/SPT); halftone mode 6 "
+     "(Output/Prn/ZRU/HalftoneMode) screens with this spot file (*.spt)",
+     "Screening file \"157_720x720dpi.spt\" not found: looked for in \"@DIR@/\" (the folder of "
+     "Output/Prn/Linearization/ZRUPath) and in \"@DIR@/spt/\" (System/Folders/SPT)"},
     {"SC-S50600 direct print-mode blocks",
      "surecolor-s30600-direct.ticket",
      {"job Output/Prn/Printer/Model int 3212"},
