@@ -89,6 +89,23 @@ const Refusal kRefusals[] = {
      "(Output/Prn/ZRU/HalftoneMode) screens with this spot file (*.spt)",
      "Screening file \"157_720x720dpi.spt\" not found: looked for in \"@DIR@/\" (the folder of "
      "Output/Prn/Linearization/ZRUPath) and in \"@DIR@/spt/\" (System/Folders/SPT)"},
+    {"unknown model",
+     "legacy-stylus-pro-9600.ticket",
+     {"job Output/Prn/Printer/Model int 9999"},
+     "CVodraPrn::OpenJob: Output/Prn/Printer/Model 9999 is not a printer model this output module prints; "
+     "choose one of the printer models it offers",
+     "Output/Prn/Printer/Model 9999 is not a printer model this output module prints; choose one of the "
+     "printer models it offers"},
+    {"model 0",
+     "surecolor-s30600-contone.ticket",
+     {"job Output/Prn/Printer/Model int 0"},
+     "CVodraPrn::OpenJob: Output/Prn/Printer/Model 0 is not a printer model this output module prints",
+     "Output/Prn/Printer/Model 0 is not a printer model this output module prints"},
+    {"model in the printer table without a back-end",
+     "surecolor-s30600-contone.ticket",
+     {"job Output/Prn/Printer/Model int 3219"},
+     "CVodraPrn::OpenJob: Output/Prn/Printer/Model 3219 is not a printer model this output module prints",
+     "Output/Prn/Printer/Model 3219 is not a printer model this output module prints"},
     {"SC-S50600 direct print-mode blocks",
      "surecolor-s30600-direct.ticket",
      {"job Output/Prn/Printer/Model int 3212"},
