@@ -106,6 +106,13 @@ const Refusal kRefusals[] = {
      {"job Output/Prn/Printer/Model int 3219"},
      "CVodraPrn::OpenJob: Output/Prn/Printer/Model 3219 is not a printer model this output module prints",
      "Output/Prn/Printer/Model 3219 is not a printer model this output module prints"},
+    {"Stylus Color 1520/3000 resolution",
+     "legacy-stylus-pro-9600.ticket",
+     {"job Output/Prn/Printer/Model int 104", "job Output/Prn/Printer/ResolutionX double 2880"},
+     "OpenJobC3000: Invalid resolution ( 2880 x 720): Output/Prn/Printer/ResolutionX 2880 dpi by "
+     "Output/Prn/Printer/ResolutionY 720 dpi cannot be printed on printer model 104",
+     "OpenJobC3000: Invalid resolution ( 2880 x 720): Output/Prn/Printer/ResolutionX 2880 dpi by "
+     "Output/Prn/Printer/ResolutionY 720 dpi cannot be printed on printer model 104"},
     {"SC-S50600 direct print-mode blocks",
      "surecolor-s30600-direct.ticket",
      {"job Output/Prn/Printer/Model int 3212"},
