@@ -113,6 +113,35 @@ const Refusal kRefusals[] = {
      "Output/Prn/Printer/ResolutionY 720 dpi cannot be printed on printer model 104",
      "OpenJobC3000: Invalid resolution ( 2880 x 720): Output/Prn/Printer/ResolutionX 2880 dpi by "
      "Output/Prn/Printer/ResolutionY 720 dpi cannot be printed on printer model 104"},
+    {"SC-S50600 contone print mode",
+     "surecolor-s50600-layered-white.ticket",
+     {"job Output/Prn/Specific/PrintQuality int 77"},
+     "CHTM2S50::OpenJob: no print mode of the halftone library for media type 4000 (Output/Prn/Media/Spec/TypeID) "
+     "at print quality 77 (Output/Prn/Specific/PrintQuality)",
+     "The job was not opened: no print mode of the halftone library for media type 4000 "
+     "(Output/Prn/Media/Spec/TypeID) at print quality 77 (Output/Prn/Specific/PrintQuality)"},
+    {"SC-S70600 contone print mode",
+     "surecolor-s70600-layered-metallic.ticket",
+     {"job Output/Prn/Media/Spec/TypeID int 9999"},
+     "CHTM2S70::OpenJob: no print mode of the halftone library for media type 9999 (Output/Prn/Media/Spec/TypeID) "
+     "at print quality 0 (Output/Prn/Specific/PrintQuality)",
+     "The job was not opened: no print mode of the halftone library for media type 9999 "
+     "(Output/Prn/Media/Spec/TypeID) at print quality 0 (Output/Prn/Specific/PrintQuality)"},
+    {"SC-R70600 print mode",
+     "surecolor-s50600-layered-white.ticket",
+     {"job Output/Prn/Printer/Model int 3230", "job Output/Prn/Specific/PrintQuality int 77"},
+     "CHTM2R70::OpenJob: no print mode of the halftone library for media type 4000 (Output/Prn/Media/Spec/TypeID) "
+     "at print quality 77 (Output/Prn/Specific/PrintQuality)",
+     "The job was not opened: no print mode of the halftone library for media type 4000 "
+     "(Output/Prn/Media/Spec/TypeID) at print quality 77 (Output/Prn/Specific/PrintQuality)"},
+    {"SC-R70600 without white print mode",
+     "surecolor-s50600-layered-white.ticket",
+     {"job Output/Prn/Printer/Model int 3231", "job Output/Prn/Printer/InputColorMode int 4",
+      "job Process/Components int 4", "job Output/Prn/Specific/PrintQuality int 77"},
+     "CHTM2R70::OpenJob: no print mode of the halftone library for media type 4000 (Output/Prn/Media/Spec/TypeID) "
+     "at print quality 77 (Output/Prn/Specific/PrintQuality)",
+     "The job was not opened: no print mode of the halftone library for media type 4000 "
+     "(Output/Prn/Media/Spec/TypeID) at print quality 77 (Output/Prn/Specific/PrintQuality)"},
     {"SC-S50600 direct print-mode blocks",
      "surecolor-s30600-direct.ticket",
      {"job Output/Prn/Printer/Model int 3212"},

@@ -248,6 +248,16 @@ void CHTM2::ReportJobError(const std::string& message) {
     ticket_reading::AddJobError(*m_pPrn, message);
 }
 
+void CHTM2::ReportNoPrintMode(const std::string& caller) {
+    // Which ticket values found no print mode, in the log and in the ticket.
+    const std::string reason =
+        "no print mode of the halftone library for media type " + std::to_string(m_pPrn->mediaTypeID) +
+        " (Output/Prn/Media/Spec/TypeID) at print quality " + std::to_string(m_pPrn->printQuality) +
+        " (Output/Prn/Specific/PrintQuality)";
+    m_pPrn->Log(0, "%s: %s", caller.c_str(), reason.c_str());
+    if (m_pPrn->ticket) ticket_reading::AddJobError(*m_pPrn, "The job was not opened: " + reason);
+}
+
 bool CHTM2::CreateLibraryInstance(const char* caller) {
     const std::string folder = m_pLibrary ? m_pLibrary->PluginFolder() : m_pPrn->pluginFolder;
     if (!m_pLibrary || !m_pLibrary->IsSupported()) {
@@ -305,13 +315,7 @@ bool CHTM2::OpenJob() {
     SetEPMCPath(m_pPrn->pluginFolder);
     if (!SetPrintModeID()) {
         ReportJobError("Invalid print mode ID");
-        // Which ticket values found no print mode, in the log and in the ticket.
-        const std::string reason =
-            "no print mode of the halftone library for media type " + std::to_string(m_pPrn->mediaTypeID) +
-            " (Output/Prn/Media/Spec/TypeID) at print quality " + std::to_string(m_pPrn->printQuality) +
-            " (Output/Prn/Specific/PrintQuality)";
-        m_pPrn->Log(0, "CHTM2::OpenJob: %s", reason.c_str());
-        if (m_pPrn->ticket) ticket_reading::AddJobError(*m_pPrn, "The job was not opened: " + reason);
+        ReportNoPrintMode("CHTM2::OpenJob");
         m_pLibrary->DeleteInstance();
         return false;
     }
