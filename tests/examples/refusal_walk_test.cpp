@@ -253,3 +253,51 @@ TEST(RefusalWalk, ARemoteJobWhoseHalftonerFailsShowsOneReason) {
 }
 
 }  // namespace
+
+namespace {
+
+// A job the HTM2 library's back-end refused at job open is closed without a second, false reason:
+// no library job was started to end, so no close-job error reaches the log or the ticket.
+TEST(RefusalWalk, AnHTM2JobRefusedAtJobOpenIsClosedWithoutAnotherReason) {
+    struct Case {
+        const char* name;
+        const char* example;
+        std::vector<std::string> set;
+    };
+    const Case cases[] = {
+        {"3210", "surecolor-s30600-contone.ticket", {"job Output/Prn/Specific/PrintQuality int 77"}},
+        {"3213", "surecolor-s50600-layered-white.ticket", {"job Output/Prn/Specific/PrintQuality int 77"}},
+        {"3217", "surecolor-s70600-layered-metallic.ticket", {"job Output/Prn/Media/Spec/TypeID int 9999"}},
+        {"3230",
+         "surecolor-s50600-layered-white.ticket",
+         {"job Output/Prn/Printer/Model int 3230", "job Output/Prn/Specific/PrintQuality int 77"}},
+        {"3231",
+         "surecolor-s50600-layered-white.ticket",
+         {"job Output/Prn/Printer/Model int 3231", "job Output/Prn/Printer/InputColorMode int 4",
+          "job Process/Components int 4", "job Output/Prn/Specific/PrintQuality int 77"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prntest::TempDir dir;
+        const fs::path work = dir.path();
+        std::string command = Quote(PRNHOST_PATH) + " --module " + Quote(PRN_MODULE_PATH) +
+                              " --quiet --ticket " + Quote(std::string(PRN_EXAMPLES_DIR) + "/" + c.example) +
+                              " --out " + Quote((work / "job.prn").string()) + " --log " +
+                              Quote((work / "log.txt").string());
+        for (const std::string& s : c.set) command += " --set " + Quote(s);
+        command += " 2>" + Quote((work / "stderr.txt").string());
+        const int raw = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(raw));
+        EXPECT_EQ(WEXITSTATUS(raw), 1);
+        const std::string log = prntest::ReadFile(work / "log.txt");
+        const std::string err = prntest::ReadFile(work / "stderr.txt");
+        // The refusal itself, as the job open gave it.
+        EXPECT_TRUE(HasLevel0Line(log, "Invalid print mode ID")) << log;
+        EXPECT_TRUE(HasTicketMessage(err, "The job was not opened: no print mode")) << err;
+        EXPECT_FALSE(HasLevel0Line(log, "CloseJob")) << log;
+        EXPECT_FALSE(HasTicketMessage(err, "CloseJob")) << err;
+        EXPECT_FALSE(HasTicketMessage(err, "EndJob")) << err;
+    }
+}
+
+}  // namespace

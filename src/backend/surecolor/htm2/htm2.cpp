@@ -565,14 +565,17 @@ void CHTM2::ResetSpool() {
 bool CHTM2::CloseJob() {
     if (!m_pLibrary || !m_pSpool) return false;
     m_pSpool->phaseTag = SPLTAG_CLOSE_JOB;
-    const EPHR_RESULT ended = m_pLibrary->EndJob();
+    // A job that never opened has no library job to end: its refusal at job open is the one
+    // reason the user is given.
+    const bool opened = m_bJobOpen;
+    const EPHR_RESULT ended = opened ? m_pLibrary->EndJob() : 0;
     if (ended != 0) {
         const std::string message = "CHTM2::CloseJob: EndJob returns error: " + strErrorID2String(ended) +
                                     "; the end of the job may not have reached the printer";
         RefuseContoneJob(*m_pPrn, message);
     }
     m_bJobOpen = false;
-    const EPHR_RESULT r = m_pLibrary->DeleteInstance();
+    const EPHR_RESULT r = opened || m_pLibrary->Instance() != 0 ? m_pLibrary->DeleteInstance() : 0;
     // Anything the library still emits must not reach the context freed below.
     m_pLibrary->DetachCallback();
     m_pBandSet.reset();
