@@ -78,17 +78,17 @@ const Refusal kRefusals[] = {
     {"direct job resolution without dot curves",
      "surecolor-s30600-direct.ticket",
      {"job Output/Prn/Printer/ResolutionX double 2880"},
-     "no dot curves for 2880 x 720 dpi (Output/Prn/Printer/ResolutionX",
-     "no dot curves for 2880 x 720 dpi"},
-    {"screening file nowhere",
-     "legacy-stylus-pro-9600.ticket",
-     {"job Output/Prn/ZRU/HalftoneMode int 6", "job Output/Prn/Linearization/ZRUPath string @BAD@",
-      "system System/Folders/SPT string @DIR@/spt"},
-     "CVodraPrn::ReadHalftoneInfo: screening file \"157_720x720dpi.spt\" looked for in \"@DIR@/\" (the folder "
-     "of Output/Prn/Linearization/ZRUPath) and in \"@DIR@/spt/\" (System/Folders/SPT); halftone mode 6 "
-     "(Output/Prn/ZRU/HalftoneMode) screens with this spot file (*.spt)",
-     "Screening file \"157_720x720dpi.spt\" not found: looked for in \"@DIR@/\" (the folder of "
-     "Output/Prn/Linearization/ZRUPath) and in \"@DIR@/spt/\" (System/Folders/SPT)"},
+     "OpenJobSureColor: Output/Prn/Printer/ResolutionX 2880 dpi: no dot curves for 2880 x 720 dpi; this "
+     "printer prints at 360, 720 or 1440 dpi across",
+     "The resolution Output/Prn/Printer/ResolutionX = 2880 dpi is not supported by this printer: it prints at "
+     "360, 720 or 1440 dpi across."},
+    {"SC-S50600 direct job resolution without dot curves",
+     "surecolor-s30600-direct.ticket",
+     {"job Output/Prn/Printer/Model int 3212", "job Output/Prn/Printer/ResolutionX double 180"},
+     "OpenJobSureColor: Output/Prn/Printer/ResolutionX 180 dpi: no dot curves for 180 x 720 dpi; this "
+     "printer prints at 360, 720 or 1440 dpi across",
+     "The resolution Output/Prn/Printer/ResolutionX = 180 dpi is not supported by this printer: it prints at "
+     "360, 720 or 1440 dpi across."},
     {"unknown model",
      "legacy-stylus-pro-9600.ticket",
      {"job Output/Prn/Printer/Model int 9999"},
@@ -113,6 +113,15 @@ const Refusal kRefusals[] = {
      "Output/Prn/Printer/ResolutionY 720 dpi cannot be printed on printer model 104",
      "OpenJobC3000: Invalid resolution ( 2880 x 720): Output/Prn/Printer/ResolutionX 2880 dpi by "
      "Output/Prn/Printer/ResolutionY 720 dpi cannot be printed on printer model 104"},
+    {"screening file nowhere",
+     "legacy-stylus-pro-9600.ticket",
+     {"job Output/Prn/ZRU/HalftoneMode int 6", "job Output/Prn/Linearization/ZRUPath string @BAD@",
+      "system System/Folders/SPT string @DIR@/spt"},
+     "CVodraPrn::ReadHalftoneInfo: screening file \"157_720x720dpi.spt\" looked for in \"@DIR@/\" (the folder "
+     "of Output/Prn/Linearization/ZRUPath) and in \"@DIR@/spt/\" (System/Folders/SPT); halftone mode 6 "
+     "(Output/Prn/ZRU/HalftoneMode) screens with this spot file (*.spt)",
+     "Screening file \"157_720x720dpi.spt\" not found: looked for in \"@DIR@/\" (the folder of "
+     "Output/Prn/Linearization/ZRUPath) and in \"@DIR@/spt/\" (System/Folders/SPT)"},
     {"SC-S50600 contone print mode",
      "surecolor-s50600-layered-white.ticket",
      {"job Output/Prn/Specific/PrintQuality int 77"},
