@@ -82,9 +82,10 @@ bool CVodraPrnBase::ReadHalftoneInfo() {
         CStdStr<char> message;
         message.Fmt("FATAL ERROR: Screening file \"%s\" is not a plain file name", name.c_str());
         Log(0, "%s", LogText(message).c_str());
-        AddJobError(*this, std::string(message).substr(std::strlen("FATAL ERROR: ")) +
-                               " (Output/Prn/ZRU/ScreeningFile): name a file of the linearization file's folder "
-                               "or of the screening folder, without a folder of its own");
+        AddJobError(*this,
+                    std::string(message).substr(std::strlen("FATAL ERROR: ")) +
+                        " (Output/Prn/ZRU/ScreeningFile): name a file of the linearization file's folder "
+                        "or of the screening folder, without a folder of its own");
         return false;
     }
 
@@ -115,15 +116,15 @@ bool CVodraPrnBase::ReadHalftoneInfo() {
     Log(0, "%s", LogText(message).c_str());
     // Where the file was looked for and what the user can do, in the log and in the ticket.
     const std::string searched =
-        "looked for in \"" +
-        (linearizationFolder.empty() ? std::string(".") : linearizationFolder) +
+        "looked for in \"" + (linearizationFolder.empty() ? std::string(".") : linearizationFolder) +
         "\" (the folder of Output/Prn/Linearization/ZRUPath) and in \"" + screeningFolder + "\" (" +
         screeningFolderKey + "); halftone mode " + std::to_string(halftoneSetting) +
         " (Output/Prn/ZRU/HalftoneMode) screens with this spot file (*.spt): put one of that name in either "
         "folder" +
-        (halftoneSetting == 7 ? std::string(", or choose another halftone mode")
-                              : std::string(", name another with Output/Prn/ZRU/ScreeningFile, or choose another "
-                                            "halftone mode"));
+        (halftoneSetting == 7
+             ? std::string(", or choose another halftone mode")
+             : std::string(", name another with Output/Prn/ZRU/ScreeningFile, or choose another "
+                           "halftone mode"));
     Log(0, "CVodraPrn::ReadHalftoneInfo: screening file \"%s\" %s", LogText(name).c_str(),
         LogText(searched).c_str());
     AddJobError(*this, std::string(message).substr(std::strlen("FATAL ERROR: ")) + ": " + searched);

@@ -80,8 +80,8 @@ const Refusal kRefusals[] = {
      {"job Output/Prn/Printer/ResolutionX double 2880"},
      "OpenJobSureColor: Output/Prn/Printer/ResolutionX 2880 dpi: no dot curves for 2880 x 720 dpi; this "
      "printer prints at 360, 720 or 1440 dpi across",
-     "The resolution Output/Prn/Printer/ResolutionX = 2880 dpi is not supported by this printer: it prints at "
-     "360, 720 or 1440 dpi across."},
+     "The resolution Output/Prn/Printer/ResolutionX = 2880 dpi is not supported by this printer: "
+     "it prints at 360, 720 or 1440 dpi across."},
     {"SC-S50600 direct job resolution without dot curves",
      "surecolor-s30600-direct.ticket",
      {"job Output/Prn/Printer/Model int 3212", "job Output/Prn/Printer/ResolutionX double 180"},
@@ -117,38 +117,38 @@ const Refusal kRefusals[] = {
      "legacy-stylus-pro-9600.ticket",
      {"job Output/Prn/ZRU/HalftoneMode int 6", "job Output/Prn/Linearization/ZRUPath string @BAD@",
       "system System/Folders/SPT string @DIR@/spt"},
-     "CVodraPrn::ReadHalftoneInfo: screening file \"157_720x720dpi.spt\" looked for in \"@DIR@/\" (the folder "
-     "of Output/Prn/Linearization/ZRUPath) and in \"@DIR@/spt/\" (System/Folders/SPT); halftone mode 6 "
-     "(Output/Prn/ZRU/HalftoneMode) screens with this spot file (*.spt)",
+     "CVodraPrn::ReadHalftoneInfo: screening file \"157_720x720dpi.spt\" looked for in \"@DIR@/\" "
+     "(the folder of Output/Prn/Linearization/ZRUPath) and in \"@DIR@/spt/\" (System/Folders/SPT); "
+     "halftone mode 6 (Output/Prn/ZRU/HalftoneMode) screens with this spot file (*.spt)",
      "Screening file \"157_720x720dpi.spt\" not found: looked for in \"@DIR@/\" (the folder of "
      "Output/Prn/Linearization/ZRUPath) and in \"@DIR@/spt/\" (System/Folders/SPT)"},
     {"SC-S50600 contone print mode",
      "surecolor-s50600-layered-white.ticket",
      {"job Output/Prn/Specific/PrintQuality int 77"},
-     "CHTM2S50::OpenJob: no print mode of the halftone library for media type 4000 (Output/Prn/Media/Spec/TypeID) "
-     "at print quality 77 (Output/Prn/Specific/PrintQuality)",
+     "CHTM2S50::OpenJob: no print mode of the halftone library for media type 4000 "
+     "(Output/Prn/Media/Spec/TypeID) at print quality 77 (Output/Prn/Specific/PrintQuality)",
      "The job was not opened: no print mode of the halftone library for media type 4000 "
      "(Output/Prn/Media/Spec/TypeID) at print quality 77 (Output/Prn/Specific/PrintQuality)"},
     {"SC-S70600 contone print mode",
      "surecolor-s70600-layered-metallic.ticket",
      {"job Output/Prn/Media/Spec/TypeID int 9999"},
-     "CHTM2S70::OpenJob: no print mode of the halftone library for media type 9999 (Output/Prn/Media/Spec/TypeID) "
-     "at print quality 0 (Output/Prn/Specific/PrintQuality)",
+     "CHTM2S70::OpenJob: no print mode of the halftone library for media type 9999 "
+     "(Output/Prn/Media/Spec/TypeID) at print quality 0 (Output/Prn/Specific/PrintQuality)",
      "The job was not opened: no print mode of the halftone library for media type 9999 "
      "(Output/Prn/Media/Spec/TypeID) at print quality 0 (Output/Prn/Specific/PrintQuality)"},
     {"SC-R70600 print mode",
      "surecolor-s50600-layered-white.ticket",
      {"job Output/Prn/Printer/Model int 3230", "job Output/Prn/Specific/PrintQuality int 77"},
-     "CHTM2R70::OpenJob: no print mode of the halftone library for media type 4000 (Output/Prn/Media/Spec/TypeID) "
-     "at print quality 77 (Output/Prn/Specific/PrintQuality)",
+     "CHTM2R70::OpenJob: no print mode of the halftone library for media type 4000 "
+     "(Output/Prn/Media/Spec/TypeID) at print quality 77 (Output/Prn/Specific/PrintQuality)",
      "The job was not opened: no print mode of the halftone library for media type 4000 "
      "(Output/Prn/Media/Spec/TypeID) at print quality 77 (Output/Prn/Specific/PrintQuality)"},
     {"SC-R70600 without white print mode",
      "surecolor-s50600-layered-white.ticket",
      {"job Output/Prn/Printer/Model int 3231", "job Output/Prn/Printer/InputColorMode int 4",
       "job Process/Components int 4", "job Output/Prn/Specific/PrintQuality int 77"},
-     "CHTM2R70::OpenJob: no print mode of the halftone library for media type 4000 (Output/Prn/Media/Spec/TypeID) "
-     "at print quality 77 (Output/Prn/Specific/PrintQuality)",
+     "CHTM2R70::OpenJob: no print mode of the halftone library for media type 4000 "
+     "(Output/Prn/Media/Spec/TypeID) at print quality 77 (Output/Prn/Specific/PrintQuality)",
      "The job was not opened: no print mode of the halftone library for media type 4000 "
      "(Output/Prn/Media/Spec/TypeID) at print quality 77 (Output/Prn/Specific/PrintQuality)"},
     {"SC-S50600 direct print-mode blocks",

@@ -612,8 +612,8 @@ TEST_F(TicketReading, LayoutRefusalsAreLoggedAtLevelZeroBeforeAnyCropMessage) {
          "Output/Prn/Media/Size/Width = 210 mm leaves nothing to print between its margins "
          "(Output/Prn/Media/Margin/Left = 0 mm, Output/Prn/Media/Margin/Right = 210 mm)"},
         {"Output/Prn/Media/Size/Width", 210.0,
-         "Media width or height not set; this is a fatal error (Output/Prn/Media/Size/Width is not set or not "
-         "a number)",
+         "Media width or height not set; this is a fatal error (Output/Prn/Media/Size/Width is not set or "
+         "not a number)",
          "Output/Prn/Media/Size/Widht"},
         {"Output/Prn/Media/Size/Height", 297.0,
          "Media width or height not set; this is a fatal error (Output/Prn/Media/Size/Height is not set or "
@@ -1524,35 +1524,22 @@ TEST_F(TicketReading, AMissingScreeningFileNamesTheFoldersSearchedAndAWayOn) {
         "screens with this spot file (*.spt): put one of that name in either folder, name another with "
         "Output/Prn/ZRU/ScreeningFile, or choose another halftone mode";
     const Case cases[] = {
-        {"by model",
-         141,
-         6,
-         nullptr,
-         true,
-         "FATAL ERROR: Screening file \"141_720x720dpi.spt\" not found",
-         "looked for in \"${DIR}/lin/\" (the folder of Output/Prn/Linearization/ZRUPath) and in \"${DIR}/spt/\" "
-         "(System/Folders/SPT)",
+        {"by model", 141, 6, nullptr, true, "FATAL ERROR: Screening file \"141_720x720dpi.spt\" not found",
+         "looked for in \"${DIR}/lin/\" (the folder of Output/Prn/Linearization/ZRUPath) and in "
+         "\"${DIR}/spt/\" (System/Folders/SPT)",
          "Screening file \"141_720x720dpi.spt\" not found: looked for in \"${DIR}/lin/\" (the folder of "
          "Output/Prn/Linearization/ZRUPath) and in \"${DIR}/spt/\" (System/Folders/SPT); halftone mode 6 "
          "(Output/Prn/ZRU/HalftoneMode) " +
              wayOn},
-        {"named by the ticket, install folder",
-         157,
-         6,
-         "fine.spt",
-         false,
+        {"named by the ticket, install folder", 157, 6, "fine.spt", false,
          "FATAL ERROR: Screening file \"fine.spt\" not found",
          "looked for in \"${DIR}/lin/\" (the folder of Output/Prn/Linearization/ZRUPath) and in "
          "\"${DIR}/Profiles/Screening/\" (System/InstallFolder, then /Profiles/Screening)",
          "Screening file \"fine.spt\" not found: looked for in \"${DIR}/lin/\" (the folder of "
-         "Output/Prn/Linearization/ZRUPath) and in \"${DIR}/Profiles/Screening/\" (System/InstallFolder, then "
-         "/Profiles/Screening); halftone mode 6 (Output/Prn/ZRU/HalftoneMode) " +
+         "Output/Prn/Linearization/ZRUPath) and in \"${DIR}/Profiles/Screening/\" (System/InstallFolder, "
+         "then /Profiles/Screening); halftone mode 6 (Output/Prn/ZRU/HalftoneMode) " +
              wayOn},
-        {"laser model at setting 7",
-         573,
-         7,
-         "ignored.spt",
-         true,
+        {"laser model at setting 7", 573, 7, "ignored.spt", true,
          "FATAL ERROR: Screening file \"Laser.spt\" not found",
          "halftone mode 7 (Output/Prn/ZRU/HalftoneMode) screens with this spot file (*.spt): put one of that "
          "name in either folder, or choose another halftone mode",
@@ -1560,15 +1547,10 @@ TEST_F(TicketReading, AMissingScreeningFileNamesTheFoldersSearchedAndAWayOn) {
          "Output/Prn/Linearization/ZRUPath) and in \"${DIR}/spt/\" (System/Folders/SPT); halftone mode 7 "
          "(Output/Prn/ZRU/HalftoneMode) screens with this spot file (*.spt): put one of that name in either "
          "folder, or choose another halftone mode"},
-        {"name climbing out of the folders",
-         141,
-         6,
-         "../secret.spt",
-         true,
-         "FATAL ERROR: Screening file \"../secret.spt\" is not a plain file name",
-         "",
-         "Screening file \"../secret.spt\" is not a plain file name (Output/Prn/ZRU/ScreeningFile): name a file "
-         "of the linearization file's folder or of the screening folder, without a folder of its own"},
+        {"name climbing out of the folders", 141, 6, "../secret.spt", true,
+         "FATAL ERROR: Screening file \"../secret.spt\" is not a plain file name", "",
+         "Screening file \"../secret.spt\" is not a plain file name (Output/Prn/ZRU/ScreeningFile): name a "
+         "file of the linearization file's folder or of the screening folder, without a folder of its own"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1591,11 +1573,13 @@ TEST_F(TicketReading, AMissingScreeningFileNamesTheFoldersSearchedAndAWayOn) {
         for (const LogLine& l : g_log) {
             if (l.code != 0) continue;
             // The logger puts its prefix before the text.
-            exact = exact || (l.text.size() > c.logLine.size() &&
-                              l.text.compare(l.text.size() - c.logLine.size(), c.logLine.size(), c.logLine) == 0 &&
-                              l.text[l.text.size() - c.logLine.size() - 1] == ' ');
-            searched = searched || (l.text.find("CVodraPrn::ReadHalftoneInfo: screening file") != std::string::npos &&
-                                    l.text.find(expand(c.searched)) != std::string::npos);
+            exact = exact ||
+                    (l.text.size() > c.logLine.size() &&
+                     l.text.compare(l.text.size() - c.logLine.size(), c.logLine.size(), c.logLine) == 0 &&
+                     l.text[l.text.size() - c.logLine.size() - 1] == ' ');
+            searched = searched ||
+                       (l.text.find("CVodraPrn::ReadHalftoneInfo: screening file") != std::string::npos &&
+                        l.text.find(expand(c.searched)) != std::string::npos);
         }
         EXPECT_TRUE(exact) << ::testing::PrintToString(LogTexts());
         EXPECT_TRUE(searched) << ::testing::PrintToString(LogTexts());

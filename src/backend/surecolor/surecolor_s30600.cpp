@@ -72,13 +72,14 @@ int OpenJobSureColor(CVodraPrn* prn) {
     // block had gone out to the printer.
     if (!HasDotCurves(*prn, prn->printerResX)) {
         const std::string across = ResolutionsWithDotCurves(*prn);
-        prn->Log(0,
-                 "OpenJobSureColor: Output/Prn/Printer/ResolutionX %d dpi: no dot curves for %d x %d dpi; this "
-                 "printer prints at %s dpi across",
-                 prn->printerResX, prn->printerResX, prn->printerResY, across.c_str());
-        prn->SetErrorMessage("The resolution Output/Prn/Printer/ResolutionX = " + std::to_string(prn->printerResX) +
-                             " dpi is not supported by this printer: it prints at " + across +
-                             " dpi across.");
+        prn->Log(
+            0,
+            "OpenJobSureColor: Output/Prn/Printer/ResolutionX %d dpi: no dot curves for %d x %d dpi; this "
+            "printer prints at %s dpi across",
+            prn->printerResX, prn->printerResX, prn->printerResY, across.c_str());
+        prn->SetErrorMessage(
+            "The resolution Output/Prn/Printer/ResolutionX = " + std::to_string(prn->printerResX) +
+            " dpi is not supported by this printer: it prints at " + across + " dpi across.");
         prn->bNoOpenJobTag = true;
         return -1;
     }

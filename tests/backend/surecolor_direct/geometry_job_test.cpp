@@ -203,7 +203,8 @@ TEST(SureColorDirectResolutions, HorizontalsWithoutDotCurvesAreRefusedBeforeAnyB
                                {"Output/Input/RipResolutionX", double(x)},
                                {"Output/Input/RipResolutionY", 720}};
             JobRun run;
-            scdirect::RunFlatJob(jobSpec, std::vector<uint8_t>(static_cast<size_t>(model->channels), 128), run);
+            scdirect::RunFlatJob(jobSpec, std::vector<uint8_t>(static_cast<size_t>(model->channels), 128),
+                                 run);
             EXPECT_NE(run.openJob, 0);
             for (const auto& block : run.recorder.blocks)
                 EXPECT_TRUE(block.bytes.empty()) << "block " << std::hex << block.tag << " sent bytes";
@@ -215,10 +216,12 @@ TEST(SureColorDirectResolutions, HorizontalsWithoutDotCurvesAreRefusedBeforeAnyB
                                      " x 720 dpi; this printer prints at 360, 720 or 1440 dpi across"),
                       std::string::npos)
                 << run.error;
-            EXPECT_NE(run.error.find("ticket Output/ErrorMessage: The resolution Output/Prn/Printer/ResolutionX = " +
-                                     value + " dpi is not supported by this printer: it prints at 360, 720 or "
-                                             "1440 dpi across."),
-                      std::string::npos)
+            EXPECT_NE(
+                run.error.find(
+                    "ticket Output/ErrorMessage: The resolution Output/Prn/Printer/ResolutionX = " + value +
+                    " dpi is not supported by this printer: it prints at 360, 720 or "
+                    "1440 dpi across."),
+                std::string::npos)
                 << run.error;
         }
     }

@@ -250,10 +250,10 @@ void CHTM2::ReportJobError(const std::string& message) {
 
 void CHTM2::ReportNoPrintMode(const std::string& caller) {
     // Which ticket values found no print mode, in the log and in the ticket.
-    const std::string reason =
-        "no print mode of the halftone library for media type " + std::to_string(m_pPrn->mediaTypeID) +
-        " (Output/Prn/Media/Spec/TypeID) at print quality " + std::to_string(m_pPrn->printQuality) +
-        " (Output/Prn/Specific/PrintQuality)";
+    const std::string reason = "no print mode of the halftone library for media type " +
+                               std::to_string(m_pPrn->mediaTypeID) +
+                               " (Output/Prn/Media/Spec/TypeID) at print quality " +
+                               std::to_string(m_pPrn->printQuality) + " (Output/Prn/Specific/PrintQuality)";
     m_pPrn->Log(0, "%s: %s", caller.c_str(), reason.c_str());
     if (m_pPrn->ticket) ticket_reading::AddJobError(*m_pPrn, "The job was not opened: " + reason);
 }
