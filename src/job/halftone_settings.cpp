@@ -1,6 +1,7 @@
 // Halftone setting and screening file, the verification chart, and the values
 // of the printer-specific custom dialog items.
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
 
 #include "abi/ticket_abi.h"
@@ -62,8 +63,10 @@ bool CVodraPrnBase::ReadHalftoneInfo() {
     linearizationFolder.erase(slash == std::string::npos ? 0 : slash + 1);
 
     std::string screeningFolder;
+    const char* screeningFolderKey = "System/Folders/SPT";
     ReadString(kScopeSystem, 0, "System/Folders/SPT", screeningFolder);
     if (screeningFolder.empty()) {
+        screeningFolderKey = "System/InstallFolder, then /Profiles/Screening";
         ReadString(kScopeSystem, 0, "System/InstallFolder", screeningFolder);
         screeningFolder += "/Profiles/Screening";
     }
@@ -79,6 +82,10 @@ bool CVodraPrnBase::ReadHalftoneInfo() {
         CStdStr<char> message;
         message.Fmt("FATAL ERROR: Screening file \"%s\" is not a plain file name", name.c_str());
         Log(0, "%s", LogText(message).c_str());
+        AddJobError(*this,
+                    std::string(message).substr(std::strlen("FATAL ERROR: ")) +
+                        " (Output/Prn/ZRU/ScreeningFile): name a file of the linearization file's folder "
+                        "or of the screening folder, without a folder of its own");
         return false;
     }
 
@@ -107,6 +114,20 @@ bool CVodraPrnBase::ReadHalftoneInfo() {
     else
         message.Fmt("FATAL ERROR: Screening file \"%s\" %s", refusedPath.c_str(), refusedReason.c_str());
     Log(0, "%s", LogText(message).c_str());
+    // Where the file was looked for and what the user can do, in the log and in the ticket.
+    const std::string searched =
+        "looked for in \"" + (linearizationFolder.empty() ? std::string(".") : linearizationFolder) +
+        "\" (the folder of Output/Prn/Linearization/ZRUPath) and in \"" + screeningFolder + "\" (" +
+        screeningFolderKey + "); halftone mode " + std::to_string(halftoneSetting) +
+        " (Output/Prn/ZRU/HalftoneMode) screens with this spot file (*.spt): put one of that name in either "
+        "folder" +
+        (halftoneSetting == 7
+             ? std::string(", or choose another halftone mode")
+             : std::string(", name another with Output/Prn/ZRU/ScreeningFile, or choose another "
+                           "halftone mode"));
+    Log(0, "CVodraPrn::ReadHalftoneInfo: screening file \"%s\" %s", LogText(name).c_str(),
+        LogText(searched).c_str());
+    AddJobError(*this, std::string(message).substr(std::strlen("FATAL ERROR: ")) + ": " + searched);
     return false;
 }
 

@@ -362,6 +362,22 @@ int CheckResolutions(CVodraPrnBase& d) {
     return 0;
 }
 
+// The media size is checked for before the image is laid out on it: a job without one (the key
+// missing, misspelt or not a number) is refused naming the key, and never first reported as cropped.
+int CheckMediaSizeSet(CVodraPrnBase& d) {
+    for (const char* key : {"Output/Prn/Media/Size/Width", "Output/Prn/Media/Size/Height"}) {
+        double size = 0.0;
+        if (ReadJobNumber(d, key, size)) continue;
+        CStdStr<char> message;
+        message.Fmt(
+            "CVodraPrn::ReadInfoFromTicket: Media width or height not set; this is a fatal error (%s is not "
+            "set or not a number)",
+            key);
+        return Fail(d, -4, message.c_str());
+    }
+    return 0;
+}
+
 // The media must be larger than its margins across and down; otherwise nothing of the image
 // would fit and the job would only be cropped away.
 int CheckMediaAgainstMargins(CVodraPrnBase& d) {
@@ -654,6 +670,7 @@ int CVodraPrnBase::ReadInfoFromTicket() {
     // Resolutions, image geometry, crop messages, media size.
     ReadResolutions(d);
     if (const int result = CheckResolutions(d); result != 0) return result;
+    if (const int result = CheckMediaSizeSet(d); result != 0) return result;
     if (const int result = CheckMediaAgainstMargins(d); result != 0) return result;
     if (const int result = ReadImageSize(d); result != 0) return result;
     if (const int result = WriteCropMessages(d); result != 0) return result;

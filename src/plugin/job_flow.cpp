@@ -110,6 +110,12 @@ int CVodraPrn::OpenJob(WritePrnDataFn pfnWrite, void* writeContext) {
     const OpenJobFn openJob = LookupOpenJob(idAsRead);
     if (!openJob) {
         Log(0, "CVodraPrn::OpenJob: Unsupported Printer Model %s(%d)", LogText(modelName).c_str(), idAsRead);
+        // The user needs the key to change and what to change it to.
+        const std::string reason = "Output/Prn/Printer/Model " + std::to_string(idAsRead) +
+                                   " is not a printer model this output module prints; choose one of the "
+                                   "printer models it offers";
+        Log(0, "CVodraPrn::OpenJob: %s", reason.c_str());
+        ticket_reading::AddJobError(*this, "Unsupported printer model: " + reason);
         return -2;
     }
     modelID = ResolveModelAlias(idAsRead);

@@ -78,8 +78,79 @@ const Refusal kRefusals[] = {
     {"direct job resolution without dot curves",
      "surecolor-s30600-direct.ticket",
      {"job Output/Prn/Printer/ResolutionX double 2880"},
-     "no dot curves for 2880 x 720 dpi (Output/Prn/Printer/ResolutionX",
-     "no dot curves for 2880 x 720 dpi"},
+     "OpenJobSureColor: Output/Prn/Printer/ResolutionX 2880 dpi: no dot curves for 2880 x 720 dpi; this "
+     "printer prints at 360, 720 or 1440 dpi across",
+     "The resolution Output/Prn/Printer/ResolutionX = 2880 dpi is not supported by this printer: "
+     "it prints at 360, 720 or 1440 dpi across."},
+    {"SC-S50600 direct job resolution without dot curves",
+     "surecolor-s30600-direct.ticket",
+     {"job Output/Prn/Printer/Model int 3212", "job Output/Prn/Printer/ResolutionX double 180"},
+     "OpenJobSureColor: Output/Prn/Printer/ResolutionX 180 dpi: no dot curves for 180 x 720 dpi; this "
+     "printer prints at 360, 720 or 1440 dpi across",
+     "The resolution Output/Prn/Printer/ResolutionX = 180 dpi is not supported by this printer: it prints at "
+     "360, 720 or 1440 dpi across."},
+    {"unknown model",
+     "legacy-stylus-pro-9600.ticket",
+     {"job Output/Prn/Printer/Model int 9999"},
+     "CVodraPrn::OpenJob: Output/Prn/Printer/Model 9999 is not a printer model this output module prints; "
+     "choose one of the printer models it offers",
+     "Output/Prn/Printer/Model 9999 is not a printer model this output module prints; choose one of the "
+     "printer models it offers"},
+    {"model 0",
+     "surecolor-s30600-contone.ticket",
+     {"job Output/Prn/Printer/Model int 0"},
+     "CVodraPrn::OpenJob: Output/Prn/Printer/Model 0 is not a printer model this output module prints",
+     "Output/Prn/Printer/Model 0 is not a printer model this output module prints"},
+    {"model in the printer table without a back-end",
+     "surecolor-s30600-contone.ticket",
+     {"job Output/Prn/Printer/Model int 3219"},
+     "CVodraPrn::OpenJob: Output/Prn/Printer/Model 3219 is not a printer model this output module prints",
+     "Output/Prn/Printer/Model 3219 is not a printer model this output module prints"},
+    {"Stylus Color 1520/3000 resolution",
+     "legacy-stylus-pro-9600.ticket",
+     {"job Output/Prn/Printer/Model int 104", "job Output/Prn/Printer/ResolutionX double 2880"},
+     "OpenJobC3000: Invalid resolution ( 2880 x 720): Output/Prn/Printer/ResolutionX 2880 dpi by "
+     "Output/Prn/Printer/ResolutionY 720 dpi cannot be printed on printer model 104",
+     "OpenJobC3000: Invalid resolution ( 2880 x 720): Output/Prn/Printer/ResolutionX 2880 dpi by "
+     "Output/Prn/Printer/ResolutionY 720 dpi cannot be printed on printer model 104"},
+    {"screening file nowhere",
+     "legacy-stylus-pro-9600.ticket",
+     {"job Output/Prn/ZRU/HalftoneMode int 6", "job Output/Prn/Linearization/ZRUPath string @BAD@",
+      "system System/Folders/SPT string @DIR@/spt"},
+     "CVodraPrn::ReadHalftoneInfo: screening file \"157_720x720dpi.spt\" looked for in \"@DIR@/\" "
+     "(the folder of Output/Prn/Linearization/ZRUPath) and in \"@DIR@/spt/\" (System/Folders/SPT); "
+     "halftone mode 6 (Output/Prn/ZRU/HalftoneMode) screens with this spot file (*.spt)",
+     "Screening file \"157_720x720dpi.spt\" not found: looked for in \"@DIR@/\" (the folder of "
+     "Output/Prn/Linearization/ZRUPath) and in \"@DIR@/spt/\" (System/Folders/SPT)"},
+    {"SC-S50600 contone print mode",
+     "surecolor-s50600-layered-white.ticket",
+     {"job Output/Prn/Specific/PrintQuality int 77"},
+     "CHTM2S50::OpenJob: no print mode of the halftone library for media type 4000 "
+     "(Output/Prn/Media/Spec/TypeID) at print quality 77 (Output/Prn/Specific/PrintQuality)",
+     "The job was not opened: no print mode of the halftone library for media type 4000 "
+     "(Output/Prn/Media/Spec/TypeID) at print quality 77 (Output/Prn/Specific/PrintQuality)"},
+    {"SC-S70600 contone print mode",
+     "surecolor-s70600-layered-metallic.ticket",
+     {"job Output/Prn/Media/Spec/TypeID int 9999"},
+     "CHTM2S70::OpenJob: no print mode of the halftone library for media type 9999 "
+     "(Output/Prn/Media/Spec/TypeID) at print quality 0 (Output/Prn/Specific/PrintQuality)",
+     "The job was not opened: no print mode of the halftone library for media type 9999 "
+     "(Output/Prn/Media/Spec/TypeID) at print quality 0 (Output/Prn/Specific/PrintQuality)"},
+    {"SC-R70600 print mode",
+     "surecolor-s50600-layered-white.ticket",
+     {"job Output/Prn/Printer/Model int 3230", "job Output/Prn/Specific/PrintQuality int 77"},
+     "CHTM2R70::OpenJob: no print mode of the halftone library for media type 4000 "
+     "(Output/Prn/Media/Spec/TypeID) at print quality 77 (Output/Prn/Specific/PrintQuality)",
+     "The job was not opened: no print mode of the halftone library for media type 4000 "
+     "(Output/Prn/Media/Spec/TypeID) at print quality 77 (Output/Prn/Specific/PrintQuality)"},
+    {"SC-R70600 without white print mode",
+     "surecolor-s50600-layered-white.ticket",
+     {"job Output/Prn/Printer/Model int 3231", "job Output/Prn/Printer/InputColorMode int 4",
+      "job Process/Components int 4", "job Output/Prn/Specific/PrintQuality int 77"},
+     "CHTM2R70::OpenJob: no print mode of the halftone library for media type 4000 "
+     "(Output/Prn/Media/Spec/TypeID) at print quality 77 (Output/Prn/Specific/PrintQuality)",
+     "The job was not opened: no print mode of the halftone library for media type 4000 "
+     "(Output/Prn/Media/Spec/TypeID) at print quality 77 (Output/Prn/Specific/PrintQuality)"},
     {"SC-S50600 direct print-mode blocks",
      "surecolor-s30600-direct.ticket",
      {"job Output/Prn/Printer/Model int 3212"},
@@ -187,6 +258,54 @@ TEST(RefusalWalk, ARemoteJobWhoseHalftonerFailsShowsOneReason) {
         const std::string err = prntest::ReadFile(work / "stderr.txt");
         EXPECT_TRUE(HasTicketMessage(err, Replace(c.message, bad))) << err;
         EXPECT_EQ(TicketMessages(err), 1) << err;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A job the HTM2 library's back-end refused at job open is closed without a second, false reason:
+// no library job was started to end, so no close-job error reaches the log or the ticket.
+TEST(RefusalWalk, AnHTM2JobRefusedAtJobOpenIsClosedWithoutAnotherReason) {
+    struct Case {
+        const char* name;
+        const char* example;
+        std::vector<std::string> set;
+    };
+    const Case cases[] = {
+        {"3210", "surecolor-s30600-contone.ticket", {"job Output/Prn/Specific/PrintQuality int 77"}},
+        {"3213", "surecolor-s50600-layered-white.ticket", {"job Output/Prn/Specific/PrintQuality int 77"}},
+        {"3217", "surecolor-s70600-layered-metallic.ticket", {"job Output/Prn/Media/Spec/TypeID int 9999"}},
+        {"3230",
+         "surecolor-s50600-layered-white.ticket",
+         {"job Output/Prn/Printer/Model int 3230", "job Output/Prn/Specific/PrintQuality int 77"}},
+        {"3231",
+         "surecolor-s50600-layered-white.ticket",
+         {"job Output/Prn/Printer/Model int 3231", "job Output/Prn/Printer/InputColorMode int 4",
+          "job Process/Components int 4", "job Output/Prn/Specific/PrintQuality int 77"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prntest::TempDir dir;
+        const fs::path work = dir.path();
+        std::string command = Quote(PRNHOST_PATH) + " --module " + Quote(PRN_MODULE_PATH) +
+                              " --quiet --ticket " + Quote(std::string(PRN_EXAMPLES_DIR) + "/" + c.example) +
+                              " --out " + Quote((work / "job.prn").string()) + " --log " +
+                              Quote((work / "log.txt").string());
+        for (const std::string& s : c.set) command += " --set " + Quote(s);
+        command += " 2>" + Quote((work / "stderr.txt").string());
+        const int raw = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(raw));
+        EXPECT_EQ(WEXITSTATUS(raw), 1);
+        const std::string log = prntest::ReadFile(work / "log.txt");
+        const std::string err = prntest::ReadFile(work / "stderr.txt");
+        // The refusal itself, as the job open gave it.
+        EXPECT_TRUE(HasLevel0Line(log, "Invalid print mode ID")) << log;
+        EXPECT_TRUE(HasTicketMessage(err, "The job was not opened: no print mode")) << err;
+        EXPECT_FALSE(HasLevel0Line(log, "CloseJob")) << log;
+        EXPECT_FALSE(HasTicketMessage(err, "CloseJob")) << err;
+        EXPECT_FALSE(HasTicketMessage(err, "EndJob")) << err;
     }
 }
 

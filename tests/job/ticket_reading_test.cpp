@@ -402,20 +402,6 @@ TEST_F(TicketReading, EveryFailureReturnsItsCodeAndTellsTheUser) {
         {"linearization path empty",
          [](auto& h, auto&) { h.SetString(kJobScope, kJob, "Output/Prn/Linearization/ZRUPath", ""); }, -2,
          "CVodraPrn::ReadInfoFromTicket: KLN path not set; this is a fatal error"},
-        {"screening file missing",
-         [](auto& h, auto&) {
-             h.SetInt(kJobScope, kJob, "Output/Prn/Printer/Model", 141);
-             h.SetInt(kJobScope, kJob, "Output/Prn/ZRU/HalftoneMode", 6);
-         },
-         -2, "FATAL ERROR: Screening file \"141_720x720dpi.spt\" not found"},
-        {"screening file outside the folders",
-         [](auto& h, const fs::path& dir) {
-             Touch(dir / "secret.spt");
-             h.SetString(kSys, 0, "System/Folders/SPT", (dir / "spt").string());
-             h.SetInt(kJobScope, kJob, "Output/Prn/ZRU/HalftoneMode", 6);
-             h.SetString(kJobScope, kJob, "Output/Prn/ZRU/ScreeningFile", "../secret.spt");
-         },
-         -2, "FATAL ERROR: Screening file \"../secret.spt\" is not a plain file name"},
         {"width absent", [](auto& h, auto&) { h.RemoveKey(kJobScope, kJob, "Process/OutWidthPixel"); }, -3,
          widthOrHeight},
         {"height absent", [](auto& h, auto&) { h.RemoveKey(kJobScope, kJob, "Process/OutHeightPixel"); }, -3,
@@ -441,13 +427,16 @@ TEST_F(TicketReading, EveryFailureReturnsItsCodeAndTellsTheUser) {
          "printable; this is a fatal error"},
         {"media width absent",
          [](auto& h, auto&) { h.RemoveKey(kJobScope, kJob, "Output/Prn/Media/Size/Width"); }, -4,
-         "CVodraPrn::ReadInfoFromTicket: Media width or height not set; this is a fatal error"},
+         "CVodraPrn::ReadInfoFromTicket: Media width or height not set; this is a fatal error "
+         "(Output/Prn/Media/Size/Width is not set or not a number)"},
         {"media height not a number",
          [](auto& h, auto&) {
              h.SetDouble(kJobScope, kJob, "Output/Prn/Media/Size/Height",
                          std::numeric_limits<double>::quiet_NaN());
          },
-         -4, "CVodraPrn::ReadInfoFromTicket: Media width or height not set; this is a fatal error"},
+         -4,
+         "CVodraPrn::ReadInfoFromTicket: Media width or height not set; this is a fatal error "
+         "(Output/Prn/Media/Size/Height is not set or not a number)"},
         // Sizes and resolutions no page header can hold are refused before any arithmetic on them.
         {"media height -DBL_MAX",
          [](auto& h, auto&) {
@@ -613,6 +602,7 @@ TEST_F(TicketReading, LayoutRefusalsAreLoggedAtLevelZeroBeforeAnyCropMessage) {
         const char* key;
         double value;
         const char* message;
+        const char* misspelt = nullptr;  // the key is given under this name instead
     } cases[] = {
         {"Output/Prn/Printer/ResolutionX", 0.0,
          "Output/Prn/Printer/ResolutionX = 0 dpi is not a printable resolution"},
@@ -621,13 +611,26 @@ TEST_F(TicketReading, LayoutRefusalsAreLoggedAtLevelZeroBeforeAnyCropMessage) {
         {"Output/Prn/Media/Margin/Right", 210.0,
          "Output/Prn/Media/Size/Width = 210 mm leaves nothing to print between its margins "
          "(Output/Prn/Media/Margin/Left = 0 mm, Output/Prn/Media/Margin/Right = 210 mm)"},
+        {"Output/Prn/Media/Size/Width", 210.0,
+         "Media width or height not set; this is a fatal error (Output/Prn/Media/Size/Width is not set or "
+         "not a number)",
+         "Output/Prn/Media/Size/Widht"},
+        {"Output/Prn/Media/Size/Height", 297.0,
+         "Media width or height not set; this is a fatal error (Output/Prn/Media/Size/Height is not set or "
+         "not a number)",
+         "Output/Prn/Media/Size/height"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         ResetHost();
         g_log.clear();
         MinimalJob();
-        host->SetDouble(kJobScope, kJob, c.key, c.value);
+        if (c.misspelt) {
+            host->RemoveKey(kJobScope, kJob, c.key);
+            host->SetDouble(kJobScope, kJob, c.misspelt, c.value);
+        } else {
+            host->SetDouble(kJobScope, kJob, c.key, c.value);
+        }
         EXPECT_EQ(Read(), -4);
         EXPECT_EQ(Infos(), std::vector<std::string>{});
         bool atZero = false;
@@ -1503,6 +1506,85 @@ TEST_F(TicketReading, ScreeningFileNextToABareLinearizationName) {
     fs::remove(here);
     EXPECT_EQ(result, 0);
     EXPECT_EQ(driver->screeningFilePath, "99131_720x720dpi.spt");
+}
+
+// A screening job whose spot file is nowhere: the log keeps its line, and log and ticket say which
+// folders were searched, under which keys, and what the user can do.
+TEST_F(TicketReading, AMissingScreeningFileNamesTheFoldersSearchedAndAWayOn) {
+    struct Case {
+        const char* name;
+        int model, setting;
+        const char* ticketName;  // null: absent
+        bool sptKey;             // "System/Folders/SPT" given (else the install folder's)
+        std::string logLine;     // the level-0 line, exactly
+        std::string searched;    // part of a second level-0 line and of the ticket's message
+        std::string ticket;      // the whole ticket message; ${DIR} the test's folder
+    };
+    const std::string wayOn =
+        "screens with this spot file (*.spt): put one of that name in either folder, name another with "
+        "Output/Prn/ZRU/ScreeningFile, or choose another halftone mode";
+    const Case cases[] = {
+        {"by model", 141, 6, nullptr, true, "FATAL ERROR: Screening file \"141_720x720dpi.spt\" not found",
+         "looked for in \"${DIR}/lin/\" (the folder of Output/Prn/Linearization/ZRUPath) and in "
+         "\"${DIR}/spt/\" (System/Folders/SPT)",
+         "Screening file \"141_720x720dpi.spt\" not found: looked for in \"${DIR}/lin/\" (the folder of "
+         "Output/Prn/Linearization/ZRUPath) and in \"${DIR}/spt/\" (System/Folders/SPT); halftone mode 6 "
+         "(Output/Prn/ZRU/HalftoneMode) " +
+             wayOn},
+        {"named by the ticket, install folder", 157, 6, "fine.spt", false,
+         "FATAL ERROR: Screening file \"fine.spt\" not found",
+         "looked for in \"${DIR}/lin/\" (the folder of Output/Prn/Linearization/ZRUPath) and in "
+         "\"${DIR}/Profiles/Screening/\" (System/InstallFolder, then /Profiles/Screening)",
+         "Screening file \"fine.spt\" not found: looked for in \"${DIR}/lin/\" (the folder of "
+         "Output/Prn/Linearization/ZRUPath) and in \"${DIR}/Profiles/Screening/\" (System/InstallFolder, "
+         "then /Profiles/Screening); halftone mode 6 (Output/Prn/ZRU/HalftoneMode) " +
+             wayOn},
+        {"laser model at setting 7", 573, 7, "ignored.spt", true,
+         "FATAL ERROR: Screening file \"Laser.spt\" not found",
+         "halftone mode 7 (Output/Prn/ZRU/HalftoneMode) screens with this spot file (*.spt): put one of that "
+         "name in either folder, or choose another halftone mode",
+         "Screening file \"Laser.spt\" not found: looked for in \"${DIR}/lin/\" (the folder of "
+         "Output/Prn/Linearization/ZRUPath) and in \"${DIR}/spt/\" (System/Folders/SPT); halftone mode 7 "
+         "(Output/Prn/ZRU/HalftoneMode) screens with this spot file (*.spt): put one of that name in either "
+         "folder, or choose another halftone mode"},
+        {"name climbing out of the folders", 141, 6, "../secret.spt", true,
+         "FATAL ERROR: Screening file \"../secret.spt\" is not a plain file name", "",
+         "Screening file \"../secret.spt\" is not a plain file name (Output/Prn/ZRU/ScreeningFile): name a "
+         "file of the linearization file's folder or of the screening folder, without a folder of its own"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetHost();
+        g_log.clear();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Touch(dir / "secret.spt");
+        MinimalJob();
+        auto expand = [&](std::string s) {
+            for (size_t at; (at = s.find("${DIR}")) != std::string::npos;) s.replace(at, 6, dir.string());
+            return s;
+        };
+        if (c.sptKey) host->SetString(kSys, 0, "System/Folders/SPT", (dir / "spt").string());
+        host->SetInt(kJobScope, kJob, "Output/Prn/Printer/Model", c.model);
+        host->SetInt(kJobScope, kJob, "Output/Prn/ZRU/HalftoneMode", c.setting);
+        if (c.ticketName) host->SetString(kJobScope, kJob, "Output/Prn/ZRU/ScreeningFile", c.ticketName);
+        EXPECT_EQ(Read(), -2);
+        bool exact = false, searched = c.searched.empty();
+        for (const LogLine& l : g_log) {
+            if (l.code != 0) continue;
+            // The logger puts its prefix before the text.
+            exact = exact ||
+                    (l.text.size() > c.logLine.size() &&
+                     l.text.compare(l.text.size() - c.logLine.size(), c.logLine.size(), c.logLine) == 0 &&
+                     l.text[l.text.size() - c.logLine.size() - 1] == ' ');
+            searched = searched ||
+                       (l.text.find("CVodraPrn::ReadHalftoneInfo: screening file") != std::string::npos &&
+                        l.text.find(expand(c.searched)) != std::string::npos);
+        }
+        EXPECT_TRUE(exact) << ::testing::PrintToString(LogTexts());
+        EXPECT_TRUE(searched) << ::testing::PrintToString(LogTexts());
+        EXPECT_EQ(Errors(), std::vector<std::string>{expand(c.ticket)});
+    }
 }
 
 TEST_F(TicketReading, HalftoneVersionDefaultsToOne) {

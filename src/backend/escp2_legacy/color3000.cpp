@@ -540,9 +540,22 @@ int CreateExitCode3000(CVodraPrn* prn, unsigned tag) {
     return LegacyWriteBlock(prn, tag, nullptr, 0);
 }
 
+namespace {
+// The weave routines of this printer exist for these pairs only: a job at any other would fail
+// at its first page, after the job had been opened.
+bool C3000PrintsAt(int resX, int resY) {
+    return (resY == 360 && (resX == 360 || resX == 720)) || (resY == 720 && (resX == 720 || resX == 1440));
+}
+}  // namespace
+
 int InitHalftoneC3000(CVodraPrn* prn) {
     if (!prn) return -1;
     prn->Log(3000, "InitHalftoneC3000...");
+    if (!C3000PrintsAt(prn->printerResX, prn->printerResY)) {
+        LegacyRefuseResolution(prn, "OpenJobC3000: Invalid resolution ( %d x %d)", prn->printerResX,
+                               prn->printerResY);
+        return -3;
+    }
     prn->halftone = std::make_unique<CHalftone>(prn);
     CHalftone& h = *prn->halftone;
     if (prn->halftoneSetting == 6) {

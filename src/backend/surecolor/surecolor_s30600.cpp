@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "abi/plugin_abi.h"
 #include "backend/remote/stylus_pro.h"
@@ -14,6 +15,7 @@
 #include "foundation/math_lib.h"
 #include "halftone/core/halftone.h"
 #include "halftone/core/halftone_mode.h"
+#include "halftone/core/lin_curve.h"
 #include "halftone/screening/planar/planar_half.h"
 #include "job/vodra_prn.h"
 
@@ -21,6 +23,25 @@ namespace {
 
 constexpr int kModelS50600 = 3212;
 constexpr double kDefaultMarginMM = 5.08;
+
+// The planar halftoner takes the dot curves of a horizontal resolution from the curve table, as
+// it will at job open.
+bool HasDotCurves(const CVodraPrn& prn, int resX) {
+    const LinCurveChoice choice =
+        SelectLinCurve(prn.modelID, resX, prn.printerResY, 4, prn.inkType, prn.dotSize, 4, -1);
+    return FindLinCurveTable(choice.table) != nullptr;
+}
+
+// The horizontal resolutions the printer's units state that have dot curves, for the refusal.
+std::string ResolutionsWithDotCurves(const CVodraPrn& prn) {
+    std::vector<int> found;
+    for (int dpi = 1; dpi <= 2880; ++dpi)
+        if (CSureColor::StatesResolution(dpi) && HasDotCurves(prn, dpi)) found.push_back(dpi);
+    std::string list;
+    for (std::size_t i = 0; i < found.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == found.size() ? " or " : ", ") + std::to_string(found[i]);
+    return list;
+}
 
 }  // namespace
 
@@ -45,6 +66,21 @@ int OpenJobSureColor(CVodraPrn* prn) {
         prn->SetErrorMessage(std::string("The resolution ") + key + " = " + value +
                              " dpi is not supported by this printer: its units cannot state it exactly.");
         prn->bNoOpenJobTag = true;  // nothing of the job is sent
+        return -1;
+    }
+    // Refused before any byte: the halftoner would find no dot curves only after the open-job
+    // block had gone out to the printer.
+    if (!HasDotCurves(*prn, prn->printerResX)) {
+        const std::string across = ResolutionsWithDotCurves(*prn);
+        prn->Log(
+            0,
+            "OpenJobSureColor: Output/Prn/Printer/ResolutionX %d dpi: no dot curves for %d x %d dpi; this "
+            "printer prints at %s dpi across",
+            prn->printerResX, prn->printerResX, prn->printerResY, across.c_str());
+        prn->SetErrorMessage(
+            "The resolution Output/Prn/Printer/ResolutionX = " + std::to_string(prn->printerResX) +
+            " dpi is not supported by this printer: it prints at " + across + " dpi across.");
+        prn->bNoOpenJobTag = true;
         return -1;
     }
     std::unique_ptr<CSureColor> object;

@@ -185,7 +185,11 @@ TEST_F(HTM2BackendTest, AJobThatCannotOpenDeletesItsInstanceAndSendsNothing) {
         EXPECT_TRUE(blocks.empty());
         EXPECT_TRUE(logger.Has(0, c.log));
         EXPECT_EQ(htm2stub::Stub().Created(), htm2stub::Stub().Deleted());
-        EXPECT_EQ(CloseJobHTM2(&prn), 1);  // nothing left to delete
+        // No library job to end and no instance left: the close adds no failure of its own to the
+        // refusal at job open.
+        EXPECT_EQ(CloseJobHTM2(&prn), 0);
+        EXPECT_TRUE(Calls("EPHR_EndJob").empty());
+        EXPECT_FALSE(logger.Contains("EndJob")) << ::testing::PrintToString(logger.Texts());
         EXPECT_EQ(prn.pIntern, nullptr);
     }
 }
@@ -670,7 +674,8 @@ TEST_F(HTM2BackendTest, ALateLibraryFailureBecomesTheHookResultAndEveryInstanceI
         const char* call;
         int openJob, closePage, closeJob;
     };
-    for (const Case& c : {Case{"EPHR_CreateInstance", 1, -1, 1}, Case{"EPHR_EndPage", 0, 1, 0},
+    // A job whose instance was never created has nothing to close: its close adds no failure.
+    for (const Case& c : {Case{"EPHR_CreateInstance", 1, -1, 0}, Case{"EPHR_EndPage", 0, 1, 0},
                           Case{"EPHR_EndJob", 0, 0, 1}, Case{"EPHR_DeleteInstance", 0, 0, 1}}) {
         SCOPED_TRACE(c.call);
         htm2stub::Stub().Reset();

@@ -183,4 +183,48 @@ TEST(SureColorDirectResolutions, UnstatableVerticalsAreRefusedAtJobOpen) {
     }
 }
 
+// Horizontal resolutions the units state but the halftoner has no dot curves for (only 360, 720 and
+// 1440 dpi across have them): refused at job open, before any byte reaches the printer, with the key,
+// its value and the resolutions that print.
+TEST(SureColorDirectResolutions, HorizontalsWithoutDotCurvesAreRefusedBeforeAnyByte) {
+    SKIP_WITHOUT_STUBS();
+    const int kCases[] = {180, 2880, 90, 480};
+    for (const Model* model : {&kS30600, &kS50600}) {
+        scdirect::CaptureJobs capture(model->id, model->id == 3212 ? &scdirect::S50600HostFolders : nullptr);
+        for (const int x : kCases) {
+            SCOPED_TRACE(std::to_string(model->id) + " x " + std::to_string(x));
+            JobSpec jobSpec;
+            jobSpec.ticket = model->ticket;
+            jobSpec.width = 37;
+            jobSpec.height = 9;
+            jobSpec.pages = 1;
+            jobSpec.doubles = {{"Output/Prn/Printer/ResolutionX", double(x)},
+                               {"Output/Prn/Printer/ResolutionY", 720},
+                               {"Output/Input/RipResolutionX", double(x)},
+                               {"Output/Input/RipResolutionY", 720}};
+            JobRun run;
+            scdirect::RunFlatJob(jobSpec, std::vector<uint8_t>(static_cast<size_t>(model->channels), 128),
+                                 run);
+            EXPECT_NE(run.openJob, 0);
+            for (const auto& block : run.recorder.blocks)
+                EXPECT_TRUE(block.bytes.empty()) << "block " << std::hex << block.tag << " sent bytes";
+            EXPECT_EQ(run.recorder.Count(SPLTAG_OPEN_JOB), 0u);
+            EXPECT_EQ(run.recorder.Count(SPLTAG_CANCEL), 0u);
+            const std::string value = std::to_string(x);
+            EXPECT_NE(run.error.find("\n0 OpenJobSureColor: Output/Prn/Printer/ResolutionX " + value +
+                                     " dpi: no dot curves for " + value +
+                                     " x 720 dpi; this printer prints at 360, 720 or 1440 dpi across"),
+                      std::string::npos)
+                << run.error;
+            EXPECT_NE(
+                run.error.find(
+                    "ticket Output/ErrorMessage: The resolution Output/Prn/Printer/ResolutionX = " + value +
+                    " dpi is not supported by this printer: it prints at 360, 720 or "
+                    "1440 dpi across."),
+                std::string::npos)
+                << run.error;
+        }
+    }
+}
+
 }  // namespace

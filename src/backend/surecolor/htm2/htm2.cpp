@@ -248,6 +248,16 @@ void CHTM2::ReportJobError(const std::string& message) {
     ticket_reading::AddJobError(*m_pPrn, message);
 }
 
+void CHTM2::ReportNoPrintMode(const std::string& caller) {
+    // Which ticket values found no print mode, in the log and in the ticket.
+    const std::string reason = "no print mode of the halftone library for media type " +
+                               std::to_string(m_pPrn->mediaTypeID) +
+                               " (Output/Prn/Media/Spec/TypeID) at print quality " +
+                               std::to_string(m_pPrn->printQuality) + " (Output/Prn/Specific/PrintQuality)";
+    m_pPrn->Log(0, "%s: %s", caller.c_str(), reason.c_str());
+    if (m_pPrn->ticket) ticket_reading::AddJobError(*m_pPrn, "The job was not opened: " + reason);
+}
+
 bool CHTM2::CreateLibraryInstance(const char* caller) {
     const std::string folder = m_pLibrary ? m_pLibrary->PluginFolder() : m_pPrn->pluginFolder;
     if (!m_pLibrary || !m_pLibrary->IsSupported()) {
@@ -305,13 +315,7 @@ bool CHTM2::OpenJob() {
     SetEPMCPath(m_pPrn->pluginFolder);
     if (!SetPrintModeID()) {
         ReportJobError("Invalid print mode ID");
-        // Which ticket values found no print mode, in the log and in the ticket.
-        const std::string reason =
-            "no print mode of the halftone library for media type " + std::to_string(m_pPrn->mediaTypeID) +
-            " (Output/Prn/Media/Spec/TypeID) at print quality " + std::to_string(m_pPrn->printQuality) +
-            " (Output/Prn/Specific/PrintQuality)";
-        m_pPrn->Log(0, "CHTM2::OpenJob: %s", reason.c_str());
-        if (m_pPrn->ticket) ticket_reading::AddJobError(*m_pPrn, "The job was not opened: " + reason);
+        ReportNoPrintMode("CHTM2::OpenJob");
         m_pLibrary->DeleteInstance();
         return false;
     }
@@ -561,14 +565,17 @@ void CHTM2::ResetSpool() {
 bool CHTM2::CloseJob() {
     if (!m_pLibrary || !m_pSpool) return false;
     m_pSpool->phaseTag = SPLTAG_CLOSE_JOB;
-    const EPHR_RESULT ended = m_pLibrary->EndJob();
+    // A job that never opened has no library job to end: its refusal at job open is the one
+    // reason the user is given.
+    const bool opened = m_bJobOpen;
+    const EPHR_RESULT ended = opened ? m_pLibrary->EndJob() : 0;
     if (ended != 0) {
         const std::string message = "CHTM2::CloseJob: EndJob returns error: " + strErrorID2String(ended) +
                                     "; the end of the job may not have reached the printer";
         RefuseContoneJob(*m_pPrn, message);
     }
     m_bJobOpen = false;
-    const EPHR_RESULT r = m_pLibrary->DeleteInstance();
+    const EPHR_RESULT r = opened || m_pLibrary->Instance() != 0 ? m_pLibrary->DeleteInstance() : 0;
     // Anything the library still emits must not reach the context freed below.
     m_pLibrary->DetachCallback();
     m_pBandSet.reset();

@@ -166,6 +166,9 @@ protected:
     static int64_t PaperPixels(int image, int before, int after);
     // A refusal of the job: logged at level 0 and added to the ticket's error list.
     void ReportJobError(const std::string& message);
+    // No print mode for the job's media type and print quality: both keys and values, logged at
+    // level 0 after the caller's name and added to the ticket's error list.
+    void ReportNoPrintMode(const std::string& caller);
     // Sends the job information and starts the library's job; on a refusal logs it and drops
     // the library instance.
     bool StartJobWithInfo();

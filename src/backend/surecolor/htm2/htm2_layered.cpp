@@ -93,7 +93,11 @@ bool CHTM2Layered::OpenJob() {
     InitHalftone();
     if (!GetPrintModeID()) {
         ReportJobError("Invalid print mode ID");
-        if (!m_strPrintModeProblem.empty()) ReportJobError(Text("OpenJob") + ": " + m_strPrintModeProblem);
+        // A print-mode list that did not load is the reason; otherwise the ticket's values are.
+        if (!m_strPrintModeProblem.empty())
+            ReportJobError(Text("OpenJob") + ": " + m_strPrintModeProblem);
+        else
+            ReportNoPrintMode(Text("OpenJob"));
         m_pLibrary->DeleteInstance();
         m_bJobOpen = false;
         return false;
