@@ -92,7 +92,8 @@ void Vds(const PlaneLine& line, const DropletSet& d, PlaneRows& state) {
             // Where a larger size took the dot this one owes at most one droplet: a dark tint
             // whose larger droplets keep a smaller size from printing would otherwise build a
             // debt without bound, which the tint below it prints as a band of that size.
-            e = (code != 0) & (e > kLevelMax) ? kLevelMax : e;
+            const bool owesMore = (code != 0) & (e > kLevelMax);
+            e = owesMore ? kLevelMax : e;
             const bool fire = (e >= threshold) & (code == 0) & (inked != 0);
             code |= fire ? codes[k] : 0u;
             e -= fire ? kLevelMax : 0;
