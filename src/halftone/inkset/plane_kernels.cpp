@@ -89,6 +89,11 @@ void Vds(const PlaneLine& line, const DropletSet& d, PlaneRows& state) {
         unsigned code = 0;
         for (int k = 0; k < kSizes; ++k) {
             int e = (share[k][level] + rows[k][c] + forward[k]) & inked;
+            // Where a larger size took the dot this one owes at most one droplet: a dark tint
+            // whose larger droplets keep a smaller size from printing would otherwise build a
+            // debt without bound, which the tint below it prints as a band of that size.
+            const bool owesMore = (code != 0) & (e > kLevelMax);
+            e = owesMore ? kLevelMax : e;
             const bool fire = (e >= threshold) & (code == 0) & (inked != 0);
             code |= fire ? codes[k] : 0u;
             e -= fire ? kLevelMax : 0;

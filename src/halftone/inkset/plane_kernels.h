@@ -33,7 +33,8 @@ void DiffuseOneBitPlane(const PlaneLine& line, PlaneRows& state);
 
 // Two bits per dot: the variable-dot scheme of the first-generation routines, one diffusion per
 // droplet size fed by the size's share of the level (its droplet table), taken from the largest
-// size down; a size fires only on a dot no larger size has taken. Dot x is the two-bit code at
+// size down; a size fires only on a dot no larger size has taken, and on a dot a larger size has
+// taken it carries at most one full droplet (4095) on. Dot x is the two-bit code at
 // bits (7 - 2 (x % 4), 6 - 2 (x % 4)) of byte x / 4.
 struct DropletSet {
     int sizes;                 // 1..3, largest first

@@ -40,6 +40,8 @@ struct X900Job {
     int pages = 2;
     int width = 45, height = 7;
     bool spotFile = true;  // with method 6: a real spot file, else a file that is none
+    uint8_t (*pixel)(int page, int x, int y, int channel, int width) = nullptr;  // else PixelOf
+    int threads = 0;  // "HalftoneThreadCount" of the job's settings file
 };
 
 int ChannelsOf(int imageType) {
@@ -109,6 +111,8 @@ void RunX900Job(const X900Job& c, X900Run& out) {
     legacytest::Log log;
     prntest::FakeTicketHost host;
     ASSERT_NO_FATAL_FAILURE(SetUp(host, c, dir.path));
+    if (c.threads != 0)
+        std::ofstream(dir.path + "/ZKPrn.ini") << "[Special]\nHalftoneThreadCount=" << c.threads << "\n";
     if (c.method == 6) {
         // The screening file the job driver looks for beside the installation.
         std::filesystem::create_directories(dir.path + "/Profiles/Screening");
@@ -149,7 +153,7 @@ void RunX900Job(const X900Job& c, X900Run& out) {
                 for (int x = 0; x < c.width; ++x)
                     for (int ch = 0; ch < channels; ++ch)
                         line[static_cast<size_t>(x * channels + ch)] =
-                            legacytest::PixelOf(p, x, y, ch, c.width);
+                            (c.pixel ? c.pixel : &legacytest::PixelOf)(p, x, y, ch, c.width);
                 prn->WriteLine(line.data());
             }
             run.closePage.push_back(prn->ClosePage());
@@ -394,6 +398,65 @@ TEST(SPx900Job, UnusableChartsPrintANormalJob) {
     EXPECT_EQ(
         remotetest::HexOf(closeJob[0]->bytes),
         remotetest::Want("1B 40 1B 28 52 08 00 00 \"REMOTE1\" \"LD\" 00 00 \"JE\" 01 00 00 1B 00 00 00"));
+}
+
+// Black only: 75 % (byte 191) on the first 200 lines, 50 % (byte 128) below; and 50 % alone.
+uint8_t DarkOverMiddleBlack(int, int, int y, int channel, int) {
+    return channel == 3 ? (y < 200 ? 191 : 128) : 0;
+}
+uint8_t MiddleBlack(int, int, int, int channel, int) {
+    return channel == 3 ? 128 : 0;
+}
+
+// Mean dot code of the black plane over each block of `block` image lines from `first` on, as the
+// printer reads the job.
+std::vector<double> BlackBlocks(const X900Job& c, const X900Run& r, int first, int block) {
+    prndecode::Result result;
+    legacytest::DecodeJob(r.run, c.pages, c.resX, c.resY, &result);
+    std::vector<double> means;
+    if (result.pages.empty() || !result.pages[0].planes.count(0x00)) return means;
+    const prndecode::Plane& k = result.pages[0].planes.at(0x00);
+    for (int y = first; y + block <= c.height; y += block) {
+        long sum = 0;
+        for (int i = 0; i < block; ++i)
+            for (long x = 0; x < k.width; ++x) sum += k.At(x, r.imageTop + y + i);
+        means.push_back(static_cast<double>(sum) / (static_cast<double>(block) * c.width));
+    }
+    return means;
+}
+
+// In the 7900's dark blacks the droplet shares add up to more dots than a line has, and the larger
+// droplets take the dots first. A 50 % black under a 75 % one prints, past its first lines, as the
+// 50 % black on its own, on one thread and on the channel threads.
+TEST(SPx900Job, AMiddleBlackBelowADarkOnePrintsAsOnItsOwn) {
+    SKIP_WITHOUT_STUBS();
+    X900Job alone = Job("7900 720x720 50 % black", 146, 720, 720, 3, 18, 300, 120, 2);
+    alone.pixel = &MiddleBlack;
+    alone.pages = 1;
+    alone.width = 480;
+    alone.height = 160;
+    X900Run aloneRun;
+    ASSERT_NO_FATAL_FAILURE(RunX900Job(alone, aloneRun));
+    ASSERT_NO_FATAL_FAILURE(ExpectDecodesToThePlanes(alone, aloneRun, nullptr));
+    const int block = 8;
+    const std::vector<double> want = BlackBlocks(alone, aloneRun, block, block);
+    ASSERT_EQ(want.size(), 19u);
+    for (int threads : {1, 4}) {
+        SCOPED_TRACE("threads " + std::to_string(threads));
+        X900Job c = alone;
+        c.name = "7900 720x720 75 % black over 50 %";
+        c.pixel = &DarkOverMiddleBlack;
+        c.height = 360;
+        c.threads = threads;
+        X900Run r;
+        ASSERT_NO_FATAL_FAILURE(RunX900Job(c, r));
+        ASSERT_NO_FATAL_FAILURE(ExpectDecodesToThePlanes(c, r, nullptr));
+        const std::vector<double> got = BlackBlocks(c, r, 200 + block, block);
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t b = 0; b < got.size(); ++b)
+            EXPECT_NEAR(got[b], want[b], 0.03)
+                << "50 % lines " << (b + 1) * block << " to " << (b + 2) * block - 1;
+    }
 }
 
 X900Job NotASpotFile(X900Job c) {
