@@ -285,7 +285,8 @@ TEST_F(LayerFiles, LayerFileThatCannotBeCreatedFailsThePageAndTheOthersAreRemove
     constexpr size_t kBase = 4070;  // + "/Job_17_XXXXXX" + "/White.qzr" fits in 4095, "/Metallic.qzr" not
     std::string base = dir.path();
     while (kBase - base.size() > 201) base.append("/").append(100, 'd');
-    base.append("/").append(kBase - base.size() - 1, 'e');
+    const size_t last = kBase - base.size() - 1;
+    base.append("/").append(last, 'e');
     ASSERT_EQ(base.size(), kBase);
     fs::create_directories(base);
     prn.tempFolder = base;

@@ -430,7 +430,7 @@ TEST(C3000SetUp, ModeByRatioAndSetting) {
         int resX, resY, setting, mode;
     };
     const Case cases[] = {
-        {1440, 720, 0, 2}, {720, 720, 0, 1}, {720, 1440, 0, 1}, {360, 360, 6, 51}, {1440, 720, 6, 51}};
+        {1440, 720, 0, 2}, {720, 720, 0, 1}, {720, 360, 0, 2}, {360, 360, 6, 51}, {1440, 720, 6, 51}};
     for (const auto& c : cases) {
         Bench bench;
         bench.Setup(c.resX, c.resY, 6, 6, 64, 1);
@@ -439,6 +439,13 @@ TEST(C3000SetUp, ModeByRatioAndSetting) {
         ASSERT_TRUE(bench.prn.halftone);
         EXPECT_EQ(bench.prn.halftone->halftoneMode, c.mode);
         EXPECT_EQ(bench.prn.planeCount, 4);
+    }
+    // A pair the printer has no weave for is refused before a halftoner is made.
+    for (const auto& [x, y] : {std::pair{720, 1440}, std::pair{2880, 720}}) {
+        Bench bench;
+        bench.Setup(x, y, 6, 6, 64, 1);
+        EXPECT_EQ(InitHalftoneC3000(&bench.prn), -3) << x << " x " << y;
+        EXPECT_FALSE(bench.prn.halftone) << x << " x " << y;
     }
     uint8_t end[32];
     EXPECT_EQ(ESCP2_RemoteEndC3000(end), 23);
