@@ -31,6 +31,10 @@ constexpr size_t kCalibrationTableBytes = 256u * 256u * 256u * 3u;
 // Largest printer resolution a unit command can express, and largest media side in dots.
 constexpr int kMaxPrinterResolution = 65535;
 constexpr double kMaxPageDots = INT_MAX / 4;
+// Most printed dots or lines made of one raster pixel or line. The highest printer resolution
+// over the lowest raster resolution a RIP sends stays far below it; a raster resolution near 0
+// would have one line print for hours.
+constexpr int kMaxScaleFactor = 100;
 
 constexpr const char* kVisualCorrectionMessage = "Printer linearization cannot be processed";
 constexpr const char* kCroppedInfo = "Image cropped by output device";
@@ -388,6 +392,30 @@ int CheckMediaAgainstMargins(CVodraPrnBase& d) {
     return 0;
 }
 
+// One raster pixel becomes horizontalFactor dots and one raster line verticalRepeat printed
+// lines; more than kMaxScaleFactor from one is no print anyone wants.
+int CheckScaleFactors(CVodraPrnBase& d) {
+    const struct {
+        const char* rip;
+        const char* printer;
+        double ripDpi;
+        double dpi;
+        int factor;
+        const char* made;
+    } axes[] = {{"Output/Input/RipResolutionX", "Output/Prn/Printer/ResolutionX", d.ripResolutionX,
+                 d.resolutionX, d.horizontalFactor, "dots of each raster pixel"},
+                {"Output/Input/RipResolutionY", "Output/Prn/Printer/ResolutionY", d.ripResolutionY,
+                 d.resolutionY, d.verticalRepeat, "lines of each raster line"}};
+    for (const auto& axis : axes) {
+        if (axis.factor <= kMaxScaleFactor) continue;
+        CStdStr<char> message;
+        message.Fmt("%s = %g dpi would print %d %s at %s = %g dpi; at most %d are printed from one",
+                    axis.rip, axis.ripDpi, axis.factor, axis.made, axis.printer, axis.dpi, kMaxScaleFactor);
+        return Refuse(d, -4, message.c_str());
+    }
+    return 0;
+}
+
 // Image size and the geometry computed from it. An image without
 // pixels or lines cannot be printed (and would divide by zero later).
 int ReadImageSize(CVodraPrnBase& d) {
@@ -417,6 +445,7 @@ int ReadImageSize(CVodraPrnBase& d) {
     d.Log(3000, "\tPaper feed adjust = %4.4f", d.paperFeedAdjust);
     d.AdjustImageHeight();
     d.SetupScaling();
+    if (const int result = CheckScaleFactors(d); result != 0) return result;
     d.AdjustImageSize();
     return 0;
 }

@@ -238,6 +238,13 @@ int CVodraPrn::DoWriteLine(uint8_t* line, unsigned /*length*/, void* driver) {
             else
                 return p;
         }
+        // A host cancels from another thread while a line is being repeated: the rest of the
+        // line is not wanted.
+        if (prn->bAborted) {
+            prn->Log(3000, "CVodraPrn::WriteLine: job aborted; line stopped after %d of %d repetitions", i,
+                     prn->verticalRepeat);
+            return p;
+        }
         ++prn->outputLineIndex;
         ++i;
 

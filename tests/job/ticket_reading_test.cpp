@@ -516,6 +516,18 @@ TEST_F(TicketReading, EveryFailureReturnsItsCodeAndTellsTheUser) {
          "Output/Prn/Media/Size/Height = 297 mm leaves nothing to print between its margins "
          "(Output/Prn/Media/Margin/Top = 1e+300 mm, Output/Prn/Media/Margin/Bottom = 0 mm)",
          true},
+        // One raster pixel or line is printed as at most 100 dots or lines: a raster resolution
+        // near 0 would have a single line print for hours.
+        {"raster resolution down printing each line 100000 times",
+         [](auto& h, auto&) { h.SetDouble(kJobScope, kJob, "Output/Input/RipResolutionY", 0.0072); }, -4,
+         "Output/Input/RipResolutionY = 0.0072 dpi would print 100000 lines of each raster line at "
+         "Output/Prn/Printer/ResolutionY = 720 dpi; at most 100 are printed from one",
+         true},
+        {"raster resolution across printing each pixel 200 times",
+         [](auto& h, auto&) { h.SetDouble(kJobScope, kJob, "Output/Input/RipResolutionX", 3.6); }, -4,
+         "Output/Input/RipResolutionX = 3.6 dpi would print 200 dots of each raster pixel at "
+         "Output/Prn/Printer/ResolutionX = 720 dpi; at most 100 are printed from one",
+         true},
         // The host's lines are stepped through by the components a pixel: at least its channels.
         {"fewer components than the raster's channels",
          [](auto& h, auto&) { h.SetInt(kJobScope, kJob, "Process/Components", 3); }, -3,

@@ -12,6 +12,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -96,6 +97,7 @@ struct Backend {
     int printFailsAt = -1;
     bool throwInPrint = false;
     bool throwInCloseJob = false;
+    std::function<void()> duringPrint;  // what the host does on another thread during a print
     int openPages = 0, closePages = 0, closeJobs = 0, prints = 0;
     int modelSeen = 0;
     std::vector<std::string> events;
@@ -109,6 +111,7 @@ int BackendOpenPage(CVodraPrn*) {
 }
 int BackendPrint(CVodraPrn* prn) {
     if (g_backend.throwInPrint) throw std::runtime_error("print hook");
+    if (g_backend.duringPrint) g_backend.duringPrint();
     const bool fails = g_backend.prints == g_backend.printFailsAt;
     ++g_backend.prints;
     if (fails) return g_backend.printResult;
@@ -583,6 +586,27 @@ TEST_F(EntryPoints, CloseJobAfterAbortClosesTheOpenPageFirst) {
     EXPECT_TRUE(LoggedAt(3000, "PrnBase::CloseJob: called after abort"));
     EXPECT_TRUE(LoggedAt(3000, "PrnBase::CloseJob: call ClosePage form CloseJob"));
     EXPECT_EQ(out.Tags().back(), SPLTAG_EOF);
+}
+
+// One raster line is printed verticalRepeat times within one WriteLine; a host that cancels
+// meanwhile does not wait for the rest of them.
+TEST_F(EntryPoints, AbortStopsTheRepetitionsOfALine) {
+    Job(kTestModel, 8, 4);
+    host.SetDouble(3, kJob, "Output/Input/RipResolutionY", 18.0);  // 720 / 18: each line 40 times
+    ScopedBackend backend(kTestModel);
+    ASSERT_EQ(Open(), 0);
+    ASSERT_EQ(job->driver->verticalRepeat, 40);
+    ASSERT_EQ(api->OpenPage(context, 1, 0, job), 0);
+    std::vector<uint8_t> line(8 * 4 + 64, 9);
+    ASSERT_EQ(api->WriteLine(context, job, line.data()), 0);
+    EXPECT_EQ(g_backend.prints, 40);
+    g_backend.duringPrint = [this] {
+        if (g_backend.prints == 42) api->Abort(context, job);
+    };
+    EXPECT_EQ(api->WriteLine(context, job, line.data()), 0);
+    EXPECT_EQ(g_backend.prints, 43);  // the print under way when the host cancelled was the last
+    EXPECT_EQ(api->CloseJob(context, job), 0);
+    EXPECT_EQ(g_backend.prints, 43);
 }
 
 TEST_F(EntryPoints, AbortWithoutOpenPageOnlyClosesTheJob) {
