@@ -35,6 +35,9 @@ constexpr double kMaxPageDots = INT_MAX / 4;
 // over the lowest raster resolution a RIP sends stays far below it; a raster resolution near 0
 // would have one line print for hours.
 constexpr int kMaxScaleFactor = 100;
+// Furthest a margin may reach beyond the edge of the media, in mm. Borderless papers print a few
+// millimetres past their edges (at most 5 mm in the media tables); no printer sprays an inch.
+constexpr double kMaxOversprayMM = 25.4;
 
 constexpr const char* kVisualCorrectionMessage = "Printer linearization cannot be processed";
 constexpr const char* kCroppedInfo = "Image cropped by output device";
@@ -366,6 +369,23 @@ int CheckResolutions(CVodraPrnBase& d) {
     return 0;
 }
 
+// A negative margin is a borderless paper's overspray past the edge of the media and is kept.
+// One further out than any printer sprays comes of a wrong media definition: the page format
+// grows by it (a kilometre-long page, or an int that wraps) and holding it at some bound would
+// move the image without a word, so the job is refused naming the margin.
+int CheckMarginsBeyondTheEdge(CVodraPrnBase& d) {
+    for (const char* key : {"Output/Prn/Media/Margin/Left", "Output/Prn/Media/Margin/Right",
+                            "Output/Prn/Media/Margin/Top", "Output/Prn/Media/Margin/Bottom"}) {
+        double margin = 0.0;
+        if (!ReadJobNumber(d, key, margin) || margin >= -kMaxOversprayMM) continue;
+        CStdStr<char> message;
+        message.Fmt("%s = %g mm reaches beyond the edge of the media by more than %g mm", key, margin,
+                    kMaxOversprayMM);
+        return Refuse(d, -4, message.c_str());
+    }
+    return 0;
+}
+
 // The media must be larger than its margins across and down; otherwise nothing of the image
 // would fit and the job would only be cropped away.
 int CheckMediaAgainstMargins(CVodraPrnBase& d) {
@@ -683,6 +703,7 @@ int CVodraPrnBase::ReadInfoFromTicket() {
     // Resolutions, image geometry, crop messages, media size.
     ReadResolutions(d);
     if (const int result = CheckResolutions(d); result != 0) return result;
+    if (const int result = CheckMarginsBeyondTheEdge(d); result != 0) return result;
     if (const int result = CheckMediaAgainstMargins(d); result != 0) return result;
     if (const int result = ReadImageSize(d); result != 0) return result;
     if (const int result = WriteCropMessages(d); result != 0) return result;
