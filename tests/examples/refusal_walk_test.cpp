@@ -201,3 +201,50 @@ TEST(RefusalWalk, ARemoteJobWhoseHalftonerFailsShowsOneReason) {
 }
 
 }  // namespace
+
+namespace {
+
+// A host whose disk fills up half-way through the job (prnhost --refuse-after) answers -1 for the
+// blocks it cannot take: every family's job then ends failed, with the reason in the log and the
+// ticket, and the printer file holds the start of the whole job's stream, nothing else.
+TEST(RefusalWalk, EveryFamilysJobFailsWhenTheHostCannotTakeAllItsBytes) {
+    std::vector<std::string> examples;
+    for (const fs::directory_entry& e : fs::directory_iterator(PRN_EXAMPLES_DIR))
+        if (e.path().extension() == ".ticket") examples.push_back(e.path().filename().string());
+    ASSERT_FALSE(examples.empty());
+    for (const std::string& example : examples) {
+        SCOPED_TRACE(example);
+        prntest::TempDir dir;
+        const fs::path work = dir.path();
+        auto run = [&](const std::string& name, const std::string& extra) {
+            const std::string command =
+                Quote(PRNHOST_PATH) + " --module " + Quote(PRN_MODULE_PATH) + " --quiet --ticket " +
+                Quote(std::string(PRN_EXAMPLES_DIR) + "/" + example) + " --out " +
+                Quote((work / (name + ".prn")).string()) + " --log " + Quote((work / (name + ".log")).string()) +
+                extra + " 2>" + Quote((work / (name + ".err")).string());
+            const int raw = std::system(command.c_str());
+            return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        };
+        ASSERT_EQ(run("whole", ""), 0);
+        const std::string whole = prntest::ReadFile(work / "whole.prn");
+        const std::size_t bytes = whole.size() + prntest::ReadFile(work / "whole.prn.cancel").size();
+        ASSERT_GT(bytes, 1u);
+
+        const std::size_t room = bytes / 2;
+        EXPECT_EQ(run("half", " --refuse-after " + std::to_string(room)), 1);
+        const std::string half = prntest::ReadFile(work / "half.prn");
+        EXPECT_LE(half.size() + prntest::ReadFile(work / "half.prn.cancel").size(), room);
+        EXPECT_EQ(whole.compare(0, half.size(), half), 0) << "the printer file is not the start of the job's";
+        const std::string log = prntest::ReadFile(work / "half.log");
+        const std::string err = prntest::ReadFile(work / "half.err");
+        EXPECT_TRUE(HasLevel0Line(log, "CVodraPrn::WritePrnData: the host did not take a ")) << log;
+        EXPECT_TRUE(HasLevel0Line(log, "CVodraPrn::CloseJob: The host did not take all of the printer data")) << log;
+        EXPECT_TRUE(HasTicketMessage(err, "The host did not take all of the printer data: a ")) << err;
+        // The job's own result says so, whatever the lines' and pages' answers were.
+        const std::string list = prntest::ReadFile(work / "half.prn.list");
+        EXPECT_NE(list.find("call    CloseJob = "), std::string::npos) << list;
+        EXPECT_EQ(list.find("call    CloseJob = 0\n"), std::string::npos) << list;
+    }
+}
+
+}  // namespace

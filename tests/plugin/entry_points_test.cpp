@@ -72,6 +72,9 @@ struct Block {
 };
 struct Output {
     std::vector<Block> blocks;
+    int refuseBlock = -1;  // the host does not take block number refuseBlock (from 0) ...
+    int answer = 0;        // ... and answers this instead of 0
+    int written = 0;
     std::vector<uint32_t> Tags() const {
         std::vector<uint32_t> t;
         for (const Block& b : blocks) t.push_back(b.tag);
@@ -80,6 +83,7 @@ struct Output {
 };
 int WriteBlock(void* context, int tag, const void* data, int length) {
     auto* out = static_cast<Output*>(context);
+    if (out->written++ == out->refuseBlock) return out->answer;
     out->blocks.push_back({static_cast<uint32_t>(tag),
                            data ? std::string(static_cast<const char*>(data), length) : std::string()});
     return 0;
@@ -688,6 +692,59 @@ TEST_F(EntryPoints, APageThatDidNotReachThePrinterFailsTheJob) {
         }));
         EXPECT_FALSE(LoggedAt(2000, "CVodraPrn::CloseJob: success"));
         // The back-end still closed its job.
+        EXPECT_EQ(g_backend.closeJobs, 1);
+    }
+}
+
+// A block the host's write callback did not take is missing from the printer file: the job ends
+// failed, with the block in the log and the ticket's error message. An answer of 0 is success.
+TEST_F(EntryPoints, ABlockTheHostDidNotTakeFailsTheJob) {
+    // Blocks of the job: 0 cancel, 1 open job, 2 page link, 3 and 4 page 1's lines, 5 page link,
+    // 6 and 7 page 2's lines, 8 close job, 9 end of file.
+    struct Case {
+        const char* label;
+        int refuseBlock, answer;
+        const char* shown;  // in the ticket's error message
+    };
+    const Case cases[] = {
+        {"the host takes every block", -1, 0, nullptr},
+        {"the cancel block at job open", 0, -1, "a SPLTAG_CANCEL block of 6 bytes at job open"},
+        {"a line of page 2 (disk full)", 6, -28, "a SPLTAG_DATA block of 32 bytes on page 2 was refused (answer -28)"},
+        {"a line answered with a positive code", 3, 1, "a SPLTAG_DATA block of 32 bytes on page 1"},
+        {"page 2's link", 5, -1, "a SPLTAG_PAGE_LINK block of 0 bytes outside a page (2 page(s) opened)"},
+        {"the last block of the job", 9, -32, "a SPLTAG_EOF block of 0 bytes outside a page"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        g_log.clear();
+        g_backend = Backend{};
+        out = Output{};
+        out.refuseBlock = c.refuseBlock;
+        out.answer = c.answer;
+        host.RemoveKey(3, kJob, "Process/ErrorMessage");
+        Job(kTestModel, 8, 2);
+        ScopedBackend backend(kTestModel);
+        g_backend.closeJobHook = true;
+        ASSERT_EQ(Open(), 0);
+        Page(1, 2, 8);  // the page flow answers 0 all along
+        Page(2, 2, 8);
+        const int closed = api->CloseJob(context, job);
+        job = nullptr;
+        EXPECT_EQ(out.written, 10);  // every block was offered to the host
+        const std::vector<std::string> errors = host.GetStringVector(3, kJob, "Process/ErrorMessage");
+        if (!c.shown) {
+            EXPECT_EQ(closed, 0);
+            EXPECT_TRUE(errors.empty());
+            EXPECT_EQ(out.blocks.size(), 10u);
+            EXPECT_TRUE(LoggedAt(2000, "CVodraPrn::CloseJob: success"));
+            continue;
+        }
+        EXPECT_EQ(closed, CVodraPrn::kOutputNotTaken);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.shown), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("the job failed"), std::string::npos) << errors[0];
+        EXPECT_TRUE(LoggedAt(0, "CVodraPrn::CloseJob: " + errors[0]));
+        EXPECT_FALSE(LoggedAt(2000, "CVodraPrn::CloseJob: success"));
         EXPECT_EQ(g_backend.closeJobs, 1);
     }
 }
