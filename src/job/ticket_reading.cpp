@@ -372,15 +372,21 @@ int CheckResolutions(CVodraPrnBase& d) {
 // A negative margin is a borderless paper's overspray past the edge of the media and is kept.
 // One further out than any printer sprays comes of a wrong media definition: the page format
 // grows by it (a kilometre-long page, or an int that wraps) and holding it at some bound would
-// move the image without a word, so the job is refused naming the margin.
+// move the image without a word, so the job is refused naming the margin. The layout and the
+// back-ends read the margins as the ticket holds them, so one that is no number is refused too.
 int CheckMarginsBeyondTheEdge(CVodraPrnBase& d) {
     for (const char* key : {"Output/Prn/Media/Margin/Left", "Output/Prn/Media/Margin/Right",
                             "Output/Prn/Media/Margin/Top", "Output/Prn/Media/Margin/Bottom"}) {
         double margin = 0.0;
-        if (!ReadJobNumber(d, key, margin) || margin >= -kMaxOversprayMM) continue;
+        if (!d.ReadJobDouble(key, margin)) continue;
         CStdStr<char> message;
-        message.Fmt("%s = %g mm reaches beyond the edge of the media by more than %g mm", key, margin,
-                    kMaxOversprayMM);
+        if (!std::isfinite(margin))
+            message.Fmt("%s = %g mm is not a margin", key, margin);
+        else if (margin < -kMaxOversprayMM)
+            message.Fmt("%s = %g mm reaches beyond the edge of the media by more than %g mm", key, margin,
+                        kMaxOversprayMM);
+        else
+            continue;
         return Refuse(d, -4, message.c_str());
     }
     return 0;

@@ -534,6 +534,21 @@ TEST_F(TicketReading, EveryFailureReturnsItsCodeAndTellsTheUser) {
          "Output/Prn/Media/Margin/Left = -1.79769e+308 mm reaches beyond the edge of the media by more than "
          "25.4 mm",
          true},
+        {"bottom margin of minus infinity",
+         [](auto& h, auto&) {
+             h.SetDouble(kJobScope, kJob, "Output/Prn/Media/Margin/Bottom", -std::numeric_limits<double>::infinity());
+         },
+         -4, "Output/Prn/Media/Margin/Bottom = -inf mm is not a margin", true},
+        {"top margin of plus infinity",
+         [](auto& h, auto&) {
+             h.SetDouble(kJobScope, kJob, "Output/Prn/Media/Margin/Top", std::numeric_limits<double>::infinity());
+         },
+         -4, "Output/Prn/Media/Margin/Top = inf mm is not a margin", true},
+        {"left margin not a number",
+         [](auto& h, auto&) {
+             h.SetDouble(kJobScope, kJob, "Output/Prn/Media/Margin/Left", std::numeric_limits<double>::quiet_NaN());
+         },
+         -4, "Output/Prn/Media/Margin/Left = nan mm is not a margin", true},
         {"right margin just over an inch beyond the edge",
          [](auto& h, auto&) { h.SetDouble(kJobScope, kJob, "Output/Prn/Media/Margin/Right", -25.5); }, -4,
          "Output/Prn/Media/Margin/Right = -25.5 mm reaches beyond the edge of the media by more than 25.4 mm",
