@@ -435,8 +435,8 @@ int CheckScaleFactors(CVodraPrnBase& d) {
     for (const auto& axis : axes) {
         if (axis.factor <= kMaxScaleFactor) continue;
         CStdStr<char> message;
-        message.Fmt("%s = %g dpi would print %d %s at %s = %g dpi; at most %d are printed from one",
-                    axis.rip, axis.ripDpi, axis.factor, axis.made, axis.printer, axis.dpi, kMaxScaleFactor);
+        message.Fmt("%s = %g dpi would print %d %s at %s = %g dpi; at most %d are printed from one", axis.rip,
+                    axis.ripDpi, axis.factor, axis.made, axis.printer, axis.dpi, kMaxScaleFactor);
         return Refuse(d, -4, message.c_str());
     }
     return 0;

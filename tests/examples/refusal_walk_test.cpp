@@ -222,11 +222,12 @@ TEST(RefusalWalk, EveryFamilysJobFailsWhenTheHostCannotTakeAllItsBytes) {
         prntest::TempDir dir;
         const fs::path work = dir.path();
         auto run = [&](const std::string& name, const std::string& extra) {
-            const std::string command =
-                Quote(PRNHOST_PATH) + " --module " + Quote(PRN_MODULE_PATH) + " --quiet --ticket " +
-                Quote(std::string(PRN_EXAMPLES_DIR) + "/" + example) + " --out " +
-                Quote((work / (name + ".prn")).string()) + " --log " + Quote((work / (name + ".log")).string()) +
-                extra + " 2>" + Quote((work / (name + ".err")).string());
+            const std::string command = Quote(PRNHOST_PATH) + " --module " + Quote(PRN_MODULE_PATH) +
+                                        " --quiet --ticket " +
+                                        Quote(std::string(PRN_EXAMPLES_DIR) + "/" + example) + " --out " +
+                                        Quote((work / (name + ".prn")).string()) + " --log " +
+                                        Quote((work / (name + ".log")).string()) + extra + " 2>" +
+                                        Quote((work / (name + ".err")).string());
             const int raw = std::system(command.c_str());
             return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         };
@@ -243,7 +244,8 @@ TEST(RefusalWalk, EveryFamilysJobFailsWhenTheHostCannotTakeAllItsBytes) {
         const std::string log = prntest::ReadFile(work / "half.log");
         const std::string err = prntest::ReadFile(work / "half.err");
         EXPECT_TRUE(HasLevel0Line(log, "CVodraPrn::WritePrnData: the host did not take a ")) << log;
-        EXPECT_TRUE(HasLevel0Line(log, "CVodraPrn::CloseJob: The host did not take all of the printer data")) << log;
+        EXPECT_TRUE(HasLevel0Line(log, "CVodraPrn::CloseJob: The host did not take all of the printer data"))
+            << log;
         EXPECT_TRUE(HasTicketMessage(err, "The host did not take all of the printer data: a ")) << err;
         // The job's own result says so, whatever the lines' and pages' answers were.
         const std::string list = prntest::ReadFile(work / "half.prn.list");

@@ -709,7 +709,8 @@ TEST_F(EntryPoints, ABlockTheHostDidNotTakeFailsTheJob) {
     const Case cases[] = {
         {"the host takes every block", -1, 0, nullptr},
         {"the cancel block at job open", 0, -1, "a SPLTAG_CANCEL block of 6 bytes at job open"},
-        {"a line of page 2 (disk full)", 6, -28, "a SPLTAG_DATA block of 32 bytes on page 2 was refused (answer -28)"},
+        {"a line of page 2 (disk full)", 6, -28,
+         "a SPLTAG_DATA block of 32 bytes on page 2 was refused (answer -28)"},
         {"a line answered with a positive code", 3, 1, "a SPLTAG_DATA block of 32 bytes on page 1"},
         {"page 2's link", 5, -1, "a SPLTAG_PAGE_LINK block of 0 bytes outside a page (2 page(s) opened)"},
         {"the last block of the job", 9, -32, "a SPLTAG_EOF block of 0 bytes outside a page"},

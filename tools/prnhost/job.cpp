@@ -235,8 +235,8 @@ int JobRecorder::Write(uint32_t tag, const void* data, int length) {
     if (m_eofSeen) problems.push_back(label + " block after SPLTAG_EOF");
     if (tag == SPLTAG_EOF) m_eofSeen = true;
 
-    if (refuseAfterBytes >= 0 &&
-        (m_refusing || m_keptBytes + static_cast<uint64_t>(length) > static_cast<uint64_t>(refuseAfterBytes))) {
+    if (refuseAfterBytes >= 0 && (m_refusing || m_keptBytes + static_cast<uint64_t>(length) >
+                                                    static_cast<uint64_t>(refuseAfterBytes))) {
         m_refusing = true;
         refusedBlocks += 1;
         refusedBytes += static_cast<uint64_t>(length);

@@ -255,7 +255,8 @@ TEST_F(PrnhostCommand, RefuseAfterAnswersFailureOnceTheOutputIsFull) {
     const std::string ticket =
         TestTicket("job Process/OutWidthPixel int 5\njob Process/OutHeightPixel int 12\n");
     // The test back-end's job: a cancel block of 6 bytes, then one data block of 20 bytes a line.
-    const RunResult whole = Exec({"--module", PRN_TEST_MODULE_PATH, "--ticket", ticket, "--refuse-after", "246"});
+    const RunResult whole =
+        Exec({"--module", PRN_TEST_MODULE_PATH, "--ticket", ticket, "--refuse-after", "246"});
     ASSERT_EQ(whole.status, 0) << whole.out << whole.err;
     EXPECT_EQ(ReadFile(dir / "out" / "job.prn").size(), 240u);
     EXPECT_EQ(whole.out.find("refused"), std::string::npos) << whole.out;
