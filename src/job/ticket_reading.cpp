@@ -31,6 +31,13 @@ constexpr size_t kCalibrationTableBytes = 256u * 256u * 256u * 3u;
 // Largest printer resolution a unit command can express, and largest media side in dots.
 constexpr int kMaxPrinterResolution = 65535;
 constexpr double kMaxPageDots = INT_MAX / 4;
+// Most printed dots or lines made of one raster pixel or line. The highest printer resolution
+// over the lowest raster resolution a RIP sends stays far below it; a raster resolution near 0
+// would have one line print for hours.
+constexpr int kMaxScaleFactor = 100;
+// Furthest a margin may reach beyond the edge of the media, in mm. Borderless papers print a few
+// millimetres past their edges (at most 5 mm in the media tables); no printer sprays an inch.
+constexpr double kMaxOversprayMM = 25.4;
 
 constexpr const char* kVisualCorrectionMessage = "Printer linearization cannot be processed";
 constexpr const char* kCroppedInfo = "Image cropped by output device";
@@ -378,6 +385,29 @@ int CheckMediaSizeSet(CVodraPrnBase& d) {
     return 0;
 }
 
+// A negative margin is a borderless paper's overspray past the edge of the media and is kept.
+// One further out than any printer sprays comes of a wrong media definition: the page format
+// grows by it (a kilometre-long page, or an int that wraps) and holding it at some bound would
+// move the image without a word, so the job is refused naming the margin. The layout and the
+// back-ends read the margins as the ticket holds them, so one that is no number is refused too.
+int CheckMarginsBeyondTheEdge(CVodraPrnBase& d) {
+    for (const char* key : {"Output/Prn/Media/Margin/Left", "Output/Prn/Media/Margin/Right",
+                            "Output/Prn/Media/Margin/Top", "Output/Prn/Media/Margin/Bottom"}) {
+        double margin = 0.0;
+        if (!d.ReadJobDouble(key, margin)) continue;
+        CStdStr<char> message;
+        if (!std::isfinite(margin))
+            message.Fmt("%s = %g mm is not a margin", key, margin);
+        else if (margin < -kMaxOversprayMM)
+            message.Fmt("%s = %g mm reaches beyond the edge of the media by more than %g mm", key, margin,
+                        kMaxOversprayMM);
+        else
+            continue;
+        return Refuse(d, -4, message.c_str());
+    }
+    return 0;
+}
+
 // The media must be larger than its margins across and down; otherwise nothing of the image
 // would fit and the job would only be cropped away.
 int CheckMediaAgainstMargins(CVodraPrnBase& d) {
@@ -399,6 +429,30 @@ int CheckMediaAgainstMargins(CVodraPrnBase& d) {
         CStdStr<char> message;
         message.Fmt("%s = %g mm leaves nothing to print between its margins (%s = %g mm, %s = %g mm)",
                     side.size, size, side.first, first, side.second, second);
+        return Refuse(d, -4, message.c_str());
+    }
+    return 0;
+}
+
+// One raster pixel becomes horizontalFactor dots and one raster line verticalRepeat printed
+// lines; more than kMaxScaleFactor from one is no print anyone wants.
+int CheckScaleFactors(CVodraPrnBase& d) {
+    const struct {
+        const char* rip;
+        const char* printer;
+        double ripDpi;
+        double dpi;
+        int factor;
+        const char* made;
+    } axes[] = {{"Output/Input/RipResolutionX", "Output/Prn/Printer/ResolutionX", d.ripResolutionX,
+                 d.resolutionX, d.horizontalFactor, "dots of each raster pixel"},
+                {"Output/Input/RipResolutionY", "Output/Prn/Printer/ResolutionY", d.ripResolutionY,
+                 d.resolutionY, d.verticalRepeat, "lines of each raster line"}};
+    for (const auto& axis : axes) {
+        if (axis.factor <= kMaxScaleFactor) continue;
+        CStdStr<char> message;
+        message.Fmt("%s = %g dpi would print %d %s at %s = %g dpi; at most %d are printed from one", axis.rip,
+                    axis.ripDpi, axis.factor, axis.made, axis.printer, axis.dpi, kMaxScaleFactor);
         return Refuse(d, -4, message.c_str());
     }
     return 0;
@@ -433,6 +487,7 @@ int ReadImageSize(CVodraPrnBase& d) {
     d.Log(3000, "\tPaper feed adjust = %4.4f", d.paperFeedAdjust);
     d.AdjustImageHeight();
     d.SetupScaling();
+    if (const int result = CheckScaleFactors(d); result != 0) return result;
     d.AdjustImageSize();
     return 0;
 }
@@ -671,6 +726,7 @@ int CVodraPrnBase::ReadInfoFromTicket() {
     ReadResolutions(d);
     if (const int result = CheckResolutions(d); result != 0) return result;
     if (const int result = CheckMediaSizeSet(d); result != 0) return result;
+    if (const int result = CheckMarginsBeyondTheEdge(d); result != 0) return result;
     if (const int result = CheckMediaAgainstMargins(d); result != 0) return result;
     if (const int result = ReadImageSize(d); result != 0) return result;
     if (const int result = WriteCropMessages(d); result != 0) return result;

@@ -123,6 +123,18 @@ public:
     int logLevel = 0;
     WritePrnDataFn pfnWritePrnData = nullptr;
     void* writePrnContext = nullptr;
+    // The callback and context as the host handed them to OpenJob, which points the two fields
+    // above at the driver's own write: it passes every block on and looks at the host's answer.
+    WritePrnDataFn hostWritePrnData = nullptr;
+    void* hostWritePrnContext = nullptr;
+    // The first block the host did not take (it answered other than 0): its tag, length, the
+    // answer, the pages opened by then and whether one was open. The job then ends failed.
+    std::atomic<bool> bBlockRefused{false};
+    uint32_t refusedTag = 0;
+    int refusedLength = 0;
+    int refusedAnswer = 0;
+    int refusedPage = 0;
+    bool bRefusedInPage = false;
 
     // Back-end attachment
     void* pIntern = nullptr;  // back-end state, freed by its close-job hook
@@ -231,6 +243,8 @@ public:
     int failedPageResult = 0;
     // CloseJob's answer for a job with such a page whose close-job hook answered 0.
     static constexpr int kPageNotPrinted = -4;
+    // CloseJob's answer for a job of which the host did not take every block.
+    static constexpr int kOutputNotTaken = -5;
     std::atomic<bool> bAborted{false};  // raised by Abort from any thread
     int printProcessCounter = 0;
     bool bTicketRead = false;

@@ -78,6 +78,40 @@ void PrintHeldLinesOfOpenPage(CVodraPrn& prn) {
     if (held != 0) NotePageFailure(prn, held);
 }
 
+// The driver's write: every block goes on to the host, whose answer is looked at. A block the
+// host did not take (a full disk, a closed pipe) is missing from the printer file, so the first
+// one is logged and kept: the job then ends failed (CloseJob).
+int WriteToHost(void* driver, int tag, const void* data, int length) {
+    auto* prn = static_cast<CVodraPrn*>(driver);
+    const int answer = prn->hostWritePrnData(prn->hostWritePrnContext, tag, data, length);
+    if (answer != 0 && !prn->bBlockRefused.exchange(true)) {
+        prn->refusedTag = static_cast<uint32_t>(tag);
+        prn->refusedLength = length;
+        prn->refusedAnswer = answer;
+        prn->refusedPage = prn->pageNumber;
+        prn->bRefusedInPage = prn->bPageOpen != 0;
+        const char* name = SplTagName(static_cast<uint32_t>(tag));
+        prn->Log(0, "CVodraPrn::WritePrnData: the host did not take a %s block of %d bytes (answer %d)",
+                 name ? name : "(unknown tag)", length, answer);
+    }
+    return answer;
+}
+
+// What CloseJob tells the host of the first block it did not take.
+std::string RefusedBlockText(const CVodraPrn& prn) {
+    const char* name = SplTagName(prn.refusedTag);
+    std::string where;
+    if (prn.bRefusedInPage)
+        where = "on page " + std::to_string(prn.refusedPage);
+    else if (prn.refusedPage == 0)
+        where = "at job open";
+    else
+        where = "outside a page (" + std::to_string(prn.refusedPage) + " page(s) opened)";
+    return "The host did not take all of the printer data: a " + std::string(name ? name : "block") +
+           " block of " + std::to_string(prn.refusedLength) + " bytes " + where + " was refused (answer " +
+           std::to_string(prn.refusedAnswer) + "); the job failed";
+}
+
 unsigned RoundUp(unsigned value, unsigned multiple) {
     return (value + multiple - 1) / multiple * multiple;
 }
@@ -97,8 +131,10 @@ int CVodraPrn::OpenJob(WritePrnDataFn pfnWrite, void* writeContext) {
     if (!ticket) return -1;
     if (!bTicketRead) return -2;
     Log(3000, "CVodraPrn::OpenJob...");
-    pfnWritePrnData = pfnWrite;
-    writePrnContext = writeContext;
+    hostWritePrnData = pfnWrite;
+    hostWritePrnContext = writeContext;
+    pfnWritePrnData = pfnWrite ? &WriteToHost : nullptr;
+    writePrnContext = pfnWrite ? this : writeContext;
 
     InitImagePos();
     GetOSVersion();
@@ -254,6 +290,13 @@ int CVodraPrn::DoWriteLine(uint8_t* line, unsigned /*length*/, void* driver) {
             else
                 return p;
         }
+        // A host cancels from another thread while a line is being repeated: the rest of the
+        // line is not wanted.
+        if (prn->bAborted) {
+            prn->Log(3000, "CVodraPrn::WriteLine: job aborted; line stopped after %d of %d repetitions", i,
+                     prn->verticalRepeat);
+            return p;
+        }
         ++prn->outputLineIndex;
         ++i;
 
@@ -346,6 +389,13 @@ int CVodraPrn::CloseJob() {
     else if (!bNoCloseJobTag)
         WriteTag(*this, SPLTAG_CLOSE_JOB);
     WriteTag(*this, SPLTAG_EOF);
+    // Read once every block has been written: the last write above was the job's last.
+    if (bBlockRefused) {
+        const std::string message = RefusedBlockText(*this);
+        Log(0, "CVodraPrn::CloseJob: %s", message.c_str());
+        ticket_reading::AddJobError(*this, message);
+        if (result == 0) result = kOutputNotTaken;
+    }
     if (failedPage != 0) {
         const std::string message = "Page " + std::to_string(failedPage) +
                                     " did not reach the printer (error " + std::to_string(failedPageResult) +

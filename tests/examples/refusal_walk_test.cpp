@@ -151,6 +151,21 @@ const Refusal kRefusals[] = {
      "(Output/Prn/Media/Spec/TypeID) at print quality 77 (Output/Prn/Specific/PrintQuality)",
      "The job was not opened: no print mode of the halftone library for media type 4000 "
      "(Output/Prn/Media/Spec/TypeID) at print quality 77 (Output/Prn/Specific/PrintQuality)"},
+    {"x900 class roll with a bottom margin that wraps the page format",
+     "remote-stylus-pro-7900.ticket",
+     {"job Output/Prn/Media/Margin/Bottom double -7.7e7"},
+     "Output/Prn/Media/Margin/Bottom = -7.7e+07 mm reaches beyond the edge of the media",
+     "Output/Prn/Media/Margin/Bottom = -7.7e+07 mm reaches beyond the edge of the media"},
+    {"x900 class roll with a bottom margin of minus infinity",
+     "remote-stylus-pro-7900.ticket",
+     {"job Output/Prn/Media/Margin/Bottom double -inf"},
+     "Output/Prn/Media/Margin/Bottom = -inf mm is not a margin",
+     "Output/Prn/Media/Margin/Bottom = -inf mm is not a margin"},
+    {"a raster line printed 100000 times down a 3 m sheet",
+     "legacy-stylus-pro-9600.ticket",
+     {"job Output/Prn/Media/Size/Height double 3000", "job Output/Input/RipResolutionY double 0.0072"},
+     "Output/Input/RipResolutionY = 0.0072 dpi would print 100000 lines of each raster line",
+     "Output/Input/RipResolutionY = 0.0072 dpi would print 100000 lines of each raster line"},
     {"SC-S50600 direct print-mode blocks",
      "surecolor-s30600-direct.ticket",
      {"job Output/Prn/Printer/Model int 3212"},
@@ -306,6 +321,51 @@ TEST(RefusalWalk, AnHTM2JobRefusedAtJobOpenIsClosedWithoutAnotherReason) {
         EXPECT_FALSE(HasLevel0Line(log, "CloseJob")) << log;
         EXPECT_FALSE(HasTicketMessage(err, "CloseJob")) << err;
         EXPECT_FALSE(HasTicketMessage(err, "EndJob")) << err;
+    }
+}
+
+// A host whose disk fills up half-way through the job (prnhost --refuse-after) answers -1 for the
+// blocks it cannot take: every family's job then ends failed, with the reason in the log and the
+// ticket, and the printer file holds the start of the whole job's stream, nothing else.
+TEST(RefusalWalk, EveryFamilysJobFailsWhenTheHostCannotTakeAllItsBytes) {
+    std::vector<std::string> examples;
+    for (const fs::directory_entry& e : fs::directory_iterator(PRN_EXAMPLES_DIR))
+        if (e.path().extension() == ".ticket") examples.push_back(e.path().filename().string());
+    ASSERT_FALSE(examples.empty());
+    for (const std::string& example : examples) {
+        SCOPED_TRACE(example);
+        prntest::TempDir dir;
+        const fs::path work = dir.path();
+        auto run = [&](const std::string& name, const std::string& extra) {
+            const std::string command = Quote(PRNHOST_PATH) + " --module " + Quote(PRN_MODULE_PATH) +
+                                        " --quiet --ticket " +
+                                        Quote(std::string(PRN_EXAMPLES_DIR) + "/" + example) + " --out " +
+                                        Quote((work / (name + ".prn")).string()) + " --log " +
+                                        Quote((work / (name + ".log")).string()) + extra + " 2>" +
+                                        Quote((work / (name + ".err")).string());
+            const int raw = std::system(command.c_str());
+            return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        };
+        ASSERT_EQ(run("whole", ""), 0);
+        const std::string whole = prntest::ReadFile(work / "whole.prn");
+        const std::size_t bytes = whole.size() + prntest::ReadFile(work / "whole.prn.cancel").size();
+        ASSERT_GT(bytes, 1u);
+
+        const std::size_t room = bytes / 2;
+        EXPECT_EQ(run("half", " --refuse-after " + std::to_string(room)), 1);
+        const std::string half = prntest::ReadFile(work / "half.prn");
+        EXPECT_LE(half.size() + prntest::ReadFile(work / "half.prn.cancel").size(), room);
+        EXPECT_EQ(whole.compare(0, half.size(), half), 0) << "the printer file is not the start of the job's";
+        const std::string log = prntest::ReadFile(work / "half.log");
+        const std::string err = prntest::ReadFile(work / "half.err");
+        EXPECT_TRUE(HasLevel0Line(log, "CVodraPrn::WritePrnData: the host did not take a ")) << log;
+        EXPECT_TRUE(HasLevel0Line(log, "CVodraPrn::CloseJob: The host did not take all of the printer data"))
+            << log;
+        EXPECT_TRUE(HasTicketMessage(err, "The host did not take all of the printer data: a ")) << err;
+        // The job's own result says so, whatever the lines' and pages' answers were.
+        const std::string list = prntest::ReadFile(work / "half.prn.list");
+        EXPECT_NE(list.find("call    CloseJob = "), std::string::npos) << list;
+        EXPECT_EQ(list.find("call    CloseJob = 0\n"), std::string::npos) << list;
     }
 }
 

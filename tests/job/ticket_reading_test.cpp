@@ -505,6 +505,70 @@ TEST_F(TicketReading, EveryFailureReturnsItsCodeAndTellsTheUser) {
          "Output/Prn/Media/Size/Height = 297 mm leaves nothing to print between its margins "
          "(Output/Prn/Media/Margin/Top = 1e+300 mm, Output/Prn/Media/Margin/Bottom = 0 mm)",
          true},
+        // A margin past the edge is a borderless paper's overspray, a few millimetres at most;
+        // far beyond it the page format would grow by it (or wrap an int).
+        {"bottom margin a kilometre beyond the edge",
+         [](auto& h, auto&) { h.SetDouble(kJobScope, kJob, "Output/Prn/Media/Margin/Bottom", -1e6); }, -4,
+         "Output/Prn/Media/Margin/Bottom = -1e+06 mm reaches beyond the edge of the media by more than 25.4 "
+         "mm",
+         true},
+        {"bottom margin that wraps an int of the page format",
+         [](auto& h, auto&) { h.SetDouble(kJobScope, kJob, "Output/Prn/Media/Margin/Bottom", -7.7e7); }, -4,
+         "Output/Prn/Media/Margin/Bottom = -7.7e+07 mm reaches beyond the edge of the media by more than "
+         "25.4 mm",
+         true},
+        {"left margin of the lowest double",
+         [](auto& h, auto&) {
+             h.SetDouble(kJobScope, kJob, "Output/Prn/Media/Margin/Left",
+                         -std::numeric_limits<double>::max());
+         },
+         -4,
+         "Output/Prn/Media/Margin/Left = -1.79769e+308 mm reaches beyond the edge of the media by more than "
+         "25.4 mm",
+         true},
+        {"bottom margin of minus infinity",
+         [](auto& h, auto&) {
+             h.SetDouble(kJobScope, kJob, "Output/Prn/Media/Margin/Bottom",
+                         -std::numeric_limits<double>::infinity());
+         },
+         -4, "Output/Prn/Media/Margin/Bottom = -inf mm is not a margin", true},
+        {"top margin of plus infinity",
+         [](auto& h, auto&) {
+             h.SetDouble(kJobScope, kJob, "Output/Prn/Media/Margin/Top",
+                         std::numeric_limits<double>::infinity());
+         },
+         -4, "Output/Prn/Media/Margin/Top = inf mm is not a margin", true},
+        {"left margin not a number",
+         [](auto& h, auto&) {
+             h.SetDouble(kJobScope, kJob, "Output/Prn/Media/Margin/Left",
+                         std::numeric_limits<double>::quiet_NaN());
+         },
+         -4, "Output/Prn/Media/Margin/Left = nan mm is not a margin", true},
+        {"right margin just over an inch beyond the edge",
+         [](auto& h, auto&) { h.SetDouble(kJobScope, kJob, "Output/Prn/Media/Margin/Right", -25.5); }, -4,
+         "Output/Prn/Media/Margin/Right = -25.5 mm reaches beyond the edge of the media by more than 25.4 mm",
+         true},
+        // A margin far beyond one edge leaves room for one as far into the media at the other.
+        {"top margin far beyond the edge balanced by the bottom margin",
+         [](auto& h, auto&) {
+             h.SetDouble(kJobScope, kJob, "Output/Prn/Media/Margin/Top", -1e6);
+             h.SetDouble(kJobScope, kJob, "Output/Prn/Media/Margin/Bottom", 1e6 + 100);
+         },
+         -4,
+         "Output/Prn/Media/Margin/Top = -1e+06 mm reaches beyond the edge of the media by more than 25.4 mm",
+         true},
+        // One raster pixel or line is printed as at most 100 dots or lines: a raster resolution
+        // near 0 would have a single line print for hours.
+        {"raster resolution down printing each line 100000 times",
+         [](auto& h, auto&) { h.SetDouble(kJobScope, kJob, "Output/Input/RipResolutionY", 0.0072); }, -4,
+         "Output/Input/RipResolutionY = 0.0072 dpi would print 100000 lines of each raster line at "
+         "Output/Prn/Printer/ResolutionY = 720 dpi; at most 100 are printed from one",
+         true},
+        {"raster resolution across printing each pixel 200 times",
+         [](auto& h, auto&) { h.SetDouble(kJobScope, kJob, "Output/Input/RipResolutionX", 3.6); }, -4,
+         "Output/Input/RipResolutionX = 3.6 dpi would print 200 dots of each raster pixel at "
+         "Output/Prn/Printer/ResolutionX = 720 dpi; at most 100 are printed from one",
+         true},
         // The host's lines are stepped through by the components a pixel: at least its channels.
         {"fewer components than the raster's channels",
          [](auto& h, auto&) { h.SetInt(kJobScope, kJob, "Process/Components", 3); }, -3,
@@ -1151,6 +1215,47 @@ TEST_F(TicketReading, ResolutionsAntialiasingAndTheirLogFormat) {
         EXPECT_EQ(driver->ripResolutionX, driver->resolutionX);  // no raster resolution given
         EXPECT_EQ(driver->ripResolutionY, driver->resolutionY);
         EXPECT_TRUE(Logged(c.log));
+    }
+}
+
+// What a print may want is read as before: a borderless paper's overspray past every edge, and
+// up to 100 printed dots and lines from one raster pixel and line.
+TEST_F(TicketReading, OversprayMarginsAndLargeScalesStillPrint) {
+    struct Expected {
+        double marginLeftMM, marginBottomMM;
+        int factor, repeat;
+    };
+    const struct {
+        const char* name;
+        std::vector<std::pair<const char*, double>> values;
+        Expected read;
+    } cases[] = {
+        {"borderless overspray",
+         {{"Output/Prn/Media/Margin/Left", -3.46},
+          {"Output/Prn/Media/Margin/Right", -3.46},
+          {"Output/Prn/Media/Margin/Top", -2.96},
+          {"Output/Prn/Media/Margin/Bottom", -5.0}},
+         {-3.46, -5.0, 1, 1}},
+        {"an inch beyond the edge", {{"Output/Prn/Media/Margin/Bottom", -25.4}}, {0.0, -25.4, 1, 1}},
+        {"a hundred from one",
+         {{"Output/Input/RipResolutionX", 7.2}, {"Output/Input/RipResolutionY", 7.2}},
+         {0.0, 0.0, 100, 100}},
+        {"a 2880 dpi printer from a 36 dpi raster",
+         {{"Output/Prn/Printer/ResolutionX", 2880.0}, {"Output/Input/RipResolutionX", 36.0}},
+         {0.0, 0.0, 80, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetHost();
+        g_log.clear();
+        MinimalJob();
+        for (const auto& [key, value] : c.values) host->SetDouble(kJobScope, kJob, key, value);
+        ASSERT_EQ(Read(), 0);
+        EXPECT_EQ(driver->marginLeftMM, c.read.marginLeftMM);
+        EXPECT_EQ(driver->marginBottomMM, c.read.marginBottomMM);
+        EXPECT_EQ(driver->horizontalFactor, c.read.factor);
+        EXPECT_EQ(driver->verticalRepeat, c.read.repeat);
+        EXPECT_TRUE(Errors().empty());
     }
 }
 

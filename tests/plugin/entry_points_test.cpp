@@ -12,6 +12,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -71,6 +72,9 @@ struct Block {
 };
 struct Output {
     std::vector<Block> blocks;
+    int refuseBlock = -1;  // the host does not take block number refuseBlock (from 0) ...
+    int answer = 0;        // ... and answers this instead of 0
+    int written = 0;
     std::vector<uint32_t> Tags() const {
         std::vector<uint32_t> t;
         for (const Block& b : blocks) t.push_back(b.tag);
@@ -79,6 +83,7 @@ struct Output {
 };
 int WriteBlock(void* context, int tag, const void* data, int length) {
     auto* out = static_cast<Output*>(context);
+    if (out->written++ == out->refuseBlock) return out->answer;
     out->blocks.push_back({static_cast<uint32_t>(tag),
                            data ? std::string(static_cast<const char*>(data), length) : std::string()});
     return 0;
@@ -96,6 +101,7 @@ struct Backend {
     int printFailsAt = -1;
     bool throwInPrint = false;
     bool throwInCloseJob = false;
+    std::function<void()> duringPrint;  // what the host does on another thread during a print
     int openPages = 0, closePages = 0, closeJobs = 0, prints = 0;
     int modelSeen = 0;
     std::vector<std::string> events;
@@ -109,6 +115,7 @@ int BackendOpenPage(CVodraPrn*) {
 }
 int BackendPrint(CVodraPrn* prn) {
     if (g_backend.throwInPrint) throw std::runtime_error("print hook");
+    if (g_backend.duringPrint) g_backend.duringPrint();
     const bool fails = g_backend.prints == g_backend.printFailsAt;
     ++g_backend.prints;
     if (fails) return g_backend.printResult;
@@ -585,6 +592,27 @@ TEST_F(EntryPoints, CloseJobAfterAbortClosesTheOpenPageFirst) {
     EXPECT_EQ(out.Tags().back(), SPLTAG_EOF);
 }
 
+// One raster line is printed verticalRepeat times within one WriteLine; a host that cancels
+// meanwhile does not wait for the rest of them.
+TEST_F(EntryPoints, AbortStopsTheRepetitionsOfALine) {
+    Job(kTestModel, 8, 4);
+    host.SetDouble(3, kJob, "Output/Input/RipResolutionY", 18.0);  // 720 / 18: each line 40 times
+    ScopedBackend backend(kTestModel);
+    ASSERT_EQ(Open(), 0);
+    ASSERT_EQ(job->driver->verticalRepeat, 40);
+    ASSERT_EQ(api->OpenPage(context, 1, 0, job), 0);
+    std::vector<uint8_t> line(8 * 4 + 64, 9);
+    ASSERT_EQ(api->WriteLine(context, job, line.data()), 0);
+    EXPECT_EQ(g_backend.prints, 40);
+    g_backend.duringPrint = [this] {
+        if (g_backend.prints == 42) api->Abort(context, job);
+    };
+    EXPECT_EQ(api->WriteLine(context, job, line.data()), 0);
+    EXPECT_EQ(g_backend.prints, 43);  // the print under way when the host cancelled was the last
+    EXPECT_EQ(api->CloseJob(context, job), 0);
+    EXPECT_EQ(g_backend.prints, 43);
+}
+
 TEST_F(EntryPoints, AbortWithoutOpenPageOnlyClosesTheJob) {
     Job(kTestModel, 8, 10);
     ScopedBackend backend(kTestModel);
@@ -664,6 +692,60 @@ TEST_F(EntryPoints, APageThatDidNotReachThePrinterFailsTheJob) {
         }));
         EXPECT_FALSE(LoggedAt(2000, "CVodraPrn::CloseJob: success"));
         // The back-end still closed its job.
+        EXPECT_EQ(g_backend.closeJobs, 1);
+    }
+}
+
+// A block the host's write callback did not take is missing from the printer file: the job ends
+// failed, with the block in the log and the ticket's error message. An answer of 0 is success.
+TEST_F(EntryPoints, ABlockTheHostDidNotTakeFailsTheJob) {
+    // Blocks of the job: 0 cancel, 1 open job, 2 page link, 3 and 4 page 1's lines, 5 page link,
+    // 6 and 7 page 2's lines, 8 close job, 9 end of file.
+    struct Case {
+        const char* label;
+        int refuseBlock, answer;
+        const char* shown;  // in the ticket's error message
+    };
+    const Case cases[] = {
+        {"the host takes every block", -1, 0, nullptr},
+        {"the cancel block at job open", 0, -1, "a SPLTAG_CANCEL block of 6 bytes at job open"},
+        {"a line of page 2 (disk full)", 6, -28,
+         "a SPLTAG_DATA block of 32 bytes on page 2 was refused (answer -28)"},
+        {"a line answered with a positive code", 3, 1, "a SPLTAG_DATA block of 32 bytes on page 1"},
+        {"page 2's link", 5, -1, "a SPLTAG_PAGE_LINK block of 0 bytes outside a page (2 page(s) opened)"},
+        {"the last block of the job", 9, -32, "a SPLTAG_EOF block of 0 bytes outside a page"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        g_log.clear();
+        g_backend = Backend{};
+        out = Output{};
+        out.refuseBlock = c.refuseBlock;
+        out.answer = c.answer;
+        host.RemoveKey(3, kJob, "Process/ErrorMessage");
+        Job(kTestModel, 8, 2);
+        ScopedBackend backend(kTestModel);
+        g_backend.closeJobHook = true;
+        ASSERT_EQ(Open(), 0);
+        Page(1, 2, 8);  // the page flow answers 0 all along
+        Page(2, 2, 8);
+        const int closed = api->CloseJob(context, job);
+        job = nullptr;
+        EXPECT_EQ(out.written, 10);  // every block was offered to the host
+        const std::vector<std::string> errors = host.GetStringVector(3, kJob, "Process/ErrorMessage");
+        if (!c.shown) {
+            EXPECT_EQ(closed, 0);
+            EXPECT_TRUE(errors.empty());
+            EXPECT_EQ(out.blocks.size(), 10u);
+            EXPECT_TRUE(LoggedAt(2000, "CVodraPrn::CloseJob: success"));
+            continue;
+        }
+        EXPECT_EQ(closed, CVodraPrn::kOutputNotTaken);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.shown), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("the job failed"), std::string::npos) << errors[0];
+        EXPECT_TRUE(LoggedAt(0, "CVodraPrn::CloseJob: " + errors[0]));
+        EXPECT_FALSE(LoggedAt(2000, "CVodraPrn::CloseJob: success"));
         EXPECT_EQ(g_backend.closeJobs, 1);
     }
 }

@@ -235,6 +235,16 @@ int JobRecorder::Write(uint32_t tag, const void* data, int length) {
     if (m_eofSeen) problems.push_back(label + " block after SPLTAG_EOF");
     if (tag == SPLTAG_EOF) m_eofSeen = true;
 
+    if (refuseAfterBytes >= 0 && (m_refusing || m_keptBytes + static_cast<uint64_t>(length) >
+                                                    static_cast<uint64_t>(refuseAfterBytes))) {
+        m_refusing = true;
+        refusedBlocks += 1;
+        refusedBytes += static_cast<uint64_t>(length);
+        List("refused " + label);
+        return -1;
+    }
+    m_keptBytes += static_cast<uint64_t>(length);
+
     TagStats& s = tags[tag];
     s.blocks += 1;
     s.bytes += static_cast<uint64_t>(length);
@@ -422,6 +432,7 @@ void RunJob(const JobOptions& options, JobRecorder& recorder, JobReport& report)
         report.setupError = error;
         return;
     }
+    recorder.refuseAfterBytes = options.refuseAfterBytes;
     const OUTPUT_INTERFACE& api = module.Table();
     report.moduleName = api.GetName() ? api.GetName() : "";
     api.GetVersionInfo(&report.versionMajor, &report.versionMinor);

@@ -25,6 +25,7 @@ struct JobOptions {
     bool outGiven = false;           // --out was given: an info run writes its listing there
     int logLevel = -1;               // >= 0: overrides the ticket's log level
     long long abortAfterLines = -1;  // >= 0: Abort after that many lines, then CloseJob
+    long long refuseAfterBytes = -1;  // >= 0: refuse every block from the first that goes past it
     bool info = false;               // describe the printers instead of printing
 };
 
@@ -55,6 +56,11 @@ public:
     std::map<uint32_t, TagStats> tags;  // by tag, unknown tags included
     std::vector<uint32_t> sequence;     // tag of every block, in order
     std::vector<std::string> problems;  // blocks the host could not take
+    // A host whose output fills up: from the first block that would take the blocks kept past
+    // refuseAfterBytes bytes, every block is answered -1 and nothing of it kept (-1: never).
+    long long refuseAfterBytes = -1;
+    uint64_t refusedBlocks = 0;
+    uint64_t refusedBytes = 0;
     // Set when stderr is a terminal: each progress post is shown there on one line that the next
     // post overwrites ("page 2: 40% Creating print data"); EndProgress ends the line.
     std::FILE* progressStream = nullptr;
@@ -76,6 +82,8 @@ private:
     std::FILE* m_list = nullptr;
     bool m_writeFailed = false;
     bool m_eofSeen = false;
+    bool m_refusing = false;
+    uint64_t m_keptBytes = 0;
     bool m_progressShown = false;
     void ShowProgress();
 };

@@ -43,6 +43,8 @@ void Usage(std::FILE* f) {
         "  --log FILE           the module's log lines into FILE (default: stderr)\n"
         "  --log-level N        the module's log level (0 errors .. 4 detail)\n"
         "  --abort-after N      cancel the job after N lines (Abort, then CloseJob)\n"
+        "  --refuse-after BYTES answer -1 to every block from the first one that would take the\n"
+        "                       blocks kept past BYTES bytes, and keep nothing of them (a full disk)\n"
         "  --quiet              no summary\n"
         "  --print-default-ticket  print the built-in ticket and exit\n"
         "  -h, --help           this text\n"
@@ -99,6 +101,10 @@ void PrintSummary(const JobOptions& options, const JobReport& report) {
         if (!report.outputErrorMessage.empty())
             std::printf("output error message: %s\n", report.outputErrorMessage.c_str());
         for (const std::string& p : rec.problems) std::printf("problem: %s\n", p.c_str());
+        if (rec.refusedBlocks > 0)
+            std::printf("refused: %llu block(s), %llu bytes (--refuse-after %lld)\n",
+                        static_cast<unsigned long long>(rec.refusedBlocks),
+                        static_cast<unsigned long long>(rec.refusedBytes), rec.refuseAfterBytes);
     }
     for (const CallResult& c : report.calls) std::printf("call: %s returned %d\n", c.call.c_str(), c.result);
     std::printf("time: %.3f s (processor %.3f s)\n", report.seconds, report.cpuSeconds);
@@ -208,6 +214,12 @@ int main(int argc, char** argv) {
                 return kExitSetup;
             }
             options.abortAfterLines = n;
+        } else if (arg == "--refuse-after") {
+            if (!ParseInt(value("--refuse-after"), 0, 1LL << 60, n)) {
+                std::fprintf(stderr, "prnhost: --refuse-after takes a byte count\n");
+                return kExitSetup;
+            }
+            options.refuseAfterBytes = n;
         } else {
             std::fprintf(stderr, "prnhost: unknown argument '%s'\n", arg.c_str());
             Usage(stderr);

@@ -248,6 +248,35 @@ TEST_F(PrnhostCommand, PlanarBandsAndSetLines) {
     EXPECT_NE(ReadFile(dir / "module.log").find("CVodraPrn::WriteLine"), std::string::npos);
 }
 
+// --refuse-after stands for a host whose output fills up: it answers -1 for the block that would
+// go past the count and for every block after it, and keeps none of them; a count the job stays
+// within changes nothing.
+TEST_F(PrnhostCommand, RefuseAfterAnswersFailureOnceTheOutputIsFull) {
+    const std::string ticket =
+        TestTicket("job Process/OutWidthPixel int 5\njob Process/OutHeightPixel int 12\n");
+    // The test back-end's job: a cancel block of 6 bytes, then one data block of 20 bytes a line.
+    const RunResult whole =
+        Exec({"--module", PRN_TEST_MODULE_PATH, "--ticket", ticket, "--refuse-after", "246"});
+    ASSERT_EQ(whole.status, 0) << whole.out << whole.err;
+    EXPECT_EQ(ReadFile(dir / "out" / "job.prn").size(), 240u);
+    EXPECT_EQ(whole.out.find("refused"), std::string::npos) << whole.out;
+
+    const RunResult r = Exec({"--module", PRN_TEST_MODULE_PATH, "--ticket", ticket, "--refuse-after", "105"});
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_EQ(ReadFile(dir / "out" / "job.prn").size(), 80u);  // the fifth line's block would reach 106
+    EXPECT_EQ(ReadFile(dir / "out" / "job.prn.cancel").size(), 6u);
+    const std::string list = ReadFile(dir / "out" / "job.prn.list");
+    EXPECT_NE(list.find("block   SPLTAG_DATA        20\nrefused SPLTAG_DATA\n"), std::string::npos) << list;
+    EXPECT_NE(list.find("block   SPLTAG_EOF         0\nrefused SPLTAG_EOF\n"), std::string::npos) << list;
+    EXPECT_NE(r.out.find("refused: 3 block(s), 20 bytes (--refuse-after 105)"), std::string::npos) << r.out;
+    // The module saw it: the job failed, and said why.
+    EXPECT_NE(list.find("call    CloseJob = -5\n"), std::string::npos) << list;
+    EXPECT_NE(r.err.find("ticket error message: The host did not take all of the printer data: a SPLTAG_DATA "
+                         "block of 20 bytes on page 1 was refused (answer -1)"),
+              std::string::npos)
+        << r.err;
+}
+
 TEST_F(PrnhostCommand, CancelledJob) {
     const std::string ticket =
         TestTicket("job Process/OutWidthPixel int 8\njob Process/OutHeightPixel int 50\n");
