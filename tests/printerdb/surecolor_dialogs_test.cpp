@@ -3,12 +3,8 @@
 // SureColor model gets from its builders in their call order.
 #include "printerdb/surecolor_dialogs.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -18,6 +14,7 @@
 #include <vector>
 
 #include "support/fifo_trap.h"
+#include "support/terminal_trap.h"
 #include "support/test_dirs.h"
 
 namespace {
@@ -351,34 +348,9 @@ TEST_F(MeasurementPage, OnlyARegularFileOfThatNameCountsAndNothingStallsTheBuild
     }
 }
 
-// Whether a process without a terminal (a service) gains one from the probe when the settings
-// file is a link to a pseudo-terminal: 1 when it does, 0 when not, -1 when the test cannot set
-// it up. The probe runs in a child that starts a session of its own, so the test keeps its own
-// terminal, or none.
-int ProbeTakesATerminal(const std::string& file) {
-    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0) return -1;
-    const char* terminal = ::grantpt(master) == 0 && ::unlockpt(master) == 0 ? ::ptsname(master) : nullptr;
-    if (terminal == nullptr || ::symlink(terminal, file.c_str()) != 0) {
-        ::close(master);
-        return -1;
-    }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::setsid() < 0) ::_exit(2);
-        const PrinterType record = Built(SetupEpsonMeasurementSettings, 144);
-        const int own = ::open("/dev/tty", O_RDONLY | O_NOCTTY | O_NONBLOCK);
-        ::_exit(own >= 0 ? 1 : 0);
-    }
-    int status = 0;
-    const bool waited = child > 0 && ::waitpid(child, &status, 0) == child;
-    ::close(master);
-    if (!waited || !WIFEXITED(status) || WEXITSTATUS(status) > 1) return -1;
-    return WEXITSTATUS(status);
-}
-
 TEST_F(MeasurementPage, ALinkToATerminalNeverBecomesTheHostsTerminal) {
-    const int taken = ProbeTakesATerminal(file);
+    const int taken =
+        prntest::TakesATerminal(file, [] { const PrinterType record = Built(SetupEpsonMeasurementSettings, 144); });
     if (taken < 0) GTEST_SKIP() << "no pseudo-terminal here";
     EXPECT_EQ(taken, 0) << "one ^C on that terminal would stop the host";
 }
