@@ -140,6 +140,15 @@ bool RegularFileOpens(const std::string& path) {
     return RegularFileOpens(path, ignored);
 }
 
+bool MayHandToLibrary(const std::string& path, FileStatus& status) {
+    if (path.empty()) {
+        status = FileStatus{};
+        return true;
+    }
+    return RegularFileOpens(path, status) || status.error == FileError::kMissing ||
+           status.error == FileError::kNoPermission;
+}
+
 bool ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& content, FileStatus& status,
                      bool followLinks) {
     const int fd = OpenRegularFile(path, status, followLinks);

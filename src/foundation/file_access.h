@@ -49,6 +49,13 @@ UniqueFile OpenRegularFileStream(const std::string& path, FileStatus& status, bo
 bool RegularFileOpens(const std::string& path, FileStatus& status);
 bool RegularFileOpens(const std::string& path);
 
+// Whether path may be handed to a library that opens it by name itself, blocking and able to
+// take a terminal: false (status tells why) for a FIFO, a device, a terminal, a folder, or a name
+// that does not open without blocking. A missing or unreadable file (and an empty path) may be
+// handed on: the library fails on it as it would here, whatever flags it opens it with. The name
+// may still change between this check and the library's open.
+bool MayHandToLibrary(const std::string& path, FileStatus& status);
+
 // Reads the whole regular file into content; refused (content untouched) when it holds more
 // than maxBytes, whatever its size claims.
 bool ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& content, FileStatus& status,
