@@ -62,7 +62,8 @@ std::uint64_t RandomBits() {
     } catch (...) {
         // No source of randomness: the name is still unique through the exclusive creation.
         static std::atomic<std::uint64_t> counter{0};
-        const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        const auto now =
+            static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
         return (now * 0x9E3779B97F4A7C15ull) ^ (static_cast<std::uint64_t>(::getpid()) << 40) ^ counter++;
     }
 }
@@ -82,7 +83,8 @@ int CreateBeside(const std::string& path, mode_t mode, std::string& temp) {
         temp = folder + name + ".";
         std::uint64_t bits = RandomBits();
         for (int i = 0; i < kSuffix; ++i, bits /= 62) temp += kLetters[bits % 62];
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, mode);
+        const int fd =
+            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;

@@ -52,7 +52,8 @@ public:
     // regular file at path (neither followed nor replaced), and where no file may
     // be created beside it (path is not rewritten in place). status tells why.
     static bool Save(const std::string& path, const std::vector<Record>& records);
-    static bool Save(const std::string& path, const std::vector<Record>& records, file_access::FileStatus& status);
+    static bool Save(const std::string& path, const std::vector<Record>& records,
+                     file_access::FileStatus& status);
     static bool Create(const std::string& path);
     static std::vector<Record> GetRecord(const std::string& key, const std::string& section,
                                          const std::string& path);

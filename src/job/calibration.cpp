@@ -149,8 +149,8 @@ struct LibraryGuard {
 
 }  // namespace
 
-int ReadMCCCalibration(uint8_t* table, const std::string& linearizationPath, const std::string& applicationFolder,
-                       std::string* refused) {
+int ReadMCCCalibration(uint8_t* table, const std::string& linearizationPath,
+                       const std::string& applicationFolder, std::string* refused) {
     if (!table) return -1;
     // The library opens the file by its path, blocking and able to take a terminal: a FIFO, a
     // device or a terminal planted under the name never reaches it.
@@ -199,7 +199,8 @@ int CVodraPrn::ReadMCCFile(uint8_t* table, std::string path) {
     std::string refused;
     const int result = ReadMCCCalibration(table, path, applicationFolder, &refused);
     if (result == -5)
-        Log(1000, "CVodraPrn::ReadMCCFile: linearization file \"%s\" %s", LogText(path).c_str(), refused.c_str());
+        Log(1000, "CVodraPrn::ReadMCCFile: linearization file \"%s\" %s", LogText(path).c_str(),
+            refused.c_str());
     return result;
 }
 

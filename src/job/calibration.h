@@ -44,5 +44,5 @@ void FillCalibrationTable(uint8_t* table, const std::vector<uint16_t>& grid);
 // -3 "GetKLNInterface" missing; -4 the library's read entry missing; -5 the file is not one to
 // hand to the library (a FIFO, a device, a terminal, a folder; refused, when given, says why),
 // refused before the library is loaded.
-int ReadMCCCalibration(uint8_t* table, const std::string& linearizationPath, const std::string& applicationFolder,
-                       std::string* refused = nullptr);
+int ReadMCCCalibration(uint8_t* table, const std::string& linearizationPath,
+                       const std::string& applicationFolder, std::string* refused = nullptr);

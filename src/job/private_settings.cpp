@@ -175,8 +175,8 @@ void CVodraPrnBase::ReadPrivateIni(std::string path) {
         // and stays as it was is worth a warning.
         file_access::FileStatus saved;
         if (changed && !CIniFile::Save(path, records, saved) && exists)
-            Log(1000, "CVodraPrn::ReadPrivateIni: %s %s; the job runs with what it read", LogText(path).c_str(),
-                saved.reason.c_str());
+            Log(1000, "CVodraPrn::ReadPrivateIni: %s %s; the job runs with what it read",
+                LogText(path).c_str(), saved.reason.c_str());
     } catch (const std::exception& e) {
         // A damaged file must not stop the job: defaults, file left as it is.
         setDefaults();

@@ -288,7 +288,8 @@ TEST(FileAccess, InAClosedFolderTheFileIsLeftAsItWas) {
     for (const std::string& text : {std::string("short\n"), std::string(5000, 'l') + "\n", std::string()}) {
         SCOPED_TRACE(text.size());
         EXPECT_FALSE(file_access::ReplaceFile(path, text, 0644, ReplaceMode::kKeepModeNoLinks, status));
-        EXPECT_EQ(status.reason, "cannot be replaced: its folder takes no new file (Operation not permitted)");
+        EXPECT_EQ(status.reason,
+                  "cannot be replaced: its folder takes no new file (Operation not permitted)");
         EXPECT_EQ(ReadFile(path), "old text\n");
         EXPECT_EQ(ModeOf(path), 0640u);
     }

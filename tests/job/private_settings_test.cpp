@@ -212,9 +212,10 @@ TEST_F(PrivateSettingsTest, AFileInAFolderClosedToNewFilesIsReadAndLeftAsItWas) 
     EXPECT_FALSE(owned->bAutoCleaning);
     EXPECT_EQ(-1, owned->halftoneThreadCount);
     EXPECT_EQ(text, ReadFile(file));
-    EXPECT_TRUE(log.Has(1000, "CVodraPrn::ReadPrivateIni: " + file.string() +
-                                  " cannot be replaced: its folder takes no new file (Operation not permitted); the "
-                                  "job runs with what it read"))
+    EXPECT_TRUE(
+        log.Has(1000, "CVodraPrn::ReadPrivateIni: " + file.string() +
+                          " cannot be replaced: its folder takes no new file (Operation not permitted); the "
+                          "job runs with what it read"))
         << testing::PrintToString(log.Texts());
 }
 

@@ -349,8 +349,8 @@ TEST_F(MeasurementPage, OnlyARegularFileOfThatNameCountsAndNothingStallsTheBuild
 }
 
 TEST_F(MeasurementPage, ALinkToATerminalNeverBecomesTheHostsTerminal) {
-    const int taken =
-        prntest::TakesATerminal(file, [] { const PrinterType record = Built(SetupEpsonMeasurementSettings, 144); });
+    const int taken = prntest::TakesATerminal(
+        file, [] { const PrinterType record = Built(SetupEpsonMeasurementSettings, 144); });
     if (taken < 0) GTEST_SKIP() << "no pseudo-terminal here";
     EXPECT_EQ(taken, 0) << "one ^C on that terminal would stop the host";
 }

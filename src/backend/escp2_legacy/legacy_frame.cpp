@@ -251,7 +251,8 @@ int MetaPatch(CVodraPrn* prn) {
     // The library opens the file by its path, blocking and able to take a terminal: a FIFO, a
     // device or a terminal planted under the name never reaches it (the tables' read refuses
     // the job with the reason).
-    if (file_access::FileStatus status; !file_access::MayHandToLibrary(prn->linearizationPath, status)) return -5;
+    if (file_access::FileStatus status; !file_access::MayHandToLibrary(prn->linearizationPath, status))
+        return -5;
     void* library = LoadCompanionLibrary(prn->applicationFolder, kKLNLibraryName);
     if (!library) return -2;
     int result = 0;

@@ -220,7 +220,8 @@ int KLNProxy::BuildLut(double gamma, int inkLimitAll, const std::string& vccPath
     if (file_access::FileStatus status; !file_access::MayHandToLibrary(linPath, status)) {
         fileFailure = status.reason;
         CStdStr<char> text;
-        text.Fmt("KLNProxy::BuildLut: linearization file \"%s\" %s", LogText(linPath).c_str(), fileFailure.c_str());
+        text.Fmt("KLNProxy::BuildLut: linearization file \"%s\" %s", LogText(linPath).c_str(),
+                 fileFailure.c_str());
         Error(text.c_str());
         return -6;
     }
@@ -314,7 +315,8 @@ int CHalftone::BuildLuts(CVodraPrn* prn) {
         else if (result == -5)
             message = "Linearization file \"" + path + "\" is made for another colour mode than the job's";
         else
-            message = "Linearization file \"" + path + "\" " + DescribeLinearizationFailure(path, result, false);
+            message =
+                "Linearization file \"" + path + "\" " + DescribeLinearizationFailure(path, result, false);
         ticket_reading::AddJobError(*prn, message);
     }
     if (result > 0) {

@@ -81,8 +81,9 @@ public:
 
     // Returns the library's layout code (1..24) on success, the library's own code when it is
     // below 1, -3 without library, -4 without the table entry, -5 when the layout does not fit
-    // the colour mode, -6 when the file is refused before the library is loaded (fileFailure). limits: sixteen per-channel limits; out-of-range limits of channels
-    // 4.. are replaced by 10000 in it.
+    // the colour mode, -6 when the file is refused before the library is loaded (fileFailure).
+    // limits: sixteen per-channel limits; out-of-range limits of channels 4.. are replaced by
+    // 10000 in it.
     int BuildLut(double gamma, int inkLimitAll, const std::string& vccPath, int linearizationFlag,
                  int channelsPerPixel, std::vector<int>& limits, int clcJob, int clcNonincremental,
                  const std::string& linPath, int colorMode, KLNTableGroup& group1, KLNTableGroup& group2,

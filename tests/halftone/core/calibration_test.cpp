@@ -211,7 +211,8 @@ TEST(CalibrationRead, AFileThatIsNotRegularNeverReachesTheLibrary) {
         int result = 0;
         EXPECT_FALSE(fifo.Holds([&] { result = prn->ReadMCCFile(table.data(), path); }));
         EXPECT_EQ(result, -5);
-        EXPECT_TRUE(log.Has(1000, "CVodraPrn::ReadMCCFile: linearization file \"" + path + "\" is not a regular file"))
+        EXPECT_TRUE(log.Has(
+            1000, "CVodraPrn::ReadMCCFile: linearization file \"" + path + "\" is not a regular file"))
             << testing::PrintToString(log.Texts());
     }
 }

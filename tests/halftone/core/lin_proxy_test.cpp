@@ -265,7 +265,8 @@ TEST(KLNProxyLayout, AFileThatIsNotRegularNeverReachesTheLibrary) {
         int opened = 0;
         EXPECT_FALSE(fifo.Holds([&] { opened = halftone.OpenJob(job.prn.get()); }));
         EXPECT_EQ(opened, -3);
-        EXPECT_TRUE(log.Has(0, "KLNProxy::BuildLut: linearization file \"" + path + "\" is not a regular file"))
+        EXPECT_TRUE(
+            log.Has(0, "KLNProxy::BuildLut: linearization file \"" + path + "\" is not a regular file"))
             << Lines(log);
         EXPECT_EQ(Lines(log).find("BuildLut failed with error"), std::string::npos) << Lines(log);
         EXPECT_EQ(job.Errors(),
@@ -297,8 +298,8 @@ TEST(KLNProxyLayout, TheLinearizationPathCannotForgeALogLine) {
     Log log;
     LutJob job(log, StubFolder(), path, 0);
     EXPECT_LT(job.halftone.BuildLuts(job.prn.get()), 1);
-    EXPECT_TRUE(log.Has(0, "KLNProxy::BuildLut: linearization file \"" + dir.path() + "/bad.kln\\nE:0 forged\" " +
-                               kRefusedBytes))
+    EXPECT_TRUE(log.Has(0, "KLNProxy::BuildLut: linearization file \"" + dir.path() +
+                               "/bad.kln\\nE:0 forged\" " + kRefusedBytes))
         << Lines(log);
     for (const std::string& line : log.Texts()) EXPECT_EQ(line.find('\n'), std::string::npos) << line;
 }
@@ -311,9 +312,10 @@ TEST(KLNProxyLayout, TheUserIsNotToldTheSizeOfAFileTheLibraryRefuses) {
     TicketLutJob job(log, path);
     CHalftone halftone(job.prn.get());
     EXPECT_LT(halftone.BuildLuts(job.prn.get()), 1);
-    EXPECT_EQ(job.Errors(), std::vector<std::string>{"Linearization file \"" + path +
-                                                     "\" was refused by the linearization library (error -2): "
-                                                     "it is not a linearization file the library can read"});
+    EXPECT_EQ(job.Errors(),
+              std::vector<std::string>{"Linearization file \"" + path +
+                                       "\" was refused by the linearization library (error -2): "
+                                       "it is not a linearization file the library can read"});
     // The log, which only the host's administrator reads, keeps it.
     EXPECT_TRUE(log.Has(0, "KLNProxy::BuildLut: linearization file \"" + path + "\" " + kRefusedBytes))
         << Lines(log);

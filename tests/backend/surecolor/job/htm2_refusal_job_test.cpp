@@ -80,8 +80,8 @@ TEST(HTM2JobRefusal, TheFolderInTheRefusalCannotForgeALogLine) {
     JobRun run;
     htm2job::RunPages(rig, kModels[0].components, 1, &Pixel, run);
     EXPECT_NE(run.openJob, 0);
-    EXPECT_TRUE(LoggedAtZero(run.log, rig.app + "\\n0 forged/PlugIns/" + kModels[0].bundle +
-                                          " is missing or cannot be loaded"))
+    EXPECT_TRUE(LoggedAtZero(
+        run.log, rig.app + "\\n0 forged/PlugIns/" + kModels[0].bundle + " is missing or cannot be loaded"))
         << run.log;
     EXPECT_EQ(run.log.find("\n0 forged"), std::string::npos) << run.log;
 }
