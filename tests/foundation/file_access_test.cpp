@@ -45,6 +45,18 @@ struct Planted {
     }
 };
 
+// The process's umask for the life of the object.
+class ScopedUmask {
+public:
+    explicit ScopedUmask(mode_t mask) : m_old(::umask(mask)) {}
+    ~ScopedUmask() { ::umask(m_old); }
+    ScopedUmask(const ScopedUmask&) = delete;
+    ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+private:
+    mode_t m_old;
+};
+
 TEST(FileAccess, OnlyRegularFilesOpenAndNothingBlocks) {
     Planted p;
     WriteFile(p.dir / "plain", "abc");
@@ -163,6 +175,7 @@ TEST(FileAccess, ReplacedFilesAreWholeAndNeverWrittenThroughALink) {
         // The link itself gives way to the new file; its target stays as it was.
         {"fixed mode link", ReplaceMode::kFixedMode, "link", true, 0644},
     };
+    const ScopedUmask mask(022);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Planted p;
@@ -194,18 +207,6 @@ TEST(FileAccess, ReplacedFilesAreWholeAndNeverWrittenThroughALink) {
         EXPECT_EQ(names, before == "none" && !c.replaced ? 0 : 1);
     }
 }
-
-// The process's umask for the life of the object.
-class ScopedUmask {
-public:
-    explicit ScopedUmask(mode_t mask) : m_old(::umask(mask)) {}
-    ~ScopedUmask() { ::umask(m_old); }
-    ScopedUmask(const ScopedUmask&) = delete;
-    ScopedUmask& operator=(const ScopedUmask&) = delete;
-
-private:
-    mode_t m_old;
-};
 
 TEST(FileAccess, AReplacedFileKeepsOnlyPermissionBitsAndANewOneHonoursTheUmask) {
     struct Case {
