@@ -335,7 +335,9 @@ TEST_F(MeasurementPage, OnlyARegularFileOfThatNameCountsAndNothingStallsTheBuild
         const std::string kind = c.name;
         std::optional<prntest::FifoTrap> fifo;
         if (kind == "link to a file") std::filesystem::create_symlink(elsewhere / "settings", file);
-        if (kind == "pipe") ASSERT_TRUE(fifo.emplace(file).made());
+        if (kind == "pipe") {
+            ASSERT_TRUE(fifo.emplace(file).made());
+        }
         if (kind == "folder") std::filesystem::create_directory(file);
         if (kind == "link to a device") std::filesystem::create_symlink("/dev/null", file);
         PrinterType record;
