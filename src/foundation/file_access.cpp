@@ -4,8 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <random>
 #include <system_error>
 
 namespace file_access {
@@ -34,54 +38,57 @@ void NotWritten(FileStatus& status, int error, const char* what) {
     status.error = FileError::kNotWritten;
 }
 
+// False with errno set when not all of text was written.
 bool WriteAll(int fd, const std::string& text) {
     std::size_t done = 0;
     while (done < text.size()) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n < 0) return false;
+        if (n == 0) {
+            // Nothing taken and no error given: errno would still hold an older call's.
+            errno = EIO;
+            return false;
+        }
         done += static_cast<std::size_t>(n);
     }
     return true;
 }
 
-std::string TempPattern(const std::string& path) {
+std::uint64_t RandomBits() {
+    try {
+        std::random_device device;
+        return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+    } catch (...) {
+        // No source of randomness: the name is still unique through the exclusive creation.
+        static std::atomic<std::uint64_t> counter{0};
+        const auto now =
+            static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        return (now * 0x9E3779B97F4A7C15ull) ^ (static_cast<std::uint64_t>(::getpid()) << 40) ^ counter++;
+    }
+}
+
+// Makes a new file beside path, of a name no one can guess, exclusively and never through a
+// link, with mode less the process's umask (as every file the process creates); -1 with errno
+// set when none can be made.
+int CreateBeside(const std::string& path, mode_t mode, std::string& temp) {
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static constexpr int kSuffix = 6;
+    static constexpr int kAttempts = 100;
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (name.size() > kTempStemMax) name.resize(kTempStemMax);
-    return folder + name + ".XXXXXX";
-}
-
-// The in-place rewrite of an existing regular file: its room is reserved before the first
-// byte changes, so that only a failing disk can leave it half written.
-bool RewriteInPlace(const std::string& path, const std::string& text, FileStatus& status) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        SetFromErrno(status, errno, errno == ELOOP ? "is a symbolic link" : "cannot be opened for writing");
-        if (errno == ELOOP) status.error = FileError::kLink;
-        return false;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        temp = folder + name + ".";
+        std::uint64_t bits = RandomBits();
+        for (int i = 0; i < kSuffix; ++i, bits /= 62) temp += kLetters[bits % 62];
+        const int fd =
+            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
     }
-    struct stat info;
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (!ok) Set(status, FileError::kNotRegular, "is not a regular file");
-    if (ok && !text.empty()) {
-        const int reserved = ::posix_fallocate(fd, 0, static_cast<off_t>(text.size()));
-        if (reserved != 0) {
-            SetFromErrno(status, reserved, "has no room for its new text");
-            ok = false;
-        }
-    }
-    if (ok &&
-        (!WriteAll(fd, text) || ::ftruncate(fd, static_cast<off_t>(text.size())) != 0 || ::fsync(fd) != 0)) {
-        NotWritten(status, errno, "cannot be written");
-        ok = false;
-    }
-    if (::close(fd) != 0 && ok) {
-        NotWritten(status, errno, "cannot be written");
-        ok = false;
-    }
-    return ok;
+    errno = EEXIST;
+    return -1;
 }
 
 }  // namespace
@@ -140,6 +147,15 @@ bool RegularFileOpens(const std::string& path) {
     return RegularFileOpens(path, ignored);
 }
 
+bool MayHandToLibrary(const std::string& path, FileStatus& status) {
+    if (path.empty()) {
+        status = FileStatus{};
+        return true;
+    }
+    return RegularFileOpens(path, status) || status.error == FileError::kMissing ||
+           status.error == FileError::kNoPermission;
+}
+
 bool ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& content, FileStatus& status,
                      bool followLinks) {
     const int fd = OpenRegularFile(path, status, followLinks);
@@ -150,13 +166,13 @@ bool ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string&
         return false;
     };
     struct stat info;
-    if (::fstat(fd, &info) == 0 && info.st_size > 0 &&
-        static_cast<unsigned long long>(info.st_size) > maxBytes)
-        return tooLarge();
+    const std::size_t claimed =
+        ::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+    if (claimed > maxBytes) return tooLarge();
     // The size is only a hint (the file may grow while it is read): the read itself stops one
     // byte past the limit.
     std::string text;
-    text.reserve(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0);
+    text.reserve(claimed);
     char buffer[16384];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -204,6 +220,7 @@ bool ReplaceFile(const std::string& path, const std::string& text, mode_t mode, 
                  FileStatus& status) {
     status = FileStatus{};
     bool exists = false;
+    mode_t kept = 0;
     if (how == ReplaceMode::kKeepModeNoLinks) {
         struct stat old;
         if (::lstat(path.c_str(), &old) == 0) {
@@ -221,22 +238,30 @@ bool ReplaceFile(const std::string& path, const std::string& text, mode_t mode, 
                 return false;
             }
             exists = true;
-            mode = old.st_mode & 07777;
+            // Its permissions only: a set-user-ID, set-group-ID or sticky bit is not passed on
+            // to a file this process wrote.
+            kept = old.st_mode & 0777;
         }
     }
 
-    std::string temp = TempPattern(path);
-    const int fd = ::mkstemp(temp.data());
+    std::string temp;
+    const int fd = CreateBeside(path, exists ? kept : mode, temp);
     if (fd < 0) {
         const int error = errno;
-        if (exists && (error == EACCES || error == EPERM)) return RewriteInPlace(path, text, status);
+        // A folder closed to new files: no rewrite in place leaves either the old or the new
+        // text at every point (a crash or a full disk halfway leaves a mixture), so the file
+        // stays as it is.
+        if (exists && (error == EACCES || error == EPERM)) {
+            SetFromErrno(status, error, "cannot be replaced: its folder takes no new file");
+            return false;
+        }
         SetFromErrno(status, error, "cannot be replaced: no new file beside it");
         return false;
     }
-    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
     bool ok = WriteAll(fd, text);
     if (!ok) NotWritten(status, errno, "cannot be written");
-    if (ok && ::fchmod(fd, mode) != 0) {
+    // The creation narrowed a kept mode by the umask: it is the old file's again.
+    if (ok && exists && ::fchmod(fd, kept) != 0) {
         NotWritten(status, errno, "cannot be given its mode");
         ok = false;
     }

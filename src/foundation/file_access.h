@@ -49,6 +49,13 @@ UniqueFile OpenRegularFileStream(const std::string& path, FileStatus& status, bo
 bool RegularFileOpens(const std::string& path, FileStatus& status);
 bool RegularFileOpens(const std::string& path);
 
+// Whether path may be handed to a library that opens it by name itself, blocking and able to
+// take a terminal: false (status tells why) for a FIFO, a device, a terminal, a folder, or a name
+// that does not open without blocking. A missing or unreadable file (and an empty path) may be
+// handed on: the library fails on it as it would here, whatever flags it opens it with. The name
+// may still change between this check and the library's open.
+bool MayHandToLibrary(const std::string& path, FileStatus& status);
+
 // Reads the whole regular file into content; refused (content untouched) when it holds more
 // than maxBytes, whatever its size claims.
 bool ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& content, FileStatus& status,
@@ -59,16 +66,18 @@ int CreateExclusiveFile(const std::string& path, mode_t mode, FileStatus& status
 UniqueFile CreateExclusiveFileStream(const std::string& path, mode_t mode, FileStatus& status);
 
 enum class ReplaceMode {
-    kFixedMode,        // the new file gets the given mode; a link at the name is replaced
-    kKeepModeNoLinks,  // the new file keeps the old file's mode (the given one when new);
-                       // a link or a non-regular file at the name is left alone (refused)
+    kFixedMode,        // the new file gets the given mode less the umask; a link at the name
+                       // is replaced
+    kKeepModeNoLinks,  // the new file keeps the old file's permission bits (not its set-ID or
+                       // sticky bits; the given mode less the umask when there is none); a link
+                       // or a non-regular file at the name is left alone (refused)
 };
 
 // Replaces path by text as a whole: written to a new file of an unpredictable name beside it,
 // given its mode, flushed to disk and renamed over path. Every failure leaves path as it was
 // and removes the new file. Where no new file may be made beside it (a folder closed to new
-// files), kKeepModeNoLinks rewrites an existing regular file in place, after its room is
-// reserved, so that a full disk still leaves the old text.
+// files), path is left as it was and the call fails: no rewrite in place would leave either
+// the old or the whole new text after a crash or a full disk halfway.
 bool ReplaceFile(const std::string& path, const std::string& text, mode_t mode, ReplaceMode how,
                  FileStatus& status);
 

@@ -105,8 +105,13 @@ std::string CIniFile::Format(const std::vector<Record>& records) {
 }
 
 bool CIniFile::Save(const std::string& path, const std::vector<Record>& records) {
-    std::lock_guard<std::recursive_mutex> lock(FileMutex());
     file_access::FileStatus status;
+    return Save(path, records, status);
+}
+
+bool CIniFile::Save(const std::string& path, const std::vector<Record>& records,
+                    file_access::FileStatus& status) {
+    std::lock_guard<std::recursive_mutex> lock(FileMutex());
     return file_access::ReplaceFile(path, Format(records), 0644, file_access::ReplaceMode::kKeepModeNoLinks,
                                     status);
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/file_access.h"
+
 // Removes the given characters from the ends of text: mode 0 both ends, 1 the
 // start only, 2 (or more) the end only.
 void Trim(std::string& text, const std::string& characters, int mode);
@@ -46,10 +48,12 @@ public:
     static std::string Format(const std::vector<Record>& records);
     // Writes a new file of its own beside path and renames it over path; false
     // when any step fails, and path then keeps its old content. False also for a
-    // file that cannot be opened for writing and for a link or anything but a
-    // regular file at path (neither followed nor replaced). Where no file may be
-    // created beside it, an existing path is rewritten in place.
+    // file that cannot be opened for writing, for a link or anything but a
+    // regular file at path (neither followed nor replaced), and where no file may
+    // be created beside it (path is not rewritten in place). status tells why.
     static bool Save(const std::string& path, const std::vector<Record>& records);
+    static bool Save(const std::string& path, const std::vector<Record>& records,
+                     file_access::FileStatus& status);
     static bool Create(const std::string& path);
     static std::vector<Record> GetRecord(const std::string& key, const std::string& section,
                                          const std::string& path);

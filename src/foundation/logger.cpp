@@ -60,15 +60,29 @@ int PriorityOf(unsigned code) {
     }
 }
 
+// Length of the UTF-8 line break or C1 control at text[at], 0 when there is none: log readers
+// split lines on NEL (a C1 control) and on the line and paragraph separators U+2028 and U+2029.
+std::size_t UnicodeBreakAt(std::string_view text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    if (byte(at) == 0xC2 && at + 1 < text.size() && byte(at + 1) >= 0x80 && byte(at + 1) <= 0x9F) return 2;
+    if (byte(at) == 0xE2 && at + 2 < text.size() && byte(at + 1) == 0x80 &&
+        (byte(at + 2) == 0xA8 || byte(at + 2) == 0xA9))
+        return 3;
+    return 0;
+}
+
 }  // namespace
 
 std::string LogText(std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
     std::string out;
     out.reserve(text.size());
-    for (const char c : text) {
+    std::size_t breakEnd = 0;  // a line break's bytes are shown one by one, as \xHH
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte != 0x7F) {
+        if (i >= breakEnd) breakEnd = i + UnicodeBreakAt(text, i);
+        if (byte >= 0x20 && byte != 0x7F && i >= breakEnd) {
             out.push_back(c);
         } else if (c == '\n') {
             out += "\\n";

@@ -15,8 +15,10 @@
 #include "abi/library_abi.h"
 
 // A string from a ticket, a file or a library as a log argument: every control
-// byte shown as \n, \r, \t or \xHH, so that a line feed in a job name cannot
-// start a line of its own in the server's log. Other bytes pass as they are.
+// byte shown as \n, \r, \t or \xHH, and the bytes of a UTF-8 line break (NEL
+// and the other C1 controls, U+2028, U+2029) as \xHH each, so that a line break
+// in a job name cannot start a line of its own in the server's log. Other bytes
+// pass as they are.
 std::string LogText(std::string_view text);
 
 // The host's log function: (code, format, argument list). It does the final

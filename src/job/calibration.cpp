@@ -9,6 +9,8 @@
 
 #include "abi/kln_abi.h"
 #include "foundation/dynlib.h"
+#include "foundation/file_access.h"
+#include "foundation/logger.h"
 #include "job/vodra_prn.h"
 
 // ---------------------------------------------------------------- interpolation
@@ -148,8 +150,14 @@ struct LibraryGuard {
 }  // namespace
 
 int ReadMCCCalibration(uint8_t* table, const std::string& linearizationPath,
-                       const std::string& applicationFolder) {
+                       const std::string& applicationFolder, std::string* refused) {
     if (!table) return -1;
+    // The library opens the file by its path, blocking and able to take a terminal: a FIFO, a
+    // device or a terminal planted under the name never reaches it.
+    if (file_access::FileStatus status; !file_access::MayHandToLibrary(linearizationPath, status)) {
+        if (refused) *refused = status.reason;
+        return -5;
+    }
     try {
         auto record = std::make_unique<LINSTRUCTGUI>();
         InitLinStructGui(record.get());
@@ -188,7 +196,12 @@ int ReadMCCCalibration(uint8_t* table, const std::string& linearizationPath,
 
 int CVodraPrn::ReadMCCFile(uint8_t* table, std::string path) {
     // The linearization library is looked for in the application folder first.
-    return ReadMCCCalibration(table, path, applicationFolder);
+    std::string refused;
+    const int result = ReadMCCCalibration(table, path, applicationFolder, &refused);
+    if (result == -5)
+        Log(1000, "CVodraPrn::ReadMCCFile: linearization file \"%s\" %s", LogText(path).c_str(),
+            refused.c_str());
+    return result;
 }
 
 int CVodraPrn::ApplyPrinterCalibration(int pixelCount, uint8_t* line, int stride, const uint8_t* table) {

@@ -41,6 +41,8 @@ void FillCalibrationTable(uint8_t* table, const std::vector<uint16_t>& grid);
 // Reads the calibration of the linearization file through the linearization library (loaded
 // from the application folder first) and fills table. 0 when the table was built; -1 for a null
 // table, an invalid or identity grid, a failed read or an exception; -2 library not loadable;
-// -3 "GetKLNInterface" missing; -4 the library's read entry missing.
+// -3 "GetKLNInterface" missing; -4 the library's read entry missing; -5 the file is not one to
+// hand to the library (a FIFO, a device, a terminal, a folder; refused, when given, says why),
+// refused before the library is loaded.
 int ReadMCCCalibration(uint8_t* table, const std::string& linearizationPath,
-                       const std::string& applicationFolder);
+                       const std::string& applicationFolder, std::string* refused = nullptr);

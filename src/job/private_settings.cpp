@@ -171,8 +171,12 @@ void CVodraPrnBase::ReadPrivateIni(std::string path) {
         }
         // All comments of the run stand before the first section.
         if (!comments.empty()) CIniFile::SetSectionComments(records, comments, kSectionDebug);
-        // A folder that takes no file leaves the job with what it read.
-        if (changed) CIniFile::Save(path, records);
+        // A folder that takes no file leaves the job with what it read; a file that was there
+        // and stays as it was is worth a warning.
+        file_access::FileStatus saved;
+        if (changed && !CIniFile::Save(path, records, saved) && exists)
+            Log(1000, "CVodraPrn::ReadPrivateIni: %s %s; the job runs with what it read",
+                LogText(path).c_str(), saved.reason.c_str());
     } catch (const std::exception& e) {
         // A damaged file must not stop the job: defaults, file left as it is.
         setDefaults();

@@ -302,6 +302,8 @@ void ReadVisualCorrectionFile(CVodraPrnBase& d) {
                   "printing without visual correction",
                   LogText(d.visualCorrectionPath).c_str(), d.visualCorrection->ErrorText().c_str());
         d.bVisualCorrection = accepted == 1;
+        // The linearization library reads the file by its path: a refused file is not handed on.
+        if (accepted != 1) d.visualCorrectionPath.clear();
         return;
     }
     d.Log(3000, "\tCan't open visual correction file (%s)", LogText(d.visualCorrectionPath).c_str());

@@ -1,12 +1,10 @@
 #include "printerdb/surecolor_dialogs.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <list>
 #include <string>
 
+#include "foundation/file_access.h"
 #include "foundation/std_str.h"
 #include "printerdb/vodra_printer.h"
 
@@ -165,11 +163,10 @@ void SetupEpsonSCTension(PrinterType& record) {
 }
 
 void SetupEpsonMeasurementSettings(PrinterType& record) {
-    // Only whether the file opens counts. Non-blocking, so that a pipe of that name cannot stall
-    // the description.
-    const int fd = ::open(kMeasurementSettingsFile, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return;
-    ::close(fd);
+    // Only whether the file opens counts. Anyone may plant a name in the current folder: a pipe,
+    // a device or a terminal of that name neither stalls the description nor becomes the host's
+    // terminal, and only a regular file counts.
+    if (!file_access::RegularFileOpens(kMeasurementSettingsFile)) return;
 
     const SureColorDialogData& data = SureColorDialogs();
     Items& items = record.customGuiItems;

@@ -40,8 +40,9 @@ void SetupEpsonSCBottomMargin(PrinterType& record);
 // tension group alone, without a page header.
 void SetupEpsonSCTension(PrinterType& record);
 // The measurement page (illuminant, observer angle), only when "_SpectroProofer_Settings.txt"
-// can be opened for reading in the process's current folder; the file is never read or
-// written. So the description depends on the folder the host runs in.
+// in the process's current folder is a regular file (or a link to one) that can be opened for
+// reading; the file is never read or written. So the description depends on the folder the
+// host runs in.
 void SetupEpsonMeasurementSettings(PrinterType& record);
 
 void SetupEpsonSCMultiStrike(PrinterType& record);  // dot sizes "Off", "2" to "8"

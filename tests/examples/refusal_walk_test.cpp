@@ -30,7 +30,7 @@ const Refusal kRefusals[] = {
      "legacy-stylus-pro-9600.ticket",
      {"job Output/Prn/Linearization/ZRUPath string @BAD@"},
      "linearization file \"@BAD@\" (8 bytes) was refused by the linearization library (error -2)",
-     "Linearization file \"@BAD@\" (8 bytes) was refused by the linearization library (error -2)"},
+     "Linearization file \"@BAD@\" was refused by the linearization library (error -2)"},
     {"linearization library missing",
      "legacy-stylus-pro-9600.ticket",
      {"system System/Folders/ApplicationFolder string @DIR@"},

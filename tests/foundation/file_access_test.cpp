@@ -3,17 +3,14 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#ifdef __linux__
-#include <linux/fs.h>
-#endif
 
 #include <filesystem>
 #include <string>
 
+#include "support/closed_folder.h"
 #include "support/fifo_trap.h"
 #include "support/test_dirs.h"
 
@@ -46,6 +43,18 @@ struct Planted {
         EXPECT_EQ(ReadFile(target), secret);
         EXPECT_EQ(ModeOf(target), 0600u);
     }
+};
+
+// The process's umask for the life of the object.
+class ScopedUmask {
+public:
+    explicit ScopedUmask(mode_t mask) : m_old(::umask(mask)) {}
+    ~ScopedUmask() { ::umask(m_old); }
+    ScopedUmask(const ScopedUmask&) = delete;
+    ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+private:
+    mode_t m_old;
 };
 
 TEST(FileAccess, OnlyRegularFilesOpenAndNothingBlocks) {
@@ -166,6 +175,7 @@ TEST(FileAccess, ReplacedFilesAreWholeAndNeverWrittenThroughALink) {
         // The link itself gives way to the new file; its target stays as it was.
         {"fixed mode link", ReplaceMode::kFixedMode, "link", true, 0644},
     };
+    const ScopedUmask mask(022);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Planted p;
@@ -198,6 +208,40 @@ TEST(FileAccess, ReplacedFilesAreWholeAndNeverWrittenThroughALink) {
     }
 }
 
+TEST(FileAccess, AReplacedFileKeepsOnlyPermissionBitsAndANewOneHonoursTheUmask) {
+    struct Case {
+        const char* name;
+        ReplaceMode how;
+        mode_t before;  // 0: no file yet
+        mode_t expected;
+    };
+    const Case cases[] = {
+        {"set-user-ID", ReplaceMode::kKeepModeNoLinks, 04755, 0755},
+        {"set-group-ID", ReplaceMode::kKeepModeNoLinks, 02750, 0750},
+        {"sticky", ReplaceMode::kKeepModeNoLinks, 01644, 0644},
+        // A kept mode is the old file's, wider than the umask or not.
+        {"kept wide", ReplaceMode::kKeepModeNoLinks, 0666, 0666},
+        {"new", ReplaceMode::kKeepModeNoLinks, 0, 0640},
+        {"new, fixed mode", ReplaceMode::kFixedMode, 0, 0640},
+        {"fixed mode over a file", ReplaceMode::kFixedMode, 0600, 0640},
+    };
+    const ScopedUmask mask(027);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir / "settings.ini";
+        if (c.before != 0) {
+            WriteFile(path, "old\n");
+            ASSERT_EQ(::chmod(path.c_str(), c.before), 0);
+            ASSERT_EQ(ModeOf(path), c.before);
+        }
+        FileStatus status;
+        ASSERT_TRUE(file_access::ReplaceFile(path, "new\n", 0644, c.how, status)) << status.reason;
+        EXPECT_EQ(ReadFile(path), "new\n");
+        EXPECT_EQ(ModeOf(path), c.expected) << std::oct << ModeOf(path);
+    }
+}
+
 TEST(FileAccess, ANameAtTheLengthLimitIsStillReplacedThroughANewFile) {
     TempDir dir;
     const std::string path = dir / std::string(255, 'n');
@@ -209,44 +253,14 @@ TEST(FileAccess, ANameAtTheLengthLimitIsStillReplacedThroughANewFile) {
 }
 
 #ifdef __linux__
-// A folder that takes no new file (made immutable; needs the right to do so): the file in it is
-// rewritten in place.
-class ClosedFolder {
-public:
-    explicit ClosedFolder(const std::string& folder) : m_folder(folder) {
-        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-        int flags = 0;
-        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags |= FS_IMMUTABLE_FL;
-            m_closed = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        if (fd >= 0) ::close(fd);
-    }
-    ~ClosedFolder() {
-        if (!m_closed) return;
-        const int fd = ::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY);
-        int flags = 0;
-        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags &= ~FS_IMMUTABLE_FL;
-            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
-        }
-        if (fd >= 0) ::close(fd);
-    }
-    bool closed() const { return m_closed; }
-
-private:
-    std::string m_folder;
-    bool m_closed = false;
-};
-
-TEST(FileAccess, InAClosedFolderTheFileIsRewrittenInPlaceOrLeftWhole) {
+TEST(FileAccess, InAClosedFolderTheFileIsLeftAsItWas) {
     Planted p;
     const std::string path = p.dir / "settings.ini";
     const std::string link = p.dir / "link.ini";
     WriteFile(path, "old text\n");
     ::chmod(path.c_str(), 0640);
     fs::create_symlink(p.target, link);
-    ClosedFolder closed(p.dir.path());
+    prntest::ClosedFolder closed(p.dir.path());
     if (!closed.closed()) GTEST_SKIP() << "the folder cannot be closed to new files here";
 
     FileStatus status;
@@ -255,7 +269,7 @@ TEST(FileAccess, InAClosedFolderTheFileIsRewrittenInPlaceOrLeftWhole) {
     EXPECT_EQ(status.error, FileError::kLink);
     p.Untouched();
 
-    // A full disk: the room is reserved before the first byte changes, so the old text stays.
+    // A full disk: the old text stays.
     struct rlimit old;
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
     auto oldHandler = signal(SIGXFSZ, SIG_IGN);
@@ -269,16 +283,21 @@ TEST(FileAccess, InAClosedFolderTheFileIsRewrittenInPlaceOrLeftWhole) {
     EXPECT_FALSE(saved);
     EXPECT_EQ(ReadFile(path), "old text\n");
 
-    // Shorter and longer texts replace it whole; its mode stays.
+    // No rewrite in place leaves the old or the new text at every point (a crash or a full disk
+    // halfway leaves a mixture), so none is tried: the file keeps its old text and its mode,
+    // and the reason says why.
     for (const std::string& text : {std::string("short\n"), std::string(5000, 'l') + "\n", std::string()}) {
-        ASSERT_TRUE(file_access::ReplaceFile(path, text, 0644, ReplaceMode::kKeepModeNoLinks, status))
-            << status.reason;
-        EXPECT_EQ(ReadFile(path), text);
+        SCOPED_TRACE(text.size());
+        EXPECT_FALSE(file_access::ReplaceFile(path, text, 0644, ReplaceMode::kKeepModeNoLinks, status));
+        EXPECT_EQ(status.reason,
+                  "cannot be replaced: its folder takes no new file (Operation not permitted)");
+        EXPECT_EQ(ReadFile(path), "old text\n");
         EXPECT_EQ(ModeOf(path), 0640u);
     }
     // Where no file is, none can be made.
     EXPECT_FALSE(
         file_access::ReplaceFile(p.dir / "new.ini", "x", 0644, ReplaceMode::kKeepModeNoLinks, status));
+    EXPECT_FALSE(fs::exists(p.dir / "new.ini"));
 }
 #endif
 

@@ -327,6 +327,14 @@ TEST(LogText, ControlBytesAreShownAndEverythingElsePasses) {
         {"cr\rtab\tdel\x7f", "cr\\rtab\\tdel\\x7f"},
         {std::string("nul\0end", 7), "nul\\x00end"},
         {"\x1b[2J\x01\x1f", "\\x1b[2J\\x01\\x1f"},
+        // Unicode line breaks (NEL, line and paragraph separators) and the other C1 controls in
+        // UTF-8 split a line for a log reader as a line feed does.
+        {std::string("a\xC2\x85") + "E:0 forged", "a\\xc2\\x85E:0 forged"},
+        {std::string("b\xE2\x80\xA8") + "E:0 c\xE2\x80\xA9" + "E:0",
+         "b\\xe2\\x80\\xa8E:0 c\\xe2\\x80\\xa9E:0"},
+        {std::string("csi\xC2\x9B") + "2J end\xC2\x80", "csi\\xc2\\x9b2J end\\xc2\\x80"},
+        // Their neighbours pass, and so does a lone 0x85 (an ellipsis in a Windows code page).
+        {"nbsp\xC2\xA0 dot\xE2\x80\xA7 \x85 \xE2\x80", "nbsp\xC2\xA0 dot\xE2\x80\xA7 \x85 \xE2\x80"},
         {"", ""},
     };
     for (const Case& c : cases) {

@@ -15,6 +15,7 @@
 #include "base_driver.h"
 #include "foundation/ini_file.h"
 #include "job/vodra_prn.h"
+#include "support/closed_folder.h"
 #include "support/fifo_trap.h"
 #include "support/log_capture.h"
 #include "support/test_dirs.h"
@@ -198,6 +199,24 @@ TEST_F(PrivateSettingsTest, UnwritableFolderGivesDefaultsSilently) {
     EXPECT_EQ(-1, owned->halftoneThreadCount);
     EXPECT_FALSE(fs::exists(folder / "missing"));
     EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(PrivateSettingsTest, AFileInAFolderClosedToNewFilesIsReadAndLeftAsItWas) {
+    const std::string text = "[DebugTif]\nWriteInputTiff=1\n";
+    WriteFile(file, text);
+    prntest::ClosedFolder closed(folder.string());
+    if (!closed.closed()) GTEST_SKIP() << "the folder cannot be closed to new files here";
+    const auto owned = Read(file);
+    // The job runs with what it read, the missing keys at their defaults.
+    EXPECT_TRUE(owned->bWriteInputTiff);
+    EXPECT_FALSE(owned->bAutoCleaning);
+    EXPECT_EQ(-1, owned->halftoneThreadCount);
+    EXPECT_EQ(text, ReadFile(file));
+    EXPECT_TRUE(
+        log.Has(1000, "CVodraPrn::ReadPrivateIni: " + file.string() +
+                          " cannot be replaced: its folder takes no new file (Operation not permitted); the "
+                          "job runs with what it read"))
+        << testing::PrintToString(log.Texts());
 }
 
 TEST_F(PrivateSettingsTest, NoInstallFolderReadsAndCreatesNoFile) {

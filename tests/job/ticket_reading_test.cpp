@@ -1152,22 +1152,30 @@ TEST_F(TicketReading, VisualCorrectionFileThatCannotBeOpenedIsReported) {
     EXPECT_TRUE(driver->bVisualCorrection);
 
     // A file the reader refuses opens all the same: no message in the ticket, no
-    // correction, and the log says why.
+    // correction (the linearization library is not handed its path either), and the log
+    // says why.
     const struct {
-        const char* content;
+        const char* content;  // null: a sparse file one byte over 16 MiB
         const char* reason;
     } refused[] = {
         {"PLIN linearization of another kind", "not a visual-correction file"},
         {"VCC\nCyan 1 zero 0.0\n0 10\n", "malformed visual-correction file"},
         {"VCC\n", "holds no table"},
+        {nullptr, "larger than 16 MiB"},
     };
     for (const auto& r : refused) {
-        SCOPED_TRACE(r.content);
+        SCOPED_TRACE(r.reason);
         g_log.clear();
-        std::ofstream(file) << r.content;
+        if (r.content != nullptr) {
+            std::ofstream(file) << r.content;
+        } else {
+            std::ofstream(file) << "VCC\n";
+            fs::resize_file(file, (16u << 20) + 1);
+        }
         ASSERT_EQ(Read(), 0);
         EXPECT_EQ(Errors(), (std::vector<std::string>{"first", "last"}));
         EXPECT_FALSE(driver->bVisualCorrection);
+        EXPECT_TRUE(driver->visualCorrectionPath.empty());
         EXPECT_TRUE(AnyLogContains("visual correction file (" + file.string() + ") refused: "));
         EXPECT_TRUE(AnyLogContains(r.reason));
     }

@@ -9,9 +9,12 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "support/fifo_trap.h"
+#include "support/terminal_trap.h"
 #include "support/test_dirs.h"
 
 namespace {
@@ -313,10 +316,45 @@ TEST_F(MeasurementPage, ContentsAreNeverReadOrChanged) {
     EXPECT_EQ(prntest::ReadFile(file), "anything at all\n");
 }
 
-TEST_F(MeasurementPage, APipeOfThatNameDoesNotStallTheBuild) {
-    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
-    const PrinterType record = Built(SetupEpsonMeasurementSettings, 144);
-    EXPECT_EQ(record.customGuiItems.size(), 10u);
+TEST_F(MeasurementPage, OnlyARegularFileOfThatNameCountsAndNothingStallsTheBuild) {
+    prntest::TempDir elsewhere;
+    prntest::WriteFile(elsewhere / "settings", "");
+    struct Case {
+        const char* name;
+        bool counts;
+    };
+    const Case cases[] = {
+        {"link to a file", true},
+        {"pipe", false},
+        {"folder", false},
+        {"link to a device", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(file);
+        const std::string kind = c.name;
+        std::optional<prntest::FifoTrap> fifo;
+        if (kind == "link to a file") std::filesystem::create_symlink(elsewhere / "settings", file);
+        if (kind == "pipe") {
+            ASSERT_TRUE(fifo.emplace(file).made());
+        }
+        if (kind == "folder") std::filesystem::create_directory(file);
+        if (kind == "link to a device") std::filesystem::create_symlink("/dev/null", file);
+        PrinterType record;
+        const auto build = [&] { record = Built(SetupEpsonMeasurementSettings, 144); };
+        if (fifo)
+            EXPECT_FALSE(fifo->Holds(build));
+        else
+            build();
+        EXPECT_EQ(record.customGuiItems.size(), c.counts ? 10u : 0u);
+    }
+}
+
+TEST_F(MeasurementPage, ALinkToATerminalNeverBecomesTheHostsTerminal) {
+    const int taken = prntest::TakesATerminal(
+        file, [] { const PrinterType record = Built(SetupEpsonMeasurementSettings, 144); });
+    if (taken < 0) GTEST_SKIP() << "no pseudo-terminal here";
+    EXPECT_EQ(taken, 0) << "one ^C on that terminal would stop the host";
 }
 
 // ---- dot sizes, options, heaters ----

@@ -11,6 +11,7 @@
 #include "abi/plugin_abi.h"
 #include "backend/escp2_legacy/escp2_commands.h"
 #include "foundation/dynlib.h"
+#include "foundation/file_access.h"
 #include "foundation/std_str.h"
 #include "halftone/core/halftone.h"
 #include "halftone/core/lin_proxy.h"
@@ -247,6 +248,11 @@ void ESCP2_SetCuttingMethod(CVodraPrn* prn, int* position) {
 
 int MetaPatch(CVodraPrn* prn) {
     if (!prn) return -1;
+    // The library opens the file by its path, blocking and able to take a terminal: a FIFO, a
+    // device or a terminal planted under the name never reaches it (the tables' read refuses
+    // the job with the reason).
+    if (file_access::FileStatus status; !file_access::MayHandToLibrary(prn->linearizationPath, status))
+        return -5;
     void* library = LoadCompanionLibrary(prn->applicationFolder, kKLNLibraryName);
     if (!library) return -2;
     int result = 0;

@@ -165,5 +165,6 @@ void ESCP2_SetCuttingMethod(CVodraPrn* prn, int* position);
 // Asks the linearization library ("kln.dll", looked up from the application folder) whether the
 // job's linearization wants limited light inks: 1 yes, 0 no (also when the library has no such
 // entry), -1 without driver, -2 library not loaded, -3 no "GetKLNInterface", -4 the query
-// failed. The library is unloaded on every path.
+// failed, -5 the file is not one to hand to the library (a FIFO, a device, a terminal, a
+// folder; the library is not loaded). The library is unloaded on every path.
 int MetaPatch(CVodraPrn* prn);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "foundation/dynlib.h"
+#include "foundation/file_access.h"
 #include "foundation/logger.h"
 #include "foundation/std_str.h"
 #include "halftone/core/halftone.h"
@@ -192,18 +193,20 @@ bool KLNProxy::LoadDLL() {
     return true;
 }
 
-std::string DescribeLinearizationFailure(const std::string& path, int code) {
+std::string DescribeLinearizationFailure(const std::string& path, int code, bool withSize) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return std::string("cannot be read (") + std::strerror(errno) + ")";
     if (!S_ISREG(st.st_mode)) return "is not a regular file";
     if (::access(path.c_str(), R_OK) != 0)
         return std::string("cannot be read (") + std::strerror(errno) + ")";
     if (st.st_size == 0) return "is empty";
+    CStdStr<char> size;
+    if (withSize) size.Fmt("(%lld bytes) ", static_cast<long long>(st.st_size));
     CStdStr<char> text;
     text.Fmt(
-        "(%lld bytes) was refused by the linearization library (error %d): it is not a "
-        "linearization file the library can read",
-        static_cast<long long>(st.st_size), code);
+        "%swas refused by the linearization library (error %d): it is not a linearization file the "
+        "library can read",
+        size.c_str(), code);
     return text.c_str();
 }
 
@@ -211,6 +214,17 @@ int KLNProxy::BuildLut(double gamma, int inkLimitAll, const std::string& vccPath
                        int channelsPerPixel, std::vector<int>& limits, int clcJob, int clcNonincremental,
                        const std::string& linPath, int colorMode, KLNTableGroup& group1,
                        KLNTableGroup& group2, KLNTableGroup& group3, KLNTableGroup& group4, int lut16) {
+    // The library opens the file by its path, blocking and able to take a terminal: a FIFO, a
+    // device or a terminal planted under the name never reaches it.
+    fileFailure.clear();
+    if (file_access::FileStatus status; !file_access::MayHandToLibrary(linPath, status)) {
+        fileFailure = status.reason;
+        CStdStr<char> text;
+        text.Fmt("KLNProxy::BuildLut: linearization file \"%s\" %s", LogText(linPath).c_str(),
+                 fileFailure.c_str());
+        Error(text.c_str());
+        return -6;
+    }
     // The library stays loaded for the life of the process; each load only counts a reference.
     if (!LoadDLL()) return -3;
 
@@ -239,8 +253,8 @@ int KLNProxy::BuildLut(double gamma, int inkLimitAll, const std::string& vccPath
         if (linPath.empty())
             file = "KLNProxy::BuildLut: no linearization file named";
         else
-            file.Fmt("KLNProxy::BuildLut: linearization file \"%s\" %s", linPath.c_str(),
-                     DescribeLinearizationFailure(linPath, code).c_str());
+            file.Fmt("KLNProxy::BuildLut: linearization file \"%s\" %s", LogText(linPath).c_str(),
+                     DescribeLinearizationFailure(linPath, code, true).c_str());
         Error(file.c_str());
         return code;
     }
@@ -287,17 +301,22 @@ int CHalftone::BuildLuts(CVodraPrn* prn) {
         const std::string message = std::string("The linearization library ") + kKLNLibraryName + " in " +
                                     where + " (System/Folders/ApplicationFolder) " + proxy.libraryFailure +
                                     "; the job was not opened";
-        prn->Log(0, "CHalftone::BuildLuts: %s", message.c_str());
+        prn->Log(0, "CHalftone::BuildLuts: %s", LogText(message).c_str());
         if (prn->ticket) ticket_reading::AddJobError(*prn, message);
     } else if (result < 1 && prn->ticket) {
         const std::string& path = prn->linearizationPath;
         std::string message;
+        // The user is told what is wrong with the file, not its size: the ticket's author may name
+        // any file on the host.
         if (path.empty())
             message = "No linearization file named";
+        else if (!proxy.fileFailure.empty())
+            message = "Linearization file \"" + path + "\" " + proxy.fileFailure;
         else if (result == -5)
             message = "Linearization file \"" + path + "\" is made for another colour mode than the job's";
         else
-            message = "Linearization file \"" + path + "\" " + DescribeLinearizationFailure(path, result);
+            message =
+                "Linearization file \"" + path + "\" " + DescribeLinearizationFailure(path, result, false);
         ticket_reading::AddJobError(*prn, message);
     }
     if (result > 0) {

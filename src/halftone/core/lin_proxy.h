@@ -64,8 +64,9 @@ int KLNLayoutForColorMode(int colorMode);
 int KLNLayoutForCode(int code);
 // What is wrong with a linearization file the library answered `code` (below 1) for, as the
 // rest of a sentence that starts with the file's name: unreadable, not a regular file, empty,
-// or its size and the library's code.
-std::string DescribeLinearizationFailure(const std::string& path, int code);
+// or the library's code (and, withSize, the file's size: for the log, not for the ticket's
+// author, who may name any file on the host).
+std::string DescribeLinearizationFailure(const std::string& path, int code, bool withSize);
 
 class KLNProxy {
 public:
@@ -80,8 +81,9 @@ public:
 
     // Returns the library's layout code (1..24) on success, the library's own code when it is
     // below 1, -3 without library, -4 without the table entry, -5 when the layout does not fit
-    // the colour mode. limits: sixteen per-channel limits; out-of-range limits of channels
-    // 4.. are replaced by 10000 in it.
+    // the colour mode, -6 when the file is refused before the library is loaded (fileFailure).
+    // limits: sixteen per-channel limits; out-of-range limits of channels 4.. are replaced by
+    // 10000 in it.
     int BuildLut(double gamma, int inkLimitAll, const std::string& vccPath, int linearizationFlag,
                  int channelsPerPixel, std::vector<int>& limits, int clcJob, int clcNonincremental,
                  const std::string& linPath, int colorMode, KLNTableGroup& group1, KLNTableGroup& group2,
@@ -94,6 +96,8 @@ public:
     // Why the library or its table entry could not be had (empty when it could): results -3 and
     // -4 are also codes the library itself may return, so this tells them apart.
     std::string libraryFailure;
+    // Why the linearization file was refused before the library saw it (empty when it was not).
+    std::string fileFailure;
 
 private:
     void Error(const char* text) {

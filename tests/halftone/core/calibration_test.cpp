@@ -2,12 +2,15 @@
 // and the visual-correction reader.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "abi/kln_abi.h"
 #include "core_test_support.h"
 #include "job/calibration.h"
 #include "job/visual_correction.h"
+#include "support/fifo_trap.h"
+#include "support/terminal_trap.h"
 
 using namespace coretest;
 
@@ -190,6 +193,39 @@ TEST(CalibrationRead, LibraryFailuresGiveTheirCodes) {
     if (StubsBuilt()) {
         EXPECT_EQ(ReadMCCCalibration(table.data(), "/nonexistent.kln", StubFolder()), -1);
     }
+}
+
+TEST(CalibrationRead, AFileThatIsNotRegularNeverReachesTheLibrary) {
+    SKIP_WITHOUT_STUBS();
+    TempDir dir;
+    prntest::FifoTrap fifo(dir / "fifo.kln");
+    ASSERT_TRUE(fifo.made());
+    const std::string device = dir / "device.kln";
+    std::filesystem::create_symlink("/dev/null", device);
+    std::vector<uint8_t> table(kCalibrationTableSize);
+    for (const std::string& path : {fifo.path(), device, dir.path()}) {
+        SCOPED_TRACE(path);
+        Log log;
+        auto prn = MakeDriver(log);
+        prn->applicationFolder = StubFolder();
+        int result = 0;
+        EXPECT_FALSE(fifo.Holds([&] { result = prn->ReadMCCFile(table.data(), path); }));
+        EXPECT_EQ(result, -5);
+        EXPECT_TRUE(log.Has(
+            1000, "CVodraPrn::ReadMCCFile: linearization file \"" + path + "\" is not a regular file"))
+            << testing::PrintToString(log.Texts());
+    }
+}
+
+TEST(CalibrationRead, ALinkToATerminalNeverBecomesTheHostsTerminal) {
+    SKIP_WITHOUT_STUBS();
+    TempDir dir;
+    const std::string link = dir / "terminal.kln";
+    std::vector<uint8_t> table(kCalibrationTableSize);
+    const int taken =
+        prntest::TakesATerminal(link, [&] { ReadMCCCalibration(table.data(), link, StubFolder()); });
+    if (taken < 0) GTEST_SKIP() << "no pseudo-terminal here";
+    EXPECT_EQ(taken, 0) << "one ^C on that terminal would stop the host";
 }
 
 TEST(CalibrationApply, OnlyTheFirstThreeBytesOfEachPixelAndOnlyWithAWideEnoughStride) {

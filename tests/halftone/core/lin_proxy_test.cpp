@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "core_test_support.h"
 #include "halftone/core/halftone.h"
 #include "halftone/core/lin_proxy.h"
+#include "support/fake_ticket_host.h"
+#include "support/fifo_trap.h"
+#include "support/terminal_trap.h"
 
 using namespace coretest;
 
@@ -212,7 +216,7 @@ TEST(KLNProxyLayout, AFileTheLibraryRefusesIsNamedWithWhatIsWrong) {
          "(25 bytes) was refused by the linearization library (error -2): it is not a linearization file "
          "the library can read"},
         {"empty", dir.File("empty.kln", ""), -2, "is empty"},
-        {"a folder", dir.path(), -2, "is not a regular file"},
+        // A folder never reaches the library (AFileThatIsNotRegularNeverReachesTheLibrary).
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -225,6 +229,96 @@ TEST(KLNProxyLayout, AFileTheLibraryRefusesIsNamedWithWhatIsWrong) {
         EXPECT_TRUE(log.Has(0, "KLNProxy::BuildLut: linearization file \"" + c.path + "\" " + c.reason))
             << Lines(log);
     }
+}
+
+// A job on a ticket, so that the error message the user sees can be read back.
+struct TicketLutJob {
+    TicketLutJob(Log& log, const std::string& linPath) {
+        prn = std::make_unique<CVodraPrn>(host.table(), kHandle, log.get());
+        prn->applicationFolder = StubFolder();
+        prn->linearizationPath = linPath;
+        prn->colorMode = 0;
+        prn->channelsPerPixel = 4;
+        prn->inkLimits.fill(10000);
+    }
+    std::vector<std::string> Errors() const {
+        return host.GetStringVector(CVodraPrnBase::kScopeJob, kHandle, "Process/ErrorMessage");
+    }
+    static constexpr int kHandle = 7;
+    prntest::FakeTicketHost host;
+    std::unique_ptr<CVodraPrn> prn;
+};
+
+TEST(KLNProxyLayout, AFileThatIsNotRegularNeverReachesTheLibrary) {
+    SKIP_WITHOUT_STUBS();
+    TempDir dir;
+    prntest::FifoTrap fifo(dir / "fifo.kln");
+    ASSERT_TRUE(fifo.made());
+    const std::string device = dir / "device.kln";
+    std::filesystem::create_symlink("/dev/null", device);
+    for (const std::string& path : {fifo.path(), device, dir.path()}) {
+        SCOPED_TRACE(path);
+        Log log;
+        TicketLutJob job(log, path);
+        CHalftone halftone(job.prn.get());
+        halftone.halftoneMode = 2;
+        int opened = 0;
+        EXPECT_FALSE(fifo.Holds([&] { opened = halftone.OpenJob(job.prn.get()); }));
+        EXPECT_EQ(opened, -3);
+        EXPECT_TRUE(
+            log.Has(0, "KLNProxy::BuildLut: linearization file \"" + path + "\" is not a regular file"))
+            << Lines(log);
+        EXPECT_EQ(Lines(log).find("BuildLut failed with error"), std::string::npos) << Lines(log);
+        EXPECT_EQ(job.Errors(),
+                  std::vector<std::string>{"Linearization file \"" + path + "\" is not a regular file"});
+    }
+}
+
+TEST(KLNProxyLayout, ALinkToATerminalNeverBecomesTheHostsTerminal) {
+    SKIP_WITHOUT_STUBS();
+    TempDir dir;
+    const std::string link = dir / "terminal.kln";
+    const int taken = prntest::TakesATerminal(link, [&] {
+        Log log;
+        LutJob job(log, StubFolder(), link, 0);
+        job.halftone.BuildLuts(job.prn.get());
+    });
+    if (taken < 0) GTEST_SKIP() << "no pseudo-terminal here";
+    EXPECT_EQ(taken, 0) << "one ^C on that terminal would stop the host";
+}
+
+const std::string kRefusedBytes =
+    "(25 bytes) was refused by the linearization library (error -2): it is not a linearization file the "
+    "library can read";
+
+TEST(KLNProxyLayout, TheLinearizationPathCannotForgeALogLine) {
+    SKIP_WITHOUT_STUBS();
+    TempDir dir;
+    const std::string path = dir.File("bad.kln\nE:0 forged", "not a linearization file\n");
+    Log log;
+    LutJob job(log, StubFolder(), path, 0);
+    EXPECT_LT(job.halftone.BuildLuts(job.prn.get()), 1);
+    EXPECT_TRUE(log.Has(0, "KLNProxy::BuildLut: linearization file \"" + dir.path() +
+                               "/bad.kln\\nE:0 forged\" " + kRefusedBytes))
+        << Lines(log);
+    for (const std::string& line : log.Texts()) EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+}
+
+TEST(KLNProxyLayout, TheUserIsNotToldTheSizeOfAFileTheLibraryRefuses) {
+    SKIP_WITHOUT_STUBS();
+    TempDir dir;
+    const std::string path = dir.File("bad.kln", "not a linearization file\n");
+    Log log;
+    TicketLutJob job(log, path);
+    CHalftone halftone(job.prn.get());
+    EXPECT_LT(halftone.BuildLuts(job.prn.get()), 1);
+    EXPECT_EQ(job.Errors(),
+              std::vector<std::string>{"Linearization file \"" + path +
+                                       "\" was refused by the linearization library (error -2): "
+                                       "it is not a linearization file the library can read"});
+    // The log, which only the host's administrator reads, keeps it.
+    EXPECT_TRUE(log.Has(0, "KLNProxy::BuildLut: linearization file \"" + path + "\" " + kRefusedBytes))
+        << Lines(log);
 }
 
 TEST(LutBank, SixteenTablesLandInTheirPlacesAndTables4To13StayUntouched) {

@@ -13,6 +13,7 @@
 #include "backend/surecolor/htm2/htm2_r70.h"
 #include "backend/surecolor/htm2/htm2_s50.h"
 #include "backend/surecolor/htm2/htm2_s70.h"
+#include "foundation/logger.h"
 #include "halftone/core/halftone.h"
 #include "halftone/core/halftone_mode.h"
 #include "job/ticket_reading.h"
@@ -244,7 +245,8 @@ int CHTM2::WriteCancelJob() {
 }
 
 void CHTM2::ReportJobError(const std::string& message) {
-    m_pPrn->Log(0, "%s", message.c_str());
+    // The message names folders and files from the ticket: their line breaks are shown, not written.
+    m_pPrn->Log(0, "%s", LogText(message).c_str());
     ticket_reading::AddJobError(*m_pPrn, message);
 }
 

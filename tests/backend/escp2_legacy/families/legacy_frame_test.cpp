@@ -2,6 +2,7 @@
 // commands and the linearization library's light-ink query.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "backend/escp2_legacy/pro5500.h"
 #include "halftone/core/halftone.h"
 #include "legacy_test_support.h"
+#include "support/fifo_trap.h"
+#include "support/terminal_trap.h"
 
 namespace {
 
@@ -340,6 +343,35 @@ TEST(MetaPatch, AnswersFromTheLinearizationLibrary) {
         EXPECT_EQ(MetaPatch(prn.get()), c.expected) << c.folder << " " << c.path;
     }
     EXPECT_EQ(MetaPatch(nullptr), -1);
+}
+
+TEST(MetaPatch, AFileThatIsNotRegularNeverReachesTheLibrary) {
+    SKIP_WITHOUT_STUBS();
+    legacytest::TempDir dir;
+    prntest::FifoTrap fifo(dir.path + "/fifo.kln");
+    ASSERT_TRUE(fifo.made());
+    const std::string device = dir.path + "/device.kln";
+    std::filesystem::create_symlink("/dev/null", device);
+    for (const std::string& path : {fifo.path(), device, dir.path}) {
+        SCOPED_TRACE(path);
+        Log log;
+        auto prn = MakeDriver(log);
+        prn->applicationFolder = legacytest::StubFolder();
+        prn->linearizationPath = path;
+        int answer = 0;
+        EXPECT_FALSE(fifo.Holds([&] { answer = MetaPatch(prn.get()); }));
+        EXPECT_EQ(answer, -5);
+    }
+    const std::string link = dir.path + "/terminal.kln";
+    const int taken = prntest::TakesATerminal(link, [&] {
+        Log log;
+        auto prn = MakeDriver(log);
+        prn->applicationFolder = legacytest::StubFolder();
+        prn->linearizationPath = link;
+        MetaPatch(prn.get());
+    });
+    if (taken < 0) GTEST_SKIP() << "no pseudo-terminal here";
+    EXPECT_EQ(taken, 0) << "one ^C on that terminal would stop the host";
 }
 
 }  // namespace

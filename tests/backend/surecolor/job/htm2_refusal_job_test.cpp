@@ -69,6 +69,23 @@ TEST(HTM2JobRefusal, AMissingLibraryNamesTheFileAndTheFolderItWasLookedFor) {
     }
 }
 
+TEST(HTM2JobRefusal, TheFolderInTheRefusalCannotForgeALogLine) {
+    if (!legacytest::StubsBuilt()) GTEST_SKIP() << "stand-in libraries not built";
+    htm2job::ServeLayeredStandIns({});
+    htm2job::JobRig rig(8, 4, {{"EPHR_KG05.plugin", htm2stub::Exports()}}, false);
+    // The ticket names the application folder, line break and all.
+    rig.host.SetString(0, 0, "System/Folders/ApplicationFolder", rig.app + "\n0 forged");
+    rig.SetInt("Output/Prn/Printer/Model", kModels[0].model);
+    rig.SetInt("Process/Components", kModels[0].components);
+    JobRun run;
+    htm2job::RunPages(rig, kModels[0].components, 1, &Pixel, run);
+    EXPECT_NE(run.openJob, 0);
+    EXPECT_TRUE(LoggedAtZero(
+        run.log, rig.app + "\\n0 forged/PlugIns/" + kModels[0].bundle + " is missing or cannot be loaded"))
+        << run.log;
+    EXPECT_EQ(run.log.find("\n0 forged"), std::string::npos) << run.log;
+}
+
 TEST(HTM2JobRefusal, ALibraryThatRefusesItsInstanceNamesItsModuleFile) {
     if (!legacytest::StubsBuilt()) GTEST_SKIP() << "stand-in libraries not built";
     for (const ModelFiles& m : kModels) {
