@@ -610,10 +610,10 @@ int InitPro5000Header(CVodraPrn* prn) {
     // A sheet's page ends 14 mm above its bottom edge; the weave's start-up puts the image's
     // first line a few lines below the top margin.
     if (const Routine* r = PageRoutine(prn->printerResX, prn->printerResY, prn->printQuality))
-        LegacyNotePageCrop(prn, "InitPro5000Header", FirstLineRow(*r),
-                           static_cast<long long>(std::min(static_cast<uint16_t>(bottom),
-                                                           static_cast<uint16_t>(length))) -
-                               static_cast<uint16_t>(top));
+        LegacyNotePageCrop(
+            prn, "InitPro5000Header", FirstLineRow(*r),
+            static_cast<long long>(std::min(static_cast<uint16_t>(bottom), static_cast<uint16_t>(length))) -
+                static_cast<uint16_t>(top));
     n += ESCP2_Remote2(header + n);
     return LegacyWriteBlock(prn, SPLTAG_OPEN_PAGE, header, n) == 0 ? 0 : -2;
 }

@@ -26,8 +26,8 @@ constexpr double kSheetWidthMm = 20.0, kSheetHeightMm = 15.0;  // the fixtures' 
 struct Layout {
     const char* name;
     int pages;
-    int imagePos;  // 0 top left, 3 centred
-    int source;    // 1 sheet, 9 roll
+    int imagePos;     // 0 top left, 3 centred
+    int source;       // 1 sheet, 9 roll
     double marginMm;  // all four margins; 0: the fixture's (1 mm)
 };
 

@@ -200,6 +200,7 @@ void RunCase(const Family& f, int x, int y, const Layout& l) {
     const bool told = std::count(run.infoMessages.begin(), run.infoMessages.end(), kCroppedInfo) == 1;
     EXPECT_EQ(told, cropped) << run.log;
     EXPECT_EQ(LoggedAtLevel0(run.log, "not printed"), cropped) << run.log;
+    EXPECT_EQ(run.errorMessages, std::vector<std::string>{}) << "every page prints";
 }
 
 class LegacyPageGeometry : public testing::TestWithParam<Family> {};
@@ -218,7 +219,8 @@ TEST_P(LegacyPageGeometry, EveryPageOfEveryPairWhereThePrinterPutsIt) {
     const Family& f = GetParam();
     for (const auto& [x, y] : f.pairs) {
         for (const Layout& l : kLayouts) {
-            SCOPED_TRACE(std::string(f.name) + " " + std::to_string(x) + "x" + std::to_string(y) + " " + l.name);
+            SCOPED_TRACE(std::string(f.name) + " " + std::to_string(x) + "x" + std::to_string(y) + " " +
+                         l.name);
             RunCase(f, x, y, l);
         }
     }

@@ -258,8 +258,8 @@ TEST(Pro4000Job, ImageBelowTheSheetsPageEndIsReported) {
         EXPECT_EQ(run.closePage, std::vector<int>({0, 0}));
         EXPECT_EQ(run.closeJob, 0);
         EXPECT_EQ(run.printHeight, height);
-        const bool cropped = height == 180;
         EXPECT_EQ(run.recorder.OfTag(SPLTAG_CLOSE_PAGE).size(), 2u);
+        const bool cropped = height == 180;
 
         prndecode::Options o;
         o.resX = o.resY = 360;
@@ -271,7 +271,9 @@ TEST(Pro4000Job, ImageBelowTheSheetsPageEndIsReported) {
         int reported = 0;
         while ((at = run.log.find("\n0 " + line + "\n", at)) != std::string::npos) ++reported, ++at;
         EXPECT_EQ(reported, cropped ? 1 : 0) << run.log;
-        EXPECT_EQ(run.infoMessages,
-                  cropped ? std::vector<std::string>{"Image cropped by output device"} : std::vector<std::string>{});
+        EXPECT_EQ(run.infoMessages, cropped ? std::vector<std::string>{"Image cropped by output device"}
+                                            : std::vector<std::string>{});
+        // The page prints: nothing on the ticket's error list.
+        EXPECT_EQ(run.errorMessages, std::vector<std::string>{});
     }
 }
