@@ -453,6 +453,34 @@ int Unit(int dpi) {
     return dpi > 0 ? 3600 / dpi : 0;
 }
 
+// The weave routine of a page at the job's resolution and print quality; null for a resolution
+// across that none serves.
+const Routine* PageRoutine(int resX, int resY, int printQuality) {
+    switch (resX) {
+        case 720:
+            if (resY == 360) return &k720x360;
+            return printQuality == 2 ? &k720Super : &k720;
+        case 1440:
+            return printQuality == 2 ? &k1440Super : &k1440;
+        case 360:
+            return &k720x360;
+        default:
+            return nullptr;
+    }
+}
+
+// Lines from the page's top margin to where the start-up puts the image's first line: the head
+// row of the first pass that holds it, below that pass's feeds.
+int FirstLineRow(const Routine& r) {
+    int position = 0;
+    for (int k = 0; k < r.startPasses; ++k) {
+        if (r.feedBefore) position += r.startFeed[k];
+        if (r.first[k] == 1) return position + r.startRow[k] * r.step;
+        if (!r.feedBefore) position += r.startFeed[k];
+    }
+    return 0;
+}
+
 }  // namespace
 
 // ---- raster blocks ----
@@ -661,9 +689,16 @@ int InitC3000Header(CVodraPrn* prn) {
     n += ESCP2_Remote3000(header + n, 1);
     n += ESCP2_SetGraphicsMode(header + n);
     n += ESCP2_SetUnit(header + n, resY);
-    n += ESCP2_SetPageLength(header + n, static_cast<uint16_t>(extra + length));
-    n += ESCP2_SetPageFormat(header + n, static_cast<uint16_t>(b->bBannerMode ? 0 : top),
-                             static_cast<uint16_t>(extra + bottom));
+    const uint16_t pageLength = static_cast<uint16_t>(extra + length);
+    const uint16_t formatTop = static_cast<uint16_t>(b->bBannerMode ? 0 : top);
+    const uint16_t formatBottom = static_cast<uint16_t>(extra + bottom);
+    n += ESCP2_SetPageLength(header + n, pageLength);
+    n += ESCP2_SetPageFormat(header + n, formatTop, formatBottom);
+    // A cut sheet's page ends 14 mm above its bottom edge; the weave's start-up puts the image's
+    // first line a few lines below the top margin.
+    if (const Routine* r = PageRoutine(resX, resY, prn->printQuality))
+        LegacyNotePageCrop(prn, "InitC3000Header", FirstLineRow(*r),
+                           static_cast<long long>(std::min(formatBottom, pageLength)) - formatTop);
     uint16_t source = 0x31;
     switch (prn->mediaSource) {
         case 1:
@@ -727,25 +762,12 @@ int OpenPageC3000(CVodraPrn* prn) {
     }
     const int resX = prn->printerResX;
     const int resY = prn->printerResY;
-    switch (resX) {
-        case 720:
-            if (resY == 360)
-                b->pfnWeave = ESCP2_C3000PrintCMYK720x360mw;
-            else
-                b->pfnWeave =
-                    prn->printQuality == 2 ? ESCP2_C3000PrintCMYK720mwSuper : ESCP2_C3000PrintCMYK720mw;
-            break;
-        case 1440:
-            b->pfnWeave =
-                prn->printQuality == 2 ? ESCP2_C3000PrintCMYK1440mwSuper : ESCP2_C3000PrintCMYK1440mw;
-            break;
-        case 360:
-            b->pfnWeave = ESCP2_C3000PrintCMYK720x360mw;
-            break;
-        default:
-            prn->Log(0, "OpenPageC3000: invalid resolution(%d)", resX);
-            return fail(-7);
+    const Routine* routine = PageRoutine(resX, resY, prn->printQuality);
+    if (!routine) {
+        prn->Log(0, "OpenPageC3000: invalid resolution(%d)", resX);
+        return fail(-7);
     }
+    b->pfnWeave = routine->self;
     // The routines step through the ring at the nozzle pitch of 1/180 inch: two lines at
     // 360 dpi, four at 720 dpi. Other pairs would print at the wrong place.
     const bool fits = resY == 720 ? (resX == 720 || resX == 1440) : (resY == 360 && resX != 1440);

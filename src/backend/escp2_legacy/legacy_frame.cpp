@@ -1,5 +1,6 @@
 #include "backend/escp2_legacy/legacy_frame.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
@@ -173,6 +174,24 @@ LegacyHardwareMargins LegacyHardwareMarginsOf(int resX, int resY) {
     m.top = static_cast<int>(resY * mm3 + 0.5);
     m.bottom = static_cast<int>(resY * mm14 + 0.5);
     return m;
+}
+
+void LegacyNotePageCrop(CVodraPrn* prn, const char* who, long long imageStart, long long pageEnd) {
+    LEGACY_INTERN* block = LegacyIntern(prn);
+    if (!block || prn->printerResY <= 0) return;
+    const long long height = std::max(prn->printHeight, 0);
+    const long long lost = std::min(std::max(imageStart, 0LL) + height - std::max(pageEnd, 0LL), height);
+    if (lost <= 0 || block->bPageCropReported) return;
+    block->bPageCropReported = 1;
+    const double mmPerLine = 25.4 / prn->printerResY;
+    prn->Log(0,
+             "%s: the image's last %.2f mm (%lld of %lld lines) lie below the end of the page the printer "
+             "takes on this paper, %.2f mm below its top margin, and are not printed "
+             "(Output/Prn/Media/Margin/Bottom %.2f mm)",
+             who, static_cast<double>(lost) * mmPerLine, lost, height,
+             static_cast<double>(std::max(pageEnd, 0LL)) * mmPerLine, prn->marginBottomMM);
+    ticket_reading::AddMessage(*prn, prn->jobHandle, ticket_reading::kInfoMessageKey,
+                               "Image cropped by output device");
 }
 
 void AdjustMargins(CVodraPrn* prn) {

@@ -72,6 +72,8 @@ struct LEGACY_INTERN {
     size_t rleBytes;      // pRleBuffer
     size_t commandBytes;  // pCommandBuffer
     size_t zeroRowBytes;  // pZeroRow
+    // The job's log and ticket were told that its page cannot hold all of the image.
+    int bPageCropReported;
 };
 
 // The family's block, or null.
@@ -145,6 +147,15 @@ void LegacyFreePageBuffers(LEGACY_INTERN* block);
 // Colours a line-by-line family sends: its own count, raised to the planes the halftoner writes
 // (at most eight), so that no halftoned plane is dropped.
 int LegacyColoursSent(int familyColours, int halftonePlanes);
+
+// The page a header declares holds the image's lines from `imageStart` lines below its top
+// margin down to `pageEnd` (both counted from the top margin of ESC ( c): the image's first line,
+// and the least of the bottom margin and the page length. When the image's last lines lie below
+// the page's end the printer drops them; the first page of the block's life that does so (of the
+// job; of the page for the Stylus Color 3000, whose block lives for one page) logs at level 0,
+// under `who`, how many lines are lost, and adds the crop message "Image cropped by output device"
+// to the job's Process/InfoMessage. The page still prints.
+void LegacyNotePageCrop(CVodraPrn* prn, const char* who, long long imageStart, long long pageEnd);
 
 // Turns the block's requested margins into net ones (see the families' page opens): with
 // imagePosMode 0 clears leftMarginDots and topMarginLines; else logs the hardware margins and

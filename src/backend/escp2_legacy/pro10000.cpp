@@ -1,5 +1,6 @@
 #include "backend/escp2_legacy/pro10000.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "abi/plugin_abi.h"
@@ -218,6 +219,9 @@ int InitPro10000Header(CVodraPrn* prn) {
     prn->Log(3000, "InitPro10000Header: dot size = 0x%x", static_cast<unsigned>(prn->dotSize));
     h.Add([&](uint8_t* b) { return ESCP2_DotControl(b, 0, prn->dotSize & 0xFF); });
     const uint32_t length = LfpCeilDots(prn->mediaHeight, y);
+    // The first line prints at the top margin; a sheet from the manual tray ends 14 mm above
+    // its bottom edge.
+    LegacyNotePageCrop(prn, "InitPro10000Header", 0, std::min<long long>(bottom, length) - top);
     h.Add([&](uint8_t* b) { return ESCP2_SetPageLengthEx(b, length); });
     h.Add([&](uint8_t* b) {
         return ESCP2_SetPageFormatEx(b, static_cast<uint32_t>(top), static_cast<uint32_t>(bottom));

@@ -457,9 +457,14 @@ int InitPro4000Header(CVodraPrn* prn) {
     prn->Log(3000, "\tPrint Direction = %s", prn->printDirection == 1 ? "Unidirectional" : "Bidirectional");
     n += ESCP2_SetPrintDirection(out + n, prn->printDirection);
     n += ESCP2_SelectMono_Color_Mode(out + n, 2);
-    n += ESCP2_SetPageLengthEx(
-        out + n, static_cast<uint32_t>(prn->mediaHeight * static_cast<double>(resY) / 254.0 + 0.5));
+    const uint32_t pageLength =
+        static_cast<uint32_t>(prn->mediaHeight * static_cast<double>(resY) / 254.0 + 0.5);
+    n += ESCP2_SetPageLengthEx(out + n, pageLength);
     n += ESCP2_SetPageFormatEx(out + n, static_cast<uint32_t>(top) & ~1u, static_cast<uint32_t>(bottom));
+    // Lines go out from the top margin on; a cut sheet's page ends 14 mm above its bottom edge,
+    // whatever margin the ticket leaves there.
+    LegacyNotePageCrop(prn, "InitPro4000Header", 0,
+                       std::min<long long>(bottom, pageLength) - (static_cast<long long>(top) & ~1LL));
     const uint32_t paperWidth = LfpPaperWidth(resX > resY   ? width / 2
                                               : resX < resY ? width * 2
                                                             : width,

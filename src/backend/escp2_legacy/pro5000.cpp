@@ -28,6 +28,8 @@ constexpr int kParity[8] = {0, 1, 0, 1, 1, 0, 1, 0};
 constexpr int kPhase[16] = {1, 3, 2, 1, 0, 2, 1, 0, 3, 1, 0, 3, 2, 0, 3, 2};
 
 enum class Split { Whole, Half, Quarter };
+// Lines the paper moves before each start-up pass after the first.
+constexpr int kStartUpFeed = 3;
 // How far right of the left edge a split pass prints, in 1/1440 inch: not at all, by its dot
 // parity, by twice its parity (720 Super: halves of a 720-dpi line), or by its dot phase. ESC ( e
 // takes only the dot size (its first byte is 0), so the pass is moved with ESC ( \ instead.
@@ -284,7 +286,7 @@ int Weave(CVodraPrn* prn, const Routine& r) {
             return PadShortPage(prn, r);
         }
         for (int n = b->passCount; n < r.startPasses; ++n) {
-            const int feed = n == 0 ? b->verticalPosition : 3;
+            const int feed = n == 0 ? b->verticalPosition : kStartUpFeed;
             const int rc = Pass(prn, r, feed, r.startRow[n], r.startFill[n], r.startFirst[n],
                                 r.split == Split::Whole, false, true);
             if (rc != 0) return rc;
@@ -331,6 +333,23 @@ int Flush(CVodraPrn* prn, const Routine& r) {
         rc = WeaveRingReleaseUpTo(b, b->colourCount, r.feed);
         if (rc != RING_OK) return rc;
     }
+}
+
+// The weave routine of a page at the job's resolution and print quality; null for a vertical
+// resolution that none serves.
+const Routine* PageRoutine(int resX, int resY, int printQuality) {
+    if (resY == 360) return &k720x360;
+    if (resY != 720) return nullptr;
+    if (printQuality == 2) return resX == 1440 ? &k1440Super : &k720Super;
+    return resX == 1440 ? &k1440 : &k720;
+}
+
+// Lines from the page's top margin to where the start-up puts the image's first line: the head
+// row of the first pass that holds it, below the feeds of the passes before it.
+int FirstLineRow(const Routine& r) {
+    for (int n = 0; n < r.startPasses; ++n)
+        if (r.startFirst[n] == 1) return kStartUpFeed * n + r.startRow[n] * r.step;
+    return 0;
 }
 
 int MicroWeaveUnit(int resX) {
@@ -588,6 +607,13 @@ int InitPro5000Header(CVodraPrn* prn) {
     n += ESCP2_SelectHardWeave(header + n, 0);
     n += ESCP2_SetPageLength(header + n, static_cast<uint16_t>(length));
     n += ESCP2_SetPageFormat(header + n, static_cast<uint16_t>(top), static_cast<uint16_t>(bottom));
+    // A sheet's page ends 14 mm above its bottom edge; the weave's start-up puts the image's
+    // first line a few lines below the top margin.
+    if (const Routine* r = PageRoutine(prn->printerResX, prn->printerResY, prn->printQuality))
+        LegacyNotePageCrop(
+            prn, "InitPro5000Header", FirstLineRow(*r),
+            static_cast<long long>(std::min(static_cast<uint16_t>(bottom), static_cast<uint16_t>(length))) -
+                static_cast<uint16_t>(top));
     n += ESCP2_Remote2(header + n);
     return LegacyWriteBlock(prn, SPLTAG_OPEN_PAGE, header, n) == 0 ? 0 : -2;
 }
@@ -616,20 +642,14 @@ int OpenPagePro5000(CVodraPrn* prn) {
     const int header = InitPro5000Header(prn);
     if (header != 0) prn->Log(0, "OpenPagePro5000: InitPro5000Header return error code (%d)", header);
 
-    if (prn->printerResY == 360) {
-        prn->Log(3000, "OpenPagePro5000: Print Quality = standard");
-        b->pfnWeave = ESCP2_Pro5000_PrintCMYKcm720x360;
-    } else if (prn->printerResY == 720 && prn->printQuality == 2) {
-        b->pfnWeave =
-            prn->printerResX == 1440 ? ESCP2_Pro5000_PrintCMYK1440mwSuper : ESCP2_Pro5000_PrintCMYKcm720Super;
-        prn->Log(3000, "OpenPagePro5000: Print Quality = super");
-    } else if (prn->printerResY == 720) {
-        b->pfnWeave = prn->printerResX == 1440 ? ESCP2_Pro5000_PrintCMYKcm1440 : ESCP2_Pro5000_PrintCMYKcm720;
-        prn->Log(3000, "OpenPagePro5000: Print Quality = standard");
-    } else {
+    const Routine* routine = PageRoutine(prn->printerResX, prn->printerResY, prn->printQuality);
+    if (!routine) {
         prn->Log(0, "OpenPagePro5000: invalid resolution (%d)", prn->printerResY);
         return -7;
     }
+    prn->Log(3000, "OpenPagePro5000: Print Quality = %s",
+             prn->printerResY == 720 && prn->printQuality == 2 ? "super" : "standard");
+    b->pfnWeave = routine->self;
     // The pass writers' dot pitches and the dot phases fit these horizontal resolutions only;
     // any other would print the lines stretched or with the phases misplaced.
     const int resX = prn->printerResX;

@@ -270,6 +270,8 @@ int InitPro5500Header(CVodraPrn* prn) {
     length += ESCP2_SetPrintDirection(out + length, prn->printDirection);
     length += ESCP2_SelectHardWeave(out + length, HardWeave(*prn));
     length += ESCP2_DotControl(out + length, 0, prn->dotSize);
+    // The first line prints at the top margin; the page ends 14 mm above the sheet's bottom edge.
+    LegacyNotePageCrop(prn, "InitPro5500Header", 0, std::min<long long>(bottom, pageLength) - top);
     length += ESCP2_SetPageLengthEx(out + length, pageLength);
     length += ESCP2_SetPageFormatEx(out + length, static_cast<uint32_t>(top), static_cast<uint32_t>(bottom));
     const bool fullWidth = (resX == 360 && resY == 360) || (resX == 720 && resY != 360);

@@ -1,5 +1,6 @@
 #include "backend/escp2_legacy/pro7600.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -253,6 +254,8 @@ int InitPro7696Header(CVodraPrn* prn) {
         prn->mediaHeight > 0
             ? static_cast<uint32_t>(myround(static_cast<double>(prn->mediaHeight) * y / 254.0))
             : 0;
+    // The first line prints at the top margin; a cut sheet's page ends 14 mm above its bottom edge.
+    LegacyNotePageCrop(prn, "InitPro7696Header", 0, std::min<long long>(bottom, pageLength) - top);
     fits = fits && Append(block, [&](uint8_t* b) { return ESCP2_SetPageLengthEx(b, lengthCommand); });
     fits = fits && Append(block, [&](uint8_t* b) {
                return ESCP2_SetPageFormatEx(b, static_cast<uint32_t>(top), static_cast<uint32_t>(bottom));

@@ -1,5 +1,6 @@
 #include "backend/escp2_legacy/pro9000.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "abi/plugin_abi.h"
@@ -232,6 +233,8 @@ int InitPro9xxxHeader(CVodraPrn* prn) {
     h.Add([&](uint8_t* b) { return ESCP2_DotControl(b, 0, prn->dotSize); });
 
     const uint32_t length = LfpCeilDots(prn->mediaHeight, y);
+    // The first line prints at the top margin; a single sheet ends 14 mm above its bottom edge.
+    LegacyNotePageCrop(prn, "InitPro9xxxHeader", 0, std::min<long long>(bottom, length) - top);
     h.Add([&](uint8_t* b) { return ESCP2_SetPageLengthEx(b, length); });
     h.Add([&](uint8_t* b) {
         return ESCP2_SetPageFormatEx(b, static_cast<uint32_t>(top), static_cast<uint32_t>(bottom));

@@ -247,7 +247,13 @@ long long CSTYLUSPRO::ImageBottomEnd() const {
 
 long long CSTYLUSPRO::PageTopDots() const {
     if (prn->bBorderless != 0) return -MathLib::RoundToInt(5.0 * prn->resolutionY * 10.0 / 254.0);
-    return MathLib::RoundToInt(3.0 * prn->resolutionY * 10.0 / 254.0);
+    // The job's top margin: the image's top offset is counted below it, so a page that starts
+    // anywhere else moves every image by the difference. On the grid of the page unit that
+    // ESC ( c states it in, so that the page's end is counted from where its lines really start.
+    const long long top = std::max(prn->marginTop, 0);
+    const RemoteUnits u = Units();
+    if (u.page <= 0 || u.ver <= 0) return top;
+    return Scale(Scale(top, u.ver, u.page, false), u.page, u.ver, true);
 }
 
 ByteString CSTYLUSPRO::SetMediaID() {

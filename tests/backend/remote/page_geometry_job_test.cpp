@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -25,14 +26,19 @@ constexpr double kSheetWidthMm = 20.0, kSheetHeightMm = 15.0;  // the fixtures' 
 struct Layout {
     const char* name;
     int pages;
-    int imagePos;  // 0 top left, 3 centred
-    int source;    // 1 sheet, 9 roll
+    int imagePos;     // 0 top left, 3 centred
+    int source;       // 1 sheet, 9 roll
+    double marginMm;  // all four margins; 0: the fixture's (1 mm)
 };
 
 const Layout kLayouts[] = {
-    {"one page at the edge of a sheet", 1, 0, 1}, {"two pages at the edge of a sheet", 2, 0, 1},
-    {"one page centred on a sheet", 1, 3, 1},     {"two pages centred on a sheet", 2, 3, 1},
-    {"two pages centred on roll paper", 2, 3, 9},
+    {"one page at the edge of a sheet", 1, 0, 1, 0},
+    {"two pages at the edge of a sheet", 2, 0, 1, 0},
+    {"one page centred on a sheet", 1, 3, 1, 0},
+    {"two pages centred on a sheet", 2, 3, 1, 0},
+    {"two pages centred on roll paper", 2, 3, 9, 0},
+    {"two pages centred on a sheet with 4 mm margins", 2, 3, 1, 4},
+    {"one page at the edge of a sheet with 4 mm margins", 1, 0, 1, 4},
 };
 
 RemoteJob JobOf(const FamilyJob& f, int x, int y, const Layout& l) {
@@ -48,6 +54,10 @@ RemoteJob JobOf(const FamilyJob& f, int x, int y, const Layout& l) {
     c.kln = f.kln;
     c.pages = l.pages;
     c.ints = {{"Output/Prn/ImagePos/Mode", l.imagePos}, {"Output/Prn/Specific/MediaSource", l.source}};
+    if (l.marginMm > 0) {
+        for (const char* side : {"Left", "Right", "Top", "Bottom"})
+            c.doubles.push_back({std::string("Output/Prn/Media/Margin/") + side, l.marginMm});
+    }
     return c;
 }
 
@@ -107,6 +117,17 @@ TEST(RemotePageGeometry, EveryPageOfEveryPairWhereThePrinterPutsIt) {
                     EXPECT_EQ(page.paperWidthFine, first.paperWidthFine);
                     EXPECT_EQ(page.paperLengthFine, first.paperLengthFine);
                     EXPECT_EQ(page.bottomMarginFine, first.bottomMarginFine);
+
+                    // Below the sheet's top edge by the ticket's top margin and the image's
+                    // offset inside it, within half a page unit (1/720 inch at most) where the
+                    // declared margin is rounded to the unit.
+                    ASSERT_TRUE(page.hasFormat);
+                    const long long asked =
+                        static_cast<long long>(r.margins[2] + r.imageTop) * prndecode::kUnitsPerInch / y;
+                    EXPECT_LE(std::llabs(page.topMarginFine + page.firstRasterYFine - asked),
+                              prndecode::kUnitsPerInch / 720)
+                        << "the image lies " << Mm(page.topMarginFine + page.firstRasterYFine)
+                        << " mm below the sheet's top edge, the ticket puts it " << Mm(asked) << " mm";
 
                     // The declared page is the sheet: its length within a page unit (1/360 inch at
                     // most), and its width where the class declares the sheet's (the 3800 and the

@@ -235,6 +235,8 @@ struct JobRun {
     std::string refusalLog;         // every log line ("<level> <text>") when the job or a page did not open
     std::vector<int> openPageHook;  // what the back-end's open-page hook returned (the driver maps
                                     // every failure to -2)
+    std::vector<std::string> infoMessages;   // the job's Process/InfoMessage after the job
+    std::vector<std::string> errorMessages;  // and its Process/ErrorMessage
 };
 
 // The back-end's open-page hook, wrapped to keep its result.
@@ -331,6 +333,8 @@ inline void RunJob(const JobSpec& jobSpec, JobRun& run) {
     }
     HookResults() = nullptr;
     run.closeJob = prn->CloseJob();
+    run.infoMessages = host.GetStringVector(3, kJob, "Process/InfoMessage");
+    run.errorMessages = host.GetStringVector(3, kJob, "Process/ErrorMessage");
     EXPECT_EQ(prn->pIntern, nullptr) << "the job's state outlived the job";
     prn.reset();
     for (int p = 1; p <= jobSpec.pages && run.openJob == 0; ++p) {

@@ -228,3 +228,52 @@ TEST(Pro4000Job, PageRefusedAtItsOpenSendsNoRasterData) {
 }
 
 }  // namespace
+
+// A 30 x 20 mm sheet from tray 1 with 3 mm margins at 360 dpi: the page ends 14 mm above the
+// sheet's bottom edge, 85 lines (3 mm rounded, 42 after rounding to even at the top) and 43
+// lines below the top margin, so a 12.7 mm image (180 lines) loses its last 137 lines (9.67 mm).
+// Both pages print, the log says so once at level 0 and the ticket carries the crop message; a
+// 3 mm image (43 lines) on the same sheet fits and nothing is said.
+TEST(Pro4000Job, ImageBelowTheSheetsPageEndIsReported) {
+    SKIP_WITHOUT_STUBS();
+    const std::string line =
+        "InitPro4000Header: the image's last 9.67 mm (137 of 180 lines) lie below the end of the page the "
+        "printer takes on this paper, 3.03 mm below its top margin, and are not printed "
+        "(Output/Prn/Media/Margin/Bottom 3.00 mm)";
+    for (int height : {180, 43}) {
+        SCOPED_TRACE(std::to_string(height) + " lines");
+        JobSpec spec;
+        spec.ticket = "pro4000.ticket";
+        spec.width = 180;
+        spec.height = height;
+        spec.pages = 2;
+        spec.keepLog = true;
+        spec.doubles = legacytest::ResolutionKeys(360, 360);
+        spec.doubles.push_back({"Output/Prn/Media/Size/Width", 30.0});
+        spec.doubles.push_back({"Output/Prn/Media/Size/Height", 20.0});
+        JobRun run;
+        legacytest::RunJob(spec, run);
+        ASSERT_EQ(run.openJob, 0) << run.error;
+        EXPECT_EQ(run.openPage, std::vector<int>({0, 0}));
+        EXPECT_EQ(run.closePage, std::vector<int>({0, 0}));
+        EXPECT_EQ(run.closeJob, 0);
+        EXPECT_EQ(run.printHeight, height);
+        EXPECT_EQ(run.recorder.OfTag(SPLTAG_CLOSE_PAGE).size(), 2u);
+        const bool cropped = height == 180;
+
+        prndecode::Options o;
+        o.resX = o.resY = 360;
+        const prndecode::Result result = prndecode::DecodeBlocks(run.recorder.blocks, o);
+        ASSERT_EQ(result.pages.size(), 2u);
+        for (const prndecode::Page& page : result.pages) EXPECT_EQ(page.belowPageDots != 0, cropped);
+
+        size_t at = 0;
+        int reported = 0;
+        while ((at = run.log.find("\n0 " + line + "\n", at)) != std::string::npos) ++reported, ++at;
+        EXPECT_EQ(reported, cropped ? 1 : 0) << run.log;
+        EXPECT_EQ(run.infoMessages, cropped ? std::vector<std::string>{"Image cropped by output device"}
+                                            : std::vector<std::string>{});
+        // The page prints: nothing on the ticket's error list.
+        EXPECT_EQ(run.errorMessages, std::vector<std::string>{});
+    }
+}
