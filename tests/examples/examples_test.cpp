@@ -1,7 +1,7 @@
 // Every ticket of examples/ prints as the README tells a user to print it: prnhost exits 0 with
 // "result: 0 (ok)", the printer file holds raster data, and the decoder reads the stream clean
-// where this module writes the ESC/P2 itself (the contone and HTM2 jobs carry the stand-in
-// libraries' own bytes, which are no printer language).
+// where this module writes the ESC/P2 itself; of the contone and HTM2 jobs, which carry the
+// stand-in libraries' own bytes (no printer language), it says that it does not decode them.
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -112,8 +112,14 @@ TEST_P(ExampleJob, PrintsAndDecodes) {
         EXPECT_EQ(Occurrences(bytes, "[EPHR_StartRepeatMode"), 1);
         EXPECT_GE(Occurrences(bytes, "[EPHR_StartPage"), 2);
     }
-    if (kStandInStreams.count(name)) return;
     const CommandRun decoded = Exec(Quote(PRNDECODE_PATH) + " " + Quote(prn.string()), work);
+    if (kStandInStreams.count(name)) {
+        // The decoder says it does not decode a stand-in library's bytes, and checks the rest.
+        EXPECT_EQ(decoded.status, 0) << decoded.out << decoded.err;
+        EXPECT_NE(decoded.out.find("the raster is not decoded"), std::string::npos) << decoded.out;
+        EXPECT_NE(decoded.out.find("tag order: as expected"), std::string::npos) << decoded.out;
+        return;
+    }
     EXPECT_EQ(decoded.status, 0) << decoded.out << decoded.err;
     EXPECT_EQ(decoded.out.find("error"), std::string::npos) << decoded.out;
     EXPECT_NE(decoded.out.find("inked"), std::string::npos) << decoded.out;
