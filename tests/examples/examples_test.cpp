@@ -126,8 +126,8 @@ TEST_P(ExampleJob, PrintsAndDecodes) {
 }
 
 // A misspelt key takes its default silently in the module; the host names it after the job, as a
-// warning: the job still prints and exits 0. Keys the job reads, and keys given only with --set,
-// are not listed.
+// warning: the job still prints and exits 0. Keys given with --set are listed too; keys the job
+// reads are not.
 TEST(UnreadTicketKeys, AMisspeltKeyOfTheTicketFileIsNamedAfterTheJob) {
     prntest::TempDir dir;
     const fs::path work = dir.path();
@@ -149,7 +149,9 @@ TEST(UnreadTicketKeys, AMisspeltKeyOfTheTicketFileIsNamedAfterTheJob) {
         << host.err;
     EXPECT_NE(host.err.find("the ticket key info:157 Output/Prn/Info/NoSuchKey"), std::string::npos)
         << host.err;
-    EXPECT_EQ(host.err.find("AlsoMisspelt"), std::string::npos) << host.err;
+    EXPECT_NE(host.err.find("the ticket key job Output/Prn/Specific/AlsoMisspelt of --set #1"),
+              std::string::npos)
+        << host.err;
     EXPECT_EQ(host.err.find("Output/Prn/Printer/ResolutionX"), std::string::npos) << host.err;
 }
 

@@ -311,20 +311,35 @@ void RunJob(const JobOptions& options, JobRecorder& recorder, JobReport& report)
     // Tickets: the host's folders, then the ticket file, then --set lines.
     TicketStore store;
     TicketScopes scopes{kJobHandle, {}};
-    std::vector<TicketAddress> fileKeys;
+    // Every key the ticket file, the built-in ticket and the --set lines give, with where it came
+    // from, for the list of those nothing read.
+    std::vector<std::pair<TicketAddress, std::string>> givenKeys;
+    auto noteKeys = [&](const TicketStore& only, const std::string& source) {
+        for (const TicketAddress& a : only.Addresses()) {
+            const bool known = std::any_of(givenKeys.begin(), givenKeys.end(),
+                                           [&](const auto& given) { return given.first == a; });
+            if (!known) givenKeys.emplace_back(a, source);
+        }
+    };
     SetHostFolders(store, options, scopes);
     try {
+        TicketStore only;
         if (options.ticketFile.empty()) {
             ApplyTicketText(DefaultTicketText(), "built-in ticket", store, scopes);
+            ApplyTicketText(DefaultTicketText(), "built-in ticket", only, scopes);
+            noteKeys(only, "the built-in ticket");
         } else {
             ApplyTicketFile(options.ticketFile, store, scopes);
-            // The file's own keys, for the list of those nothing read.
-            TicketStore fileOnly;
-            ApplyTicketFile(options.ticketFile, fileOnly, scopes);
-            fileKeys = fileOnly.Addresses();
+            ApplyTicketFile(options.ticketFile, only, scopes);
+            noteKeys(only, options.ticketFile);
         }
-        for (std::size_t i = 0; i < options.setLines.size(); ++i)
-            ApplyTicketText(options.setLines[i], "--set #" + std::to_string(i + 1), store, scopes);
+        for (std::size_t i = 0; i < options.setLines.size(); ++i) {
+            const std::string source = "--set #" + std::to_string(i + 1);
+            ApplyTicketText(options.setLines[i], source, store, scopes);
+            TicketStore line;
+            ApplyTicketText(options.setLines[i], source, line, scopes);
+            noteKeys(line, source + " '" + options.setLines[i] + "'");
+        }
     } catch (const TicketFileError& e) {
         report.setupError = e.what();
         return;
@@ -559,11 +574,12 @@ void RunJob(const JobOptions& options, JobRecorder& recorder, JobReport& report)
     if (const TicketValue* v = store.Get(Job("Output/ErrorMessage")); v && v->type == PARAM_TYPE_STRING)
         report.outputErrorMessage = v->text;
     report.moduleErrors = HostLogSink::Instance().Errors();
-    // A key of the ticket file that nothing read is most likely misspelt. A job that failed
-    // stopped reading early, so only a job that ran to its end lists them.
-    if (!options.info && !report.failed && !report.aborted)
-        for (const TicketAddress& a : fileKeys)
-            if (!tracker.WasRead(a)) report.unreadKeys.push_back(ScopeText(a, kJobHandle) + " " + a.key);
+    // A key that nothing read is most likely misspelt, and a misspelt key may be why a job
+    // failed: listed after every job, whatever its end.
+    if (!options.info)
+        for (const auto& [a, source] : givenKeys)
+            if (!tracker.WasRead(a))
+                report.unreadKeys.push_back(ScopeText(a, kJobHandle) + " " + a.key + " of " + source);
     if (!recorder.problems.empty() && !report.failed) {
         report.failed = true;
         report.failure = "the module wrote blocks the host cannot take";

@@ -111,7 +111,9 @@ struct JobReport {
     std::vector<std::string> errorMessages;  // "Process/ErrorMessage"
     std::vector<std::string> infoMessages;   // "Process/InfoMessage"
     std::string outputErrorMessage;          // "Output/ErrorMessage"
-    std::vector<std::string> unreadKeys;     // keys of the ticket file nothing read ("job <key>", ...)
+    // Keys of the ticket file (or built-in ticket) and the --set lines nothing read:
+    // "job <key> of <file>", "job <key> of --set #2 '<line>'", ...
+    std::vector<std::string> unreadKeys;
     double seconds = 0.0;
     double cpuSeconds = 0.0;
     JobRecorder* recorder = nullptr;

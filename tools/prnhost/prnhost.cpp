@@ -241,8 +241,8 @@ int main(int argc, char** argv) {
     if (!quiet) PrintSummary(options, report);
     // A warning, not an error: a misspelt optional key takes its default without a word otherwise.
     for (const std::string& key : report.unreadKeys)
-        std::fprintf(stderr, "prnhost: warning: the job never read the ticket key %s of %s (misspelt?)\n",
-                     key.c_str(), options.ticketFile.c_str());
+        std::fprintf(stderr, "prnhost: warning: the job never read the ticket key %s (misspelt?)\n",
+                     key.c_str());
     if (report.failed) {
         PrintFailure(report);
         return kExitJobFailed;

@@ -263,6 +263,45 @@ TEST_F(PrnhostCommand, CancelledJob) {
     EXPECT_EQ(list.find("call    ClosePage"), std::string::npos) << list;
 }
 
+// A key nothing read is named after every job, printed, failed or cancelled, whether it came from
+// the ticket file or a --set line; a misspelt key may be why the job failed.
+TEST_F(PrnhostCommand, UnreadKeysAreNamedAfterEveryJobFromEverySource) {
+    const std::string ticket = TestTicket(
+        "job Process/OutWidthPixel int 8\njob Process/OutHeightPixel int 50\n"
+        "job Output/Prn/Specific/PrintQualty int 3\n");
+    const std::string setLine = "job Output/Prn/Specific/DotSise int 2";
+    const std::string fromFile =
+        "the ticket key job Output/Prn/Specific/PrintQualty of " + ticket + " (misspelt?)";
+    const std::string fromSet =
+        "the ticket key job Output/Prn/Specific/DotSise of --set #1 '" + setLine + "' (misspelt?)";
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+    } cases[] = {
+        {"printed", {"--module", PRN_TEST_MODULE_PATH, "--ticket", ticket, "--set", setLine}, 0},
+        {"cancelled",
+         {"--module", PRN_TEST_MODULE_PATH, "--ticket", ticket, "--set", setLine, "--abort-after", "3"},
+         3},
+        // The module has no back-end for the model: the job fails at job open.
+        {"failed",
+         {"--ticket", ticket, "--set", setLine, "--set", "job Output/Prn/Printer/Model int 999"},
+         1},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = Exec(c.args);
+        EXPECT_EQ(r.status, c.status) << c.name << "\n" << r.out << r.err;
+        EXPECT_NE(r.err.find("prnhost: warning: the job never read " + fromFile), std::string::npos)
+            << c.name << "\n"
+            << r.err;
+        EXPECT_NE(r.err.find("prnhost: warning: the job never read " + fromSet), std::string::npos)
+            << c.name << "\n"
+            << r.err;
+        // Keys the job read are not named.
+        EXPECT_EQ(r.err.find("Output/Prn/Printer/Model "), std::string::npos) << c.name << "\n" << r.err;
+    }
+}
+
 TEST_F(PrnhostCommand, ClearErrorsForBadInput) {
     struct Case {
         std::vector<std::string> args;
