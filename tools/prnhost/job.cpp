@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -82,6 +83,68 @@ void SetHostFolders(TicketStore& store, const JobOptions& options, TicketScopes&
     store.Set(System("System/Folders/ApplicationFolder"), -1, TicketValue::String(appDir));
     // The build copies the stand-in linearization fixtures beside the stand-in library.
     scopes.variables = {{"KLN", appDir + "/fixtures"}, {"STUBS", appDir}, {"DIR", outDir}};
+}
+
+bool ReadNumber(const TicketStore& store, const TicketAddress& a, double& value) {
+    const TicketValue* v = store.Get(a);
+    if (!v) return false;
+    if (v->type == PARAM_TYPE_DOUBLE) {
+        value = v->real;
+        return true;
+    }
+    if (v->type != PARAM_TYPE_INT && v->type != PARAM_TYPE_UINT) return false;
+    value = static_cast<double>(v->integer);
+    return true;
+}
+
+std::string Dpi(double x, double y) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%g x %g dpi", x, y);
+    return text;
+}
+
+std::string Millimetres(double w, double h) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f x %.1f mm", w, h);
+    return text;
+}
+
+// How the module scales the raster: each pixel becomes printer / raster dots when that is a
+// whole number (and at least 1), else one dot; so the printed size follows from the ticket alone.
+double DotsPerPixel(double printerDpi, double rasterDpi) {
+    if (!(rasterDpi > 0.0) || !(rasterDpi <= printerDpi)) return 1.0;
+    const double r = printerDpi / rasterDpi, n = std::floor(r);
+    return std::fabs(r - n) <= r * 0x1p-43 && n >= 1.0 ? n : 1.0;
+}
+
+// The printed size, and a warning when the image's own resolution is not the one it is sent at:
+// the host sends the pixels as the RIP rendered them, the ticket says at what resolution.
+void NoteTheSize(const TicketStore& store, const RasterPage& page, const std::string& image,
+                 JobReport& report) {
+    const TicketAddress printerX{3, kJobHandle, "Output/Prn/Printer/ResolutionX"};
+    const TicketAddress printerY{3, kJobHandle, "Output/Prn/Printer/ResolutionY"};
+    double resX = 0.0, resY = 0.0;
+    if (!ReadNumber(store, printerX, resX) || !ReadNumber(store, printerY, resY) || !(resX > 0.0) ||
+        !(resY > 0.0) || !std::isfinite(resX) || !std::isfinite(resY))
+        return;
+    double ripX = resX, ripY = resY;
+    ReadNumber(store, {3, kJobHandle, "Output/Input/RipResolutionX"}, ripX);
+    ReadNumber(store, {3, kJobHandle, "Output/Input/RipResolutionY"}, ripY);
+    report.rasterDpiX = resX / DotsPerPixel(resX, ripX);
+    report.rasterDpiY = resY / DotsPerPixel(resY, ripY);
+    report.printedWidthMm = page.Width() / report.rasterDpiX * 25.4;
+    report.printedHeightMm = page.Height() / report.rasterDpiY * 25.4;
+    double ownX = 0.0, ownY = 0.0;
+    if (image.empty() || !page.DotsPerInch(ownX, ownY)) return;
+    auto differs = [](double a, double b) { return std::fabs(a - b) > 1e-3 * b; };
+    if (!differs(ownX, ripX) && !differs(ownY, ripY)) return;
+    report.warnings.push_back(
+        "the image " + image + " is " + Dpi(ownX, ownY) + " by its resolution tags, but the ticket's RIP " +
+        "resolution (Output/Input/RipResolutionX/Y, else the printer's) is " + Dpi(ripX, ripY) +
+        ": it prints at " + Millimetres(report.printedWidthMm, report.printedHeightMm) + ", not at its own " +
+        Millimetres(page.Width() / ownX * 25.4, page.Height() / ownY * 25.4) +
+        " (the host sends the pixels as they are; give the ticket the image's resolution to print it "
+        "at its own size)");
 }
 
 int Positive(const TicketStore& store, const char* key, int fallback) {
@@ -400,6 +463,7 @@ void RunJob(const JobOptions& options, JobRecorder& recorder, JobReport& report)
         report.input = "built-in test page";
     }
     const RasterPage& first = *pages.front();
+    NoteTheSize(store, first, options.imagePath, report);
     report.width = first.Width();
     report.height = first.Height();
     report.channels = first.Channels();

@@ -97,6 +97,12 @@ struct JobReport {
     std::string input;  // what was printed
     int width = 0, height = 0, channels = 0;
     bool planar = false;
+    // The size the module prints the raster at, in millimetres (0: the ticket gives no usable
+    // resolution), and the resolution the pixels print at: the ticket's RIP resolution
+    // ("Output/Input/RipResolutionX/Y", else the printer's) where the module scales by it.
+    double printedWidthMm = 0.0, printedHeightMm = 0.0;
+    double rasterDpiX = 0.0, rasterDpiY = 0.0;
+    std::vector<std::string> warnings;  // said on stderr, the job goes on
 
     int pagesSent = 0;
     uint64_t linesSent = 0;

@@ -72,6 +72,9 @@ void PrintSummary(const JobOptions& options, const JobReport& report) {
         std::printf("job: model %d \"%s\", %s, %d x %d pixels, %d channel(s)%s\n", report.modelID,
                     report.modelName.c_str(), report.input.c_str(), report.width, report.height,
                     report.channels, report.planar ? ", planar bands" : "");
+        if (report.printedWidthMm > 0.0)
+            std::printf("printed size: %.1f x %.1f mm (at %g x %g dpi)\n", report.printedWidthMm,
+                        report.printedHeightMm, report.rasterDpiX, report.rasterDpiY);
         std::printf("sent: %d page(s), %llu line(s)%s\n", report.pagesSent,
                     static_cast<unsigned long long>(report.linesSent),
                     report.aborted ? ", then cancelled" : "");
@@ -238,6 +241,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "prnhost: %s\n", report.setupError.c_str());
         return kExitSetup;
     }
+    for (const std::string& w : report.warnings) std::fprintf(stderr, "prnhost: warning: %s\n", w.c_str());
     if (!quiet) PrintSummary(options, report);
     // A warning, not an error: a misspelt optional key takes its default without a word otherwise.
     for (const std::string& key : report.unreadKeys)

@@ -35,6 +35,12 @@ std::string Quote(const std::string& s) {
     return q + "'";
 }
 
+// The resolution tags of a TIFF: pixels per unit, and the unit.
+struct TiffResolution {
+    float x = 0.0f, y = 0.0f;  // 0: no resolution tags
+    uint16_t unit = RESUNIT_INCH;
+};
+
 class PrnhostCommand : public ::testing::Test {
 protected:
     RunResult Exec(const std::vector<std::string>& args) {
@@ -56,10 +62,15 @@ protected:
     }
 
     // A CMYK TIFF of width x height, sample value (x + y) & 0xff.
-    std::string WriteTiff(const std::string& name, int width, int height) {
+    std::string WriteTiff(const std::string& name, int width, int height, TiffResolution res = {}) {
         const std::string path = (dir / name).string();
         TIFF* tif = TIFFOpen(path.c_str(), "w");
         EXPECT_NE(tif, nullptr);
+        if (res.x > 0.0f) {
+            TIFFSetField(tif, TIFFTAG_XRESOLUTION, res.x);
+            TIFFSetField(tif, TIFFTAG_YRESOLUTION, res.y);
+            TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, res.unit);
+        }
         TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, width);
         TIFFSetField(tif, TIFFTAG_IMAGELENGTH, height);
         TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 4);
@@ -172,6 +183,68 @@ TEST_F(PrnhostCommand, TicketAndTiffOnTheTestBackend) {
     EXPECT_NE(list.find("ticket  job Output/Progress/Percent = int 100"), std::string::npos);
     EXPECT_NE(list.find("control scope -3 handle -3 code 0"), std::string::npos);
     EXPECT_NE(list.find("block   SPLTAG_CLOSE_JOB   0\nblock   SPLTAG_EOF         0\n"), std::string::npos);
+}
+
+// The host sends the pixels at the ticket's RIP resolution (else the printer's): an image whose own
+// resolution differs is named with both sizes, and the summary gives the printed size.
+TEST_F(PrnhostCommand, AnImageOfAnotherResolutionThanTheTicketsIsNamed) {
+    const std::string ticket = TestTicket();  // 360 x 360 dpi, no RIP resolution
+    const std::vector<std::string> fine = {"--set", "job Output/Prn/Printer/ResolutionX double 1440",
+                                           "--set", "job Output/Input/RipResolutionX double 1440",
+                                           "--set", "job Output/Prn/Printer/ResolutionY double 720",
+                                           "--set", "job Output/Input/RipResolutionY double 720"};
+    struct Case {
+        const char* name;
+        TiffResolution res;
+        std::vector<std::string> sets;
+        const char* printed;  // the summary's line
+        const char* warning;  // part of the warning, or null for none
+    } cases[] = {
+        {"no resolution tags", {}, {}, "printed size: 5.1 x 2.5 mm (at 360 x 360 dpi)", nullptr},
+        {"the ticket's resolution", {360, 360}, {}, "printed size: 5.1 x 2.5 mm", nullptr},
+        {"the same in centimetres",
+         {141.732f, 141.732f, RESUNIT_CENTIMETER},
+         {},
+         "printed size: 5.1 x 2.5 mm",
+         nullptr},
+        {"no unit", {720, 720, RESUNIT_NONE}, {}, "printed size: 5.1 x 2.5 mm", nullptr},
+        // A number no image has says nothing about its size.
+        {"an absurd resolution", {1e30f, 1e30f}, {}, "printed size: 5.1 x 2.5 mm", nullptr},
+        {"twice the ticket's",
+         {720, 720},
+         {},
+         "printed size: 5.1 x 2.5 mm",
+         "is 720 x 720 dpi by its resolution tags, but the ticket's RIP resolution "
+         "(Output/Input/RipResolutionX/Y, else the printer's) is 360 x 360 dpi: it prints at 5.1 x 2.5 mm, "
+         "not at its own 2.5 x 1.3 mm"},
+        {"a 360 dpi image on a 1440 x 720 dpi job",
+         {360, 360},
+         fine,
+         "printed size: 1.3 x 1.3 mm (at 1440 x 720 dpi)",
+         "it prints at 1.3 x 1.3 mm, not at its own 5.1 x 2.5 mm"},
+        // Finer than the printer: the module prints a pixel a dot, at the printer's resolution.
+        {"the RIP finer than the printer",
+         {720, 720},
+         {"--set", "job Output/Input/RipResolutionX double 720", "--set",
+          "job Output/Input/RipResolutionY double 720"},
+         "printed size: 5.1 x 2.5 mm (at 360 x 360 dpi)",
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--module", PRN_TEST_MODULE_PATH,
+                                         "--ticket", ticket,
+                                         "--image",  WriteTiff("page.tif", 72, 36, c.res)};
+        args.insert(args.end(), c.sets.begin(), c.sets.end());
+        const RunResult r = Exec(args);
+        EXPECT_EQ(r.status, 0) << c.name << "\n" << r.out << r.err;
+        EXPECT_NE(r.out.find(c.printed), std::string::npos) << c.name << "\n" << r.out;
+        if (c.warning)
+            EXPECT_NE(r.err.find("prnhost: warning: the image "), std::string::npos) << c.name << "\n"
+                                                                                     << r.err;
+        if (c.warning) EXPECT_NE(r.err.find(c.warning), std::string::npos) << c.name << "\n" << r.err;
+        if (!c.warning)
+            EXPECT_EQ(r.err.find("resolution tags"), std::string::npos) << c.name << "\n" << r.err;
+    }
 }
 
 TEST_F(PrnhostCommand, AnImageOfOtherChannelsThanTheTicketsComponentsIsRefused) {
