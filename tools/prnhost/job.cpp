@@ -25,6 +25,33 @@ namespace {
 constexpr int kJobHandle = 1;
 constexpr int kInfoHandle = 1;
 
+volatile std::sig_atomic_t gCancelSignal = 0;
+
+extern "C" void NoteCancelSignal(int signal) {
+    gCancelSignal = signal;
+}
+
+// A new file beside `path` for its contents until they are whole: made exclusively (never
+// through a link) with the permissions a created file gets.
+std::FILE* CreateTemporary(const std::string& path, std::string& temp) {
+    const std::string dir = DirectoryOf(path);
+    const std::string name = std::filesystem::path(path).filename().string();
+    std::string pattern = (dir.empty() ? std::string(".") : dir) + "/." + name + ".XXXXXX";
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) return nullptr;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    std::FILE* f = ::fdopen(fd, "wb");
+    if (!f) {
+        ::close(fd);
+        ::unlink(pattern.c_str());
+        return nullptr;
+    }
+    temp = pattern;
+    return f;
+}
+
 TicketAddress Job(const char* key) {
     return {3, kJobHandle, key};
 }
@@ -234,15 +261,29 @@ bool JobRecorder::Open(const std::string& path, std::string& error, bool listing
     std::error_code ec;
     const std::string dir = DirectoryOf(path);
     if (dir != "." && dir != "/") std::filesystem::create_directories(dir, ec);
-    if (!listingOnly) {
-        m_prn = std::fopen(outPath.c_str(), "wb");
-        m_cancel = m_prn ? std::fopen(cancelPath.c_str(), "wb") : nullptr;
+    for (const std::string* p : {&outPath, &cancelPath, &listPath}) {
+        if (!p->empty() && std::filesystem::is_directory(*p, ec)) {
+            error = "cannot create the output file " + *p + ": it is a folder";
+            return false;
+        }
     }
-    m_list = listingOnly || m_cancel ? std::fopen(listPath.c_str(), "w") : nullptr;
+    if (!listingOnly) {
+        m_prn = CreateTemporary(outPath, m_prnTemp);
+        m_cancel = m_prn ? CreateTemporary(cancelPath, m_cancelTemp) : nullptr;
+    }
+    m_list = listingOnly || m_cancel ? CreateTemporary(listPath, m_listTemp) : nullptr;
     if (!m_list) {
         error = listingOnly
                     ? "cannot create the listing " + listPath + ": " + std::strerror(errno)
                     : "cannot create the output files " + path + "(.cancel, .list): " + std::strerror(errno);
+        for (std::FILE** f : {&m_prn, &m_cancel}) {
+            if (*f) std::fclose(*f);
+            *f = nullptr;
+        }
+        for (std::string* t : {&m_prnTemp, &m_cancelTemp})
+            if (!t->empty()) ::unlink(t->c_str());
+        m_prnTemp.clear();
+        m_cancelTemp.clear();
         return false;
     }
     if (listingOnly)
@@ -261,7 +302,22 @@ bool JobRecorder::Close(std::string& error) {
         if (*f && std::fclose(*f) != 0) ok = false;
         *f = nullptr;
     }
-    if (!ok && error.empty()) error = "writing the output files failed";
+    // The listing last: a reader that finds it finds the files it describes.
+    const std::pair<std::string*, const std::string*> files[] = {
+        {&m_prnTemp, &outPath}, {&m_cancelTemp, &cancelPath}, {&m_listTemp, &listPath}};
+    std::string failedName;
+    for (const auto& [temp, path] : files) {
+        if (temp->empty()) continue;
+        if (ok && std::rename(temp->c_str(), path->c_str()) != 0) {
+            ok = false;
+            failedName = *path + ": " + std::strerror(errno);
+        }
+        if (!ok) ::unlink(temp->c_str());
+        temp->clear();
+    }
+    if (!ok && error.empty())
+        error = failedName.empty() ? "writing the output files failed; none of them is kept"
+                                   : "cannot name the output file " + failedName;
     return ok;
 }
 
@@ -355,6 +411,19 @@ void JobRecorder::OnControl(const TicketControl& c) {
 }
 
 // ---- the run ----
+
+void CancelOnSignals() {
+    for (int signal : {SIGINT, SIGTERM}) {
+        struct sigaction old {};
+        if (::sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+        struct sigaction take {};
+        take.sa_handler = &NoteCancelSignal;
+        sigemptyset(&take.sa_mask);
+        // Calls under way go on; a second signal ends the host at once.
+        take.sa_flags = SA_RESTART | SA_RESETHAND;
+        ::sigaction(signal, &take, nullptr);
+    }
+}
 
 std::string DefaultModulePath() {
     const std::string exe = ExecutablePath();
@@ -555,6 +624,10 @@ void RunJob(const JobOptions& options, JobRecorder& recorder, JobReport& report)
                 int pageNumber = 0;
                 for (int copy = 0; copy < options.copies && !stop; ++copy) {
                     for (const auto& page : pages) {
+                        if (gCancelSignal) {
+                            stop = true;
+                            break;
+                        }
                         ++pageNumber;
                         recorder.page = pageNumber;
                         const int r = api.OpenPage(context, pageNumber, 0, job);
@@ -568,8 +641,9 @@ void RunJob(const JobOptions& options, JobRecorder& recorder, JobReport& report)
                         const int width = page->Width();
                         const int channels = page->Channels();
                         for (int y = 0; y < height && !stop; y += report.planar ? bandLines : 1) {
-                            if (options.abortAfterLines >= 0 &&
-                                static_cast<long long>(report.linesSent) >= options.abortAfterLines) {
+                            if (gCancelSignal ||
+                                (options.abortAfterLines >= 0 &&
+                                 static_cast<long long>(report.linesSent) >= options.abortAfterLines)) {
                                 stop = true;
                                 break;
                             }
@@ -619,7 +693,8 @@ void RunJob(const JobOptions& options, JobRecorder& recorder, JobReport& report)
                 // A job that stops early is cancelled the way a host does it:
                 // Abort, then CloseJob, which closes the open page first.
                 if (stop) {
-                    report.aborted = options.abortAfterLines >= 0 && !report.failed;
+                    report.cancelSignal = report.failed ? 0 : static_cast<int>(gCancelSignal);
+                    report.aborted = (options.abortAfterLines >= 0 || report.cancelSignal) && !report.failed;
                     call("Abort", api.Abort(context, job), false);
                 }
             }

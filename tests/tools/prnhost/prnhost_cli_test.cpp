@@ -1,9 +1,15 @@
 // The prnhost command as a person runs it: the default job with no arguments,
 // a ticket file and a TIFF on the test-only module (chunky and planar), a
 // cancelled job, and the clear errors of a malformed ticket file or image.
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <tiffio.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "prndecode/prndecode.h"
 #include "support/test_dirs.h"
 
 namespace fs = std::filesystem;
@@ -373,6 +380,113 @@ TEST_F(PrnhostCommand, UnreadKeysAreNamedAfterEveryJobFromEverySource) {
         // Keys the job read are not named.
         EXPECT_EQ(r.err.find("Output/Prn/Printer/Model "), std::string::npos) << c.name << "\n" << r.err;
     }
+}
+
+// Ctrl-C (SIGINT) and SIGTERM cancel the job as a host does, Abort then CloseJob: exit status 3, the
+// summary, and the printer file, cancel file and listing whole and fitting together.
+TEST_F(PrnhostCommand, SigintAndSigtermCancelTheJobAndEveryFileIsWhole) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        const std::string name = signal == SIGINT ? "SIGINT" : "SIGTERM";
+        SCOPED_TRACE(name);
+        const fs::path out = dir / name;
+        fs::create_directories(out);
+        const std::string prn = (out / "job.prn").string();
+        // The default job sent 100,000 times: it runs until the signal comes.
+        std::vector<std::string> args = {PRNHOST_PATH, "--pages", "100000", "--out", prn};
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 1, (out / "stdout.txt").c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&files, 2, (out / "stderr.txt").c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        // The signals with their default action, whatever this process was started with.
+        posix_spawnattr_t attr;
+        posix_spawnattr_init(&attr);
+        sigset_t set;
+        sigemptyset(&set);
+        sigaddset(&set, SIGINT);
+        sigaddset(&set, SIGTERM);
+        posix_spawnattr_setsigdefault(&attr, &set);
+        sigemptyset(&set);
+        posix_spawnattr_setsigmask(&attr, &set);
+        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+        pid_t pid = -1;
+        ASSERT_EQ(posix_spawn(&pid, PRNHOST_PATH, &files, &attr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&files);
+        posix_spawnattr_destroy(&attr);
+
+        // Signalled once the printer file grows: the job is printing its lines.
+        auto growing = [&] {
+            std::error_code ec;
+            for (const fs::directory_entry& e : fs::directory_iterator(out, ec)) {
+                const std::string f = e.path().filename().string();
+                if (f.starts_with(".job.prn.") && !f.starts_with(".job.prn.cancel.") &&
+                    !f.starts_with(".job.prn.list.") && e.file_size(ec) > 0)
+                    return true;
+            }
+            return false;
+        };
+        int status = 0;
+        bool exited = false;
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+        while (!growing() && !exited && std::chrono::steady_clock::now() < limit) {
+            exited = waitpid(pid, &status, WNOHANG) == pid;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ASSERT_FALSE(exited) << "prnhost ended before the signal\n" << ReadFile(out / "stderr.txt");
+        if (!growing()) kill(pid, SIGKILL);
+        ASSERT_TRUE(growing()) << "the printer file never grew";
+        ASSERT_EQ(kill(pid, signal), 0);
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+
+        const std::string stdoutText = ReadFile(out / "stdout.txt");
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        EXPECT_EQ(WEXITSTATUS(status), 3) << stdoutText << ReadFile(out / "stderr.txt");
+        EXPECT_NE(stdoutText.find("then cancelled"), std::string::npos) << stdoutText;
+        EXPECT_NE(stdoutText.find("result: 0 (cancelled by " + name + " after "), std::string::npos)
+            << stdoutText;
+        // Each file under its own name, no temporary one left.
+        for (const fs::directory_entry& e : fs::directory_iterator(out))
+            EXPECT_FALSE(e.path().filename().string().starts_with(".job.prn")) << e.path();
+        const std::string list = ReadFile(out / "job.prn.list");
+        ASSERT_FALSE(list.empty());
+        EXPECT_EQ(list.back(), '\n');
+        EXPECT_NE(list.find("call    Abort = 0\n"), std::string::npos);
+        EXPECT_NE(list.find("call    CloseJob = 0\n"), std::string::npos);
+        // The listing's blocks are the files' bytes, and the stream decodes in its family's order.
+        std::vector<prndecode::Block> blocks;
+        std::string error;
+        ASSERT_TRUE(prndecode::ReadCapture(prn, blocks, &error)) << error;
+        size_t cancels = 0;
+        for (const prndecode::Block& b : blocks) cancels += b.tag == prndecode::kTagCancel;
+        EXPECT_EQ(cancels, 1u);
+        std::vector<uint32_t> tags;
+        for (const prndecode::Block& b : blocks) tags.push_back(b.tag);
+        EXPECT_EQ(prndecode::CheckTagOrder(tags, prndecode::TagRulesOf(blocks)), "");
+        const prndecode::Result decoded = prndecode::DecodeBlocks(blocks);
+        EXPECT_TRUE(decoded.ok) << decoded.errors[0];
+        EXPECT_FALSE(decoded.pages.empty());
+    }
+}
+
+// The output files are made anew, never written through a link that lies in their place.
+TEST_F(PrnhostCommand, OutputFilesAreNotWrittenThroughALink) {
+    const std::string ticket =
+        TestTicket("job Process/OutWidthPixel int 8\njob Process/OutHeightPixel int 5\n");
+    fs::create_directories(dir / "o");
+    const std::string kept = WriteFile("kept.txt", "mine");
+    for (const char* name : {"job.prn", "job.prn.cancel", "job.prn.list"})
+        fs::create_symlink(kept, dir / "o" / name);
+    const RunResult r = Exec({"--module", PRN_TEST_MODULE_PATH, "--ticket", ticket, "--out", "o/job.prn"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(ReadFile(kept), "mine");
+    for (const char* name : {"job.prn", "job.prn.cancel", "job.prn.list"})
+        EXPECT_FALSE(fs::is_symlink(dir / "o" / name)) << name;
+    EXPECT_EQ(ReadFile(dir / "o" / "job.prn.cancel"), "CANCEL");
+    EXPECT_EQ(ReadFile(dir / "o" / "job.prn").size(), 5u * 32);
 }
 
 TEST_F(PrnhostCommand, ClearErrorsForBadInput) {
