@@ -245,12 +245,13 @@ TEST_F(PrnhostCommand, AnImageOfAnotherResolutionThanTheTicketsIsNamed) {
         const RunResult r = Exec(args);
         EXPECT_EQ(r.status, 0) << c.name << "\n" << r.out << r.err;
         EXPECT_NE(r.out.find(c.printed), std::string::npos) << c.name << "\n" << r.out;
-        if (c.warning)
+        if (c.warning) {
             EXPECT_NE(r.err.find("prnhost: warning: the image "), std::string::npos) << c.name << "\n"
                                                                                      << r.err;
-        if (c.warning) EXPECT_NE(r.err.find(c.warning), std::string::npos) << c.name << "\n" << r.err;
-        if (!c.warning)
+            EXPECT_NE(r.err.find(c.warning), std::string::npos) << c.name << "\n" << r.err;
+        } else {
             EXPECT_EQ(r.err.find("resolution tags"), std::string::npos) << c.name << "\n" << r.err;
+        }
     }
 }
 
