@@ -1,7 +1,7 @@
 // Every ticket of examples/ prints as the README tells a user to print it: prnhost exits 0 with
 // "result: 0 (ok)", the printer file holds raster data, and the decoder reads the stream clean
-// where this module writes the ESC/P2 itself (the contone and HTM2 jobs carry the stand-in
-// libraries' own bytes, which are no printer language).
+// where this module writes the ESC/P2 itself; of the contone and HTM2 jobs, which carry the
+// stand-in libraries' own bytes (no printer language), it says that it does not decode them.
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -209,8 +209,14 @@ TEST_P(ExampleJob, PrintsAndDecodes) {
         EXPECT_EQ(RecordField(bytes, "prt.paperWidth"), std::stoll(m[1].str())) << record;
         EXPECT_EQ(RecordField(bytes, "prt.paperHeight"), std::stoll(m[2].str())) << record;
     }
-    if (kStandInStreams.count(name)) return;
     const CommandRun decoded = Exec(Quote(PRNDECODE_PATH) + " " + Quote(prn.string()), work);
+    if (kStandInStreams.count(name)) {
+        // The decoder says it does not decode a stand-in library's bytes, and checks the rest.
+        EXPECT_EQ(decoded.status, 0) << decoded.out << decoded.err;
+        EXPECT_NE(decoded.out.find("the raster is not decoded"), std::string::npos) << decoded.out;
+        EXPECT_NE(decoded.out.find("tag order: as expected"), std::string::npos) << decoded.out;
+        return;
+    }
     EXPECT_EQ(decoded.status, 0) << decoded.out << decoded.err;
     EXPECT_EQ(decoded.out.find("error"), std::string::npos) << decoded.out;
     EXPECT_NE(decoded.out.find("inked"), std::string::npos) << decoded.out;
@@ -236,8 +242,8 @@ TEST(Examples, HeadersAndTheReadmeGiveOneCommandEach) {
 }
 
 // A misspelt key takes its default silently in the module; the host names it after the job, as a
-// warning: the job still prints and exits 0. Keys the job reads, and keys given only with --set,
-// are not listed.
+// warning: the job still prints and exits 0. Keys given with --set are listed too; keys the job
+// reads are not.
 TEST(UnreadTicketKeys, AMisspeltKeyOfTheTicketFileIsNamedAfterTheJob) {
     prntest::TempDir dir;
     const fs::path work = dir.path();
@@ -259,7 +265,9 @@ TEST(UnreadTicketKeys, AMisspeltKeyOfTheTicketFileIsNamedAfterTheJob) {
         << host.err;
     EXPECT_NE(host.err.find("the ticket key info:157 Output/Prn/Info/NoSuchKey"), std::string::npos)
         << host.err;
-    EXPECT_EQ(host.err.find("AlsoMisspelt"), std::string::npos) << host.err;
+    EXPECT_NE(host.err.find("the ticket key job Output/Prn/Specific/AlsoMisspelt of --set #1"),
+              std::string::npos)
+        << host.err;
     EXPECT_EQ(host.err.find("Output/Prn/Printer/ResolutionX"), std::string::npos) << host.err;
 }
 

@@ -1,6 +1,7 @@
 // The stream decoder: the input is either a printer file's bytes or, with a first byte of 1, a
 // list of (tag, length, bytes) blocks as the host's write callback hands them over, which the
-// remote-mode checker reads as well (its second byte picks the order of blocks it expects).
+// remote-mode checker reads as well (its second byte picks the order of blocks it expects; the
+// class the blocks show for themselves is tried too).
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -33,13 +34,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             blocks.push_back(std::move(b));
         }
         const prndecode::Result r = prndecode::DecodeBlocks(blocks, options);
-        (void)prndecode::CheckTagOrder([&] {
-            std::vector<uint32_t> tags;
-            for (const auto& b : blocks) tags.push_back(b.tag);
-            return tags;
-        }());
+        std::vector<uint32_t> tags;
+        for (const auto& b : blocks) tags.push_back(b.tag);
+        (void)prndecode::CheckTagOrder(tags);
+        (void)prndecode::CheckTagOrder(tags, prndecode::TagRulesOf(blocks));
         (void)r;
         (void)prndecode::CheckRemoteMode(blocks, expect);
+        // As the command reads a capture: the class its first blocks show (page set-up, sizes).
+        (void)prndecode::CheckRemoteMode(blocks, prndecode::RemoteExpectOf(blocks));
+        for (const auto& b : blocks) (void)prndecode::StandInLibraryOf(b.bytes.data(), b.bytes.size());
         return 0;
     }
     if (size > 0 && data[0] == 2) {

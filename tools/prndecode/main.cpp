@@ -12,6 +12,8 @@
 // --compare checks the page a halftoned-plane dump of the debug-output stand-in names (its page
 // number, 1 = first) against the rebuilt planes, the dump's dot 0 of line 0 at grid dot X, line Y
 // (--shift, default 0,0); give --res as the job's resolution.
+// A job holding a stand-in vendor library's bytes (no printer language) is not decoded: only its
+// block order and the module's own cancel and close-job blocks are checked.
 // --remote checks a stand-in host capture of the remote-mode Stylus Pro classes and the SureColor
 // back-ends by their grammar too: every count, one plane line per data block, the block sizes
 // and their tag order (the class's as its first blocks show it).
@@ -50,11 +52,16 @@ int Help() {
         "(pages, cancel block) and their order is checked as the family that wrote them sends them.\n"
         "Without --remote it reads every family: the legacy ESC/P2 back-ends (cancel block first),\n"
         "the remote-mode Stylus Pro classes (3800/3880, x880/x450, x700, x900/4900, WT7900, GS6000)\n"
-        "and the SureColor back-ends (job blocks first), the contone back-ends.\n"
+        "and the SureColor back-ends (job blocks first), the contone back-ends. A job whose raster\n"
+        "comes from a stand-in vendor library (the contone driver plug-in, the HTM2 library: their\n"
+        "reports and markers are no printer language) is not decoded: it says so and checks only the\n"
+        "block order and the module's own cancel and close-job blocks (exit 0 when they hold).\n"
         "With --remote it also checks the remote-mode grammar of the Stylus Pro remote-mode classes\n"
         "and the SureColor back-ends: every remote-mode count and form, ESC i framing, one plane line\n"
         "per data block, each page's first vertical move, the cancel and close-job block sizes of the\n"
-        "class (16,442 or 64; 34, 28 or 23 bytes) and its tag order.\n"
+        "class (16,442 or 64; 34, 28 or 23 bytes) and its tag order. Page starts that carry the\n"
+        "page's set-up (the SC-S50600) are read as commands, and its layers as the printer prints\n"
+        "them (\"EX\" 38: a form feed ends the layer, the backfeed brings the paper back).\n"
         "options:\n"
         "  --res XxY      dot grid of the planes in dpi (give the job's printer resolution when\n"
         "                 comparing); default: the finest unit and pitch of the page\n"
@@ -146,6 +153,9 @@ int main(int argc, char** argv) {
     std::string tagOrder;
     bool blocks = false;
     prndecode::RemoteReport remoteReport;
+    // A stand-in library's bytes are no printer language: such a job is not decoded; what the
+    // module writes itself around them (block order, cancel and close-job blocks) is checked.
+    const char* standIn = nullptr;
     if (!raw && std::ifstream(file + ".list").good()) {
         std::vector<prndecode::Block> captured;
         std::string error;
@@ -153,19 +163,33 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "prndecode: %s\n", error.c_str());
             return 2;
         }
-        r = prndecode::DecodeBlocks(captured, options);
+        for (const auto& b : captured)
+            if (b.tag != prndecode::kTagCancel && !standIn)
+                standIn = prndecode::StandInLibraryOf(b.bytes.data(), b.bytes.size());
         std::vector<uint32_t> tags;
         for (const auto& b : captured) tags.push_back(b.tag);
-        if (remote) {
+        if (standIn) {
+            for (const auto& b : captured) {
+                const bool own = b.tag == prndecode::kTagCancel || b.tag == prndecode::kTagCloseJob;
+                if (!own || b.bytes.empty() || prndecode::StandInLibraryOf(b.bytes.data(), b.bytes.size()))
+                    continue;
+                const prndecode::Result block =
+                    prndecode::DecodeStream(b.bytes.data(), b.bytes.size(), options);
+                const char* name = b.tag == prndecode::kTagCancel ? "cancel block" : "close-job block";
+                for (const auto& e : block.errors) r.errors.push_back(std::string(name) + ": " + e);
+                r.ok = r.ok && block.ok;
+            }
+        } else {
+            r = prndecode::DecodeBlocks(captured, options);
+        }
+        if (remote && !standIn) {
             remoteReport = prndecode::CheckRemoteMode(captured, prndecode::RemoteExpectOf(captured));
         } else {
             // The family's block order shows in the job's first blocks.
-            prndecode::TagRules rules;
-            rules.order = prndecode::JobBlockOrderOf(tags);
-            tagOrder = prndecode::CheckTagOrder(tags, rules);
+            tagOrder = prndecode::CheckTagOrder(tags, prndecode::TagRulesOf(captured));
         }
         blocks = true;
-    } else {
+    } else if ((standIn = prndecode::StandInLibraryOf(bytes.data(), bytes.size())) == nullptr) {
         r = prndecode::DecodeStream(bytes.data(), bytes.size(), options);
     }
 
@@ -175,11 +199,20 @@ int main(int argc, char** argv) {
                         c.name.c_str(), Hex(c.params, 16).c_str());
         }
     }
-    std::printf("%s: %zu bytes, %zu commands, %zu pages\n", file.c_str(), bytes.size(), r.commands.size(),
-                r.pages.size());
-    if (blocks && !remote)
+    if (standIn)
+        std::printf(
+            "%s: %zu bytes holding the bytes of %s: no printer language, so the raster is not "
+            "decoded; checked only %s\n",
+            file.c_str(), bytes.size(), standIn,
+            blocks ? "the block order and the module's own cancel and close-job blocks" : "that");
+    else
+        std::printf("%s: %zu bytes, %zu commands, %zu pages\n", file.c_str(), bytes.size(), r.commands.size(),
+                    r.pages.size());
+    if (blocks && (!remote || standIn))
         std::printf("tag order: %s\n", tagOrder.empty() ? "as expected" : tagOrder.c_str());
-    if (blocks && remote) {
+    if (remote && standIn) {
+        std::printf("remote-mode check: not made (a stand-in library's bytes)\n");
+    } else if (blocks && remote) {
         std::printf("remote-mode check: %s (%zu plane lines)\n", remoteReport.ok ? "clean" : "errors",
                     remoteReport.planeLines);
         for (const auto& e : remoteReport.errors) std::printf("remote-mode error: %s\n", e.c_str());
@@ -189,7 +222,7 @@ int main(int argc, char** argv) {
     for (const auto& name : r.jobNames) std::printf("job name \"%s\"\n", name.c_str());
     for (const auto& name : r.userNames) std::printf("user name \"%s\"\n", name.c_str());
 
-    int status = r.ok && tagOrder.empty() && (!remote || (blocks && remoteReport.ok)) ? 0 : 1;
+    int status = r.ok && tagOrder.empty() && (!remote || standIn || (blocks && remoteReport.ok)) ? 0 : 1;
     // The image folders are made on demand, as a person asking for images expects.
     for (const std::string* dir : {&pgmDir, &pngDir}) {
         std::error_code ec;

@@ -272,7 +272,20 @@ struct TagRules {
     bool requireCancel = true;            // kLegacy: the job starts with its cancel block
     bool allowMissingClosePage = false;   // roll and tractor pages of the Stylus Color 3000
     bool allowRepeatedClosePage = false;  // its banner pages (DATA may come between them)
+    // kCloseJobThenCancel: the contone back-ends send the driver plug-in's own close-job bytes
+    // once more, after the pages and before EOF.
+    bool pluginCloseJobAtEnd = false;
 };
+
+// The rules a capture's blocks show for themselves: the order of its first blocks and, for the
+// contone back-ends (a 34-byte close-job sequence, then a cancel sequence of 35 or 57 bytes), the
+// plug-in's close-job block at the end.
+TagRules TagRulesOf(const std::vector<Block>& blocks);
+
+// Which stand-in library wrote bytes of this block or stream, or null: the stand-in contone driver
+// plug-in's reports ("@CSTUB ") and the stand-in HTM2 library's call markers ("[EPHR_") are no
+// printer language, so a stream that holds them is not decoded.
+const char* StandInLibraryOf(const uint8_t* data, size_t size);
 
 // Checks the job blocks in the rules' order (kLegacy: CANCEL, OPEN_JOB), then per page
 // PAGE_LINK, OPEN_PAGE, DATA..., CLOSE_PAGE, then CLOSE_JOB (where it comes last) and EOF.

@@ -104,6 +104,31 @@ struct BlockParser {
     bool pageMoved = false;  // the page's first ESC ( v came
     long long jobMove = 0;   // the job's first ESC ( v
     bool cancel = false;
+    bool layerPrint = false;      // "EX" 38 01 came, no 38 00 yet
+    bool layerEnded = false;      // a form feed ended the layer being printed
+    bool backfedInBlock = false;  // this block brought the paper back for the next layer
+    size_t formFeeds = 0;         // in this block
+
+    // "EX" 38 L: 1 starts layer print, 2 brings the paper back to the page's start for the next
+    // layer (whose first line moves by the top offset again), 0 ends layer print. While layer
+    // print is on, a form feed ends only the layer.
+    std::string LayerPrint(uint8_t mode) {
+        if (mode == 1) {
+            if (layerPrint) return "layer print started again before its end";
+            layerPrint = true;
+            layerEnded = false;
+        } else if (mode == 2) {
+            if (!layerPrint) return "layer print backfeed without a layer print start";
+            if (!layerEnded) return "layer print backfeed before the layer's form feed";
+            layerEnded = false;
+            pageMoved = false;
+            backfedInBlock = true;
+            ++r.backfeeds;
+        } else {
+            layerPrint = layerEnded = false;
+        }
+        return "";
+    }
 
     // One block's bytes; stops at its first error.
     void Parse(const std::vector<uint8_t>& bytes, int block, uint32_t tag, size_t* rasterCount) {
@@ -153,6 +178,10 @@ struct BlockParser {
                 }
                 add(at, std::string(code, 2), p, count);
                 pos += 4 + count;
+                if (code[0] == 'E' && code[1] == 'X' && count == 8 && p[4] == 0x38) {
+                    const std::string layer = LayerPrint(p[5]);
+                    if (!layer.empty()) return fail(at, layer);
+                }
                 continue;
             }
             const uint8_t b = d[pos];
@@ -185,6 +214,8 @@ struct BlockParser {
             }
             if (b == 0x0C) {
                 ++pos;
+                ++formFeeds;
+                if (layerPrint) layerEnded = true;
                 add(at, "FF", d, 0);
                 continue;
             }
@@ -244,6 +275,9 @@ struct BlockParser {
             }
             if (c == 'i') {
                 if (cancel || tag != kTagData) return fail(at, "ESC i outside a SPLTAG_DATA block");
+                // The printer holds the page between a layer's form feed and the next backfeed.
+                if (layerEnded)
+                    return fail(at, "ESC i after a layer's form feed and before the next layer's backfeed");
                 if (n - pos < 9) return fail(at, "the block ends inside ESC i");
                 const uint8_t* h = d + pos + 2;
                 const uint8_t colour = h[0], comp = h[1], bits = h[2];
@@ -320,8 +354,9 @@ std::string TagOrder(const std::vector<uint32_t>& tags, RemoteTagOrder order) {
 }  // namespace
 
 bool RemotePlaneColour(uint8_t code) {
+    // 0x3F is white printed as a layer of its own, 0x7F white in the colour's pass.
     static const uint8_t kCodes[] = {0x00, 0x01, 0x02, 0x04, 0x0A, 0x0B, 0x10, 0x11,
-                                     0x12, 0x30, 0x40, 0x44, 0x51, 0x52, 0x7F};
+                                     0x12, 0x30, 0x3F, 0x40, 0x44, 0x51, 0x52, 0x7F};
     for (uint8_t c : kCodes)
         if (c == code) return true;
     return false;
@@ -356,27 +391,44 @@ RemoteReport CheckRemoteMode(const std::vector<Block>& blocks, const RemoteExpec
             if (cancel.remote) fail(Format("block %d: the cancel block ends in remote mode", index));
             continue;
         }
-        if (b.tag == kTagClosePage && !(b.bytes.size() == 1 && b.bytes[0] == 0x0C))
+        if (b.tag == kTagClosePage && !expect.pageSetUp && !(b.bytes.size() == 1 && b.bytes[0] == 0x0C))
             fail(Format("block %d: a page end other than the single byte 0C", index));
+        if (b.tag == kTagClosePage && expect.pageSetUp && (b.bytes.empty() || b.bytes[0] != 0x0C))
+            fail(Format("block %d: a page end that does not start with its form feed 0C", index));
         if (b.tag == kTagOpenPage) {
             const bool chartStart = b.bytes.size() == sizeof kChartOpenPage &&
                                     std::memcmp(b.bytes.data(), kChartOpenPage, sizeof kChartOpenPage) == 0;
-            if (!b.bytes.empty() && !chartStart)
-                fail(Format("block %d: a page start that is neither empty nor \"OPENPAGE\" 00", index));
-            else if (expect.chartPages != chartStart)
-                fail(Format("block %d: %s page start in a %s job", index, chartStart ? "a chart" : "an empty",
-                            expect.chartPages ? "chart" : "normal"));
             ++r.pageStarts;
             job.pageMoved = false;
-            continue;  // the printer reads no commands from it
+            if (!expect.pageSetUp) {
+                if (!b.bytes.empty() && !chartStart)
+                    fail(Format("block %d: a page start that is neither empty nor \"OPENPAGE\" 00", index));
+                else if (expect.chartPages != chartStart)
+                    fail(Format("block %d: %s page start in a %s job", index,
+                                chartStart ? "a chart" : "an empty", expect.chartPages ? "chart" : "normal"));
+                continue;  // the printer reads no commands from it
+            }
+            // The page's settings and set-up: read as the printer reads them.
+            if (b.bytes.empty() || chartStart) {
+                fail(Format("block %d: a page start without the page's set-up", index));
+                continue;
+            }
         }
         if (b.tag == kTagCloseJob && expect.closeJobBytes && b.bytes.size() != expect.closeJobBytes)
             fail(Format("block %d: a close-job block of %zu bytes (not %zu)", index, b.bytes.size(),
                         expect.closeJobBytes));
+        job.backfedInBlock = false;
+        job.formFeeds = 0;
         job.Parse(b.bytes, index, b.tag, &rasters);
-        if (b.tag == kTagData && rasters != 1)
+        // A data block holds one plane line, or the change to the next layer.
+        if (b.tag == kTagData && rasters != 1 && !(rasters == 0 && job.backfedInBlock))
             fail(Format("block %d: SPLTAG_DATA with %zu plane lines (one write per plane line)", index,
                         rasters));
+        if (r.ok && b.tag == kTagClosePage && expect.pageSetUp && job.formFeeds != 1)
+            fail(
+                Format("block %d: a page end with %zu form feeds (one ends the page)", index, job.formFeeds));
+        if (r.ok && b.tag == kTagClosePage && job.layerPrint)
+            fail(Format("block %d: the page ends in layer print (no \"EX\" 38 00)", index));
         if (!r.ok) break;
     }
     if (r.ok && job.remote) fail("the job ends in remote mode");
@@ -408,6 +460,14 @@ RemoteExpect RemoteExpectOf(const std::vector<Block>& blocks) {
         if (b.tag == kTagOpenPage && !expect.chartPages)
             expect.chartPages = n == sizeof kChartOpenPage &&
                                 std::memcmp(b.bytes.data(), kChartOpenPage, sizeof kChartOpenPage) == 0;
+    }
+    // The SureColor class whose pages carry their own settings and set-up (the SC-S50600): its
+    // first page start holds commands.
+    for (const Block& b : blocks) {
+        if (b.tag != kTagOpenPage) continue;
+        expect.pageSetUp = expect.order == RemoteTagOrder::kCloseJobThenCancel && expect.cancelBytes == 64 &&
+                           expect.closeJobBytes == 28 && !b.bytes.empty() && !expect.chartPages;
+        break;
     }
     return expect;
 }

@@ -16,10 +16,16 @@
 // the job's top offset (that of its first page, or the expected one) and every later one of the
 // page by 1; ESC i colours are codes of the plane set,
 // bits per dot 1 or 2, one row, compressed data decode to exactly the byte count and are shorter
-// than it; every SPLTAG_DATA block holds exactly one plane line; page ends are the single byte
-// 0C; page starts are empty (or the chart's "OPENPAGE" 00, as expected); a chart job's header
-// starts with the 8848-byte job record (size, "Epson_OpenJob"); the cancel and close-job blocks have
-// their class's sizes; the tags come in the class's order.
+// than it; every SPLTAG_DATA block holds exactly one plane line, or the change to the next layer;
+// page ends are the single byte 0C; page starts are empty (or the chart's "OPENPAGE" 00, as
+// expected); a chart job's header starts with the 8848-byte job record (size, "Epson_OpenJob");
+// the cancel and close-job blocks have their class's sizes; the tags come in the class's order.
+// Where the pages carry their own set-up (RemoteExpect::pageSetUp), each page start is read as
+// commands and each page end is one form feed and the commands after it.
+// Layer print ("EX" 38): 01 starts it, a form feed then ends only the layer, 02 brings the paper
+// back to the page's start (the next layer's first ESC ( v moves by the top offset again) and 00
+// ends it; raster data between a layer's form feed and the backfeed, a backfeed before the
+// layer's form feed and a page that ends in layer print are errors.
 #pragma once
 
 #include <cstddef>
@@ -44,6 +50,9 @@ struct RemoteExpect {
     size_t cancelBytes = 16442;  // size of the cancel block; 0: any
     size_t closeJobBytes = 34;   // size of the close-job block; 0: any
     bool chartPages = false;     // every page start is "OPENPAGE" 00 (a chart job), else empty
+    // Every page start carries the page's settings and ESC/P2 set-up, and every page end is its
+    // form feed and what follows it (a reset, the end of layer print): the SC-S50600.
+    bool pageSetUp = false;
 };
 
 struct RemoteModeCommand {
@@ -64,6 +73,7 @@ struct RemoteReport {
     std::vector<std::string> jobNames, userNames;
     std::vector<std::vector<uint8_t>> jobRecords;  // the chart job record at the header's start
     size_t pageStarts = 0;                         // SPLTAG_OPEN_PAGE blocks
+    size_t backfeeds = 0;                          // layer print backfeeds ("EX" 38 02)
 
     // Commands named `name` whose parameters are `params`.
     size_t Count(const std::string& name, const std::vector<uint8_t>& params) const;

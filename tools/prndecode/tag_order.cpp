@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <string_view>
 
 #include "prndecode/prndecode.h"
 
@@ -40,6 +41,34 @@ JobBlockOrder JobBlockOrderOf(const std::vector<uint32_t>& tags) {
         return JobBlockOrder::kCancelThenCloseJob;
     if (tags[1] == kTagCancel) return JobBlockOrder::kOpenThenCancel;
     return JobBlockOrder::kLegacy;
+}
+
+TagRules TagRulesOf(const std::vector<Block>& blocks) {
+    std::vector<uint32_t> tags;
+    for (const Block& b : blocks) tags.push_back(b.tag);
+    TagRules rules;
+    rules.order = JobBlockOrderOf(tags);
+    // The contone classes hand over the 34-byte close-job sequence and then their cancel
+    // sequence of 35 bytes (the 3800 classes) or 57 (the 2880, R3000, 4880 and 7880/9880 ones).
+    if (rules.order == JobBlockOrder::kCloseJobThenCancel && blocks[1].bytes.size() == 34 &&
+        blocks.size() > 2 && blocks[2].tag == kTagCancel &&
+        (blocks[2].bytes.size() == 35 || blocks[2].bytes.size() == 57))
+        rules.pluginCloseJobAtEnd = true;
+    return rules;
+}
+
+const char* StandInLibraryOf(const uint8_t* data, size_t size) {
+    static const struct {
+        std::string_view marker;
+        const char* library;
+    } kMarkers[] = {
+        {"@CSTUB ", "the stand-in contone driver plug-in (its call reports)"},
+        {"[EPHR_", "the stand-in HTM2 library (its call markers and band bytes)"},
+    };
+    const std::string_view bytes(reinterpret_cast<const char*>(data), data ? size : 0);
+    for (const auto& m : kMarkers)
+        if (bytes.find(m.marker) != std::string_view::npos) return m.library;
+    return nullptr;
 }
 
 std::string CheckTagOrder(const std::vector<uint32_t>& tags, const TagRules& rules) {
@@ -101,6 +130,9 @@ std::string CheckTagOrder(const std::vector<uint32_t>& tags, const TagRules& rul
     const bool closeJobLast =
         rules.order == JobBlockOrder::kLegacy || rules.order == JobBlockOrder::kOpenThenCancel;
     if (closeJobLast && !(e = expect(kTagCloseJob, "")).empty()) return e;
+    if (rules.pluginCloseJobAtEnd && rules.order == JobBlockOrder::kCloseJobThenCancel &&
+        !(e = expect(kTagCloseJob, "")).empty())
+        return e;
     if (!(e = expect(kTagEof, "")).empty()) return e;
     if (i != tags.size()) return "block " + std::to_string(i) + ": " + found() + " after EOF";
     return "";

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -23,6 +24,33 @@ namespace {
 
 constexpr int kJobHandle = 1;
 constexpr int kInfoHandle = 1;
+
+volatile std::sig_atomic_t gCancelSignal = 0;
+
+extern "C" void NoteCancelSignal(int signal) {
+    gCancelSignal = signal;
+}
+
+// A new file beside `path` for its contents until they are whole: made exclusively (never
+// through a link) with the permissions a created file gets.
+std::FILE* CreateTemporary(const std::string& path, std::string& temp) {
+    const std::string dir = DirectoryOf(path);
+    const std::string name = std::filesystem::path(path).filename().string();
+    std::string pattern = (dir.empty() ? std::string(".") : dir) + "/." + name + ".XXXXXX";
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) return nullptr;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    std::FILE* f = ::fdopen(fd, "wb");
+    if (!f) {
+        ::close(fd);
+        ::unlink(pattern.c_str());
+        return nullptr;
+    }
+    temp = pattern;
+    return f;
+}
 
 TicketAddress Job(const char* key) {
     return {3, kJobHandle, key};
@@ -82,6 +110,68 @@ void SetHostFolders(TicketStore& store, const JobOptions& options, TicketScopes&
     store.Set(System("System/Folders/ApplicationFolder"), -1, TicketValue::String(appDir));
     // The build copies the stand-in linearization fixtures beside the stand-in library.
     scopes.variables = {{"KLN", appDir + "/fixtures"}, {"STUBS", appDir}, {"DIR", outDir}};
+}
+
+bool ReadNumber(const TicketStore& store, const TicketAddress& a, double& value) {
+    const TicketValue* v = store.Get(a);
+    if (!v) return false;
+    if (v->type == PARAM_TYPE_DOUBLE) {
+        value = v->real;
+        return true;
+    }
+    if (v->type != PARAM_TYPE_INT && v->type != PARAM_TYPE_UINT) return false;
+    value = static_cast<double>(v->integer);
+    return true;
+}
+
+std::string Dpi(double x, double y) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%g x %g dpi", x, y);
+    return text;
+}
+
+std::string Millimetres(double w, double h) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f x %.1f mm", w, h);
+    return text;
+}
+
+// How the module scales the raster: each pixel becomes printer / raster dots when that is a
+// whole number (and at least 1), else one dot; so the printed size follows from the ticket alone.
+double DotsPerPixel(double printerDpi, double rasterDpi) {
+    if (!(rasterDpi > 0.0) || !(rasterDpi <= printerDpi)) return 1.0;
+    const double r = printerDpi / rasterDpi, n = std::floor(r);
+    return std::fabs(r - n) <= r * 0x1p-43 && n >= 1.0 ? n : 1.0;
+}
+
+// The printed size, and a warning when the image's own resolution is not the one it is sent at:
+// the host sends the pixels as the RIP rendered them, the ticket says at what resolution.
+void NoteTheSize(const TicketStore& store, const RasterPage& page, const std::string& image,
+                 JobReport& report) {
+    const TicketAddress printerX{3, kJobHandle, "Output/Prn/Printer/ResolutionX"};
+    const TicketAddress printerY{3, kJobHandle, "Output/Prn/Printer/ResolutionY"};
+    double resX = 0.0, resY = 0.0;
+    if (!ReadNumber(store, printerX, resX) || !ReadNumber(store, printerY, resY) || !(resX > 0.0) ||
+        !(resY > 0.0) || !std::isfinite(resX) || !std::isfinite(resY))
+        return;
+    double ripX = resX, ripY = resY;
+    ReadNumber(store, {3, kJobHandle, "Output/Input/RipResolutionX"}, ripX);
+    ReadNumber(store, {3, kJobHandle, "Output/Input/RipResolutionY"}, ripY);
+    report.rasterDpiX = resX / DotsPerPixel(resX, ripX);
+    report.rasterDpiY = resY / DotsPerPixel(resY, ripY);
+    report.printedWidthMm = page.Width() / report.rasterDpiX * 25.4;
+    report.printedHeightMm = page.Height() / report.rasterDpiY * 25.4;
+    double ownX = 0.0, ownY = 0.0;
+    if (image.empty() || !page.DotsPerInch(ownX, ownY)) return;
+    auto differs = [](double a, double b) { return std::fabs(a - b) > 1e-3 * b; };
+    if (!differs(ownX, ripX) && !differs(ownY, ripY)) return;
+    report.warnings.push_back(
+        "the image " + image + " is " + Dpi(ownX, ownY) + " by its resolution tags, but the ticket's RIP " +
+        "resolution (Output/Input/RipResolutionX/Y, else the printer's) is " + Dpi(ripX, ripY) +
+        ": it prints at " + Millimetres(report.printedWidthMm, report.printedHeightMm) + ", not at its own " +
+        Millimetres(page.Width() / ownX * 25.4, page.Height() / ownY * 25.4) +
+        " (the host sends the pixels as they are; give the ticket the image's resolution to print it "
+        "at its own size)");
 }
 
 int Positive(const TicketStore& store, const char* key, int fallback) {
@@ -171,15 +261,29 @@ bool JobRecorder::Open(const std::string& path, std::string& error, bool listing
     std::error_code ec;
     const std::string dir = DirectoryOf(path);
     if (dir != "." && dir != "/") std::filesystem::create_directories(dir, ec);
-    if (!listingOnly) {
-        m_prn = std::fopen(outPath.c_str(), "wb");
-        m_cancel = m_prn ? std::fopen(cancelPath.c_str(), "wb") : nullptr;
+    for (const std::string* p : {&outPath, &cancelPath, &listPath}) {
+        if (!p->empty() && std::filesystem::is_directory(*p, ec)) {
+            error = "cannot create the output file " + *p + ": it is a folder";
+            return false;
+        }
     }
-    m_list = listingOnly || m_cancel ? std::fopen(listPath.c_str(), "w") : nullptr;
+    if (!listingOnly) {
+        m_prn = CreateTemporary(outPath, m_prnTemp);
+        m_cancel = m_prn ? CreateTemporary(cancelPath, m_cancelTemp) : nullptr;
+    }
+    m_list = listingOnly || m_cancel ? CreateTemporary(listPath, m_listTemp) : nullptr;
     if (!m_list) {
         error = listingOnly
                     ? "cannot create the listing " + listPath + ": " + std::strerror(errno)
                     : "cannot create the output files " + path + "(.cancel, .list): " + std::strerror(errno);
+        for (std::FILE** f : {&m_prn, &m_cancel}) {
+            if (*f) std::fclose(*f);
+            *f = nullptr;
+        }
+        for (std::string* t : {&m_prnTemp, &m_cancelTemp})
+            if (!t->empty()) ::unlink(t->c_str());
+        m_prnTemp.clear();
+        m_cancelTemp.clear();
         return false;
     }
     if (listingOnly)
@@ -198,7 +302,22 @@ bool JobRecorder::Close(std::string& error) {
         if (*f && std::fclose(*f) != 0) ok = false;
         *f = nullptr;
     }
-    if (!ok && error.empty()) error = "writing the output files failed";
+    // The listing last: a reader that finds it finds the files it describes.
+    const std::pair<std::string*, const std::string*> files[] = {
+        {&m_prnTemp, &outPath}, {&m_cancelTemp, &cancelPath}, {&m_listTemp, &listPath}};
+    std::string failedName;
+    for (const auto& [temp, path] : files) {
+        if (temp->empty()) continue;
+        if (ok && std::rename(temp->c_str(), path->c_str()) != 0) {
+            ok = false;
+            failedName = *path + ": " + std::strerror(errno);
+        }
+        if (!ok) ::unlink(temp->c_str());
+        temp->clear();
+    }
+    if (!ok && error.empty())
+        error = failedName.empty() ? "writing the output files failed; none of them is kept"
+                                   : "cannot name the output file " + failedName;
     return ok;
 }
 
@@ -303,6 +422,19 @@ void JobRecorder::OnControl(const TicketControl& c) {
 
 // ---- the run ----
 
+void CancelOnSignals() {
+    for (int signal : {SIGINT, SIGTERM}) {
+        struct sigaction old {};
+        if (::sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+        struct sigaction take {};
+        take.sa_handler = &NoteCancelSignal;
+        sigemptyset(&take.sa_mask);
+        // Calls under way go on; a second signal ends the host at once.
+        take.sa_flags = SA_RESTART | SA_RESETHAND;
+        ::sigaction(signal, &take, nullptr);
+    }
+}
+
 std::string DefaultModulePath() {
     const std::string exe = ExecutablePath();
     if (exe.empty()) return "libprnbase.so";
@@ -321,20 +453,35 @@ void RunJob(const JobOptions& options, JobRecorder& recorder, JobReport& report)
     // Tickets: the host's folders, then the ticket file, then --set lines.
     TicketStore store;
     TicketScopes scopes{kJobHandle, {}};
-    std::vector<TicketAddress> fileKeys;
+    // Every key the ticket file, the built-in ticket and the --set lines give, with where it came
+    // from, for the list of those nothing read.
+    std::vector<std::pair<TicketAddress, std::string>> givenKeys;
+    auto noteKeys = [&](const TicketStore& only, const std::string& source) {
+        for (const TicketAddress& a : only.Addresses()) {
+            const bool known = std::any_of(givenKeys.begin(), givenKeys.end(),
+                                           [&](const auto& given) { return given.first == a; });
+            if (!known) givenKeys.emplace_back(a, source);
+        }
+    };
     SetHostFolders(store, options, scopes);
     try {
+        TicketStore only;
         if (options.ticketFile.empty()) {
             ApplyTicketText(DefaultTicketText(), "built-in ticket", store, scopes);
+            ApplyTicketText(DefaultTicketText(), "built-in ticket", only, scopes);
+            noteKeys(only, "the built-in ticket");
         } else {
             ApplyTicketFile(options.ticketFile, store, scopes);
-            // The file's own keys, for the list of those nothing read.
-            TicketStore fileOnly;
-            ApplyTicketFile(options.ticketFile, fileOnly, scopes);
-            fileKeys = fileOnly.Addresses();
+            ApplyTicketFile(options.ticketFile, only, scopes);
+            noteKeys(only, options.ticketFile);
         }
-        for (std::size_t i = 0; i < options.setLines.size(); ++i)
-            ApplyTicketText(options.setLines[i], "--set #" + std::to_string(i + 1), store, scopes);
+        for (std::size_t i = 0; i < options.setLines.size(); ++i) {
+            const std::string source = "--set #" + std::to_string(i + 1);
+            ApplyTicketText(options.setLines[i], source, store, scopes);
+            TicketStore line;
+            ApplyTicketText(options.setLines[i], source, line, scopes);
+            noteKeys(line, source + " '" + options.setLines[i] + "'");
+        }
     } catch (const TicketFileError& e) {
         report.setupError = e.what();
         return;
@@ -395,6 +542,7 @@ void RunJob(const JobOptions& options, JobRecorder& recorder, JobReport& report)
         report.input = "built-in test page";
     }
     const RasterPage& first = *pages.front();
+    NoteTheSize(store, first, options.imagePath, report);
     report.width = first.Width();
     report.height = first.Height();
     report.channels = first.Channels();
@@ -487,6 +635,10 @@ void RunJob(const JobOptions& options, JobRecorder& recorder, JobReport& report)
                 int pageNumber = 0;
                 for (int copy = 0; copy < options.copies && !stop; ++copy) {
                     for (const auto& page : pages) {
+                        if (gCancelSignal) {
+                            stop = true;
+                            break;
+                        }
                         ++pageNumber;
                         recorder.page = pageNumber;
                         const int r = api.OpenPage(context, pageNumber, 0, job);
@@ -500,8 +652,9 @@ void RunJob(const JobOptions& options, JobRecorder& recorder, JobReport& report)
                         const int width = page->Width();
                         const int channels = page->Channels();
                         for (int y = 0; y < height && !stop; y += report.planar ? bandLines : 1) {
-                            if (options.abortAfterLines >= 0 &&
-                                static_cast<long long>(report.linesSent) >= options.abortAfterLines) {
+                            if (gCancelSignal ||
+                                (options.abortAfterLines >= 0 &&
+                                 static_cast<long long>(report.linesSent) >= options.abortAfterLines)) {
                                 stop = true;
                                 break;
                             }
@@ -551,7 +704,8 @@ void RunJob(const JobOptions& options, JobRecorder& recorder, JobReport& report)
                 // A job that stops early is cancelled the way a host does it:
                 // Abort, then CloseJob, which closes the open page first.
                 if (stop) {
-                    report.aborted = options.abortAfterLines >= 0 && !report.failed;
+                    report.cancelSignal = report.failed ? 0 : static_cast<int>(gCancelSignal);
+                    report.aborted = (options.abortAfterLines >= 0 || report.cancelSignal) && !report.failed;
                     call("Abort", api.Abort(context, job), false);
                 }
             }
@@ -570,11 +724,12 @@ void RunJob(const JobOptions& options, JobRecorder& recorder, JobReport& report)
     if (const TicketValue* v = store.Get(Job("Output/ErrorMessage")); v && v->type == PARAM_TYPE_STRING)
         report.outputErrorMessage = v->text;
     report.moduleErrors = HostLogSink::Instance().Errors();
-    // A key of the ticket file that nothing read is most likely misspelt. A job that failed
-    // stopped reading early, so only a job that ran to its end lists them.
-    if (!options.info && !report.failed && !report.aborted)
-        for (const TicketAddress& a : fileKeys)
-            if (!tracker.WasRead(a)) report.unreadKeys.push_back(ScopeText(a, kJobHandle) + " " + a.key);
+    // A key that nothing read is most likely misspelt, and a misspelt key may be why a job
+    // failed: listed after every job, whatever its end.
+    if (!options.info)
+        for (const auto& [a, source] : givenKeys)
+            if (!tracker.WasRead(a))
+                report.unreadKeys.push_back(ScopeText(a, kJobHandle) + " " + a.key + " of " + source);
     if (!recorder.problems.empty() && !report.failed) {
         report.failed = true;
         report.failure = "the module wrote blocks the host cannot take";

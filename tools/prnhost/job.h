@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -36,13 +37,17 @@ struct TagStats {
 
 // The output of one job: the printer file, the cancel block's file and the
 // listing of blocks, ticket writes and calls, in the order they happened.
+// Each file is written under a temporary name beside its own (".<name>.XXXXXX", made
+// exclusively) and takes its name only when it is whole, at Close: a host stopped on the way
+// leaves the files of the job before as they were.
 class JobRecorder {
 public:
     ~JobRecorder();
     // Opens <out>, <out>.cancel and <out>.list (creating the folder of out); with listingOnly
     // only <out>.list.
     bool Open(const std::string& outPath, std::string& error, bool listingOnly = false);
-    // Flushes and closes the files; false when a write failed.
+    // Flushes and closes the files and gives them their names; false when a write failed (then
+    // none is kept: an incomplete file must not pass for a whole one).
     bool Close(std::string& error);
 
     // The write callback handed to OpenJob; context is the recorder.
@@ -80,6 +85,7 @@ private:
     std::FILE* m_prn = nullptr;
     std::FILE* m_cancel = nullptr;
     std::FILE* m_list = nullptr;
+    std::string m_prnTemp, m_cancelTemp, m_listTemp;  // where they are written until Close
     bool m_writeFailed = false;
     bool m_eofSeen = false;
     bool m_refusing = false;
@@ -105,10 +111,17 @@ struct JobReport {
     std::string input;  // what was printed
     int width = 0, height = 0, channels = 0;
     bool planar = false;
+    // The size the module prints the raster at, in millimetres (0: the ticket gives no usable
+    // resolution), and the resolution the pixels print at: the ticket's RIP resolution
+    // ("Output/Input/RipResolutionX/Y", else the printer's) where the module scales by it.
+    double printedWidthMm = 0.0, printedHeightMm = 0.0;
+    double rasterDpiX = 0.0, rasterDpiY = 0.0;
+    std::vector<std::string> warnings;  // said on stderr, the job goes on
 
     int pagesSent = 0;
     uint64_t linesSent = 0;
     bool aborted = false;
+    int cancelSignal = 0;           // SIGINT or SIGTERM when a signal cancelled the job
     int infoResult = 0;             // GetOutputInfo's answer (info runs)
     std::string infoListing;        // what the export wrote, model by model (info runs)
     std::vector<CallResult> calls;  // every call that did not answer 0, and OpenJob and CloseJob
@@ -119,7 +132,9 @@ struct JobReport {
     std::vector<std::string> errorMessages;  // "Process/ErrorMessage"
     std::vector<std::string> infoMessages;   // "Process/InfoMessage"
     std::string outputErrorMessage;          // "Output/ErrorMessage"
-    std::vector<std::string> unreadKeys;     // keys of the ticket file nothing read ("job <key>", ...)
+    // Keys of the ticket file (or built-in ticket) and the --set lines nothing read:
+    // "job <key> of <file>", "job <key> of --set #2 '<line>'", ...
+    std::vector<std::string> unreadKeys;
     double seconds = 0.0;
     double cpuSeconds = 0.0;
     JobRecorder* recorder = nullptr;
@@ -127,6 +142,11 @@ struct JobReport {
 
 // Runs the job (or the information request) the options describe.
 void RunJob(const JobOptions& options, JobRecorder& recorder, JobReport& report);
+
+// Takes SIGINT and SIGTERM as the host's cancel: the handler only notes the signal, and the job
+// cancels as --abort-after does (Abort, then CloseJob) before its next line or page. A second
+// signal has its default action again. A signal the host was started with ignored stays ignored.
+void CancelOnSignals();
 
 // The default module: libprnbase.so of the build tree the executable lies in.
 std::string DefaultModulePath();

@@ -2,6 +2,7 @@
 // loads the module with dlopen, hands it a job ticket and raster pages, and
 // keeps every block the module writes. See README.md beside this file.
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -42,14 +43,16 @@ void Usage(std::FILE* f) {
         "                       (info writes only FILE.list, and only when --out is given)\n"
         "  --log FILE           the module's log lines into FILE (default: stderr)\n"
         "  --log-level N        the module's log level (0 errors .. 4 detail)\n"
-        "  --abort-after N      cancel the job after N lines (Abort, then CloseJob)\n"
+        "  --abort-after N      cancel the job after N lines (Abort, then CloseJob); SIGINT (Ctrl-C)\n"
+        "                       and SIGTERM cancel it the same way, a second one ends prnhost\n"
         "  --refuse-after BYTES answer -1 to every block from the first one that would take the\n"
         "                       blocks kept past BYTES bytes, and keep nothing of them (a full disk)\n"
         "  --quiet              no summary\n"
         "  --print-default-ticket  print the built-in ticket and exit\n"
         "  -h, --help           this text\n"
         "exit status: 0 the job printed, 1 the module failed the job, 2 the job could not start,\n"
-        "             3 the job was cancelled (--abort-after) and the module took the cancel\n");
+        "             3 the job was cancelled (--abort-after, SIGINT, SIGTERM) and the module took the "
+        "cancel\n");
 }
 
 bool ParseInt(const char* text, long long min, long long max, long long& value) {
@@ -74,6 +77,9 @@ void PrintSummary(const JobOptions& options, const JobReport& report) {
         std::printf("job: model %d \"%s\", %s, %d x %d pixels, %d channel(s)%s\n", report.modelID,
                     report.modelName.c_str(), report.input.c_str(), report.width, report.height,
                     report.channels, report.planar ? ", planar bands" : "");
+        if (report.printedWidthMm > 0.0)
+            std::printf("printed size: %.1f x %.1f mm (at %g x %g dpi)\n", report.printedWidthMm,
+                        report.printedHeightMm, report.rasterDpiX, report.rasterDpiY);
         std::printf("sent: %d page(s), %llu line(s)%s\n", report.pagesSent,
                     static_cast<unsigned long long>(report.linesSent),
                     report.aborted ? ", then cancelled" : "");
@@ -109,7 +115,10 @@ void PrintSummary(const JobOptions& options, const JobReport& report) {
     for (const CallResult& c : report.calls) std::printf("call: %s returned %d\n", c.call.c_str(), c.result);
     std::printf("time: %.3f s (processor %.3f s)\n", report.seconds, report.cpuSeconds);
     if (report.aborted && !report.failed)
-        std::printf("result: %d (cancelled after %llu line(s); not a printed job)\n", report.jobResult,
+        std::printf("result: %d (cancelled %safter %llu line(s); not a printed job)\n", report.jobResult,
+                    report.cancelSignal == SIGINT    ? "by SIGINT "
+                    : report.cancelSignal == SIGTERM ? "by SIGTERM "
+                                                     : "",
                     static_cast<unsigned long long>(report.linesSent));
     else
         std::printf("result: %d (%s)\n", report.jobResult, report.failed ? "failed" : "ok");
@@ -242,6 +251,7 @@ int main(int argc, char** argv) {
 
     JobRecorder recorder;
     JobReport report;
+    CancelOnSignals();
     RunJob(options, recorder, report);
     HostLogSink::Instance().SetStream(stderr);
     if (log) std::fclose(log);
@@ -250,11 +260,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "prnhost: %s\n", report.setupError.c_str());
         return kExitSetup;
     }
+    for (const std::string& w : report.warnings) std::fprintf(stderr, "prnhost: warning: %s\n", w.c_str());
     if (!quiet) PrintSummary(options, report);
     // A warning, not an error: a misspelt optional key takes its default without a word otherwise.
     for (const std::string& key : report.unreadKeys)
-        std::fprintf(stderr, "prnhost: warning: the job never read the ticket key %s of %s (misspelt?)\n",
-                     key.c_str(), options.ticketFile.c_str());
+        std::fprintf(stderr, "prnhost: warning: the job never read the ticket key %s (misspelt?)\n",
+                     key.c_str());
     if (report.failed) {
         PrintFailure(report);
         return kExitJobFailed;

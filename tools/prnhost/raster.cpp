@@ -3,6 +3,7 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -123,6 +124,11 @@ public:
     int Height() const override { return static_cast<int>(m_height); }
     int Channels() const override { return m_samples; }
     void Row(int y, uint8_t* out) const override;
+    bool DotsPerInch(double& x, double& y) const override {
+        x = m_dpiX;
+        y = m_dpiY;
+        return m_dpiX > 0.0;
+    }
 
     // Reads and checks the tags of the directory libtiff has loaded.
     void ReadLayout(TIFF* tif, uint64_t fileSize);
@@ -136,6 +142,7 @@ private:
     uint32_t m_width = 0, m_height = 0, m_rowsPerStrip = 0;
     uint16_t m_bits = 8, m_samples = 1;
     bool m_planar = false;
+    double m_dpiX = 0.0, m_dpiY = 0.0;                  // the file's resolution; 0: none
     std::size_t m_lineBytes = 0;                        // bytes of one row of one strip
     mutable std::vector<std::vector<uint8_t>> m_strip;  // by plane
     mutable std::vector<int64_t> m_stripIndex;          // strip held by plane, -1 none
@@ -197,6 +204,21 @@ void TiffPage::ReadLayout(TIFF* tif, uint64_t fileSize) {
                  "image too large: line " + std::to_string(firstRow) + " and on need " +
                      std::to_string(needed) + " bytes, more than the " + std::to_string(bytes) +
                      " bytes of their strip can hold");
+        }
+    }
+
+    // XResolution and YResolution are pixels per ResolutionUnit (inch when absent); a file may
+    // state any number, so only a usable resolution is kept.
+    float xRes = 0.0f, yRes = 0.0f;
+    uint16_t unit = RESUNIT_INCH;
+    if (TIFFGetField(tif, TIFFTAG_XRESOLUTION, &xRes) && TIFFGetField(tif, TIFFTAG_YRESOLUTION, &yRes)) {
+        TIFFGetFieldDefaulted(tif, TIFFTAG_RESOLUTIONUNIT, &unit);
+        const double perInch = unit == RESUNIT_INCH ? 1.0 : unit == RESUNIT_CENTIMETER ? 2.54 : 0.0;
+        constexpr double kMostDpi = 100000.0;
+        auto usable = [&](float v) { return std::isfinite(v) && v > 0.0f && v * perInch <= kMostDpi; };
+        if (perInch > 0.0 && usable(xRes) && usable(yRes) && xRes * perInch >= 1.0 && yRes * perInch >= 1.0) {
+            m_dpiX = xRes * perInch;
+            m_dpiY = yRes * perInch;
         }
     }
 

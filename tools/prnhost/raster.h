@@ -19,6 +19,13 @@ public:
     // Writes Width() x Channels() bytes of row y (0 <= y < Height()). A page read from a file
     // throws RasterError when the row cannot be read.
     virtual void Row(int y, uint8_t* out) const = 0;
+    // The resolution the image's file states for it, in dots per inch; false when it states none
+    // (or none usable: no unit, or outside 1 to 100,000 dpi).
+    virtual bool DotsPerInch(double& x, double& y) const {
+        (void)x;
+        (void)y;
+        return false;
+    }
 };
 
 // A raster held in memory.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "backend/surecolor_direct/surecolor_direct_test_support.h"
+#include "prndecode/remote_mode.h"
 
 namespace {
 
@@ -43,6 +44,11 @@ TEST(SureColorS30600Job, DecodesToTheHalftonedPlanes) {
             ASSERT_EQ(run.recorder.OfTag(SPLTAG_OPEN_JOB).size(), 1u);
             prndecode::Result result;
             ASSERT_NO_FATAL_FAILURE(DecodeJob(run, pages, resX, resY, &result));
+            // The remote-mode grammar as well (prndecode --remote).
+            const prndecode::RemoteReport remote = prndecode::CheckRemoteMode(
+                run.recorder.blocks, prndecode::RemoteExpectOf(run.recorder.blocks));
+            EXPECT_TRUE(remote.ok) << remote.errors[0];
+            EXPECT_EQ(remote.planeLines, static_cast<size_t>(4 * jobSpec.height * pages));
             ASSERT_EQ(Captured().size(), static_cast<size_t>(pages));
             for (int p = 0; p < pages; ++p) {
                 SCOPED_TRACE("page " + std::to_string(p + 1));

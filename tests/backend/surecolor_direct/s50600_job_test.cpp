@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "backend/surecolor_direct/surecolor_direct_test_support.h"
+#include "prndecode/remote_mode.h"
 
 namespace {
 
@@ -93,6 +94,16 @@ void RunCase(const WhiteCase& c, int resX, int resY, int pages, const Extra& ext
     prndecode::Result result;
     ASSERT_NO_FATAL_FAILURE(DecodeJob(run, pages, resX, resY, &result));
     EXPECT_TRUE(result.warnings.empty()) << result.warnings[0];
+    // The remote-mode grammar as well (prndecode --remote): the page set-up and the layers'
+    // blocks, every count, one plane line a data block, each page and layer starting at the
+    // image's top offset.
+    prndecode::RemoteExpect expect = prndecode::RemoteExpectOf(run.recorder.blocks);
+    expect.firstMove = Placed().top;
+    const prndecode::RemoteReport remote = prndecode::CheckRemoteMode(run.recorder.blocks, expect);
+    EXPECT_TRUE(remote.ok) << remote.errors[0];
+    EXPECT_EQ(remote.pageStarts, static_cast<size_t>(pages));
+    EXPECT_EQ(remote.planeLines, static_cast<size_t>(pages * c.planesSent * h));
+    EXPECT_EQ(remote.backfeeds, c.layered ? static_cast<size_t>(pages) : 0u);
     ASSERT_EQ(Captured().size(), static_cast<size_t>(pages));
     for (int p = 0; p < pages; ++p) {
         SCOPED_TRACE("page " + std::to_string(p + 1));

@@ -610,6 +610,64 @@ TEST(CheckTagOrder, FramesTheJob) {
               std::string::npos);
 }
 
+// The contone back-ends hand over the close-job and cancel sequences at job open and send the
+// driver plug-in's own close-job bytes after the pages; the blocks' sizes show the class.
+TEST(CheckTagOrder, TheContoneClassesEndWithThePluginsCloseJobBlock) {
+    using namespace prndecode;
+    const uint32_t C = kTagCancel, J = kTagOpenJob, L = kTagPageLink, O = kTagOpenPage, D = kTagData,
+                   P = kTagClosePage, X = kTagCloseJob, E = kTagEof;
+    auto job = [&](size_t closeJob, size_t cancel, bool pluginCloseJob) {
+        std::vector<Block> b = {{J, {1}},
+                                {X, std::vector<uint8_t>(closeJob)},
+                                {C, std::vector<uint8_t>(cancel)},
+                                {L, {}},
+                                {O, {}},
+                                {D, {1}},
+                                {P, {}}};
+        if (pluginCloseJob) b.push_back({X, {1}});
+        b.push_back({E, {}});
+        return b;
+    };
+    auto tags = [](const std::vector<Block>& blocks) {
+        std::vector<uint32_t> t;
+        for (const Block& b : blocks) t.push_back(b.tag);
+        return t;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Block> blocks;
+        bool pluginCloseJob, ok;
+    } cases[] = {
+        {"3800 contone", job(34, 35, true), true, true},
+        {"2880 RGB contone", job(34, 57, true), true, true},
+        {"contone without the plug-in's block", job(34, 35, false), true, false},
+        {"SureColor", job(28, 64, false), false, true},
+        {"SureColor with a second close-job block", job(28, 64, true), false, false},
+        {"GS6000", job(34, 16442, false), false, true},
+    };
+    for (const Case& c : cases) {
+        const TagRules rules = TagRulesOf(c.blocks);
+        EXPECT_EQ(rules.order, JobBlockOrder::kCloseJobThenCancel) << c.name;
+        EXPECT_EQ(rules.pluginCloseJobAtEnd, c.pluginCloseJob) << c.name;
+        EXPECT_EQ(CheckTagOrder(tags(c.blocks), rules).empty(), c.ok)
+            << c.name << ": " << CheckTagOrder(tags(c.blocks), rules);
+    }
+}
+
+TEST(StandInLibraryOf, NamesTheStandInsWhoseBytesAreNoPrinterLanguage) {
+    const std::string contone = "@CSTUB InitJob\nhandle=1\n@END\n";
+    const std::string htm2 = "\x1B@[EPHR_StartJob #2]";
+    const std::string escp2 = "\x1B@\x1B(R\x08\x00\x00REMOTE1";
+    auto of = [](const std::string& s) {
+        const char* name = prndecode::StandInLibraryOf(reinterpret_cast<const uint8_t*>(s.data()), s.size());
+        return std::string(name ? name : "");
+    };
+    EXPECT_NE(of(contone).find("contone driver plug-in"), std::string::npos);
+    EXPECT_NE(of(htm2).find("HTM2 library"), std::string::npos);
+    EXPECT_EQ(of(escp2), "");
+    EXPECT_EQ(of(""), "");
+}
+
 // ---- images and the command ----
 
 std::string TempPath(const std::string& name) {

@@ -270,6 +270,7 @@ TEST(RemoteExpectOf, TheClassBlocksOfEveryFamily) {
         RemoteTagOrder order;
         size_t cancelBytes, closeJobBytes;
         bool chart;
+        bool pageSetUp = false;
     };
     const uint32_t J = prndecode::kTagOpenJob, C = prndecode::kTagCancel, X = prndecode::kTagCloseJob,
                    O = prndecode::kTagOpenPage;
@@ -311,6 +312,13 @@ TEST(RemoteExpectOf, TheClassBlocksOfEveryFamily) {
          64,
          28,
          false},
+        {"SC-S50600: the page start holds the page's set-up",
+         {{J, {}}, {X, closeJob28}, {C, cancel64}, {O, B("1B 40")}},
+         RemoteTagOrder::kCloseJobThenCancel,
+         64,
+         28,
+         false,
+         true},
         // Sizes of no class are expected as the root's, so the check reports them.
         {"odd sizes",
          {{J, {}}, {C, cancel65}, {X, closeJob35}},
@@ -326,6 +334,7 @@ TEST(RemoteExpectOf, TheClassBlocksOfEveryFamily) {
         EXPECT_EQ(e.cancelBytes, c.cancelBytes);
         EXPECT_EQ(e.closeJobBytes, c.closeJobBytes);
         EXPECT_EQ(e.chartPages, c.chart);
+        EXPECT_EQ(e.pageSetUp, c.pageSetUp);
     }
 }
 

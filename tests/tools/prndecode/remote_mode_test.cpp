@@ -364,7 +364,7 @@ TEST(RemoteModeChecker, TakesTheExFormsOfEveryFamily) {
         {"'EX' 06 00 00 00 00 00 14 01", true},           // vertical-line mode
         {"'EX' 06 00 00 00 00 00 05 01", true},           // SureColor banner mode
         {"'EX' 07 00 00 00 00 00 2E 01 01", true},        // WT7900 white layer order
-        {"'EX' 08 00 00 00 00 00 38 02 00 00", true},     // SureColor layer print backfeed
+        {"'EX' 08 00 00 00 00 00 38 00 00 00", true},     // SureColor layer print end
         {"'EX' 09 00 00 00 00 00 37 00 AA BB CC", true},  // print-mode resource block
         {"'EX' 06 00 00 00 00 00 15 01", false},          // no such function
         {"'EX' 08 00 00 00 00 00 38 03 00 00", false},    // no layer print mode 3
@@ -381,6 +381,159 @@ TEST(RemoteModeChecker, TakesTheExFormsOfEveryFamily) {
         const prndecode::RemoteReport r = prndecode::CheckRemoteMode(job, Expect());
         EXPECT_EQ(r.ok, c.ok) << (r.errors.empty() ? "" : r.errors[0]);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// ---- a job whose pages carry their own settings and set-up, white printed as a layer ----
+
+// The ESC/P2 set-up of a layer at 720 x 720 dpi; the first layer's also sets the layering.
+std::vector<uint8_t> LayerSetUp(bool first) {
+    std::vector<uint8_t> b = Bytes(
+        "1B 40 1B 28 47 01 00 01 1B 28 55 05 00 08 04 04 40 0B 1B 55 01 1B 28 4B 02 00 00 02"
+        "1B 28 69 03 00 01 F0 00 1B 28 65 02 00 00 11");
+    if (first) testbytes::Append(b, Bytes("1B 28 45 02 00 00 02"));
+    testbytes::Append(b, Bytes("1B 28 63 08 00 00 00 00 00 40 00 00 00 1B 28 53 08 00 80 00 00 00 80 00 00 00"
+                               "1B 28 44 04 00 40 38 14 14"));
+    return b;
+}
+
+constexpr const char* kResourceBlock = "'EX' 0C 00 00 00 00 00 37 00 02 00 00 00 01 00";
+
+// One page: white (0x3F) as the first layer, then the backfeed and the colour replayed as the
+// second; each layer's first line moves down by the top offset 5.
+std::vector<Block> LayeredPage() {
+    std::vector<uint8_t> start =
+        Bytes("1B 28 52 08 00 00 'REMOTE1' 'SN' 03 00 00 01 00 'AC' 02 00 00 40 'IK' 02 00 00 61");
+    testbytes::Append(start, Bytes(kResourceBlock));
+    testbytes::Append(start, Bytes("'EX' 08 00 00 00 00 00 38 01 00 00 1B 00 00 00"));
+    testbytes::Append(start, LayerSetUp(true));
+    std::vector<uint8_t> between = Bytes("0C 1B 40 1B 28 52 08 00 00 'REMOTE1'");
+    testbytes::Append(between, Bytes(kResourceBlock));
+    testbytes::Append(between, Bytes("'EX' 08 00 00 00 00 00 38 02 00 00 1B 00 00 00"));
+    testbytes::Append(between, LayerSetUp(false));
+    return {
+        {prndecode::kTagPageLink, {}},
+        {prndecode::kTagOpenPage, start},
+        {prndecode::kTagData, Bytes("1B 28 76 04 00 05 00 00 00 1B 69 3F 00 02 02 00 01 00 12 34 0D")},
+        {prndecode::kTagData, Bytes("1B 28 76 04 00 01 00 00 00 1B 69 3F 00 02 02 00 01 00 43 21 0D")},
+        {prndecode::kTagData, between},
+        {prndecode::kTagData, Bytes("1B 28 76 04 00 05 00 00 00 1B 69 02 00 02 02 00 01 00 12 34 0D")},
+        {prndecode::kTagData, Bytes("1B 69 01 00 02 02 00 01 00 12 34 0D")},
+        {prndecode::kTagData, Bytes("1B 28 76 04 00 01 00 00 00 1B 69 02 00 02 02 00 01 00 43 21 0D")},
+        {prndecode::kTagData, Bytes("1B 69 01 00 02 02 00 01 00 43 21 0D")},
+        {prndecode::kTagClosePage,
+         Bytes("0C 1B 40 1B 28 52 08 00 00 'REMOTE1' 'EX' 08 00 00 00 00 00 38 00 00 00 1B 00 00 00")},
+    };
+}
+
+// Index of the first block of the pages.
+constexpr size_t kPagesFrom = 3;
+
+std::vector<Block> PageSetUpJob(int pages = 1) {
+    std::vector<uint8_t> header = Run11();
+    testbytes::Append(header, Bytes("00 00 00 1B 01 '@EJL 1284.4' 0A '@EJL     ' 0A 1B 40"
+                                    "1B 28 52 08 00 00 'REMOTE1' 'JS' 05 00 00 00 00 'a' 00"
+                                    "'JU' 04 00 00 00 00 'u' 1B 00 00 00"));
+    std::vector<Block> job = {
+        {prndecode::kTagOpenJob, header},
+        {prndecode::kTagCloseJob,
+         Bytes("1B 40 1B 28 52 08 00 00 'REMOTE1' 'LD' 00 00 'JE' 01 00 00 1B 00 00 00")},
+        {prndecode::kTagCancel,
+         Bytes("1B 28 53 08 00 00 00 00 00 00 00 00 00 1B 28 43 04 00 00 00 00 00"
+               "1B 28 63 08 00 00 00 00 00 00 00 00 00 0C 1B 40 1B 28 52 08 00 00 'REMOTE1'"
+               "'LD' 00 00 'JE' 01 00 00 1B 00 00 00")},
+    };
+    for (int p = 0; p < pages; ++p) {
+        const std::vector<Block> page = LayeredPage();
+        job.insert(job.end(), page.begin(), page.end());
+    }
+    job.push_back({prndecode::kTagEof, {}});
+    return job;
+}
+
+TEST(RemoteModeChecker, PagesThatCarryTheirSetUpAndLayers) {
+    const std::vector<Block> job = PageSetUpJob(2);
+    ASSERT_EQ(job[1].bytes.size(), 28u);
+    ASSERT_EQ(job[2].bytes.size(), 64u);
+    const prndecode::RemoteExpect expect = prndecode::RemoteExpectOf(job);
+    EXPECT_TRUE(expect.pageSetUp);
+    EXPECT_EQ(expect.order, prndecode::RemoteTagOrder::kCloseJobThenCancel);
+    const prndecode::RemoteReport r = prndecode::CheckRemoteMode(job, expect);
+    ASSERT_TRUE(r.ok) << r.errors[0];
+    EXPECT_EQ(r.pageStarts, 2u);
+    EXPECT_EQ(r.backfeeds, 2u);
+    EXPECT_EQ(r.planeLines, 12u);
+    EXPECT_EQ(r.verticalMoves, (std::vector<long long>{5, 1, 5, 1, 5, 1, 5, 1}));
+    // The page set-up is read as commands: the resource block and the layering are there.
+    EXPECT_EQ(r.Count("EX", Bytes("00 00 00 00 37 00 02 00 00 00 01 00")), 4u);
+    EXPECT_EQ(r.Count("ESC ( E", Bytes("00 02")), 2u);
+    // The stream decoder places the white in the first layer and the colour in the second.
+    const prndecode::Result d = prndecode::DecodeBlocks(job);
+    ASSERT_TRUE(d.ok) << d.errors[0];
+    ASSERT_EQ(d.pages.size(), 2u);
+    EXPECT_EQ(d.pages[0].layers, 2);
+    for (const prndecode::RasterBlock& rb : d.rasters) EXPECT_EQ(rb.layer, rb.colour == 0x3F ? 0 : 1);
+}
+
+TEST(RemoteModeChecker, PageSetUpAndLayerFaults) {
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<Block>&)> change;
+        const char* error;  // part of an error
+    } cases[] = {
+        {"an empty second page start", [](auto& j) { j[kPagesFrom + 10 + 1].bytes.clear(); },
+         "a page start without the page's set-up"},
+        {"a wrong count in the page set-up", [](auto& j) { j[kPagesFrom + 1].bytes[13 + 2] = 0x04; },
+         "SN count 4"},
+        {"white code 0x3E", [](auto& j) { j[kPagesFrom + 2].bytes[11] = 0x3E; }, "ESC i colour 0x3E"},
+        {"a page end without its form feed",
+         [](auto& j) { j[kPagesFrom + 9].bytes.erase(j[kPagesFrom + 9].bytes.begin()); },
+         "does not start with its form feed"},
+        {"a page end with a second form feed", [](auto& j) { j[kPagesFrom + 9].bytes.push_back(0x0C); },
+         "a page end with 2 form feeds"},
+        {"a page that ends in layer print", [](auto& j) { j[kPagesFrom + 9].bytes = Bytes("0C 1B 40"); },
+         "the page ends in layer print"},
+        {"a backfeed before the layer's form feed",
+         [](auto& j) { j[kPagesFrom + 4].bytes.erase(j[kPagesFrom + 4].bytes.begin()); },
+         "backfeed before the layer's form feed"},
+        {"raster data between the layer's form feed and the backfeed",
+         [](auto& j) {
+             std::vector<uint8_t>& b = j[kPagesFrom + 4].bytes;
+             const std::vector<uint8_t> line = Bytes("1B 69 3F 00 02 02 00 01 00 12 34 0D");
+             b.insert(b.begin() + 3, line.begin(), line.end());
+         },
+         "ESC i after a layer's form feed"},
+        {"the second layer not at the top offset", [](auto& j) { j[kPagesFrom + 5].bytes[5] = 0x01; },
+         "a page's first ESC ( v moves 1, not the top offset 5"},
+        {"a data block without a plane line or a backfeed",
+         [](auto& j) { j[kPagesFrom + 6].bytes = Bytes("1B 40"); }, "SPLTAG_DATA with 0 plane lines"},
+        {"layer print started twice",
+         [](auto& j) {
+             std::vector<uint8_t>& b = j[kPagesFrom + 4].bytes;
+             const std::vector<uint8_t> back = Bytes("38 02");
+             std::search(b.begin(), b.end(), back.begin(), back.end())[1] = 0x01;
+         },
+         "layer print started again"},
+    };
+    for (const Case& c : cases) {
+        std::vector<Block> job = PageSetUpJob(2);
+        c.change(job);
+        const prndecode::RemoteReport r = prndecode::CheckRemoteMode(job, prndecode::RemoteExpectOf(job));
+        EXPECT_FALSE(r.ok) << c.name;
+        std::string all;
+        for (const std::string& e : r.errors) all += e + "\n";
+        EXPECT_NE(all.find(c.error), std::string::npos) << c.name << ":\n" << all;
+    }
+    // A page set-up where the class sends none (its page starts are empty) stays an error.
+    std::vector<Block> job = PageSetUpJob();
+    prndecode::RemoteExpect expect = prndecode::RemoteExpectOf(job);
+    expect.pageSetUp = false;
+    const prndecode::RemoteReport r = prndecode::CheckRemoteMode(job, expect);
+    ASSERT_FALSE(r.ok);
+    EXPECT_NE(r.errors[0].find("neither empty nor"), std::string::npos) << r.errors[0];
 }
 
 }  // namespace

@@ -1,9 +1,15 @@
 // The prnhost command as a person runs it: the default job with no arguments,
 // a ticket file and a TIFF on the test-only module (chunky and planar), a
 // cancelled job, and the clear errors of a malformed ticket file or image.
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <tiffio.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "prndecode/prndecode.h"
 #include "support/test_dirs.h"
 
 namespace fs = std::filesystem;
@@ -34,6 +41,12 @@ std::string Quote(const std::string& s) {
     for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return q + "'";
 }
+
+// The resolution tags of a TIFF: pixels per unit, and the unit.
+struct TiffResolution {
+    float x = 0.0f, y = 0.0f;  // 0: no resolution tags
+    uint16_t unit = RESUNIT_INCH;
+};
 
 class PrnhostCommand : public ::testing::Test {
 protected:
@@ -56,10 +69,15 @@ protected:
     }
 
     // A CMYK TIFF of width x height, sample value (x + y) & 0xff.
-    std::string WriteTiff(const std::string& name, int width, int height) {
+    std::string WriteTiff(const std::string& name, int width, int height, TiffResolution res = {}) {
         const std::string path = (dir / name).string();
         TIFF* tif = TIFFOpen(path.c_str(), "w");
         EXPECT_NE(tif, nullptr);
+        if (res.x > 0.0f) {
+            TIFFSetField(tif, TIFFTAG_XRESOLUTION, res.x);
+            TIFFSetField(tif, TIFFTAG_YRESOLUTION, res.y);
+            TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, res.unit);
+        }
         TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, width);
         TIFFSetField(tif, TIFFTAG_IMAGELENGTH, height);
         TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 4);
@@ -172,6 +190,69 @@ TEST_F(PrnhostCommand, TicketAndTiffOnTheTestBackend) {
     EXPECT_NE(list.find("ticket  job Output/Progress/Percent = int 100"), std::string::npos);
     EXPECT_NE(list.find("control scope -3 handle -3 code 0"), std::string::npos);
     EXPECT_NE(list.find("block   SPLTAG_CLOSE_JOB   0\nblock   SPLTAG_EOF         0\n"), std::string::npos);
+}
+
+// The host sends the pixels at the ticket's RIP resolution (else the printer's): an image whose own
+// resolution differs is named with both sizes, and the summary gives the printed size.
+TEST_F(PrnhostCommand, AnImageOfAnotherResolutionThanTheTicketsIsNamed) {
+    const std::string ticket = TestTicket();  // 360 x 360 dpi, no RIP resolution
+    const std::vector<std::string> fine = {"--set", "job Output/Prn/Printer/ResolutionX double 1440",
+                                           "--set", "job Output/Input/RipResolutionX double 1440",
+                                           "--set", "job Output/Prn/Printer/ResolutionY double 720",
+                                           "--set", "job Output/Input/RipResolutionY double 720"};
+    struct Case {
+        const char* name;
+        TiffResolution res;
+        std::vector<std::string> sets;
+        const char* printed;  // the summary's line
+        const char* warning;  // part of the warning, or null for none
+    } cases[] = {
+        {"no resolution tags", {}, {}, "printed size: 5.1 x 2.5 mm (at 360 x 360 dpi)", nullptr},
+        {"the ticket's resolution", {360, 360}, {}, "printed size: 5.1 x 2.5 mm", nullptr},
+        {"the same in centimetres",
+         {141.732f, 141.732f, RESUNIT_CENTIMETER},
+         {},
+         "printed size: 5.1 x 2.5 mm",
+         nullptr},
+        {"no unit", {720, 720, RESUNIT_NONE}, {}, "printed size: 5.1 x 2.5 mm", nullptr},
+        // A number no image has says nothing about its size.
+        {"an absurd resolution", {1e30f, 1e30f}, {}, "printed size: 5.1 x 2.5 mm", nullptr},
+        {"twice the ticket's",
+         {720, 720},
+         {},
+         "printed size: 5.1 x 2.5 mm",
+         "is 720 x 720 dpi by its resolution tags, but the ticket's RIP resolution "
+         "(Output/Input/RipResolutionX/Y, else the printer's) is 360 x 360 dpi: it prints at 5.1 x 2.5 mm, "
+         "not at its own 2.5 x 1.3 mm"},
+        {"a 360 dpi image on a 1440 x 720 dpi job",
+         {360, 360},
+         fine,
+         "printed size: 1.3 x 1.3 mm (at 1440 x 720 dpi)",
+         "it prints at 1.3 x 1.3 mm, not at its own 5.1 x 2.5 mm"},
+        // Finer than the printer: the module prints a pixel a dot, at the printer's resolution.
+        {"the RIP finer than the printer",
+         {720, 720},
+         {"--set", "job Output/Input/RipResolutionX double 720", "--set",
+          "job Output/Input/RipResolutionY double 720"},
+         "printed size: 5.1 x 2.5 mm (at 360 x 360 dpi)",
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--module", PRN_TEST_MODULE_PATH,
+                                         "--ticket", ticket,
+                                         "--image",  WriteTiff("page.tif", 72, 36, c.res)};
+        args.insert(args.end(), c.sets.begin(), c.sets.end());
+        const RunResult r = Exec(args);
+        EXPECT_EQ(r.status, 0) << c.name << "\n" << r.out << r.err;
+        EXPECT_NE(r.out.find(c.printed), std::string::npos) << c.name << "\n" << r.out;
+        if (c.warning) {
+            EXPECT_NE(r.err.find("prnhost: warning: the image "), std::string::npos) << c.name << "\n"
+                                                                                     << r.err;
+            EXPECT_NE(r.err.find(c.warning), std::string::npos) << c.name << "\n" << r.err;
+        } else {
+            EXPECT_EQ(r.err.find("resolution tags"), std::string::npos) << c.name << "\n" << r.err;
+        }
+    }
 }
 
 TEST_F(PrnhostCommand, AnImageOfOtherChannelsThanTheTicketsComponentsIsRefused) {
@@ -290,6 +371,154 @@ TEST_F(PrnhostCommand, CancelledJob) {
     const std::string list = ReadFile(dir / "out" / "job.prn.list");
     EXPECT_NE(list.find("call    Abort = 0\n"), std::string::npos) << list;
     EXPECT_EQ(list.find("call    ClosePage"), std::string::npos) << list;
+}
+
+// A key nothing read is named after every job, printed, failed or cancelled, whether it came from
+// the ticket file or a --set line; a misspelt key may be why the job failed.
+TEST_F(PrnhostCommand, UnreadKeysAreNamedAfterEveryJobFromEverySource) {
+    const std::string ticket = TestTicket(
+        "job Process/OutWidthPixel int 8\njob Process/OutHeightPixel int 50\n"
+        "job Output/Prn/Specific/PrintQualty int 3\n");
+    const std::string setLine = "job Output/Prn/Specific/DotSise int 2";
+    const std::string fromFile =
+        "the ticket key job Output/Prn/Specific/PrintQualty of " + ticket + " (misspelt?)";
+    const std::string fromSet =
+        "the ticket key job Output/Prn/Specific/DotSise of --set #1 '" + setLine + "' (misspelt?)";
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+    } cases[] = {
+        {"printed", {"--module", PRN_TEST_MODULE_PATH, "--ticket", ticket, "--set", setLine}, 0},
+        {"cancelled",
+         {"--module", PRN_TEST_MODULE_PATH, "--ticket", ticket, "--set", setLine, "--abort-after", "3"},
+         3},
+        // The module has no back-end for the model: the job fails at job open.
+        {"failed",
+         {"--ticket", ticket, "--set", setLine, "--set", "job Output/Prn/Printer/Model int 999"},
+         1},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = Exec(c.args);
+        EXPECT_EQ(r.status, c.status) << c.name << "\n" << r.out << r.err;
+        EXPECT_NE(r.err.find("prnhost: warning: the job never read " + fromFile), std::string::npos)
+            << c.name << "\n"
+            << r.err;
+        EXPECT_NE(r.err.find("prnhost: warning: the job never read " + fromSet), std::string::npos)
+            << c.name << "\n"
+            << r.err;
+        // Keys the job read are not named.
+        EXPECT_EQ(r.err.find("never read the ticket key job Output/Prn/Printer/Model "), std::string::npos)
+            << c.name << "\n"
+            << r.err;
+    }
+}
+
+// Ctrl-C (SIGINT) and SIGTERM cancel the job as a host does, Abort then CloseJob: exit status 3, the
+// summary, and the printer file, cancel file and listing whole and fitting together.
+TEST_F(PrnhostCommand, SigintAndSigtermCancelTheJobAndEveryFileIsWhole) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        const std::string name = signal == SIGINT ? "SIGINT" : "SIGTERM";
+        SCOPED_TRACE(name);
+        const fs::path out = dir / name;
+        fs::create_directories(out);
+        const std::string prn = (out / "job.prn").string();
+        // The default job sent 100,000 times: it runs until the signal comes.
+        std::vector<std::string> args = {PRNHOST_PATH, "--pages", "100000", "--out", prn};
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 1, (out / "stdout.txt").c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&files, 2, (out / "stderr.txt").c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        // The signals with their default action, whatever this process was started with.
+        posix_spawnattr_t attr;
+        posix_spawnattr_init(&attr);
+        sigset_t set;
+        sigemptyset(&set);
+        sigaddset(&set, SIGINT);
+        sigaddset(&set, SIGTERM);
+        posix_spawnattr_setsigdefault(&attr, &set);
+        sigemptyset(&set);
+        posix_spawnattr_setsigmask(&attr, &set);
+        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+        pid_t pid = -1;
+        ASSERT_EQ(posix_spawn(&pid, PRNHOST_PATH, &files, &attr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&files);
+        posix_spawnattr_destroy(&attr);
+
+        // Signalled once the printer file grows: the job is printing its lines.
+        auto growing = [&] {
+            std::error_code ec;
+            for (const fs::directory_entry& e : fs::directory_iterator(out, ec)) {
+                const std::string f = e.path().filename().string();
+                if (f.starts_with(".job.prn.") && !f.starts_with(".job.prn.cancel.") &&
+                    !f.starts_with(".job.prn.list.") && e.file_size(ec) > 0)
+                    return true;
+            }
+            return false;
+        };
+        int status = 0;
+        bool exited = false;
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+        while (!growing() && !exited && std::chrono::steady_clock::now() < limit) {
+            exited = waitpid(pid, &status, WNOHANG) == pid;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ASSERT_FALSE(exited) << "prnhost ended before the signal\n" << ReadFile(out / "stderr.txt");
+        if (!growing()) kill(pid, SIGKILL);
+        ASSERT_TRUE(growing()) << "the printer file never grew";
+        ASSERT_EQ(kill(pid, signal), 0);
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+
+        const std::string stdoutText = ReadFile(out / "stdout.txt");
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        EXPECT_EQ(WEXITSTATUS(status), 3) << stdoutText << ReadFile(out / "stderr.txt");
+        EXPECT_NE(stdoutText.find("then cancelled"), std::string::npos) << stdoutText;
+        EXPECT_NE(stdoutText.find("result: 0 (cancelled by " + name + " after "), std::string::npos)
+            << stdoutText;
+        // Each file under its own name, no temporary one left.
+        for (const fs::directory_entry& e : fs::directory_iterator(out))
+            EXPECT_FALSE(e.path().filename().string().starts_with(".job.prn")) << e.path();
+        const std::string list = ReadFile(out / "job.prn.list");
+        ASSERT_FALSE(list.empty());
+        EXPECT_EQ(list.back(), '\n');
+        EXPECT_NE(list.find("call    Abort = 0\n"), std::string::npos);
+        EXPECT_NE(list.find("call    CloseJob = 0\n"), std::string::npos);
+        // The listing's blocks are the files' bytes, and the stream decodes in its family's order.
+        std::vector<prndecode::Block> blocks;
+        std::string error;
+        ASSERT_TRUE(prndecode::ReadCapture(prn, blocks, &error)) << error;
+        size_t cancels = 0;
+        for (const prndecode::Block& b : blocks) cancels += b.tag == prndecode::kTagCancel;
+        EXPECT_EQ(cancels, 1u);
+        std::vector<uint32_t> tags;
+        for (const prndecode::Block& b : blocks) tags.push_back(b.tag);
+        EXPECT_EQ(prndecode::CheckTagOrder(tags, prndecode::TagRulesOf(blocks)), "");
+        const prndecode::Result decoded = prndecode::DecodeBlocks(blocks);
+        EXPECT_TRUE(decoded.ok) << decoded.errors[0];
+        EXPECT_FALSE(decoded.pages.empty());
+    }
+}
+
+// The output files are made anew, never written through a link that lies in their place.
+TEST_F(PrnhostCommand, OutputFilesAreNotWrittenThroughALink) {
+    const std::string ticket =
+        TestTicket("job Process/OutWidthPixel int 8\njob Process/OutHeightPixel int 5\n");
+    fs::create_directories(dir / "o");
+    const std::string kept = WriteFile("kept.txt", "mine");
+    for (const char* name : {"job.prn", "job.prn.cancel", "job.prn.list"})
+        fs::create_symlink(kept, dir / "o" / name);
+    const RunResult r = Exec({"--module", PRN_TEST_MODULE_PATH, "--ticket", ticket, "--out", "o/job.prn"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(ReadFile(kept), "mine");
+    for (const char* name : {"job.prn", "job.prn.cancel", "job.prn.list"})
+        EXPECT_FALSE(fs::is_symlink(dir / "o" / name)) << name;
+    EXPECT_EQ(ReadFile(dir / "o" / "job.prn.cancel"), "CANCEL");
+    EXPECT_EQ(ReadFile(dir / "o" / "job.prn").size(), 5u * 32);
 }
 
 TEST_F(PrnhostCommand, ClearErrorsForBadInput) {
