@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "prndecode/prndecode.h"
+#include "readme_example.h"
 #include "support/test_dirs.h"
 
 namespace fs = std::filesystem;
@@ -148,6 +149,18 @@ TEST_F(PrnhostCommand, NoArgumentsRunsTheDefaultJobAndReports) {
     EXPECT_TRUE(fs::exists(dir / "out" / "job.prn"));
     EXPECT_TRUE(fs::exists(dir / "out" / "job.prn.cancel"));
     EXPECT_NE(ReadFile(dir / "out" / "job.prn.list").find("call    OpenJob = "), std::string::npos);
+}
+
+// The example ticket of the host's README prints as it stands, and every key in it is one the job
+// reads: a user who starts from it is not told of misspelt keys.
+TEST_F(PrnhostCommand, TheReadmeExampleTicketPrintsWithEveryKeyRead) {
+    const std::string ticket = ReadmeExampleTicket();
+    ASSERT_NE(ticket.find("Output/Prn/Printer/Model"), std::string::npos) << ticket;
+    ASSERT_NE(ticket.find("\ninfo"), std::string::npos) << "the example shows no information-ticket line";
+    const RunResult r = Exec({"--module", PRN_MODULE_PATH, "--ticket", WriteFile("my.ticket", ticket)});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("result: 0 (ok)"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err.find("never read"), std::string::npos) << r.err;
 }
 
 TEST_F(PrnhostCommand, UnsupportedModelIsReportedClearly) {

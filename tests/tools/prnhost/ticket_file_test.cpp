@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/ticket_access.h"
+#include "readme_example.h"
 #include "ticket_file.h"
 #include "ticket_store.h"
 
@@ -161,28 +162,14 @@ TEST(TicketFile, BuiltInTicketAndReadmeExampleParse) {
     EXPECT_GT(store.Get(Job("Process/OutWidthPixel"))->integer, 0);
     EXPECT_EQ(store.Get(Job("Output/Prn/Linearization/ZRUPath"))->text, "/stand-in/fixtures/layout-4.kln");
 
-    // The example of the README, the indented block after "Example:".
-    std::ifstream readme(std::string(PRN_SOURCE_DIR) + "/tools/prnhost/README.md");
-    ASSERT_TRUE(readme);
-    std::string line, example;
-    bool in = false;
-    while (std::getline(readme, line)) {
-        if (line == "Example:") {
-            in = true;
-            continue;
-        }
-        if (!in) continue;
-        if (line.rfind("    ", 0) == 0)
-            example += line.substr(4) + "\n";
-        else if (!line.empty() && !example.empty())
-            break;
-    }
+    // The example of the README.
+    const std::string example = ReadmeExampleTicket();
     ASSERT_FALSE(example.empty());
     TicketStore other;
     ApplyTicketText(example, "README example", other, scopes);
     EXPECT_EQ(other.Get(Job("Output/Prn/Linearization/ZRUPath"))->text, "/stand-in/fixtures/layout-4.kln");
-    EXPECT_EQ(other.Count({5, 131, "Output/Prn/Info/Option/ID"}), 2);
-    EXPECT_EQ(other.Count({5, 131, "Output/Prn/Info/Option/NumOfSup"}), 2);
+    EXPECT_EQ(other.Count({5, 131, "Output/Prn/Info/Head/HeightMMInSteps"}), 2);
+    EXPECT_EQ(*other.Get({5, 131, "Output/Prn/Info/Head/HeightMMMax"}), TicketValue::Double(2.5));
 }
 
 // ---- the host side of the callbacks, through the module's own ticket wrappers
