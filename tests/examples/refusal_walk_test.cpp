@@ -187,6 +187,30 @@ std::string Replace(std::string text, const std::string& bad) {
     return text;
 }
 
+// Runs an example through the stand-in host with further arguments: the printer file, the log and
+// what prnhost said go to <work>/<name>.prn, .log and .err. The exit status, or -1 without one.
+int RunExample(const fs::path& work, const std::string& example, const std::vector<std::string>& args,
+               const std::string& name = "job") {
+    std::string command = Quote(PRNHOST_PATH) + " --module " + Quote(PRN_MODULE_PATH) + " --quiet --ticket " +
+                          Quote(std::string(PRN_EXAMPLES_DIR) + "/" + example) + " --out " +
+                          Quote((work / (name + ".prn")).string()) + " --log " +
+                          Quote((work / (name + ".log")).string());
+    for (const std::string& a : args) command.append(" ").append(Quote(a));
+    command += " 2>" + Quote((work / (name + ".err")).string());
+    const int raw = std::system(command.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+// The --set arguments of ticket lines.
+std::vector<std::string> SetLines(const std::vector<std::string>& lines, const std::string& bad = {}) {
+    std::vector<std::string> args;
+    for (const std::string& line : lines) {
+        args.push_back("--set");
+        args.push_back(bad.empty() ? line : Replace(line, bad));
+    }
+    return args;
+}
+
 bool HasLevel0Line(const std::string& log, const std::string& part) {
     std::istringstream lines(log);
     for (std::string line; std::getline(lines, line);)
@@ -211,17 +235,9 @@ TEST(RefusalWalk, EveryFamilysRefusalGivesItsReasonInTheLogAndTheTicket) {
         const fs::path work = dir.path();
         const std::string bad = (work / "bad.kln").string();
         prntest::WriteFile(bad, "garbage\n");
-        std::string command = Quote(PRNHOST_PATH) + " --module " + Quote(PRN_MODULE_PATH) +
-                              " --quiet --ticket " + Quote(std::string(PRN_EXAMPLES_DIR) + "/" + r.example) +
-                              " --out " + Quote((work / "job.prn").string()) + " --log " +
-                              Quote((work / "log.txt").string());
-        for (const std::string& s : r.set) command += " --set " + Quote(Replace(s, bad));
-        command += " 2>" + Quote((work / "stderr.txt").string());
-        const int raw = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(raw));
-        EXPECT_EQ(WEXITSTATUS(raw), 1);
-        const std::string log = prntest::ReadFile(work / "log.txt");
-        const std::string err = prntest::ReadFile(work / "stderr.txt");
+        EXPECT_EQ(RunExample(work, r.example, SetLines(r.set, bad)), 1);
+        const std::string log = prntest::ReadFile(work / "job.log");
+        const std::string err = prntest::ReadFile(work / "job.err");
         EXPECT_TRUE(HasLevel0Line(log, Replace(r.logLine, bad))) << log;
         EXPECT_TRUE(HasTicketMessage(err, Replace(r.ticketMessage, bad))) << err;
     }
@@ -262,15 +278,8 @@ TEST(RefusalWalk, ARemoteJobWhoseHalftonerFailsShowsOneReason) {
         const fs::path work = dir.path();
         const std::string bad = (work / "bad.kln").string();
         prntest::WriteFile(bad, "garbage\n");
-        std::string command = Quote(PRNHOST_PATH) + " --module " + Quote(PRN_MODULE_PATH) +
-                              " --quiet --ticket " + Quote(std::string(PRN_EXAMPLES_DIR) + "/" + c.example) +
-                              " --out " + Quote((work / "job.prn").string());
-        for (const std::string& s : c.set) command += " --set " + Quote(Replace(s, bad));
-        command += " 2>" + Quote((work / "stderr.txt").string());
-        const int raw = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(raw));
-        EXPECT_EQ(WEXITSTATUS(raw), 1);
-        const std::string err = prntest::ReadFile(work / "stderr.txt");
+        EXPECT_EQ(RunExample(work, c.example, SetLines(c.set, bad)), 1);
+        const std::string err = prntest::ReadFile(work / "job.err");
         EXPECT_TRUE(HasTicketMessage(err, Replace(c.message, bad))) << err;
         EXPECT_EQ(TicketMessages(err), 1) << err;
     }
@@ -304,17 +313,9 @@ TEST(RefusalWalk, AnHTM2JobRefusedAtJobOpenIsClosedWithoutAnotherReason) {
         SCOPED_TRACE(c.name);
         prntest::TempDir dir;
         const fs::path work = dir.path();
-        std::string command = Quote(PRNHOST_PATH) + " --module " + Quote(PRN_MODULE_PATH) +
-                              " --quiet --ticket " + Quote(std::string(PRN_EXAMPLES_DIR) + "/" + c.example) +
-                              " --out " + Quote((work / "job.prn").string()) + " --log " +
-                              Quote((work / "log.txt").string());
-        for (const std::string& s : c.set) command += " --set " + Quote(s);
-        command += " 2>" + Quote((work / "stderr.txt").string());
-        const int raw = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(raw));
-        EXPECT_EQ(WEXITSTATUS(raw), 1);
-        const std::string log = prntest::ReadFile(work / "log.txt");
-        const std::string err = prntest::ReadFile(work / "stderr.txt");
+        EXPECT_EQ(RunExample(work, c.example, SetLines(c.set)), 1);
+        const std::string log = prntest::ReadFile(work / "job.log");
+        const std::string err = prntest::ReadFile(work / "job.err");
         // The refusal itself, as the job open gave it.
         EXPECT_TRUE(HasLevel0Line(log, "Invalid print mode ID")) << log;
         EXPECT_TRUE(HasTicketMessage(err, "The job was not opened: no print mode")) << err;
@@ -336,23 +337,13 @@ TEST(RefusalWalk, EveryFamilysJobFailsWhenTheHostCannotTakeAllItsBytes) {
         SCOPED_TRACE(example);
         prntest::TempDir dir;
         const fs::path work = dir.path();
-        auto run = [&](const std::string& name, const std::string& extra) {
-            const std::string command = Quote(PRNHOST_PATH) + " --module " + Quote(PRN_MODULE_PATH) +
-                                        " --quiet --ticket " +
-                                        Quote(std::string(PRN_EXAMPLES_DIR) + "/" + example) + " --out " +
-                                        Quote((work / (name + ".prn")).string()) + " --log " +
-                                        Quote((work / (name + ".log")).string()) + extra + " 2>" +
-                                        Quote((work / (name + ".err")).string());
-            const int raw = std::system(command.c_str());
-            return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        };
-        ASSERT_EQ(run("whole", ""), 0);
+        ASSERT_EQ(RunExample(work, example, {}, "whole"), 0);
         const std::string whole = prntest::ReadFile(work / "whole.prn");
         const std::size_t bytes = whole.size() + prntest::ReadFile(work / "whole.prn.cancel").size();
         ASSERT_GT(bytes, 1u);
 
         const std::size_t room = bytes / 2;
-        EXPECT_EQ(run("half", " --refuse-after " + std::to_string(room)), 1);
+        EXPECT_EQ(RunExample(work, example, {"--refuse-after", std::to_string(room)}, "half"), 1);
         const std::string half = prntest::ReadFile(work / "half.prn");
         EXPECT_LE(half.size() + prntest::ReadFile(work / "half.prn.cancel").size(), room);
         EXPECT_EQ(whole.compare(0, half.size(), half), 0) << "the printer file is not the start of the job's";

@@ -18,6 +18,7 @@
 
 namespace {
 
+using legacytest::FirstInk;
 using legacytest::JobRun;
 using legacytest::JobSpec;
 
@@ -66,35 +67,6 @@ const Layout kLayouts[] = {
 
 // The crop message the host shows for an image its output device cuts.
 constexpr const char* kCroppedInfo = "Image cropped by output device";
-
-// The first inked dot and line of plane 0 (cyan) in the dump and in the page.
-bool FirstInk(const prndecode::HalftoneDump& dump, long& dot, long& line) {
-    dot = line = -1;
-    const int bpd = dump.bitsPerDot;
-    const int perByte = 8 / bpd;
-    for (size_t y = 0; y < dump.lines.size(); ++y) {
-        const uint8_t* row = dump.PlaneLine(y, 0);
-        for (long k = 0; k < static_cast<long>(dump.planeBytes) * perByte; ++k) {
-            if ((row[k / perByte] >> (8 - bpd * (k % perByte + 1))) & ((1 << bpd) - 1)) {
-                if (line < 0) line = static_cast<long>(y);
-                if (dot < 0 || k < dot) dot = k;
-                break;
-            }
-        }
-    }
-    return line >= 0;
-}
-bool FirstInk(const prndecode::Plane& plane, long& dot, long& line) {
-    dot = line = -1;
-    for (long y = 0; y < plane.height; ++y)
-        for (long x = 0; x < plane.width; ++x)
-            if (plane.At(x, y)) {
-                if (line < 0) line = y;
-                if (dot < 0 || x < dot) dot = x;
-                break;
-            }
-    return line >= 0;
-}
 
 // Where the page ends below its top margin, as the decoder reads the stream: the least of the
 // bottom margin, the page length and the paper length, in 1/kUnitsPerInch inch.
