@@ -5,6 +5,7 @@
 // 10 x 1000 pixels and an A4 sheet (2100 x 2970 tenths of a millimetre).
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "backend/contone/contone_models.h"
@@ -20,7 +21,7 @@ using contonetest::WrapperRig;
 // 7900/9900 class is made directly (the Stylus Pro contone back-end creates it).
 struct ClassGeometryRig : WrapperRig {
     ClassGeometryRig(int model, int halftoneVersion) : WrapperRig(model) {
-        if (model == 144)
+        if (X900(model))
             echo = std::make_unique<CPro79xx99xx>(folder.folder(), model, -1);
         else
             echo = CreatePro3800Wrapper(model, halftoneVersion, folder.folder(), -1);
@@ -39,6 +40,22 @@ struct ClassGeometryRig : WrapperRig {
         } else {
             PrintAtTheJobResolution();
         }
+    }
+
+    static bool X900(int model) {
+        for (int m : {144, 145, 187, 188, 3200, 3202, 3203, 3205, 3206, 3208})
+            if (model == m) return true;
+        return false;
+    }
+
+    // Opens the job; the stand-in's report of the print structure. The 11880 and the 7900 class
+    // split the job by page: their open-job bytes go out with the first page's data.
+    contone_stub::Report OpenAndReport() {
+        EXPECT_EQ(Open(), 0);
+        if (model == 167 || model == 189 || X900(model)) {
+            EXPECT_EQ(Page(2), 0);
+        }
+        return InitJob();
     }
 
     // A media and quality that the model's media table prints at 720 x 720 dpi or finer, so that
@@ -152,12 +169,7 @@ TEST(ContoneModelClassGeometry, MarginsPaperSizeAndAreasByClass) {
         ASSERT_NE(rig.echo, nullptr);
         rig.ojs.mediaSource = c.source;
         rig.ojs.noMargin = c.noMargin;
-        ASSERT_EQ(rig.Open(), 0);
-        // The 11880 and the 7900 send the plug-in's open-job bytes with the first page's data.
-        if (c.model == 167 || c.model == 144) {
-            ASSERT_EQ(rig.Page(2), 0);
-        }
-        const contone_stub::Report r = rig.InitJob();
+        const contone_stub::Report r = rig.OpenAndReport();
         ASSERT_EQ(r.Int("prt.xResolution"), 720);
         ASSERT_EQ(r.Int("prt.yResolution"), 720);
         EXPECT_EQ(r.Int("prt.leftMargin"), c.margins.left);
@@ -193,12 +205,160 @@ TEST(ContoneModelClassGeometry, OldPro3800BitsPerColourAndMicroweaveByPrinterRes
         rig.ojs.quality = c.quality;
         rig.ojs.xResolution = 2880;
         rig.ojs.yResolution = 1440;
-        ASSERT_EQ(rig.Open(), 0);
-        const contone_stub::Report r = rig.InitJob();
+        const contone_stub::Report r = rig.OpenAndReport();
         EXPECT_EQ(r.Int("prt.printerXResolution"), c.printerX);
         EXPECT_EQ(r.Int("prt.printerYResolution"), c.printerY);
         EXPECT_EQ(r.Int("prt.bitsPerColor"), c.bits);
         EXPECT_EQ(r.Int("prt.microWeave"), c.microWeave);  // print direction 1: no bit 0x4
+    }
+}
+
+// Version, input colour, both family codes and the flag word by model, with the borderless flag
+// clear and set, on a sheet source (5) that no class treats apart.
+TEST(ContoneModelClassCodes, VersionInputColourFamilyAndFlagsByModel) {
+    struct Case {
+        int model, version, inputColor, familyCode;
+        uint32_t flagsClear, flagsSet;
+    };
+    // clang-format off
+    const Case cases[] = {
+    {190, 8, 7, 9, 0x80000010u, 0x80000010u},
+    {200, 8, 7, 9, 0x80000010u, 0x80000010u},
+    {164, 8, 4, 9, 0x80000800u, 0x80000C10u},
+    {168, 8, 4, 1, 0x80000800u, 0x80000C10u},
+    {184, 8, 7, 9, 0x80000800u, 0x80000C10u},
+    {165, 8, 4, 9, 0x80000800u, 0x80000C00u},
+    {169, 8, 4, 1, 0x80000800u, 0x80000C00u},
+    {185, 8, 7, 9, 0x80000800u, 0x80000C00u},
+    {167, 10, 4, 9, 0x80000810u, 0x80010010u},
+    {189, 10, 7, 9, 0x80000810u, 0x80010010u},
+    {144, 8, 4, 16, 0x80000810u, 0x80000410u},
+    {187, 8, 7, 16, 0x80000810u, 0x80000410u},
+    {3206, 8, 4, 16, 0x80000810u, 0x80000410u},
+    {3208, 8, 7, 16, 0x80000810u, 0x80000410u},
+    {194, 8, 4, 1, 0x80000810u, 0x80000410u},
+    {196, 8, 7, 1, 0x80000810u, 0x80000410u},
+    {183, 8, 7, 9, 0x80000010u, 0x80010010u},
+    {192, 8, 4, 9, 0x80000010u, 0x80010010u},
+    {136, 8, 4, 9, 0x80000010u, 0x80010010u},
+    };
+    // clang-format on
+    for (const Case& c : cases)
+        for (int nm : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "model " << c.model << " NM " << nm);
+            ClassGeometryRig rig(c.model, 100);
+            ASSERT_NE(rig.echo, nullptr);
+            rig.ojs.mediaSource = 5;
+            rig.ojs.noMargin = nm;
+            const contone_stub::Report r = rig.OpenAndReport();
+            EXPECT_EQ(r.Int("prt.version"), c.version);
+            EXPECT_EQ(r.Int("prt.inputColor"), c.inputColor);
+            EXPECT_EQ(r.Int("prt.familyCode"), c.familyCode);
+            EXPECT_EQ(r.Int("prt.familyCode2"), c.familyCode);
+            EXPECT_EQ(static_cast<uint32_t>(r.Int("prt.flags")), nm ? c.flagsSet : c.flagsClear);
+        }
+}
+
+// Paper-source codes of every class for the media sources 1, 2, 5, 9 (roll), 13, 19, 20 and 32.
+TEST(ContoneModelClassCodes, PaperSourceByClassSourceAndBorderless) {
+    const int sources[8] = {1, 2, 5, 9, 13, 19, 20, 32};
+    struct Case {
+        int model;
+        int clear[8], set[8];
+    };
+    // clang-format off
+    const Case cases[] = {
+    {190, {7, 259, 259, 256, 259, 279, 273, 259}, {259, 259, 259, 257, 259, 279, 274, 259}},
+    {200, {7, 259, 259, 256, 259, 284, 259, 279}, {259, 259, 259, 257, 259, 285, 259, 279}},
+    {164, {7, 7, 7, 530, 4, 7, 7, 7}, {7, 7, 7, 530, 4, 7, 7, 7}},
+    {165, {7, 7, 7, 530, 7, 4, 271, 7}, {7, 7, 7, 530, 7, 4, 271, 7}},
+    {167, {7, 7, 7, 530, 7, 4, 271, 7}, {7, 7, 7, 531, 7, 4, 271, 7}},
+    {144, {7, 7, 530, 530, 4, 530, 530, 530}, {258, 258, 530, 531, 264, 530, 530, 530}},
+    {194, {530, 530, 530, 530, 4, 530, 530, 530}, {530, 530, 530, 531, 264, 530, 530, 530}},
+    {183, {7, 7, 7, 7, 7, 4, 273, 7}, {259, 259, 259, 259, 259, 4, 274, 259}},
+    {192, {7, 7, 7, 7, 7, 4, 273, 7}, {259, 259, 259, 259, 259, 4, 274, 259}},
+    {136, {7, 7, 7, 7, 7, 4, 273, 7}, {259, 259, 259, 259, 259, 4, 274, 259}},
+    };
+    // clang-format on
+    for (const Case& c : cases)
+        for (int i = 0; i < 8; ++i)
+            for (int nm : {0, 1}) {
+                SCOPED_TRACE(testing::Message() << "model " << c.model << " source " << sources[i] << " NM " << nm);
+                ClassGeometryRig rig(c.model, 100);
+                ASSERT_NE(rig.echo, nullptr);
+                rig.ojs.mediaSource = sources[i];
+                rig.ojs.noMargin = nm;
+                EXPECT_EQ(rig.OpenAndReport().Int("prt.paperSource"), nm ? c.set[i] : c.clear[i]);
+            }
+}
+
+// The photo printers' flag word: the roll replaces it (borderless clear) or adds 0xC01
+// (borderless set); borderless on source 1 or the model's second sheet source (20 on the R2880,
+// 19 on the R3000) adds 0x10000.
+TEST(ContoneModelClassCodes, PhotoPrinterFlagsByRollAndSheetSource) {
+    struct Case {
+        int model, source, noMargin;
+        uint32_t flags;
+    };
+    // clang-format off
+    const Case cases[] = {
+    {190, 1, 0, 0x80000010u},
+    {190, 1, 1, 0x80010010u},
+    {190, 9, 0, 0x80000811u},
+    {190, 9, 1, 0x80000C11u},
+    {190, 19, 0, 0x80000010u},
+    {190, 19, 1, 0x80000010u},
+    {190, 20, 0, 0x80000010u},
+    {190, 20, 1, 0x80010010u},
+    {190, 32, 0, 0x80000010u},
+    {190, 32, 1, 0x80000010u},
+    {200, 1, 0, 0x80000010u},
+    {200, 1, 1, 0x80010010u},
+    {200, 9, 0, 0x80000811u},
+    {200, 9, 1, 0x80000C11u},
+    {200, 19, 0, 0x80000010u},
+    {200, 19, 1, 0x80010010u},
+    {200, 20, 0, 0x80000010u},
+    {200, 20, 1, 0x80000010u},
+    {200, 32, 0, 0x80000010u},
+    {200, 32, 1, 0x80000010u},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "model " << c.model << " source " << c.source << " NM " << c.noMargin);
+        ClassGeometryRig rig(c.model, 100);
+        rig.ojs.mediaSource = c.source;
+        rig.ojs.noMargin = c.noMargin;
+        EXPECT_EQ(static_cast<uint32_t>(rig.OpenAndReport().Int("prt.flags")), c.flags);
+    }
+}
+
+// Microweave bit 0x800: always on the 11880; on the 7900 class below 1440 dpi in both directions,
+// except on the 4900 models 3206 and 3208; never on the others. Chart mode adds flag 0x800000 on
+// the 7900 and 7700 classes only.
+TEST(ContoneModelClassCodes, MicroweaveBitAndChartFlag) {
+    struct Case {
+        int model, x, y;
+        bool bit800;
+    };
+    const Case cases[] = {
+        {167, 720, 720, true},   {167, 1440, 1440, true}, {144, 720, 720, true},  {144, 720, 1440, false},
+        {144, 1440, 720, false}, {187, 360, 360, true},   {3206, 720, 720, false}, {3208, 720, 720, false},
+        {194, 720, 720, false},  {164, 720, 720, false},  {190, 720, 720, false},  {192, 720, 720, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "model " << c.model << " at " << c.x << " x " << c.y);
+        ClassGeometryRig rig(c.model, 100);
+        rig.ojs.xResolution = c.x;
+        rig.ojs.yResolution = c.y;
+        EXPECT_EQ((rig.OpenAndReport().Int("prt.microWeave") & 0x800) != 0, c.bit800);
+    }
+    for (int model : {144, 194, 164, 167, 192}) {
+        SCOPED_TRACE(model);
+        ClassGeometryRig rig(model, 100);
+        rig.ojs.chartMode = 1;
+        const bool chartFlag = model == 144 || model == 194;
+        EXPECT_EQ(rig.OpenAndReport().Int("prt.flags") & 0x800000, chartFlag ? 0x800000 : 0);
     }
 }
 
