@@ -461,37 +461,45 @@ TEST(ContoneModelClassCodes, MicroweaveBitAndChartFlag) {
 TEST(ContoneModelClassCodes, PrintDirectionBitOffset92AndNoPageBeforeTheJob) {
     for (int model : {190, 200, 164, 165, 167, 144, 194, 183, 192, 136, 3222}) {
         SCOPED_TRACE(model);
+        long long word[2] = {0, 0};
         for (int direction : {0, 1}) {
             ClassGeometryRig rig(model, 100);
             rig.ojs.printDirection = direction;
             const contone_stub::Report r = rig.OpenAndReport();
-            EXPECT_EQ(r.Int("prt.microWeave") & 4, direction == 0 ? 4 : 0) << direction;
+            word[direction] = r.Int("prt.microWeave");
             EXPECT_EQ(r.Int("prt.allOnes"), 0xFFFF);
         }
+        EXPECT_EQ(word[1] & 4, 0);
+        EXPECT_EQ(word[0], word[1] | 4);
         ClassGeometryRig unopened(model, 100);
         EXPECT_EQ(unopened.echo->OpenPage(), -42);
     }
 }
 
 // The three 3800 classes look their media up without bit 31 of the job's media type ID; the
-// print structure keeps the job's ID as it is.
+// print structure keeps the job's ID as it is. Media 1 has print modes 0 and 2, so the 3800
+// RGB's page takes halftone mode 3 from its record at quality 0.
 TEST(ContoneModelClassCodes, Pro3800ClassesDropBit31OfTheMediaForTheTable) {
     for (int model : {183, 192}) {
-        for (int media : {357, 331, 275}) {
+        for (int media : {1, 357, 331, 275}) {
             SCOPED_TRACE(testing::Message() << "model " << model << " media " << media);
             ClassGeometryRig plain(model, 100);
             plain.ojs.mediaTypeId = media;
-            plain.ojs.quality = 1;
+            plain.ojs.quality = media == 1 ? 0 : 1;
             const contone_stub::Report want = plain.OpenAndReport();
             ClassGeometryRig flagged(model, 100);
             flagged.ojs.mediaTypeId = static_cast<int32_t>(0x80000000u | static_cast<uint32_t>(media));
-            flagged.ojs.quality = 1;
+            flagged.ojs.quality = media == 1 ? 0 : 1;
             const contone_stub::Report r = flagged.OpenAndReport();
             EXPECT_EQ(r.Int("prt.bitsPerColor"), want.Int("prt.bitsPerColor"));
             EXPECT_EQ(r.Int("prt.microWeave"), want.Int("prt.microWeave"));
             EXPECT_EQ(r.Int("prt.printerXResolution"), want.Int("prt.printerXResolution"));
             EXPECT_EQ(r.Int("prt.printerYResolution"), want.Int("prt.printerYResolution"));
             EXPECT_EQ(static_cast<uint32_t>(r.Int("prt.mediaTypeId")), 0x80000000u | static_cast<uint32_t>(media));
+            ASSERT_EQ(plain.Page(2), 0);
+            ASSERT_EQ(flagged.Page(2), 0);
+            EXPECT_EQ(flagged.Reports("InitPage").at(0).Int("page.halftoneMode"),
+                      plain.Reports("InitPage").at(0).Int("page.halftoneMode"));
         }
     }
 }
