@@ -95,8 +95,8 @@ struct GeometryCase {
 };
 
 // Models: 190 R2880 RGB, 200 R3000 RGB, 164 4880, 165 7880, 167 11880, 144 7900, 194 7700,
-// 183 3800 RGB, 192 3880, 136 3800 below halftone version 200, 3222 SC-T3000. Sources: 9 the roll, 1, 2 and 13
-// the sheet sources the 7900, 7700 and SC-T size by the sheet, 5 any other.
+// 183 3800 RGB, 192 3880, 136 3800 below halftone version 200, 3222 SC-T3000. Sources: 9 the roll, 1, 2 and
+// 13 the sheet sources the 7900, 7700 and SC-T size by the sheet, 5 any other.
 // clang-format off
 const GeometryCase kGeometry[] = {
     {720, 190, 9, 0, {0, 84, 0}, {32, 1036}, {8, 386, 8, 1012}},
@@ -236,8 +236,8 @@ const GeometryCase kGeometry[] = {
 
 TEST(ContoneModelClassGeometry, MarginsPaperSizeAndAreasByClassAndResolution) {
     for (const GeometryCase& c : kGeometry) {
-        SCOPED_TRACE(testing::Message() << c.dpi << " dpi, model " << c.model << " source " << c.source << " NM "
-                                        << c.noMargin);
+        SCOPED_TRACE(testing::Message()
+                     << c.dpi << " dpi, model " << c.model << " source " << c.source << " NM " << c.noMargin);
         ClassGeometryRig rig(c.model, 100);
         ASSERT_NE(rig.echo, nullptr);
         rig.ojs.xResolution = rig.ojs.yResolution = c.dpi;
@@ -268,9 +268,9 @@ TEST(ContoneModelClassGeometry, OldPro3800BitsPerColourAndMicroweaveByPrinterRes
         int media, quality, printerX, printerY, bits, microWeave;
     };
     const Case cases[] = {
-        {352, 0, 2880, 1440, 1, 1}, {358, 0, 360, 360, 1, 0},   {358, 1, 360, 360, 1, 0},
-        {358, 2, 720, 360, 2, 1},   {331, 0, 1440, 720, 2, 1},  {331, 2, 2880, 1440, 1, 1},
-        {274, 0, 720, 720, 2, 1},   {274, 2, 1440, 720, 2, 1},  {352, 5, 2880, 1440, 1, 1},
+        {352, 0, 2880, 1440, 1, 1}, {358, 0, 360, 360, 1, 0},  {358, 1, 360, 360, 1, 0},
+        {358, 2, 720, 360, 2, 1},   {331, 0, 1440, 720, 2, 1}, {331, 2, 2880, 1440, 1, 1},
+        {274, 0, 720, 720, 2, 1},   {274, 2, 1440, 720, 2, 1}, {352, 5, 2880, 1440, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "media " << c.media << " quality " << c.quality);
@@ -372,7 +372,8 @@ TEST(ContoneModelClassCodes, PaperSourceByClassSourceAndBorderless) {
     for (const Case& c : cases)
         for (int i = 0; i < 8; ++i)
             for (int nm : {0, 1}) {
-                SCOPED_TRACE(testing::Message() << "model " << c.model << " source " << sources[i] << " NM " << nm);
+                SCOPED_TRACE(testing::Message()
+                             << "model " << c.model << " source " << sources[i] << " NM " << nm);
                 ClassGeometryRig rig(c.model, 100);
                 ASSERT_NE(rig.echo, nullptr);
                 rig.ojs.mediaSource = sources[i];
@@ -414,7 +415,8 @@ TEST(ContoneModelClassCodes, PhotoPrinterFlagsByRollAndSheetSource) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "model " << c.model << " source " << c.source << " NM " << c.noMargin);
+        SCOPED_TRACE(testing::Message()
+                     << "model " << c.model << " source " << c.source << " NM " << c.noMargin);
         ClassGeometryRig rig(c.model, 100);
         rig.ojs.mediaSource = c.source;
         rig.ojs.noMargin = c.noMargin;
@@ -431,7 +433,7 @@ TEST(ContoneModelClassCodes, MicroweaveBitAndChartFlag) {
         bool bit800;
     };
     const Case cases[] = {
-        {167, 720, 720, true},   {167, 1440, 1440, true}, {144, 720, 720, true},  {144, 720, 1440, false},
+        {167, 720, 720, true},   {167, 1440, 1440, true}, {144, 720, 720, true},   {144, 720, 1440, false},
         {144, 1440, 720, false}, {187, 360, 360, true},   {3206, 720, 720, false}, {3208, 720, 720, false},
         {194, 720, 720, false},  {164, 720, 720, false},  {190, 720, 720, false},  {192, 720, 720, false},
     };
@@ -443,8 +445,10 @@ TEST(ContoneModelClassCodes, MicroweaveBitAndChartFlag) {
         // The media table's word with the class's bit added (print direction 1 adds nothing).
         const auto table = CreateMediaTableFor(MediaTableUser::kJob, rig.folder.folder(), c.model, "");
         ASSERT_TRUE(table);
-        const auto word = static_cast<uint32_t>(table->uiMicroWeave(c.model, rig.ojs.mediaTypeId, rig.ojs.quality));
-        EXPECT_EQ(static_cast<uint32_t>(rig.OpenAndReport().Int("prt.microWeave")), word | (c.bit800 ? 0x800u : 0u));
+        const auto word =
+            static_cast<uint32_t>(table->uiMicroWeave(c.model, rig.ojs.mediaTypeId, rig.ojs.quality));
+        EXPECT_EQ(static_cast<uint32_t>(rig.OpenAndReport().Int("prt.microWeave")),
+                  word | (c.bit800 ? 0x800u : 0u));
     }
     const std::pair<int, uint32_t> chartFlags[] = {
         {144, 0x80800810u}, {194, 0x80800810u}, {164, 0x80000800u}, {167, 0x80000810u}, {192, 0x80000010u}};
@@ -495,7 +499,8 @@ TEST(ContoneModelClassCodes, Pro3800ClassesDropBit31OfTheMediaForTheTable) {
             EXPECT_EQ(r.Int("prt.microWeave"), want.Int("prt.microWeave"));
             EXPECT_EQ(r.Int("prt.printerXResolution"), want.Int("prt.printerXResolution"));
             EXPECT_EQ(r.Int("prt.printerYResolution"), want.Int("prt.printerYResolution"));
-            EXPECT_EQ(static_cast<uint32_t>(r.Int("prt.mediaTypeId")), 0x80000000u | static_cast<uint32_t>(media));
+            EXPECT_EQ(static_cast<uint32_t>(r.Int("prt.mediaTypeId")),
+                      0x80000000u | static_cast<uint32_t>(media));
             ASSERT_EQ(plain.Page(2), 0);
             ASSERT_EQ(flagged.Page(2), 0);
             EXPECT_EQ(flagged.Reports("InitPage").at(0).Int("page.halftoneMode"),
@@ -511,7 +516,8 @@ TEST(ContoneModelClassCodes, PhotoPrinterTrimRecordHeight) {
         int model, dpi, printHeight, trimHeight;
     };
     // An A4 sheet on source 1: 8418 pixels at 720 dpi, 4209 at 360.
-    const Case cases[] = {{190, 720, 8418, 8644}, {190, 360, 4209, 4322}, {200, 720, 8418, 8644}, {200, 360, 4209, 4322}};
+    const Case cases[] = {
+        {190, 720, 8418, 8644}, {190, 360, 4209, 4322}, {200, 720, 8418, 8644}, {200, 360, 4209, 4322}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "model " << c.model << " at " << c.dpi);
         ClassGeometryRig rig(c.model, 100);
@@ -593,8 +599,8 @@ TEST(ContoneModelClassCodes, MediaOptionRecordByClass) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "model " << c.model << " dry " << c.dryTime << " density " << c.colorDensity
-                                        << " chart " << c.chartMode);
+        SCOPED_TRACE(testing::Message() << "model " << c.model << " dry " << c.dryTime << " density "
+                                        << c.colorDensity << " chart " << c.chartMode);
         ClassGeometryRig rig(c.model, 100);
         rig.ojs.dryTime = c.dryTime;
         rig.ojs.colorDensity = c.colorDensity;
@@ -623,7 +629,7 @@ TEST(ContoneModelClassCodes, JobDataByClass) {
         const char* jobName;
     };
     const Case cases[] = {
-        {190, 0, 0, 2, "", "Job A"},   {200, 0, 0, 2, "", "Job A"},     {164, 0, 0, 3, "01", "Job A"},
+        {190, 0, 0, 2, "", "Job A"},    {200, 0, 0, 2, "", "Job A"},    {164, 0, 0, 3, "01", "Job A"},
         {164, 59, 0, 3, "0b", "Job A"}, {168, 0, 0, 3, "0b", "Job A"},  {184, 0, 0, 3, "01", "Job A"},
         {165, 0, 0, 3, "01", "Job A"},  {165, 59, 0, 3, "0b", "Job A"}, {169, 0, 0, 3, "0b", "Job A"},
         {170, 0, 0, 3, "0b", "Job A"},  {185, 0, 0, 3, "01", "Job A"},  {167, 0, 0, 3, "", "Job A"},
@@ -632,7 +638,8 @@ TEST(ContoneModelClassCodes, JobDataByClass) {
         {136, 0, 0, 2, "", "Job A"},    {3222, 0, 0, 3, "", "Job A"},   {3222, 0, 1, 3, "", "Job A"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "model " << c.model << " ink " << c.inkType << " chart " << c.chartMode);
+        SCOPED_TRACE(testing::Message()
+                     << "model " << c.model << " ink " << c.inkType << " chart " << c.chartMode);
         ClassGeometryRig rig(c.model, 100);
         rig.ojs.inkType = c.inkType;
         rig.ojs.chartMode = c.chartMode;
@@ -655,19 +662,23 @@ TEST(ContoneModelClassCodes, PageRecordByClass) {
         int colorType, halftoneMode, version;  // halftone mode -1: the media table's
     };
     const Case cases[] = {
-        {190, 39, 1, 720, 220, 0, 3, 220},  {190, 41, 1, 720, 220, 6, 3, 220},  {190, 37, 1, 720, 220, 4, 3, 220},
-        {200, 41, 1, 720, 220, 6, 3, 220},  {200, 39, 1, 720, 220, 0, 3, 220},  {164, 4, 1, 720, 220, 4, 1, 180},
-        {165, 4, 0, 720, 220, 4, 1, 180},   {167, 4, 1, 720, 220, 4, -1, 220},  {144, 41, 1, 720, 220, 4, 3, 220},
-        {187, 41, 1, 720, 220, 6, 3, 220},  {188, 41, 1, 720, 220, 6, 3, 220},  {3208, 41, 1, 720, 220, 6, 3, 220},
-        {3202, 41, 1, 720, 220, 4, 3, 220}, {187, 40, 1, 720, 220, 4, 3, 220},  {194, 40, 1, 720, 220, 4, 3, 220},
-        {196, 40, 1, 720, 220, 12, 3, 220}, {197, 41, 1, 720, 220, 6, 3, 220},  {196, 37, 1, 720, 220, 4, 3, 220},
-        {192, 4, 0, 720, 220, 4, 3, 180},   {192, 4, 1, 720, 220, 4, 1, 180},   {183, 4, 1, 720, 200, 4, -1, 180},
-        {183, 4, 1, 720, 201, 4, -1, 220},  {3225, 40, 1, 720, 220, 12, 16, 220}, {3225, 41, 1, 720, 220, 6, 16, 220},
+        {190, 39, 1, 720, 220, 0, 3, 220},    {190, 41, 1, 720, 220, 6, 3, 220},
+        {190, 37, 1, 720, 220, 4, 3, 220},    {200, 41, 1, 720, 220, 6, 3, 220},
+        {200, 39, 1, 720, 220, 0, 3, 220},    {164, 4, 1, 720, 220, 4, 1, 180},
+        {165, 4, 0, 720, 220, 4, 1, 180},     {167, 4, 1, 720, 220, 4, -1, 220},
+        {144, 41, 1, 720, 220, 4, 3, 220},    {187, 41, 1, 720, 220, 6, 3, 220},
+        {188, 41, 1, 720, 220, 6, 3, 220},    {3208, 41, 1, 720, 220, 6, 3, 220},
+        {3202, 41, 1, 720, 220, 4, 3, 220},   {187, 40, 1, 720, 220, 4, 3, 220},
+        {194, 40, 1, 720, 220, 4, 3, 220},    {196, 40, 1, 720, 220, 12, 3, 220},
+        {197, 41, 1, 720, 220, 6, 3, 220},    {196, 37, 1, 720, 220, 4, 3, 220},
+        {192, 4, 0, 720, 220, 4, 3, 180},     {192, 4, 1, 720, 220, 4, 1, 180},
+        {183, 4, 1, 720, 200, 4, -1, 180},    {183, 4, 1, 720, 201, 4, -1, 220},
+        {3225, 40, 1, 720, 220, 12, 16, 220}, {3225, 41, 1, 720, 220, 6, 16, 220},
         {3225, 37, 1, 720, 220, 4, 16, 220},  {3222, 40, 1, 720, 220, 4, 16, 220},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "model " << c.model << " colour mode " << c.colorMode << " quality "
-                                        << c.quality << " version " << c.halftoneVersion);
+        SCOPED_TRACE(testing::Message() << "model " << c.model << " colour mode " << c.colorMode
+                                        << " quality " << c.quality << " version " << c.halftoneVersion);
         ClassGeometryRig rig(c.model, c.halftoneVersion);
         rig.ojs.outputColorMode = c.colorMode;
         rig.ojs.quality = c.quality;

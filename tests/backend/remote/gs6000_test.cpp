@@ -292,8 +292,9 @@ TEST(GS6000, CarriageMovementAndMediaLayersInTheHeaderByMediaType) {
         const char* carriage;
         const char* layers;
     };
-    const Case cases[] = {{-1, "00", "00"}, {0, "00", "00"}, {1, "00", "00"}, {2, "02", "01"}, {3, "02", "02"},
-                          {8, "02", "07"},  {9, "02", "08"}, {10, "00", "00"}, {4096, "00", "00"}};
+    const Case cases[] = {{-1, "00", "00"}, {0, "00", "00"},  {1, "00", "00"},
+                          {2, "02", "01"},  {3, "02", "02"},  {8, "02", "07"},
+                          {9, "02", "08"},  {10, "00", "00"}, {4096, "00", "00"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.media);
         Rig r(148, 720, 720, 30);
@@ -304,8 +305,10 @@ TEST(GS6000, CarriageMovementAndMediaLayersInTheHeaderByMediaType) {
         ASSERT_FALSE(r.rec.blocks.empty());
         const std::string header = HexOf(r.rec.blocks[0].bytes);
         const std::string after = header.substr(header.find(Want("\"SN\" 03 00 00 92")));
-        EXPECT_EQ(after.find(Want("\"SN\" 03 00 00 A0 ") + c.carriage), Want("\"SN\" 03 00 00 92 00 ").size());
-        EXPECT_NE(header.find(Want("1B 28 45 02 00 00 ") + c.layers + " " + Want("1B 28 63")), std::string::npos);
+        EXPECT_EQ(after.find(Want("\"SN\" 03 00 00 A0 ") + c.carriage),
+                  Want("\"SN\" 03 00 00 92 00 ").size());
+        EXPECT_NE(header.find(Want("1B 28 45 02 00 00 ") + c.layers + " " + Want("1B 28 63")),
+                  std::string::npos);
     }
 }
 

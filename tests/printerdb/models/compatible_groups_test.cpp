@@ -172,7 +172,8 @@ TEST(CompatibleGroups, EveryMemberFindsItsFirstGroup) {
     for (size_t g = 0; g < kGroups.size(); ++g)
         for (int id : kGroups[g]) {
             size_t first = 0;
-            while (std::find(kGroups[first].begin(), kGroups[first].end(), id) == kGroups[first].end()) ++first;
+            while (std::find(kGroups[first].begin(), kGroups[first].end(), id) == kGroups[first].end())
+                ++first;
             std::list<int> found{-1};
             ASSERT_TRUE(db.GetCompatibleList(id, &found)) << id;
             EXPECT_EQ(std::vector<int>(found.begin(), found.end()), kGroups[first]) << id;

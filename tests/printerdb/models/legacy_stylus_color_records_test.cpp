@@ -25,22 +25,26 @@ std::string Render(const PrinterType& r) {
     std::ostringstream s;
     s << "id " << r.prnID << " " << r.manufacturerName << " " << r.manufacturerID << " " << r.prnName << " "
       << r.prnShortname << " " << r.prnType << "\n";
-    for (const ResolutionType& res : r.resolutions) s << "res " << res.x << "x" << res.y << " q" << Ints(res.qualityIndices) << "\n";
+    for (const ResolutionType& res : r.resolutions)
+        s << "res " << res.x << "x" << res.y << " q" << Ints(res.qualityIndices) << "\n";
     s << "default res " << r.defaultResX << "x" << r.defaultResY << "\n";
     for (const QualityType& q : r.qualities) s << "quality " << q.name << " " << q.value << "\n";
     for (const PaperMarginType& p : r.papers)
-        s << "paper " << p.id << " trays" << Ints(p.trays) << " margins " << p.left << " " << p.right << " " << p.top
-          << " " << p.bottom << " borderless " << p.borderless << "\n";
+        s << "paper " << p.id << " trays" << Ints(p.trays) << " margins " << p.left << " " << p.right << " "
+          << p.top << " " << p.bottom << " borderless " << p.borderless << "\n";
     for (const PaperTrayType& t : r.trays)
-        s << "tray " << t.name << " " << t.value << " roll " << t.roll << " borderless " << t.borderless << "\n";
+        s << "tray " << t.name << " " << t.value << " roll " << t.roll << " borderless " << t.borderless
+          << "\n";
     s << "tray papers" << Ints(r.defaultPaperIDs) << "\n";
     s << "default tray " << r.defaultTray << "\n";
-    for (const DotSizeType& d : r.dotSizes) s << "dot " << d.name << " " << d.value << " " << d.variableDot << "\n";
+    for (const DotSizeType& d : r.dotSizes)
+        s << "dot " << d.name << " " << d.value << " " << d.variableDot << "\n";
     for (const ColorType& c : r.colorModes)
-        s << "colour " << c.name << " " << c.value << " " << c.linMode << " inks" << Ints(c.validInks) << " halftones"
-          << Ints(c.validHalftoneModes) << "\n";
+        s << "colour " << c.name << " " << c.value << " " << c.linMode << " inks" << Ints(c.validInks)
+          << " halftones" << Ints(c.validHalftoneModes) << "\n";
     s << "inks" << Ints(std::vector<int>(r.inkIDs.begin(), r.inkIDs.end())) << "\n";
-    for (const _HALFTONE& h : r.halftones) s << "halftone " << h.name << " " << h.value << " " << h.version << "\n";
+    for (const _HALFTONE& h : r.halftones)
+        s << "halftone " << h.name << " " << h.value << " " << h.version << "\n";
     s << "default halftone " << r.defaultHalftone << "\n";
     for (const OptionListType& o : r.options) s << "option " << o.id << " " << o.name << "\n";
     return s.str();
@@ -212,7 +216,8 @@ TEST(StylusColorAndPro5000Records, InFullUnderEveryOem) {
         for (bool altNames : {false, true}) {
             CVodraPrinter db(Start(oem, altNames));
             for (const RecordCase& c : kRecords) {
-                SCOPED_TRACE(testing::Message() << "model " << c.model << " OEM " << oem << " alt " << altNames);
+                SCOPED_TRACE(testing::Message()
+                             << "model " << c.model << " OEM " << oem << " alt " << altNames);
                 ASSERT_EQ(db.models.count(c.model), 1u);
                 EXPECT_EQ(Render(db.models.at(c.model)), c.text);
             }

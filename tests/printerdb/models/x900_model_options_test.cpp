@@ -47,9 +47,12 @@ void PrintTo(const Choice& c, std::ostream* os) {
 }
 
 // The halftone models' suction, listed fifth: percentages of the printer's suction.
-const std::vector<Choice> kSuctionPercent = {{200, "Use printer settings", 0}, {201, "100%", 100},
-                                             {202, "84%", 84},                 {203, "66%", 66},
-                                             {204, "50%", 50},                 {205, "34%", 34}};
+const std::vector<Choice> kSuctionPercent = {{200, "Use printer settings", 0},
+                                             {201, "100%", 100},
+                                             {202, "84%", 84},
+                                             {203, "66%", 66},
+                                             {204, "50%", 50},
+                                             {205, "34%", 34}};
 // The x890, contone and RGB models' suction, listed last: steps down from the printer's.
 std::vector<Choice> SuctionSteps(const std::string& first) {
     return {{200, first, 100}, {201, "-1", 84}, {202, "-2", 66}, {203, "-3", 50}, {204, "-4", 34}};
@@ -71,19 +74,45 @@ const ModelOptions kOptions[] = {
     {{146, 147, 3207}, 0, {1, 15, 3, 19, 9, 51, 59, 52, 63, 64, 65}, 0, kSuctionPercent, false},
     {{146, 147, 3207}, 11, {1, 15, 3, 19, 9, 51, 59, 52, 64, 65}, 0, kSuctionPercent, false},
     {{146, 147, 3207}, 19, {1, 15, 3, 19, 9, 51, 59, 52, 63, 64, 65}, 4, kSuctionPercent, false},
-    {{3201, 3204}, 0, {1, 15, 3, 19, 51, 59, 52, 63, 64, 65, 9}, 0, SuctionSteps("Use printer settings"), false},
-    {{3201, 3204}, 11, {1, 15, 3, 19, 51, 59, 52, 64, 65, 9}, 0, SuctionSteps("Use printer settings"), false},
-    {{3201, 3204}, 19, {1, 15, 3, 19, 51, 59, 52, 63, 64, 65, 9}, 0, SuctionSteps("Use printer settings"), false},
-    {{144, 145, 3200, 3203}, 0, {1, 15, 3, 19, 51, 59, 52, 63, 64, 65, 9}, 0, SuctionSteps("Use printer settings"),
+    {{3201, 3204},
+     0,
+     {1, 15, 3, 19, 51, 59, 52, 63, 64, 65, 9},
+     0,
+     SuctionSteps("Use printer settings"),
      false},
-    {{144, 145, 3200, 3203}, 11, {1, 15, 3, 19, 51, 59, 52, 64, 65, 9}, 0, SuctionSteps("Use printer settings"),
+    {{3201, 3204}, 11, {1, 15, 3, 19, 51, 59, 52, 64, 65, 9}, 0, SuctionSteps("Use printer settings"), false},
+    {{3201, 3204},
+     19,
+     {1, 15, 3, 19, 51, 59, 52, 63, 64, 65, 9},
+     0,
+     SuctionSteps("Use printer settings"),
+     false},
+    {{144, 145, 3200, 3203},
+     0,
+     {1, 15, 3, 19, 51, 59, 52, 63, 64, 65, 9},
+     0,
+     SuctionSteps("Use printer settings"),
+     false},
+    {{144, 145, 3200, 3203},
+     11,
+     {1, 15, 3, 19, 51, 59, 52, 64, 65, 9},
+     0,
+     SuctionSteps("Use printer settings"),
      false},
     {{3206}, 0, {1, 15, 3, 19, 51, 59, 52, 63, 64, 65, 9}, 0, SuctionSteps("Standard"), false},
     {{3206}, 11, {1, 15, 3, 19, 51, 59, 52, 64, 65, 9}, 0, SuctionSteps("Standard"), false},
-    {{187, 188, 3208, 3202, 3205}, 0, {1, 15, 3, 19, 66, 51, 59, 52, 63, 64, 65, 9}, 0,
-     SuctionSteps("Use printer settings"), true},
-    {{187, 188, 3208, 3202, 3205}, 11, {1, 15, 3, 19, 66, 51, 59, 52, 64, 65, 9}, 0,
-     SuctionSteps("Use printer settings"), true},
+    {{187, 188, 3208, 3202, 3205},
+     0,
+     {1, 15, 3, 19, 66, 51, 59, 52, 63, 64, 65, 9},
+     0,
+     SuctionSteps("Use printer settings"),
+     true},
+    {{187, 188, 3208, 3202, 3205},
+     11,
+     {1, 15, 3, 19, 66, 51, 59, 52, 64, 65, 9},
+     0,
+     SuctionSteps("Use printer settings"),
+     true},
 };
 
 TEST(X900ModelOptions, IdsSuctionAndRangesByModelAndOem) {
@@ -123,9 +152,9 @@ TEST(X900ModelOptions, IdsSuctionAndRangesByModelAndOem) {
                 const char* name;
                 size_t values;
             };
-            for (const Plain& p : {Plain{51, "Status", 1}, Plain{59, "Fixed print mode", 0}, Plain{52, "Supplies", 1},
-                                   Plain{63, "Automatic calibration", 0}, Plain{64, "Label printing", 0},
-                                   Plain{65, "Measure device", 0}}) {
+            for (const Plain& p : {Plain{51, "Status", 1}, Plain{59, "Fixed print mode", 0},
+                                   Plain{52, "Supplies", 1}, Plain{63, "Automatic calibration", 0},
+                                   Plain{64, "Label printing", 0}, Plain{65, "Measure device", 0}}) {
                 const OptionListType* o = FindOption(r, p.id);
                 if (o == nullptr) continue;  // the ID list above says which are there
                 EXPECT_EQ(o->name, p.name);

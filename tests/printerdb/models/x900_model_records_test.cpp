@@ -24,19 +24,21 @@ std::string Ints(const std::vector<int>& v) {
 
 std::string Render(const PrinterType& r) {
     std::ostringstream s;
-    for (const ResolutionType& res : r.resolutions) s << "res " << res.x << "x" << res.y << " q" << Ints(res.qualityIndices) << "\n";
+    for (const ResolutionType& res : r.resolutions)
+        s << "res " << res.x << "x" << res.y << " q" << Ints(res.qualityIndices) << "\n";
     s << "default res " << r.defaultResX << "x" << r.defaultResY << "\n";
     for (const QualityType& q : r.qualities) s << "quality " << q.name << " " << q.value << "\n";
     for (const ColorType& c : r.colorModes)
-        s << "colour " << c.name << " " << c.value << " " << c.linMode << " inks" << Ints(c.validInks) << " halftones"
-          << Ints(c.validHalftoneModes) << "\n";
+        s << "colour " << c.name << " " << c.value << " " << c.linMode << " inks" << Ints(c.validInks)
+          << " halftones" << Ints(c.validHalftoneModes) << "\n";
     s << "inks" << Ints(std::vector<int>(r.inkIDs.begin(), r.inkIDs.end())) << "\n";
-    for (const _HALFTONE& h : r.halftones) s << "halftone " << h.name << " " << h.value << " " << h.version << "\n";
+    for (const _HALFTONE& h : r.halftones)
+        s << "halftone " << h.name << " " << h.value << " " << h.version << "\n";
     s << "default halftone " << r.defaultHalftone << "\n";
     s << "noise " << r.processNoise << " media modes " << r.exportMediaModes << " skip " << r.skipInkLimit
       << r.skipLinearization << r.skipTIL << "\n";
-    s << "port " << r.portType[0] << " " << r.portType[1] << " " << r.portIpProtocol[0] << " " << r.portIpProtocol[1]
-      << " " << r.portPluginName << " " << r.portSpecialType << "\n";
+    s << "port " << r.portType[0] << " " << r.portType[1] << " " << r.portIpProtocol[0] << " "
+      << r.portIpProtocol[1] << " " << r.portPluginName << " " << r.portSpecialType << "\n";
     return s.str();
 }
 
@@ -89,7 +91,8 @@ std::vector<RecordCase> Cases() {
     const std::string hdr = "inks 242 243\n";
     const std::string k3 = "inks 58 59\n";
     return {
-        {{146, 147, 3207}, 0,
+        {{146, 147, 3207},
+         0,
          kHalftoneResolutions +
              "colour CMYKcmkk 18 18 inks 242 243 halftones 3 -1\n"
              "colour CMYKOGcmkk 31 31 inks 242 243 halftones 3 -1\n"
@@ -101,7 +104,8 @@ std::vector<RecordCase> Cases() {
              "default halftone 3\n"
              "noise -1 media modes 1 skip 000\n" +
              kPort},
-        {{146, 147, 3207}, 5,
+        {{146, 147, 3207},
+         5,
          kHalftoneResolutions +
              "colour CMYKcmkk 18 18 inks 242 243 halftones 3 -1\n"
              "colour CMYKOGcmkk 31 31 inks 242 243 halftones 3 -1\n" +
@@ -111,14 +115,16 @@ std::vector<RecordCase> Cases() {
              "default halftone 3\n"
              "noise 5 media modes 1 skip 000\n" +
              kPort},
-        {{146, 147, 3207}, 11,
+        {{146, 147, 3207},
+         11,
          kHalftoneResolutions + "colour CMYKOGcmkk 31 31 inks 242 243 halftones 3 -1\n" + hdr +
              "halftone Error diffusion (SE1) 3 300\n"
              "halftone Stochastic screening (SE2) 4 300\n"
              "default halftone 3\n"
              "noise -1 media modes 1 skip 000\n" +
              kPort},
-        {{3201, 3204}, 0,
+        {{3201, 3204},
+         0,
          kHalftoneResolutions +
              "colour CMYKcmkk 18 18 inks 58 59 halftones 3 -1\n"
              "colour CMYK 4 4 inks 58 59 halftones 6 -1 -1\n" +
@@ -128,31 +134,36 @@ std::vector<RecordCase> Cases() {
              "default halftone 3\n"
              "noise -1 media modes 1 skip 000\n" +
              kPort},
-        {{3201, 3204}, 12,
+        {{3201, 3204},
+         12,
          kHalftoneResolutions + "colour CMYKcmkk 18 18 inks 58 59 halftones 3 -1\n" + k3 +
              "halftone Error diffusion (SE1) 3 300\n"
              "default halftone 3\n"
              "noise -1 media modes 1 skip 000\n" +
              kPort},
-        {{144, 145, 3206}, 0,
+        {{144, 145, 3206},
+         0,
          kContoneResolutions + "colour CMYK 4 4 inks 242 243 halftones\n" + hdr +
              "halftone Epson AccuPhoto HDR 7 100\n"
              "default halftone 7\n"
              "noise -1 media modes 1 skip 000\n" +
              kPort},
-        {{144, 145, 3206}, 5,
+        {{144, 145, 3206},
+         5,
          kContoneResolutions + "colour CMYK 4 4 inks 242 243 halftones\n" + hdr +
              "halftone Epson AccuPhoto HDR 7 100\n"
              "default halftone 7\n"
              "noise 5 media modes 1 skip 000\n" +
              kPort},
-        {{3200, 3203}, 0,
+        {{3200, 3203},
+         0,
          kContoneResolutions + "colour CMYK 4 4 inks 58 59 halftones\n" + k3 +
              "halftone Epson AccuPhoto 7 100\n"
              "default halftone 7\n"
              "noise -1 media modes 1 skip 000\n" +
              kPort},
-        {{187, 188, 3208}, 0,
+        {{187, 188, 3208},
+         0,
          kRgbResolutions +
              "colour RGB Device 37 37 inks 242 243 halftones\n"
              "colour RGB Colorimetric 41 37 inks 242 243 halftones\n" +
@@ -161,7 +172,8 @@ std::vector<RecordCase> Cases() {
              "default halftone 7\n"
              "noise -1 media modes 1 skip 111\n" +
              kPort},
-        {{3202, 3205}, 5,
+        {{3202, 3205},
+         5,
          kRgbResolutions +
              "colour RGB Device 37 37 inks 58 59 halftones\n"
              "colour RGB Colorimetric 41 37 inks 58 59 halftones\n" +
