@@ -312,7 +312,9 @@ TEST_F(SupportedPaperList, AListOfTheSameVersionIsMerged) {
     host.ClearRecords();
     Stored(3, {{114, "Renamed by host", 210.0, 297.0}}, {5});
     EXPECT_EQ(WriteSupportedPaperList(&db, table(), 0, supported), 0);
-    EXPECT_EQ(Listed()[1], (Sheet{114, "A4", 210.0, 297.0}));
+    const std::vector<Sheet> merged = Listed();
+    ASSERT_EQ(merged.size(), 2u);
+    EXPECT_EQ(merged[1], (Sheet{114, "A4", 210.0, 297.0}));
 }
 
 TEST_F(SupportedPaperList, AnOlderListIsReplacedWhole) {

@@ -1,8 +1,8 @@
-// The records the contone driver plug-ins are handed, field by field against their published
-// 32-bit layouts: each field's byte offset there, its width and meaning. Our records keep that
-// field order on this platform, with pointers at their natural width, so the offset each field
-// must have here follows from the published one; a field out of order, of the wrong width, or
-// a gap lost or added shows as a wrong offset.
+// The records the contone driver plug-ins are handed, field by field against the plug-in
+// interface's 32-bit records: each field's byte offset there, its width and meaning. Our records
+// keep that field order on this platform, with pointers at their natural width, so the offset
+// each field must have here follows from its 32-bit one; a field out of order, of the wrong
+// width, or a gap lost or added shows as a wrong offset.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,38 +18,38 @@ enum class Kind { k16, k32, kPointer, kRect };  // kRect: four 32-bit values
 
 struct Field {
     const char* name;
-    std::size_t textOffset;  // in the published 32-bit record
+    std::size_t offset32;  // in the plug-in interface's 32-bit record
     Kind kind;
     const char* meaning;
     std::size_t offset;  // here
     std::size_t size;    // here
 };
 
-#define FIELD(record, member, textOffset, kind, meaning) \
-    Field { #member, textOffset, kind, meaning, offsetof(record, member), sizeof(record::member) }
+#define FIELD(record, member, offset32, kind, meaning) \
+    Field { #member, offset32, kind, meaning, offsetof(record, member), sizeof(record::member) }
 
-std::size_t TextWidth(Kind k) {
+std::size_t Width32(Kind k) {
     return k == Kind::k16 ? 2 : k == Kind::kRect ? 16 : 4;
 }
 
 std::size_t Width(Kind k) {
-    return k == Kind::kPointer ? sizeof(void*) : TextWidth(k);
+    return k == Kind::kPointer ? sizeof(void*) : Width32(k);
 }
 
 std::size_t Alignment(Kind k) {
     return k == Kind::kRect ? 4 : Width(k);
 }
 
-// Walks the published fields in order: the bytes between two of them (left zero there) keep
+// Walks the 32-bit record's fields in order: the bytes between two of them (left zero there) keep
 // their count here, and each field starts at its natural alignment unless the record is packed.
-void CheckLayout(const char* record, const std::vector<Field>& fields, std::size_t textSize, std::size_t size,
+void CheckLayout(const char* record, const std::vector<Field>& fields, std::size_t size32, std::size_t size,
                  bool packed = false) {
     SCOPED_TRACE(record);
-    std::size_t textEnd = 0, end = 0, align = 1;
+    std::size_t end32 = 0, end = 0, align = 1;
     for (const Field& f : fields) {
         SCOPED_TRACE(testing::Message() << f.name << " (" << f.meaning << ")");
-        ASSERT_GE(f.textOffset, textEnd) << "published fields out of order";
-        std::size_t at = end + (f.textOffset - textEnd);
+        ASSERT_GE(f.offset32, end32) << "32-bit fields out of order";
+        std::size_t at = end + (f.offset32 - end32);
         const std::size_t width = Width(f.kind);
         if (!packed) {
             const std::size_t a = Alignment(f.kind);
@@ -58,11 +58,11 @@ void CheckLayout(const char* record, const std::vector<Field>& fields, std::size
         }
         EXPECT_EQ(f.offset, at);
         EXPECT_EQ(f.size, width);
-        textEnd = f.textOffset + TextWidth(f.kind);
+        end32 = f.offset32 + Width32(f.kind);
         end = at + width;
     }
-    ASSERT_GE(textSize, textEnd);
-    const std::size_t total = end + (textSize - textEnd);
+    ASSERT_GE(size32, end32);
+    const std::size_t total = end + (size32 - end32);
     EXPECT_EQ(size, packed ? total : (total + align - 1) / align * align);
 }
 

@@ -397,11 +397,14 @@ TEST(StylusProContone, ChartModeLeadsTheOpenJobBlockWithTheJobRecord) {
     }
 }
 
-// Besides workflow ID 0, OEM 11 asks for the chart; a job that asks for none sends no record.
+// Besides workflow ID 0, OEM 11 asks for the chart; under OEM 5 (as under 11) the job driver's
+// chart-verification flag follows from the chart descriptions. A job that asks for none sends no
+// record in front of the plug-in's open-job bytes and closes with block B.
 TEST(StylusProContone, ChartFlagFromTheOemOnly) {
     if (!legacytest::StubsBuilt()) GTEST_SKIP() << "stand-in libraries not built";
-    for (int oem : {11, 0}) {
+    for (int oem : {11, 5, 0, 10, 12, 19}) {
         SCOPED_TRACE(oem);
+        const bool chart = oem == 11 || oem == 5;
         JobCase c;
         c.pages = 1;
         c.oem = oem;
@@ -413,8 +416,23 @@ TEST(StylusProContone, ChartFlagFromTheOemOnly) {
         const auto open =
             std::find_if(b.begin(), b.end(), [](const auto& x) { return x.tag == SPLTAG_OPEN_JOB; });
         ASSERT_NE(open, b.end());
-        EXPECT_EQ(open->bytes.find("@CSTUB InitJob"), oem == 11 ? kEpsonJobTagBytes : 0u);
-        EXPECT_EQ(run.InitJob().Int("prt.flags") & 0x800000, oem == 11 ? 0x800000 : 0);
+        EXPECT_EQ(open->bytes.find("@CSTUB InitJob"), chart ? kEpsonJobTagBytes : 0u);
+        EXPECT_EQ(run.InitJob().Int("prt.flags") & 0x800000, chart ? 0x800000 : 0);
+        const auto close =
+            std::find_if(b.begin(), b.end(), [](const auto& x) { return x.tag == SPLTAG_CLOSE_JOB; });
+        ASSERT_NE(close, b.end());
+        EXPECT_EQ(close->bytes.size(), chart ? 23u : 28u);
+    }
+    // Without descriptions only the OEM ID asks: OEM 11 tries the chart and finds none.
+    for (int oem : {11, 5, 12}) {
+        SCOPED_TRACE(oem);
+        JobCase c;
+        c.pages = 1;
+        c.oem = oem;
+        JobRun run;
+        RunJob(c, run);
+        ASSERT_EQ(run.openJob, 0) << run.log;
+        EXPECT_EQ(run.Logged("CSTYLUSPROCONTONE::DecodeChartInfo fails (-2)"), oem == 11) << run.log;
     }
 }
 

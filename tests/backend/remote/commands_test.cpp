@@ -224,6 +224,10 @@ TEST(RemoteCommands, MediaTableAndMediaCode) {
     };
     Rig r;
     for (const MediaCase& c : cases) {
+        // A listed code unlike the one expected first, so that an unlisted ID cannot pass by
+        // keeping it.
+        r.prn->mediaTypeID = c.code == 128 ? 350 : 330;
+        r.object->SetMediaID();
         r.prn->mediaTypeID = c.typeID;
         char want[64];
         std::snprintf(want, sizeof want, "4D 49 04 00 00 01 %02X 63", c.code);

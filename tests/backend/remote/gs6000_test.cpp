@@ -284,6 +284,34 @@ TEST(GS6000, JobHeaderByteForByteThenCloseJobAndCancel) {
     EXPECT_EQ(r.rec.blocks.size(), 3u) << "the close-job block went out at job open";
 }
 
+// The header's media-type commands: carriage movement full width (SN A0 02) for media type IDs
+// 2 to 9, else the printer's setting (00); ESC ( E with the ID less one for 1 to 9, else 0.
+TEST(GS6000, CarriageMovementAndMediaLayersInTheHeaderByMediaType) {
+    struct Case {
+        int media;
+        const char* carriage;
+        const char* layers;
+    };
+    const Case cases[] = {{-1, "00", "00"}, {0, "00", "00"},  {1, "00", "00"},
+                          {2, "02", "01"},  {3, "02", "02"},  {8, "02", "07"},
+                          {9, "02", "08"},  {10, "00", "00"}, {4096, "00", "00"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.media);
+        Rig r(148, 720, 720, 30);
+        SheetJob(*r.prn);
+        r.prn->mediaTypeID = c.media;
+        CGS6000 o(r.prn.get());
+        o.OpenJob();
+        ASSERT_FALSE(r.rec.blocks.empty());
+        const std::string header = HexOf(r.rec.blocks[0].bytes);
+        const std::string after = header.substr(header.find(Want("\"SN\" 03 00 00 92")));
+        EXPECT_EQ(after.find(Want("\"SN\" 03 00 00 A0 ") + c.carriage),
+                  Want("\"SN\" 03 00 00 92 00 ").size());
+        EXPECT_NE(header.find(Want("1B 28 45 02 00 00 ") + c.layers + " " + Want("1B 28 63")),
+                  std::string::npos);
+    }
+}
+
 TEST(GS6000, HalftoneChoiceByMethodImageTypeAndResolution) {
     struct Case {
         int method, imageType, x, y;

@@ -33,6 +33,16 @@ TEST(SPWT7900, MediaCodesKeepTheLastCodeForUnlistedMedia) {
             << media;
         EXPECT_EQ(o.mediaCode, code);
     }
+    // Each listed ID by itself, after a listed ID of another code.
+    const std::pair<int, int> listed[] = {{281, 11},  {307, 137}, {373, 142},
+                                          {374, 148}, {511, 156}, {-511, 156}};
+    for (const auto& [media, code] : listed) {
+        r.prn->mediaTypeID = code == 137 ? 281 : 307;
+        o.SetMediaID();
+        r.prn->mediaTypeID = media;
+        o.SetMediaID();
+        EXPECT_EQ(o.mediaCode, code) << media;
+    }
 }
 
 TEST(SPWT7900, WhiteInkTypeAndLayerOrder) {

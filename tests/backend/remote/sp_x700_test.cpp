@@ -34,6 +34,10 @@ TEST(SPx700, MediaCodes) {
     };
     X700Rig r;
     for (const Row& row : rows) {
+        // A listed code unlike the one expected first, so that an unlisted ID cannot pass by
+        // keeping it.
+        r.prn->mediaTypeID = row.code == 12 ? 281 : 275;
+        r.x700.SetMediaID();
         r.prn->mediaTypeID = row.id;
         char want[64];
         std::snprintf(want, sizeof want, "4D 49 04 00 00 01 %02X 63", row.code);

@@ -66,6 +66,39 @@ TEST(SPx900, MediaCodesOfBothTables) {
     EXPECT_EQ(HexOf(object.SetMediaID()), Want("\"MI\" 04 00 00 01 80 63"));
 }
 
+// Every media type ID of the two classes' media tables by itself, on an object that last sent a
+// listed code unlike the one expected: the 7900 and 9900 (146) and the 4900 (3207).
+TEST(SPx900, MediaCodeOfEveryListedType) {
+    struct Case {
+        int mediaType, x900, sp4900;  // -1: not listed for that class
+    };
+    // clang-format off
+    const Case cases[] = {
+        {1, 0, 0}, {262, 132, -1}, {274, 15, 15}, {275, 12, 12}, {276, 16, 16}, {279, 130, -1},
+        {281, 11, 11}, {284, 13, 13}, {288, 134, -1}, {290, 131, 131}, {305, 150, -1}, {306, 15, 15},
+        {307, 137, 137}, {308, 138, 138}, {310, 135, 135}, {311, 135, -1}, {312, 133, -1}, {314, 25, 25},
+        {318, 29, -1}, {330, 128, 135}, {332, 147, 147}, {334, 146, 146}, {349, 143, 143}, {350, 39, 39},
+        {351, 140, 144}, {360, 139, -1}, {363, 140, 140}, {364, 141, 141}, {365, -1, 15}, {366, -1, 15},
+        {367, 133, -1}, {368, 25, 25}, {369, 16, 16}, {370, 131, 131}, {371, 39, 39}, {372, 132, -1},
+        {373, 142, 142}, {374, 148, 148}, {377, 144, 144}, {4096, 144, -1}, {4097, 144, -1},
+    };
+    // clang-format on
+    for (const Case& c : cases)
+        for (int model : {146, 3207}) {
+            const int want = model == 3207 ? c.sp4900 : c.x900;
+            if (want < 0) continue;
+            SCOPED_TRACE(testing::Message() << model << " " << c.mediaType);
+            Rig r(model);
+            r.prn->mediaSizeID = 146;
+            auto object = ClassOf(r);
+            r.prn->mediaTypeID = want == 11 ? 275 : 281;  // 12 or 11 before it
+            object->SetMediaID();
+            r.prn->mediaTypeID = c.mediaType;
+            object->SetMediaID();
+            EXPECT_EQ(object->mediaCode, want);
+        }
+}
+
 TEST(SPx900, UnitsDotControlAndWeaveByResolution) {
     struct Case {
         int x, y, version, quality;

@@ -470,10 +470,10 @@ TEST_F(InkLimit, InitTILCorrCMYKcmRaisesFullBlack) {
     EXPECT_EQ(h->tilLimitFullBlack, 13600);
 }
 
-// Every member reads the bank tables and curves the text names: distinct tables and curves,
+// Every routine reads each ink through that ink's bank table and curve: distinct tables and curves,
 // B(t, x) = 100 t + x / 32 and curve i adding i, and no limiting (16380), so each ink shows its
 // table and curve: C = Cv(0, B(22, c)) of c = 64 is 2200 + 2 + 0.
-TEST_F(InkLimit, EachMemberReadsTheTablesAndCurvesItNames) {
+TEST_F(InkLimit, EachRoutineReadsEveryInkThroughItsTableAndCurve) {
     for (int t = 0; t < static_cast<int>(std::size(h->lutBank)); ++t)
         for (int x = 0; x < 256; ++x) h->lutBank[t][x] = static_cast<uint16_t>(100 * t + x / 32);
     for (int i = 0; i < 16; ++i)
@@ -507,7 +507,7 @@ TEST_F(InkLimit, EachMemberReadsTheTablesAndCurvesItNames) {
 // the CMYK ones those of 0, 1, 2 and 3. Tables B(t, x) = m x with m 1 (t 2), 2 (22), 3 (23),
 // 4 (14), 5 (15), 16 (3) and 9 for every other table; identity curves. At the node 8190 the grey
 // byte is 128 (full grey) and 170 (no black).
-TEST_F(InkLimit, EffectiveLimitsReadTheTablesTheTextNames) {
+TEST_F(InkLimit, EffectiveLimitsSumTheInksOfTheirTables) {
     for (int t = 0; t < static_cast<int>(std::size(h->lutBank)); ++t) {
         const int m = t == 2 ? 1 : t == 22 ? 2 : t == 23 ? 3 : t == 14 ? 4 : t == 15 ? 5 : t == 3 ? 16 : 9;
         for (int x = 0; x < 256; ++x) h->lutBank[t][x] = static_cast<uint16_t>(m * x);

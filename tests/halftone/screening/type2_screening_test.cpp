@@ -1,5 +1,6 @@
 // Screen scaling and the type-2 routines: each dot compared with the threshold the straight tiling
-// gives, on tracer screens; the share of dots on a clustered screen; the edge cases of the text.
+// gives, on tracer screens; the share of dots on a clustered screen; the edge cases (threshold 0,
+// value 4080, width 0, widths that are no multiple of the repeat, table values above 12 bits).
 #include <gtest/gtest.h>
 
 #include <random>

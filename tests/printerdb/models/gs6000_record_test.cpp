@@ -1,6 +1,6 @@
 // The GS6000 model record in full, the same under every OEM ID and with the alternative names:
 // resolutions with their qualities and dot sizes, qualities, dot sizes, media, colour modes,
-// halftones, options and heaters, written out by hand from the published model table.
+// halftones, options and heaters, the model record written out by hand.
 #include <gtest/gtest.h>
 
 #include <sstream>

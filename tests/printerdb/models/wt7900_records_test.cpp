@@ -1,6 +1,6 @@
 // The two Stylus Pro WT7900 model records in full under each OEM ID: resolutions and their
 // quality indices, qualities, colour modes with their inks and halftones, halftone modes and
-// every option with every value, written out by hand from the published model table.
+// every option with every value, the model records written out by hand.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -51,7 +51,7 @@ std::string Render(const PrinterType& r) {
     return s.str();
 }
 
-// The options in their published order; model 149 takes "Opacity Simulation" after "Tinted
+// The options in the order the records list them; model 149 takes "Opacity Simulation" after "Tinted
 // White", and the "Automatic calibration" option is not offered under OEM ID 11.
 std::vector<Option> Options(int model, int oem) {
     const Option opacity = {95, "Opacity Simulation", 0, {{95, "Opacity Simulation", 0, 200, 10, 1}}};

@@ -1,7 +1,7 @@
 // Every build step of the x900, x890, WT7900 and x700 contone media tables, per model: the media
 // list in its order, each media's groups and ink, and what the completion pass derives from the
-// modes (resolution rows, bits per colour, flag words). The expected values are the tables'
-// published build steps written out by hand.
+// modes (resolution rows, bits per colour, flag words). The expected values are each media
+// table's build steps written out by hand.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // The K3 paper and tray sets in full: every list, every set's papers (entry by entry, size by
 // size, with trays, margins, borderless flag and measuring area) and trays, for every model of
-// every set and each OEM variant, against the published lists written out by hand.
+// every set and each OEM variant, against the lists and sets written out by hand.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -292,7 +292,7 @@ PrinterType Build(int model, int oem) {
     return record;
 }
 
-TEST(K3PaperSetsText, EveryListHoldsItsPaperSizesInOrder) {
+TEST(K3PaperSetsInFull, EveryListHoldsItsPaperSizesInOrder) {
     const auto lists = K3PaperLists();
     ASSERT_EQ(lists.size(), std::size(kLists));
     for (std::size_t i = 0; i < lists.size(); ++i) {
@@ -301,7 +301,7 @@ TEST(K3PaperSetsText, EveryListHoldsItsPaperSizesInOrder) {
     }
 }
 
-TEST(K3PaperSetsText, EveryModelOfEverySetGetsItsPapersAndTraysUnderEachOemID) {
+TEST(K3PaperSetsInFull, EveryModelOfEverySetGetsItsPapersAndTraysUnderEachOemID) {
     for (const TextSet& set : kSets) {
         for (const int model : set.models) {
             for (const int oem : {0, 7, 12, 19, 21}) {
@@ -363,7 +363,7 @@ TEST(K3PaperSetsText, EveryModelOfEverySetGetsItsPapersAndTraysUnderEachOemID) {
     }
 }
 
-TEST(K3PaperSetsText, TheSetsCoverTheirModelsOnly) {
+TEST(K3PaperSetsInFull, TheSetsCoverTheirModelsOnly) {
     std::set<int> covered;
     for (const TextSet& set : kSets) covered.insert(set.models.begin(), set.models.end());
     for (int model : {104, 130, 134, 140, 151, 171, 201, 3199, 3211, 3214, 3215, 3218, 3232}) {
