@@ -13,9 +13,11 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace prntest {
 
@@ -71,6 +73,25 @@ public:
 private:
     std::string m_path;
     bool m_made = false;
+};
+
+// Paths in a folder that a ticket may name and that are no regular file: a FIFO (trapped, so a
+// reader that opens it blocking is caught), a link to a device, and the folder itself.
+class NotRegularFiles {
+public:
+    explicit NotRegularFiles(const std::filesystem::path& dir, const std::string& extension)
+        : fifo((dir / ("fifo" + extension)).string()),
+          m_device((dir / ("device" + extension)).string()),
+          m_folder(dir.string()) {
+        std::filesystem::create_symlink("/dev/null", m_device);
+    }
+    bool made() const { return fifo.made(); }
+    std::vector<std::string> Paths() const { return {fifo.path(), m_device, m_folder}; }
+
+    FifoTrap fifo;
+
+private:
+    std::string m_device, m_folder;
 };
 
 }  // namespace prntest

@@ -198,18 +198,16 @@ TEST(CalibrationRead, LibraryFailuresGiveTheirCodes) {
 TEST(CalibrationRead, AFileThatIsNotRegularNeverReachesTheLibrary) {
     SKIP_WITHOUT_STUBS();
     TempDir dir;
-    prntest::FifoTrap fifo(dir / "fifo.kln");
-    ASSERT_TRUE(fifo.made());
-    const std::string device = dir / "device.kln";
-    std::filesystem::create_symlink("/dev/null", device);
+    prntest::NotRegularFiles things(dir.path(), ".kln");
+    ASSERT_TRUE(things.made());
     std::vector<uint8_t> table(kCalibrationTableSize);
-    for (const std::string& path : {fifo.path(), device, dir.path()}) {
+    for (const std::string& path : things.Paths()) {
         SCOPED_TRACE(path);
         Log log;
         auto prn = MakeDriver(log);
         prn->applicationFolder = StubFolder();
         int result = 0;
-        EXPECT_FALSE(fifo.Holds([&] { result = prn->ReadMCCFile(table.data(), path); }));
+        EXPECT_FALSE(things.fifo.Holds([&] { result = prn->ReadMCCFile(table.data(), path); }));
         EXPECT_EQ(result, -5);
         EXPECT_TRUE(log.Has(
             1000, "CVodraPrn::ReadMCCFile: linearization file \"" + path + "\" is not a regular file"))

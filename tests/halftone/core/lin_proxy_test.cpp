@@ -252,18 +252,16 @@ struct TicketLutJob {
 TEST(KLNProxyLayout, AFileThatIsNotRegularNeverReachesTheLibrary) {
     SKIP_WITHOUT_STUBS();
     TempDir dir;
-    prntest::FifoTrap fifo(dir / "fifo.kln");
-    ASSERT_TRUE(fifo.made());
-    const std::string device = dir / "device.kln";
-    std::filesystem::create_symlink("/dev/null", device);
-    for (const std::string& path : {fifo.path(), device, dir.path()}) {
+    prntest::NotRegularFiles things(dir.path(), ".kln");
+    ASSERT_TRUE(things.made());
+    for (const std::string& path : things.Paths()) {
         SCOPED_TRACE(path);
         Log log;
         TicketLutJob job(log, path);
         CHalftone halftone(job.prn.get());
         halftone.halftoneMode = 2;
         int opened = 0;
-        EXPECT_FALSE(fifo.Holds([&] { opened = halftone.OpenJob(job.prn.get()); }));
+        EXPECT_FALSE(things.fifo.Holds([&] { opened = halftone.OpenJob(job.prn.get()); }));
         EXPECT_EQ(opened, -3);
         EXPECT_TRUE(
             log.Has(0, "KLNProxy::BuildLut: linearization file \"" + path + "\" is not a regular file"))
