@@ -237,6 +237,11 @@ public:
     std::clock_t clockNow = 0;
     int bJobOpen = 0;
     int bPageOpen = 0;
+    // The back-end did not open the current page (its header may not have reached the printer):
+    // the page's lines are not passed on, nor is any raster block the back-end still writes for
+    // it (a weave flushed at its close). Cleared when the page closes, the next one opens or the
+    // job closes.
+    std::atomic<bool> bPageNotOpened{false};
     // The first page whose opening, a band or closing a back-end hook refused, and the hook's
     // answer; the job then ends failed, as the page flow itself goes on.
     int failedPage = 0;

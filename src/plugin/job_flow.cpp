@@ -78,11 +78,14 @@ void PrintHeldLinesOfOpenPage(CVodraPrn& prn) {
     if (held != 0) NotePageFailure(prn, held);
 }
 
-// The driver's write: every block goes on to the host, whose answer is looked at. A block the
-// host did not take (a full disk, a closed pipe) is missing from the printer file, so the first
-// one is logged and kept: the job then ends failed (CloseJob).
+// The driver's write: every block but the raster of a page that did not open goes on to the host,
+// whose answer is looked at. A block the host did not take (a full disk, a closed pipe) is missing
+// from the printer file, so the first one is logged and kept: the job then ends failed (CloseJob).
 int WriteToHost(void* driver, int tag, const void* data, int length) {
     auto* prn = static_cast<CVodraPrn*>(driver);
+    // Raster of a page that did not open would reach the printer without its page header; the
+    // page has already failed the job (OpenPage).
+    if (static_cast<uint32_t>(tag) == SPLTAG_DATA && prn->bPageNotOpened) return 0;
     const int answer = prn->hostWritePrnData(prn->hostWritePrnContext, tag, data, length);
     if (answer != 0 && !prn->bBlockRefused.exchange(true)) {
         prn->refusedTag = static_cast<uint32_t>(tag);
@@ -168,12 +171,17 @@ int CVodraPrn::OpenJob(WritePrnDataFn pfnWrite, void* writeContext) {
 int CVodraPrn::OpenPage() {
     PrintHeldLinesOfOpenPage(*this);
     ++pageNumber;
+    bPageNotOpened = false;
     if (!bNoPageLinkTag) WriteTag(*this, SPLTAG_PAGE_LINK);
-    if (!pfnOpenPage) return -2;
-    int result = pfnOpenPage(this);
-    // A page the back-end did not open takes no lines, whatever the sign of its answer.
+    // A page the back-end did not open takes no lines, whatever the sign of its answer: its
+    // header may be missing from the printer's stream, and raster without it is no page.
+    int result = pfnOpenPage ? pfnOpenPage(this) : -2;
     if (result != 0) {
+        if (!pfnOpenPage) Log(0, "CVodraPrn::OpenPage: invalid pointer to the OpenPage function");
         NotePageFailure(*this, result);
+        bPageNotOpened = true;
+        Log(0, "CVodraPrn::OpenPage: page %d did not open (%d); its lines are not printed", pageNumber,
+            result);
         return -2;
     }
 
@@ -218,6 +226,9 @@ int CVodraPrn::OpenPage() {
 
 int CVodraPrn::WriteLine(void* data) {
     if (!data) return -1;
+    // Dropped: the host was answered -2 at the page's opening, which said why and fails the job; the
+    // page flow goes on as for any page a back-end hook failed.
+    if (bPageNotOpened) return 0;
 
     // One line, or the lines of one planar band, each at output size.
     auto passOn = [this](uint8_t* line, unsigned length) {
@@ -377,12 +388,15 @@ int CVodraPrn::ClosePage() {
     else if (held != 0)
         NotePageFailure(*this, held);
     bPageOpen = 0;
+    bPageNotOpened = false;
     return 0;
 }
 
 int CVodraPrn::CloseJob() {
     PrintHeldLinesOfOpenPage(*this);
     if (halftone) halftone->CloseJob(this);
+    // What the job's close writes belongs to the job, not to a page that did not open.
+    bPageNotOpened = false;
     int result = 0;
     if (pfnCloseJob)
         result = pfnCloseJob(this);

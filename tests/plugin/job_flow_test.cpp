@@ -5,6 +5,7 @@
 // line scaler of the feed correction.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <deque>
@@ -63,6 +64,7 @@ struct Recorder {
     bool openPageHook = true;
     bool closePageHook = true;
     int openPageResult = 0;
+    bool closePageData = false;    // the close-page hook writes a raster block (a flushed weave)
     std::deque<int> printResults;  // 0 when empty
     int printBytes = 8;            // bytes of lineData kept per print
     std::vector<std::string> printed;
@@ -76,8 +78,9 @@ Recorder* g_rec = nullptr;
 int RecOpenPage(CVodraPrn*) {
     return g_rec->openPageResult;
 }
-int RecClosePage(CVodraPrn*) {
+int RecClosePage(CVodraPrn* prn) {
     g_rec->events.push_back("close page");
+    if (g_rec->closePageData) prn->pfnWritePrnData(prn->writePrnContext, SplTagArg(SPLTAG_DATA), "flush", 5);
     return 0;
 }
 int RecPrint(CVodraPrn* prn) {
@@ -237,6 +240,48 @@ TEST_F(JobFlow, OpenPageResultAndHooks) {
         EXPECT_EQ(prn->bPageOpen, 1);
         EXPECT_TRUE(Logged("CVodraPrn::OpenPage: Success (Page 2)"));
         EXPECT_EQ(prn->CloseJob(), 0);
+    }
+}
+
+// A host may hand in the lines of a page whose opening failed (a header block it did not take):
+// none of them reaches the halftoner or the print hook, nor does a raster block the back-end still
+// writes at the page's close; the page after it prints, and the job fails.
+TEST_F(JobFlow, APageTheBackEndDidNotOpenTakesNoLines) {
+    struct Case {
+        const char* name;
+        bool hook;
+        int result;
+    } cases[] = {{"refused", true, -1}, {"positive answer", true, 4}, {"no open-page hook", false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_log.clear();
+        rec = Recorder{};
+        rec.openPageHook = c.hook;
+        rec.openPageResult = c.result;
+        rec.closePageData = true;
+        auto prn = Driver(4, 10);
+        ASSERT_EQ(prn->OpenJob(&RecWrite, this), 0);
+        EXPECT_EQ(prn->OpenPage(), -2);
+        auto line = Line(4, 1);
+        EXPECT_EQ(prn->WriteLine(line.data()), 0);  // the page flow answers 0; the job fails
+        EXPECT_EQ(prn->WriteLine(line.data()), 0);
+        EXPECT_EQ(prn->lineCounter, 0);
+        EXPECT_TRUE(rec.printed.empty());
+        EXPECT_TRUE(rec.scripted.linesSeen.empty());
+        EXPECT_TRUE(Logged("CVodraPrn::OpenPage: page 1 did not open (" +
+                           std::to_string(c.hook ? c.result : -2) + "); its lines are not printed"));
+        EXPECT_EQ(prn->ClosePage(), 0);
+        EXPECT_EQ(std::count(rec.tags.begin(), rec.tags.end(), SPLTAG_DATA), 0);
+
+        // The next page opens and prints its lines.
+        rec.openPageResult = 0;
+        if (!c.hook) prn->pfnOpenPage = &RecOpenPage;
+        EXPECT_EQ(prn->OpenPage(), 0);
+        EXPECT_EQ(prn->WriteLine(line.data()), 0);
+        EXPECT_EQ(rec.printed.size(), 1u);
+        EXPECT_EQ(prn->ClosePage(), 0);
+        EXPECT_EQ(std::count(rec.tags.begin(), rec.tags.end(), SPLTAG_DATA), 1);
+        EXPECT_EQ(prn->CloseJob(), CVodraPrn::kPageNotPrinted);
     }
 }
 

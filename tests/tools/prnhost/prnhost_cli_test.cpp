@@ -268,6 +268,63 @@ TEST_F(PrnhostCommand, AnImageOfAnotherResolutionThanTheTicketsIsNamed) {
     }
 }
 
+// A RIP resolution a whole factor below the printer's: the module hands the print hook the host's
+// line, whose pixels the test back-end repeats across, so every dot of a printed line is the pixel
+// under it, also past a crop at the left and right edge; down, every line is printed factor times.
+TEST_F(PrnhostCommand, AWholeFactorBetweenTheRipAndThePrinterRepeatsTheHostsPixels) {
+    constexpr int kWidth = 200, kHeight = 6;  // pixels of the image
+    const std::string image = WriteTiff("page.tif", kWidth, kHeight);
+    const auto roundUp = [](int v, int f) { return (v + f - 1) / f * f; };
+    struct Case {
+        int factor;
+        bool across, down;
+        bool crop;  // a sheet as wide as the image: its 3 mm margins are cut off at both edges
+    } cases[] = {
+        {2, true, false, false}, {2, true, false, true}, {3, true, false, true}, {4, true, false, true},
+        {2, false, true, true},  {2, true, true, true},  {4, true, true, false},
+    };
+    for (const Case& c : cases) {
+        const std::string name = "factor " + std::to_string(c.factor) + (c.across ? " across" : "") +
+                                 (c.down ? " down" : "") + (c.crop ? ", cropped" : "");
+        const int fx = c.across ? c.factor : 1, fy = c.down ? c.factor : 1;
+        std::vector<std::string> args = {"--module", PRN_TEST_MODULE_PATH, "--ticket", TestTicket(), "--image",
+                                         image, "--out", "o/page.prn"};
+        for (const std::string& line :
+             {std::string("job Output/Prn/Printer/ResolutionX double 720"),
+              std::string("job Output/Prn/Printer/ResolutionY double 720"),
+              "job Output/Input/RipResolutionX double " + std::to_string(720 / fx),
+              "job Output/Input/RipResolutionY double " + std::to_string(720 / fy),
+              std::string("job Output/Prn/Media/Margin/Left double 3"),
+              std::string("job Output/Prn/Media/Margin/Right double 3")}) {
+            args.push_back("--set");
+            args.push_back(line);
+        }
+        if (c.crop) {
+            args.push_back("--set");
+            args.push_back("job Output/Prn/Media/Size/Width double " + std::to_string(kWidth * fx * 25.4 / 720));
+        }
+        const RunResult r = Exec(args);
+        ASSERT_EQ(r.status, 0) << name << "\n" << r.out << r.err;
+        // 3 mm at 720 dpi: 85 dots at the left; the printable width leaves 86 at the right. Both are
+        // cut in whole pixels.
+        const int cropLeft = c.crop ? roundUp(85, fx) : 0;
+        const int dots = kWidth * fx - (c.crop ? cropLeft + roundUp(86, fx) : 0);
+        const int lines = kHeight * fy;
+        const std::string prn = ReadFile(dir / "o" / "page.prn");
+        ASSERT_EQ(prn.size(), static_cast<size_t>(lines) * dots * 4) << name;
+        int wrong = 0;
+        for (int line = 0; line < lines; ++line)
+            for (int x = 0; x < dots; ++x)
+                for (int k = 0; k < 4; ++k) {
+                    const auto want = static_cast<uint8_t>((cropLeft + x) / fx + line / fy);
+                    if (static_cast<uint8_t>(prn[(static_cast<size_t>(line) * dots + x) * 4 + k]) != want &&
+                        wrong++ < 3)
+                        ADD_FAILURE() << name << ": line " << line << ", dot " << x << ", channel " << k;
+                }
+        EXPECT_EQ(wrong, 0) << name;
+    }
+}
+
 TEST_F(PrnhostCommand, AnImageOfOtherChannelsThanTheTicketsComponentsIsRefused) {
     const std::string image = WriteTiff("page.tif", 12, 30);  // 4 channels
     for (const int components : {3, 5}) {
