@@ -12,19 +12,8 @@ namespace {
 using legacytest::JobRun;
 using legacytest::JobSpec;
 
-struct Family {
-    const char* name;
-    const char* ticket;
-    int model;
-};
-
-const Family kFamilies[] = {
-    {"Color3000", "c3000.ticket", 104}, {"Photo2100", "photo2100.ticket", 129},
-    {"R2400", "r2400.ticket", 134},     {"Pro4000", "pro4000.ticket", 131},
-    {"Pro4800", "pro4000.ticket", 160}, {"Pro5000", "pro5000.ticket", 106},
-    {"Pro5500", "pro5500.ticket", 107}, {"Pro7600", "pro7600.ticket", 157},
-    {"Pro9000", "pro9000.ticket", 153}, {"Pro10000", "pro10000.ticket", 155},
-};
+using Family = legacytest::LegacyFamily;
+constexpr const auto& kFamilies = legacytest::kLegacyFamilies;
 
 JobSpec SpecOf(const Family& f) {
     JobSpec jobSpec;

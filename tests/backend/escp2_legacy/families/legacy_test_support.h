@@ -190,6 +190,34 @@ inline bool FirstInk(const prndecode::Plane& plane, long& dot, long& line) {
     return line >= 0;
 }
 
+// Where a page's image starts against the halftoner's planes: the offset, in dots and lines, of
+// the first cyan the decoder placed from the first cyan the halftoner wrote. False when either
+// has none.
+inline bool ImageShift(const prndecode::HalftoneDump& dump, const prndecode::Page& page, long& dx, long& dy) {
+    long dumpDot = 0, dumpLine = 0, pageDot = 0, pageLine = 0;
+    const auto cyan = page.planes.find(prndecode::kPlaneColour[0]);
+    if (!FirstInk(dump, dumpDot, dumpLine) || cyan == page.planes.end() ||
+        !FirstInk(cyan->second, pageDot, pageLine))
+        return false;
+    dx = pageDot - dumpDot;
+    dy = pageLine - dumpLine;
+    return true;
+}
+
+// One model of every legacy family, with its fixture ticket.
+struct LegacyFamily {
+    const char* name;
+    const char* ticket;
+    int model;
+};
+inline constexpr LegacyFamily kLegacyFamilies[] = {
+    {"Color3000", "c3000.ticket", 104}, {"Photo2100", "photo2100.ticket", 129},
+    {"R2400", "r2400.ticket", 134},     {"Pro4000", "pro4000.ticket", 131},
+    {"Pro4800", "pro4000.ticket", 160}, {"Pro5000", "pro5000.ticket", 106},
+    {"Pro5500", "pro5500.ticket", 107}, {"Pro7600", "pro7600.ticket", 157},
+    {"Pro9000", "pro9000.ticket", 153}, {"Pro10000", "pro10000.ticket", 155},
+};
+
 inline std::vector<uint8_t> Hex(const std::string& text) {
     std::vector<uint8_t> out;
     std::istringstream in(text);

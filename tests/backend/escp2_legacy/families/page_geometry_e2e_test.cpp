@@ -18,7 +18,6 @@
 
 namespace {
 
-using legacytest::FirstInk;
 using legacytest::JobRun;
 using legacytest::JobSpec;
 
@@ -139,17 +138,14 @@ void RunCase(const Family& f, int x, int y, const Layout& l) {
 
         // The families start the image a fixed margin below or right of the stream's origin:
         // the same on both pages.
-        long dumpDot = 0, dumpLine = 0, pageDot = 0, pageLine = 0;
-        ASSERT_TRUE(FirstInk(dump, dumpDot, dumpLine)) << "the test page has no cyan";
-        const auto cyan = page.planes.find(prndecode::kPlaneColour[0]);
-        ASSERT_NE(cyan, page.planes.end());
-        ASSERT_TRUE(FirstInk(cyan->second, pageDot, pageLine));
+        long dx = 0, dy = 0;
+        ASSERT_TRUE(legacytest::ImageShift(dump, page, dx, dy)) << "no cyan in the planes or on the page";
         if (p == 0) {
-            shiftX = pageDot - dumpDot;
-            shiftY = pageLine - dumpLine;
+            shiftX = dx;
+            shiftY = dy;
         }
-        EXPECT_EQ(pageDot - dumpDot, shiftX);
-        EXPECT_EQ(pageLine - dumpLine, shiftY);
+        EXPECT_EQ(dx, shiftX);
+        EXPECT_EQ(dy, shiftY);
 
         if (page.belowPageDots != 0) {
             cropped = true;

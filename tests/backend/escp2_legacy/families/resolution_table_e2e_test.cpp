@@ -17,19 +17,8 @@ using legacytest::FirstInk;
 using legacytest::JobRun;
 using legacytest::JobSpec;
 
-struct Family {
-    const char* name;
-    const char* ticket;
-    int model;
-};
-
-const Family kFamilies[] = {
-    {"Color3000", "c3000.ticket", 104}, {"Photo2100", "photo2100.ticket", 129},
-    {"R2400", "r2400.ticket", 134},     {"Pro4000", "pro4000.ticket", 131},
-    {"Pro4800", "pro4000.ticket", 160}, {"Pro5000", "pro5000.ticket", 106},
-    {"Pro5500", "pro5500.ticket", 107}, {"Pro7600", "pro7600.ticket", 157},
-    {"Pro9000", "pro9000.ticket", 153}, {"Pro10000", "pro10000.ticket", 155},
-};
+using Family = legacytest::LegacyFamily;
+constexpr const auto& kFamilies = legacytest::kLegacyFamilies;
 const int kResolutions[] = {360, 720, 1440, 2880};
 
 struct Case {
@@ -117,17 +106,14 @@ TEST_P(ResolutionTable, RefusedOrDecodedToTheHalftonedPlanes) {
         EXPECT_EQ(page.beyondPaperDots, 0u);
         // Some families place the page a fixed margin right of or below the stream's origin:
         // the same on both pages.
-        long dumpDot = 0, dumpLine = 0, pageDot = 0, pageLine = 0;
-        ASSERT_TRUE(FirstInk(dump, dumpDot, dumpLine)) << "the test page has no cyan";
-        const auto cyan = page.planes.find(prndecode::kPlaneColour[0]);
-        ASSERT_NE(cyan, page.planes.end());
-        ASSERT_TRUE(FirstInk(cyan->second, pageDot, pageLine));
+        long dx = 0, dy = 0;
+        ASSERT_TRUE(legacytest::ImageShift(dump, page, dx, dy)) << "no cyan in the planes or on the page";
         if (p == 0) {
-            shiftX = pageDot - dumpDot;
-            shiftY = pageLine - dumpLine;
+            shiftX = dx;
+            shiftY = dy;
         }
-        EXPECT_EQ(pageDot - dumpDot, shiftX);
-        EXPECT_EQ(pageLine - dumpLine, shiftY);
+        EXPECT_EQ(dx, shiftX);
+        EXPECT_EQ(dy, shiftY);
         prndecode::CompareOptions co;
         co.firstDot = shiftX;
         co.firstLine = shiftY;
