@@ -420,6 +420,23 @@ TEST(ContoneWT7900, ARefusedBandIsReportedAndReset) {
     EXPECT_EQ(rig.echo->CloseJob(), 0);
 }
 
+// The class opens one plug-in job at a time, and none without its plug-in library.
+TEST(ContoneWT7900, OpenJobRefusesASecondJobAndAMissingLibrary) {
+    WtRig rig;
+    EXPECT_EQ(rig.echo->OpenJob(nullptr, nullptr), -1);
+    ASSERT_EQ(rig.Open(), 0);
+    EXPECT_EQ(rig.Open(), -1);
+    EXPECT_EQ(rig.Reports("InitJob").size(), 1u);
+    EXPECT_TRUE(rig.echo->JobOpen());
+    EXPECT_EQ(rig.echo->CloseJob(), 0);
+
+    prntest::ContonePluginFolder empty;
+    CProWT7900 bare(empty.folder(), 149, -1);
+    OPENJOBSTRUCT ojs = rig.ojs;
+    EXPECT_EQ(bare.OpenJob(&ojs, nullptr), -1);
+    EXPECT_FALSE(bare.JobOpen());
+}
+
 // The WT7900's white band takes one byte per printed pixel of the line: a print mode that would
 // thin the line is refused before the plug-in's job starts.
 TEST(ContoneWT7900, HorizontalReductionIsRefusedAtOpen) {
