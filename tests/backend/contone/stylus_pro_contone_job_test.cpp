@@ -212,6 +212,30 @@ TEST(StylusProContone, ImageTypesTheClassDoesNotTakeFailTheOpen) {
     }
 }
 
+// The RGB class takes each of the four RGB image types on every RGB model; the CMYK classes take
+// none of them (above).
+TEST(StylusProContone, RgbClassTakesEveryRgbImageType) {
+    if (!legacytest::StubsBuilt()) GTEST_SKIP() << "stand-in libraries not built";
+    struct Case {
+        int model, mode;
+    };
+    const Case cases[] = {{187, 39}, {188, 40}, {3202, 37}, {3205, 41}, {3208, 40}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.model << " mode " << k.mode);
+        JobCase c;
+        c.model = k.model;
+        c.colorMode = k.mode;
+        c.RgbInput();
+        c.pages = 1;
+        JobRun run;
+        RunJob(c, run);
+        ASSERT_EQ(run.openJob, 0) << run.log;
+        EXPECT_EQ(run.halftoneMode, 116);
+        EXPECT_EQ(run.planeCount, 4);
+        EXPECT_TRUE(run.Logged("InitHalftone: Image type = RGB"));
+    }
+}
+
 // The WT7900's white band: format 14 holds the curve's white level; format 12 (the films with the
 // white printed under the colour) the colour amounts under it, then the level.
 TEST(StylusProContone, WT7900WhiteBands) {
