@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,39 @@ TEST(StylusProContone, RgbClassTakesEveryRgbImageType) {
         EXPECT_EQ(run.halftoneMode, 116);
         EXPECT_EQ(run.planeCount, 4);
         EXPECT_TRUE(run.Logged("InitHalftone: Image type = RGB"));
+    }
+}
+
+// The back-end's own log lines of a two-page job, in order with their levels: job open through
+// the entry, the wrapper and the halftoner, then each page through its hook (the WT7900's class
+// says so first).
+TEST(StylusProContone, LogLinesOfAJobInOrder) {
+    if (!legacytest::StubsBuilt()) GTEST_SKIP() << "stand-in libraries not built";
+    for (const int model : {144, 149}) {
+        SCOPED_TRACE(model);
+        JobCase c;
+        c.model = model;
+        if (model == 149) c.Wt7900Input();
+        JobRun run;
+        RunJob(c, run);
+        ASSERT_EQ(run.openJob, 0) << run.log;
+        std::string own;
+        std::istringstream lines(run.log);
+        for (std::string line; std::getline(lines, line);)
+            if (line.find("ProContone") != std::string::npos ||
+                line.find("STYLUSPROCONTONE") != std::string::npos ||
+                line.find("CSP7900WT") != std::string::npos || line.find("InitHalftone") != std::string::npos)
+                own += line + "\n";
+        const std::string page =
+            std::string("3000 ProContoneOpenPage\n") +
+            (model == 149 ? "3000 CSP7900WT::OpenPage\n" : "3000 CSTYLUSPROCONTONE::OpenPage\n") +
+            "2000 CSTYLUSPROCONTONE::OpenPage\n";
+        EXPECT_EQ(own,
+                  "3000 ProContoneOpenJob...\n"
+                  "3000 CSTYLUSPROCONTONE::OpenJob...\n"
+                  "3000 CSTYLUSPROCONTONE::OutputColorMode: CMYK\n"
+                  "2000 CSTYLUSPROCONTONE::OpenJob\n" +
+                      page + page);
     }
 }
 
