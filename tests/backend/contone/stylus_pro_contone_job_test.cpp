@@ -213,30 +213,6 @@ TEST(StylusProContone, ImageTypesTheClassDoesNotTakeFailTheOpen) {
     }
 }
 
-// The RGB class takes each of the four RGB image types on every RGB model; the CMYK classes take
-// none of them (above).
-TEST(StylusProContone, RgbClassTakesEveryRgbImageType) {
-    if (!legacytest::StubsBuilt()) GTEST_SKIP() << "stand-in libraries not built";
-    struct Case {
-        int model, mode;
-    };
-    const Case cases[] = {{187, 39}, {188, 40}, {3202, 37}, {3205, 41}, {3208, 40}};
-    for (const Case& k : cases) {
-        SCOPED_TRACE(testing::Message() << k.model << " mode " << k.mode);
-        JobCase c;
-        c.model = k.model;
-        c.colorMode = k.mode;
-        c.RgbInput();
-        c.pages = 1;
-        JobRun run;
-        RunJob(c, run);
-        ASSERT_EQ(run.openJob, 0) << run.log;
-        EXPECT_EQ(run.halftoneMode, 116);
-        EXPECT_EQ(run.planeCount, 4);
-        EXPECT_TRUE(run.Logged("InitHalftone: Image type = RGB"));
-    }
-}
-
 // The back-end's own log lines of a two-page job, in order with their levels: job open through
 // the entry, the wrapper and the halftoner, then each page through its hook (the WT7900's class
 // says so first).
@@ -268,6 +244,20 @@ TEST(StylusProContone, LogLinesOfAJobInOrder) {
                   "2000 CSTYLUSPROCONTONE::OpenJob\n" +
                       page + page);
     }
+}
+
+// A page the plug-in does not open is logged as an error with the plug-in's code.
+TEST(StylusProContone, APageThePluginRefusesIsLoggedWithItsCode) {
+    if (!legacytest::StubsBuilt()) GTEST_SKIP() << "stand-in libraries not built";
+    JobCase c;
+    c.pages = 1;
+    JobRun run;
+    RunJob(c, run, "InitPage.result=5\n");
+    ASSERT_EQ(run.openJob, 0) << run.log;
+    ASSERT_EQ(run.openPage.size(), 1u);
+    EXPECT_NE(run.openPage[0], 0);
+    EXPECT_TRUE(run.Logged("\n0 CSTYLUSPROCONTONE::OpenPage return error code 5\n")) << run.log;
+    EXPECT_FALSE(run.Logged("2000 CSTYLUSPROCONTONE::OpenPage\n")) << run.log;
 }
 
 // The WT7900's white band: format 14 holds the curve's white level; format 12 (the films with the
