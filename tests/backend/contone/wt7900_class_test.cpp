@@ -159,8 +159,8 @@ TEST(ContoneWT7900, MediaOptionRecordAndOptionList) {
         long long flags;
     };
     const Case cases[] = {
-        {0, 0, 0, 307, 0, false, 0},   {60, 0, 0, 307, 0, true, 0x50}, {0, 5, 0, 307, 3, true, 0x10},
-        {60, 5, 1, -511, 3, false, 0}, {0, 5, 0, -511, 0, true, 0x12},
+        {0, 0, 0, 307, 0, false, 0},   {60, 0, 0, 307, 0, true, 0x50}, {1, 0, 0, 307, 0, true, 0x50},
+        {0, 5, 0, 307, 3, true, 0x10}, {60, 5, 1, -511, 3, false, 0},  {0, 5, 0, -511, 0, true, 0x12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dryTime << " " << c.vacuum << " chart " << c.chart);
@@ -328,6 +328,12 @@ void ExpectBands(const BandCase& c) {
                          {"rec0.bytesPerLine", stride},
                          {"rec1.bytesPerLine", stride2},
                          {"rec0.page.left", 0},
+                         {"rec1.page.left", 0},
+                         {"rec1.page.right", bandWidth},
+                         {"rec0.band.left", 0},
+                         {"rec1.band.left", 0},
+                         {"rec1.band.top", 0},
+                         {"rec1.band.right", bandWidth},
                          {"rec0.page.right", bandWidth},
                          {"rec0.page.top", top},
                          {"rec0.page.bottom", top + rows},
