@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,53 @@ TEST(StylusProContone, ImageTypesTheClassDoesNotTakeFailTheOpen) {
         EXPECT_EQ(run.halftoneMode, -1);
         EXPECT_FALSE(run.internLeft);
     }
+}
+
+// The back-end's own log lines of a two-page job, in order with their levels: job open through
+// the entry, the wrapper and the halftoner, then each page through its hook (the WT7900's class
+// says so first).
+TEST(StylusProContone, LogLinesOfAJobInOrder) {
+    if (!legacytest::StubsBuilt()) GTEST_SKIP() << "stand-in libraries not built";
+    for (const int model : {144, 149}) {
+        SCOPED_TRACE(model);
+        JobCase c;
+        c.model = model;
+        if (model == 149) c.Wt7900Input();
+        JobRun run;
+        RunJob(c, run);
+        ASSERT_EQ(run.openJob, 0) << run.log;
+        std::string own;
+        std::istringstream lines(run.log);
+        for (std::string line; std::getline(lines, line);)
+            if (line.find("ProContone") != std::string::npos ||
+                line.find("STYLUSPROCONTONE") != std::string::npos ||
+                line.find("CSP7900WT") != std::string::npos || line.find("InitHalftone") != std::string::npos)
+                own += line + "\n";
+        const std::string page =
+            std::string("3000 ProContoneOpenPage\n") +
+            (model == 149 ? "3000 CSP7900WT::OpenPage\n" : "3000 CSTYLUSPROCONTONE::OpenPage\n") +
+            "2000 CSTYLUSPROCONTONE::OpenPage\n";
+        EXPECT_EQ(own,
+                  "3000 ProContoneOpenJob...\n"
+                  "3000 CSTYLUSPROCONTONE::OpenJob...\n"
+                  "3000 CSTYLUSPROCONTONE::OutputColorMode: CMYK\n"
+                  "2000 CSTYLUSPROCONTONE::OpenJob\n" +
+                      page + page);
+    }
+}
+
+// A page the plug-in does not open is logged as an error with the plug-in's code.
+TEST(StylusProContone, APageThePluginRefusesIsLoggedWithItsCode) {
+    if (!legacytest::StubsBuilt()) GTEST_SKIP() << "stand-in libraries not built";
+    JobCase c;
+    c.pages = 1;
+    JobRun run;
+    RunJob(c, run, "InitPage.result=5\n");
+    ASSERT_EQ(run.openJob, 0) << run.log;
+    ASSERT_EQ(run.openPage.size(), 1u);
+    EXPECT_NE(run.openPage[0], 0);
+    EXPECT_TRUE(run.Logged("\n0 CSTYLUSPROCONTONE::OpenPage return error code 5\n")) << run.log;
+    EXPECT_FALSE(run.Logged("2000 CSTYLUSPROCONTONE::OpenPage\n")) << run.log;
 }
 
 // The WT7900's white band: format 14 holds the curve's white level; format 12 (the films with the

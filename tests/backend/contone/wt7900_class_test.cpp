@@ -159,8 +159,8 @@ TEST(ContoneWT7900, MediaOptionRecordAndOptionList) {
         long long flags;
     };
     const Case cases[] = {
-        {0, 0, 0, 307, 0, false, 0},   {60, 0, 0, 307, 0, true, 0x50}, {0, 5, 0, 307, 3, true, 0x10},
-        {60, 5, 1, -511, 3, false, 0}, {0, 5, 0, -511, 0, true, 0x12},
+        {0, 0, 0, 307, 0, false, 0},   {60, 0, 0, 307, 0, true, 0x50}, {1, 0, 0, 307, 0, true, 0x50},
+        {0, 5, 0, 307, 3, true, 0x10}, {60, 5, 1, -511, 3, false, 0},  {0, 5, 0, -511, 0, true, 0x12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dryTime << " " << c.vacuum << " chart " << c.chart);
@@ -328,6 +328,12 @@ void ExpectBands(const BandCase& c) {
                          {"rec0.bytesPerLine", stride},
                          {"rec1.bytesPerLine", stride2},
                          {"rec0.page.left", 0},
+                         {"rec1.page.left", 0},
+                         {"rec1.page.right", bandWidth},
+                         {"rec0.band.left", 0},
+                         {"rec1.band.left", 0},
+                         {"rec1.band.top", 0},
+                         {"rec1.band.right", bandWidth},
                          {"rec0.page.right", bandWidth},
                          {"rec0.page.top", top},
                          {"rec0.page.bottom", top + rows},
@@ -418,6 +424,23 @@ TEST(ContoneWT7900, ARefusedBandIsReportedAndReset) {
     EXPECT_EQ(bands[1].Get("rec0.crc"), second.Crc(36));
     EXPECT_NE(bands[1].Get("rec0.crc"), bands[0].Get("rec0.crc"));
     EXPECT_EQ(rig.echo->CloseJob(), 0);
+}
+
+// The class opens one plug-in job at a time, and none without its plug-in library.
+TEST(ContoneWT7900, OpenJobRefusesASecondJobAndAMissingLibrary) {
+    WtRig rig;
+    EXPECT_EQ(rig.echo->OpenJob(nullptr, nullptr), -1);
+    ASSERT_EQ(rig.Open(), 0);
+    EXPECT_EQ(rig.Open(), -1);
+    EXPECT_EQ(rig.Reports("InitJob").size(), 1u);
+    EXPECT_TRUE(rig.echo->JobOpen());
+    EXPECT_EQ(rig.echo->CloseJob(), 0);
+
+    prntest::ContonePluginFolder empty;
+    CProWT7900 bare(empty.folder(), 149, -1);
+    OPENJOBSTRUCT ojs = rig.ojs;
+    EXPECT_EQ(bare.OpenJob(&ojs, nullptr), -1);
+    EXPECT_FALSE(bare.JobOpen());
 }
 
 // The WT7900's white band takes one byte per printed pixel of the line: a print mode that would

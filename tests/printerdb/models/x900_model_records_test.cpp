@@ -18,7 +18,10 @@ using modeltest::Start;
 
 std::string Ints(const std::vector<int>& v) {
     std::string s;
-    for (int i : v) s += " " + std::to_string(i);
+    for (int i : v) {
+        s += ' ';
+        s += std::to_string(i);
+    }
     return s;
 }
 
