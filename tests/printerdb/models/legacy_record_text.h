@@ -7,53 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "printerdb/models/record_text.h"
 #include "printerdb/printer_type.h"
 
 namespace legacytext {
 
-inline std::string Ints(const std::vector<int>& v) {
-    std::string s;
-    for (int i : v) {
-        s += ' ';
-        s += std::to_string(i);
-    }
-    return s;
-}
-
 inline std::string Render(const PrinterType& r) {
-    std::ostringstream s;
-    s << "id " << r.prnID << " " << r.manufacturerName << " " << r.manufacturerID << " " << r.prnName << " "
-      << r.prnShortname << " " << r.prnType << "\n";
-    for (const ResolutionType& res : r.resolutions)
-        s << "res " << res.x << "x" << res.y << " q" << Ints(res.qualityIndices) << "\n";
-    s << "default res " << r.defaultResX << "x" << r.defaultResY << "\n";
-    for (const QualityType& q : r.qualities) s << "quality " << q.name << " " << q.value << "\n";
-    for (const PaperMarginType& p : r.papers)
-        s << "paper " << p.id << " trays" << Ints(p.trays) << " margins " << p.left << " " << p.right << " "
-          << p.top << " " << p.bottom << " borderless " << p.borderless << " kind " << p.userDef << "\n";
-    for (const PaperTrayType& t : r.trays)
-        s << "tray " << t.name << " " << t.value << " roll " << t.roll << " borderless " << t.borderless
-          << "\n";
-    s << "tray papers" << Ints(r.defaultPaperIDs) << "\n";
-    s << "default tray " << r.defaultTray << "\n";
-    for (const DotSizeType& d : r.dotSizes)
-        s << "dot " << d.name << " " << d.value << " " << d.variableDot << "\n";
-    for (const ColorType& c : r.colorModes)
-        s << "colour " << c.name << " " << c.value << " " << c.linMode << " inks" << Ints(c.validInks)
-          << " halftones" << Ints(c.validHalftoneModes) << "\n";
-    s << "inks" << Ints(std::vector<int>(r.inkIDs.begin(), r.inkIDs.end())) << "\n";
-    for (const _HALFTONE& h : r.halftones)
-        s << "halftone " << h.name << " " << h.value << " " << h.version << "\n";
-    s << "default halftone " << r.defaultHalftone << "\n";
-    for (const MEDIATYPE& m : r.mediaTypes) s << "media " << m.name << " " << m.id << "\n";
-    for (const OptionListType& o : r.options) {
-        s << "option " << o.id << " " << o.name << " " << o.defaultValue << "\n";
-        for (const OptionValueType& v : o.values)
-            s << "  " << v.index << " " << v.name << " " << v.value1 << " " << v.value2 << " " << v.factor
-              << " " << v.step << "\n";
-    }
-    s << "port " << r.portType[0] << " " << r.portType[1] << "\n";
-    return s.str();
+    using namespace recordtext;
+    return Identity(r) + Resolutions(r) + Papers(r, true) + Trays(r) + DotSizes(r) + Colours(r) + Halftones(r) +
+           Media(r) + Options(r, true) + "port " + std::to_string(r.portType[0]) + " " +
+           std::to_string(r.portType[1]) + "\n";
 }
 
 // ---- pieces of the expected text ----

@@ -9,48 +9,17 @@
 #include <vector>
 
 #include "printerdb/models/model_test_support.h"
+#include "printerdb/models/record_text.h"
 #include "printerdb/vodra_printer.h"
 
 namespace {
 
 using modeltest::Start;
 
-std::string Ints(const std::vector<int>& v) {
-    std::string s;
-    for (int i : v) {
-        s += ' ';
-        s += std::to_string(i);
-    }
-    return s;
-}
-
 std::string Render(const PrinterType& r) {
-    std::ostringstream s;
-    s << "id " << r.prnID << " " << r.manufacturerName << " " << r.manufacturerID << " " << r.prnName << " "
-      << r.prnShortname << " " << r.prnType << "\n";
-    for (const ResolutionType& res : r.resolutions)
-        s << "res " << res.x << "x" << res.y << " q" << Ints(res.qualityIndices) << "\n";
-    s << "default res " << r.defaultResX << "x" << r.defaultResY << "\n";
-    for (const QualityType& q : r.qualities) s << "quality " << q.name << " " << q.value << "\n";
-    for (const PaperMarginType& p : r.papers)
-        s << "paper " << p.id << " trays" << Ints(p.trays) << " margins " << p.left << " " << p.right << " "
-          << p.top << " " << p.bottom << " borderless " << p.borderless << "\n";
-    for (const PaperTrayType& t : r.trays)
-        s << "tray " << t.name << " " << t.value << " roll " << t.roll << " borderless " << t.borderless
-          << "\n";
-    s << "tray papers" << Ints(r.defaultPaperIDs) << "\n";
-    s << "default tray " << r.defaultTray << "\n";
-    for (const DotSizeType& d : r.dotSizes)
-        s << "dot " << d.name << " " << d.value << " " << d.variableDot << "\n";
-    for (const ColorType& c : r.colorModes)
-        s << "colour " << c.name << " " << c.value << " " << c.linMode << " inks" << Ints(c.validInks)
-          << " halftones" << Ints(c.validHalftoneModes) << "\n";
-    s << "inks" << Ints(std::vector<int>(r.inkIDs.begin(), r.inkIDs.end())) << "\n";
-    for (const _HALFTONE& h : r.halftones)
-        s << "halftone " << h.name << " " << h.value << " " << h.version << "\n";
-    s << "default halftone " << r.defaultHalftone << "\n";
-    for (const OptionListType& o : r.options) s << "option " << o.id << " " << o.name << "\n";
-    return s.str();
+    using namespace recordtext;
+    return Identity(r) + Resolutions(r) + Papers(r, false) + Trays(r) + DotSizes(r) + Colours(r) + Halftones(r) +
+           Options(r, false);
 }
 
 struct RecordCase {

@@ -10,39 +10,21 @@
 #include <vector>
 
 #include "printerdb/models/model_test_support.h"
+#include "printerdb/models/record_text.h"
 #include "printerdb/vodra_printer.h"
 
 namespace {
 
 using modeltest::Start;
 
-std::string Ints(const std::vector<int>& v) {
-    std::string s;
-    for (int i : v) {
-        s += ' ';
-        s += std::to_string(i);
-    }
-    return s;
-}
-
 std::string Render(const PrinterType& r) {
     std::ostringstream s;
-    for (const ResolutionType& res : r.resolutions)
-        s << "res " << res.x << "x" << res.y << " q" << Ints(res.qualityIndices) << "\n";
-    s << "default res " << r.defaultResX << "x" << r.defaultResY << "\n";
-    for (const QualityType& q : r.qualities) s << "quality " << q.name << " " << q.value << "\n";
-    for (const ColorType& c : r.colorModes)
-        s << "colour " << c.name << " " << c.value << " " << c.linMode << " inks" << Ints(c.validInks)
-          << " halftones" << Ints(c.validHalftoneModes) << "\n";
-    s << "inks" << Ints(std::vector<int>(r.inkIDs.begin(), r.inkIDs.end())) << "\n";
-    for (const _HALFTONE& h : r.halftones)
-        s << "halftone " << h.name << " " << h.value << " " << h.version << "\n";
-    s << "default halftone " << r.defaultHalftone << "\n";
     s << "noise " << r.processNoise << " media modes " << r.exportMediaModes << " skip " << r.skipInkLimit
       << r.skipLinearization << r.skipTIL << "\n";
     s << "port " << r.portType[0] << " " << r.portType[1] << " " << r.portIpProtocol[0] << " "
       << r.portIpProtocol[1] << " " << r.portPluginName << " " << r.portSpecialType << "\n";
-    return s.str();
+    using namespace recordtext;
+    return Resolutions(r) + Colours(r) + Halftones(r) + s.str();
 }
 
 const std::string kHalftoneResolutions =
