@@ -236,6 +236,17 @@ int KLNProxy::BuildLut(double gamma, int inkLimitAll, const std::string& vccPath
     std::string clcPath;
     FillKLNRequest(request, gamma, inkLimitAll, vccPath, linearizationFlag, channelsPerPixel, limits, clcJob,
                    clcNonincremental, linPath, lut16, tables, clcPath);
+    // The closed-loop calibration file lies beside the linearization file and the library opens
+    // it by name as well: a FIFO, a device or a terminal there is not handed on, and the tables are
+    // built without closed-loop calibration.
+    if (file_access::FileStatus status; request.clcPath && !file_access::MayHandToLibrary(clcPath, status)) {
+        CStdStr<char> text;
+        text.Fmt("KLNProxy::BuildLut: closed-loop calibration file \"%s\" %s; linearizing without it",
+                 LogText(clcPath).c_str(), status.reason.c_str());
+        Error(text.c_str());
+        request.clcPath = nullptr;
+        request.clcValue = 0;
+    }
 
     if (!m_pKLNInterface->BuildLut) {
         Error("KLNProxy::BuildLut(): m_pKLNInterface!=NULL, but m_pKLNInterface->BuildLut==NULL!");

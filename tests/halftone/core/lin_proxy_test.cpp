@@ -272,6 +272,31 @@ TEST(KLNProxyLayout, AFileThatIsNotRegularNeverReachesTheLibrary) {
     }
 }
 
+// A closed-loop calibration job hands the library the calibration file beside the linearization
+// file by name: a FIFO planted there is not handed on, the job says so at level 0 and its tables
+// are built without the calibration; a regular file is handed on as it is.
+TEST(KLNProxyLayout, AClosedLoopFileThatIsNotRegularIsNotHandedOn) {
+    SKIP_WITHOUT_STUBS();
+    for (const bool planted : {true, false}) {
+        SCOPED_TRACE(planted ? "a FIFO" : "a regular file");
+        TempDir dir;
+        const std::string linPath = dir.File("job.kln", prntest::ReadFile(LayoutFixture(4)));
+        const std::string clc = dir / "CLCtmp.clc";
+        prntest::FifoTrap fifo(planted ? clc : clc + ".unused");
+        ASSERT_TRUE(fifo.made());
+        if (!planted) prntest::WriteFile(clc, "closed loop\n");
+        Log log;
+        LutJob job(log, StubFolder(), linPath, 0);
+        job.prn->clcJob = 1;
+        int built = 0;
+        EXPECT_FALSE(fifo.Holds([&] { built = job.halftone.BuildLuts(job.prn.get()); }));
+        EXPECT_EQ(built, 1);
+        const std::string line = "KLNProxy::BuildLut: closed-loop calibration file \"" + clc +
+                                 "\" is not a regular file; linearizing without it";
+        EXPECT_EQ(log.Has(0, line), planted) << Lines(log);
+    }
+}
+
 TEST(KLNProxyLayout, ALinkToATerminalNeverBecomesTheHostsTerminal) {
     SKIP_WITHOUT_STUBS();
     TempDir dir;
