@@ -92,28 +92,28 @@ bool LoggedAtLevel0(const std::string& log, const std::string& part) {
 }
 
 void RunCase(const Family& f, int x, int y, const Layout& l) {
-    JobSpec spec;
-    spec.ticket = f.ticket;
+    JobSpec jobSpec;
+    jobSpec.ticket = f.ticket;
     // 2 mm across at every resolution; on the small sheet 9 mm down: more than the 3 to 7 mm its
     // page holds where the page ends 14 mm above the sheet's bottom edge, less than the 14 mm
     // inside the ticket's margins. On A4, 2 mm down.
-    spec.width = x * 2 * 10 / 254;
-    spec.height = y * (l.small ? 9 : 2) * 10 / 254;
-    spec.pages = l.pages;
-    spec.keepLog = true;
-    spec.ints = {{"Output/Prn/Printer/Model", f.model}, {"Output/Prn/ImagePos/Mode", l.imagePos}};
-    spec.doubles = legacytest::ResolutionKeys(x, y);
+    jobSpec.width = x * 2 * 10 / 254;
+    jobSpec.height = y * (l.small ? 9 : 2) * 10 / 254;
+    jobSpec.pages = l.pages;
+    jobSpec.keepLog = true;
+    jobSpec.ints = {{"Output/Prn/Printer/Model", f.model}, {"Output/Prn/ImagePos/Mode", l.imagePos}};
+    jobSpec.doubles = legacytest::ResolutionKeys(x, y);
     if (l.small) {
-        spec.doubles.push_back({"Output/Prn/Media/Size/Width", 30.0});
-        spec.doubles.push_back({"Output/Prn/Media/Size/Height", 20.0});
+        jobSpec.doubles.push_back({"Output/Prn/Media/Size/Width", 30.0});
+        jobSpec.doubles.push_back({"Output/Prn/Media/Size/Height", 20.0});
     }
     JobRun run;
-    ASSERT_NO_FATAL_FAILURE(legacytest::RunJob(spec, run));
+    ASSERT_NO_FATAL_FAILURE(legacytest::RunJob(jobSpec, run));
     ASSERT_EQ(run.openJob, 0) << run.error;
     ASSERT_EQ(run.openPage, std::vector<int>(static_cast<size_t>(l.pages), 0)) << run.refusalLog;
     for (int r : run.closePage) EXPECT_EQ(r, 0);
     EXPECT_EQ(run.closeJob, 0);
-    ASSERT_EQ(run.printHeight, spec.height) << "the fixture's image must fit inside the margins";
+    ASSERT_EQ(run.printHeight, jobSpec.height) << "the fixture's image must fit inside the margins";
 
     prndecode::Options o;
     o.resX = x;

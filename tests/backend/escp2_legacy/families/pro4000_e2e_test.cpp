@@ -242,17 +242,17 @@ TEST(Pro4000Job, ImageBelowTheSheetsPageEndIsReported) {
         "(Output/Prn/Media/Margin/Bottom 3.00 mm)";
     for (int height : {180, 43}) {
         SCOPED_TRACE(std::to_string(height) + " lines");
-        JobSpec spec;
-        spec.ticket = "pro4000.ticket";
-        spec.width = 180;
-        spec.height = height;
-        spec.pages = 2;
-        spec.keepLog = true;
-        spec.doubles = legacytest::ResolutionKeys(360, 360);
-        spec.doubles.push_back({"Output/Prn/Media/Size/Width", 30.0});
-        spec.doubles.push_back({"Output/Prn/Media/Size/Height", 20.0});
+        JobSpec jobSpec;
+        jobSpec.ticket = "pro4000.ticket";
+        jobSpec.width = 180;
+        jobSpec.height = height;
+        jobSpec.pages = 2;
+        jobSpec.keepLog = true;
+        jobSpec.doubles = legacytest::ResolutionKeys(360, 360);
+        jobSpec.doubles.push_back({"Output/Prn/Media/Size/Width", 30.0});
+        jobSpec.doubles.push_back({"Output/Prn/Media/Size/Height", 20.0});
         JobRun run;
-        legacytest::RunJob(spec, run);
+        legacytest::RunJob(jobSpec, run);
         ASSERT_EQ(run.openJob, 0) << run.error;
         EXPECT_EQ(run.openPage, std::vector<int>({0, 0}));
         EXPECT_EQ(run.closePage, std::vector<int>({0, 0}));
